@@ -1,0 +1,25 @@
+# zimu_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [GUI] [LABELS <labels...>])
+# One GoogleTest program; every test in it becomes its own ctest entry.
+# GUI programs get a QApplication (offscreen), the others a QCoreApplication.
+# End-to-end tests find the programs through ZIMU_SIM_PATH and ZIMU_CLI_PATH.
+function(zimu_add_test)
+    cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    if(T_GUI)
+        set(main zimu_gui_test_main)
+    else()
+        set(main zimu_test_main)
+    endif()
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} ${main} GTest::gtest GTest::gmock)
+    target_compile_definitions(${T_NAME} PRIVATE
+        ZIMU_SIM_PATH="$<TARGET_FILE:zimu-sim>"
+        ZIMU_CLI_PATH="$<TARGET_FILE:zimu-cli>"
+        ZIMU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    add_dependencies(${T_NAME} zimu-sim zimu-cli)
+    gtest_discover_tests(${T_NAME}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES
+            LABELS "${T_LABELS}"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+            TIMEOUT 300)
+endfunction()

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace zimu {
+
+// Text in code page 936 (GBK), the encoding of every settings file and of the
+// device's built-in fonts. Converted through iconv's CP936.
+
+// A character code page 936 cannot hold becomes '?' (one byte per such character),
+// so lengths stay predictable and nothing is dropped silently.
+QByteArray encodeGbk(const QString& text);
+
+// Bytes that are not valid GBK become U+FFFD, one per undecodable byte.
+QString decodeGbk(const QByteArray& bytes);
+
+// True when every character of text survives a round trip through code page 936.
+bool isGbkEncodable(const QString& text);
+
+}  // namespace zimu

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+namespace zimu {
+
+// Error codes of the serial link. The numbers are those of the original serial
+// component, so the operator sees the messages they know.
+enum class SerialError : int {
+    None = 0,
+    CharactersSent = 1,
+    Eof = 7,
+    PortOverrun = 1006,
+    ReceiveOverflow = 1008,
+    NotValidWhileOpen = 8000,
+    TimeoutNotPositive = 8001,
+    NoSuchPort = 8002,
+    RuntimeOnly = 8003,
+    ReadOnlyAtRuntime = 8004,
+    PortInUse = 8005,
+    InvalidDevice = 8006,
+    BaudUnsupported = 8007,
+    InvalidByteSize = 8008,
+    DefaultParamsWrong = 8009,
+    HardwareLocked = 8010,
+    CannotAllocateQueues = 8011,
+    ChooseBaudFirst = 8012,
+    AlreadyOpen = 8013,
+    NotificationFailed = 8014,
+    CannotSetState = 8015,
+    CannotSetEventMask = 8016,
+    PortNotOpen = 8018,
+    DeviceBusy = 8019,
+    ReadFailed = 8020,
+    // Not in the original table: the port exists but this user may not open it.
+    PermissionDenied = 8101,
+    // Not in the original table: a write failed for another reason (line gone).
+    WriteFailed = 8102,
+};
+
+// The text ShowSerialError shows for code. portListText is the port list's
+// current entry ("COM5"), used by 8005; devicePath names the file for 8101.
+QString serialErrorMessage(int code, const QString& portListText,
+                           const QString& devicePath = QString());
+
+}  // namespace zimu

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "link/port_map.h"
+#include "link/serial_error.h"
+#include "link/serial_port.h"
+
+namespace zimu {
+
+class Operator;
+
+// The program's one channel to the caption machines. The port is closed between
+// transactions: every operation brackets its frames with OpenPort / ClosePort.
+// The link drains the driver into its own input queue (at least 32767 bytes) so
+// that long replies are counted and read whole although a terminal buffers ~4 KB.
+class SerialLink {
+public:
+    static constexpr int kMinInputQueueSize = 32767;
+    static constexpr int kPieceSize = 64;
+
+    SerialLink(std::unique_ptr<SerialPort> port, Operator& op);
+    ~SerialLink();
+
+    // Port choice: 0 = "关闭", 1-18 = COM1-COM18 through the port map.
+    void setPortMap(const PortMap& map);
+    const PortMap& portMap() const { return portMap_; }
+    void setPortNumber(int portNumber);
+    int portNumber() const { return portNumber_; }
+    // A device path that replaces the port map (zimu-cli --device); empty to drop it.
+    void setDevicePath(const QString& path);
+    QString devicePath() const;
+    // "COM3" (or the device path when one is set): the port list's text for messages.
+    QString portListText() const;
+
+    // Line settings "RATE,N,8,1"; a rate outside the baud table is refused (false).
+    bool setLineSettings(const QString& settings);
+    QString lineSettings() const;
+    bool setBaudRate(int baudRate);
+    int baudRate() const { return baudRate_; }
+
+    bool isOpen() const;
+
+    // Opens when closed, then pauses 5 ms; already open: nothing. A failure is
+    // shown by ShowSerialError and returned (None on success).
+    SerialError OpenPort();
+    // Opens when closed, no pause; a failure is shown and returned.
+    SerialError TryOpenPort();
+    // Pauses 100 ms, closes, pauses 5 ms; never reports anything.
+    void ClosePort();
+
+    // 2 ms pause, pieces of at most 64 bytes with 2 ms between them (none after
+    // the last), 2 ms pause. A failure (port not open, line gone) is shown and returned.
+    SerialError SendBytes(const QByteArray& bytes);
+    // The whole sequence in one write, no pauses.
+    SerialError WriteBytes(const QByteArray& bytes);
+    // Lets the user interface run until the output queue is empty.
+    void WaitSent();
+
+    // Waits for exactly n bytes (1-32000); the time-out restarts after each growth
+    // of the input queue. Returns their ReplyHex, or "Err" with the input cleared.
+    QString WaitReply(int n, int timeoutMs);
+    const QByteArray& ReplyBytes() const { return replyBytes_; }
+
+    // Bytes waiting (drained from the driver into the link's queue first).
+    int InBufferCount();
+    void clearInput();
+    void setInputQueueSize(int bytes);
+    int inputQueueSize() const { return inputQueueSize_; }
+
+    // Shows the message of code (title "警告！", error icon) through the Operator,
+    // then tells the error handler (the window resets the port list on 8002).
+    void ShowSerialError(SerialError code);
+    void setSerialErrorHandler(std::function<void(SerialError)> handler);
+
+private:
+    SerialError open(bool pauseAfter);
+    void drainInput();
+
+    std::unique_ptr<SerialPort> port_;
+    Operator& operator_;
+    PortMap portMap_;
+    int portNumber_ = 1;
+    QString devicePathOverride_;
+    int baudRate_ = 115200;
+    int inputQueueSize_ = kMinInputQueueSize;
+    QByteArray inputQueue_;
+    QByteArray replyBytes_;
+    std::function<void(SerialError)> errorHandler_;
+};
+
+// Blocking pause of the calling thread (the original's Sleep).
+void pauseMs(int milliseconds);
+
+}  // namespace zimu

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+#include "link/serial_error.h"
+
+namespace zimu {
+
+// One serial device, raw 8N1 without flow control. The link (SerialLink) is the
+// only user; tests may put a recording port underneath it.
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+
+    // Opens the device exclusively: a device held by another program gives
+    // PortInUse, a missing one NoSuchPort, one this user may not open PermissionDenied.
+    virtual SerialError open(const QString& devicePath, int baudRate) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+
+    virtual SerialError setBaudRate(int baudRate) = 0;
+
+    // Hands every byte to the driver; waits (poll) while the driver's queue is full.
+    // Never drops bytes: returns an error only when the line itself fails.
+    virtual SerialError write(const QByteArray& bytes) = 0;
+
+    // Bytes written but not yet on the wire (TIOCOUTQ).
+    virtual int outputQueueCount() const = 0;
+
+    // Bytes waiting in the driver (FIONREAD), and all of them read.
+    virtual int inputCount() const = 0;
+    virtual QByteArray readAll() = 0;
+    virtual void clearInput() = 0;
+
+    // Sleeps until input arrives or timeoutMs passes (poll); true when input is waiting.
+    virtual bool waitForInput(int timeoutMs) = 0;
+    // Sleeps until the driver's output queue may have drained or timeoutMs passes.
+    virtual void waitForOutput(int timeoutMs) = 0;
+};
+
+// The POSIX termios implementation.
+std::unique_ptr<SerialPort> makePosixSerialPort();
+
+}  // namespace zimu

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+namespace zimu {
+
+// Where the program folder is, in order of preference. Pure, so it can be tested
+// with any environment.
+struct ProgramFolderCandidates {
+    QString dataDirOption;    // --data-dir DIR
+    QString zimuHome;         // $ZIMU_HOME
+    QString executableDir;    // folder of the running program
+    bool executableDirWritable = false;
+    QString xdgDataHome;      // $XDG_DATA_HOME
+    QString home;             // $HOME
+};
+QString chooseProgramFolder(const ProgramFolderCandidates& candidates);
+
+// The same choice read from this process: its environment and its executable.
+QString programFolderFromEnvironment(const QString& dataDirOption);
+
+// The folder where "data.txt", "help", "savefiles", "EWM.bmp" and "Mypic" live.
+// Every name below it is matched without regard to letter case: an existing file
+// of any case is the one read and the one replaced.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(QString root);
+
+    const QString& root() const { return root_; }
+
+    // root/savefiles; ensureSavefiles() creates it when missing.
+    QString savefilesDir() const;
+    bool ensureSavefiles() const;
+
+    // root/relative, with every component resolved case-insensitively against
+    // what exists; components that do not exist keep the given spelling.
+    QString path(const QString& relative) const;
+
+    // "savefiles/" + fileName, resolved the same way ("Gb_Dl_Dz.txt" finds "GB_DL_DZ.TXT").
+    QString savefile(const QString& fileName) const;
+
+    // The help text of that name: the program folder's "help" first, then the
+    // help folder installed with the program. Empty when neither has it.
+    QString helpFile(const QString& fileName) const;
+
+private:
+    QString root_;
+};
+
+// dir/name when no entry of dir matches name case-insensitively, else the
+// existing entry's path.
+QString findNoCase(const QString& dir, const QString& name);
+
+}  // namespace zimu

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "settings/program_folder.h"
+
+namespace zimu {
+
+// Writes contents to path atomically: a temporary file in the same folder,
+// flushed, then renamed over the target. A case-twin of the name that already
+// exists is the file replaced. False (and the old file intact) on any failure.
+bool writeFileAtomically(const QString& path, const QByteArray& contents);
+
+// Lines in GBK joined by CR LF, no line end after the last one.
+bool writeTextLines(const QString& path, const QStringList& lines);
+bool writeText(const QString& path, const QString& text);
+
+// The file's lines decoded from GBK, split at CR LF, LF or CR. Nothing when
+// the file is missing or cannot be read.
+std::optional<QStringList> readTextLines(const QString& path);
+
+// First line of a settings file as an integer in [min, max]; nothing when the
+// file is missing, empty, not a number or out of range.
+std::optional<int> readIntSetting(const QString& path, int min, int max);
+
+// "savefiles/" + name + ".TXT" holds exactly value (no line end); an empty value writes nothing.
+void SaveTextSetting(const ProgramFolder& folder, const QString& name, const QString& value);
+
+// The lines of "savefiles/" + name + ".TXT" joined with CR LF; a missing file gives "".
+QString LoadTextSetting(const ProgramFolder& folder, const QString& name);
+
+// The lines of any file joined with CR LF; a missing file gives "帮助文件未找到".
+QString ReadTextFile(const QString& fullPath);
+
+}  // namespace zimu

@@ -1,0 +1,118 @@
+#include "settings/program_folder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <unistd.h>
+
+#include <utility>
+
+namespace zimu {
+
+QString chooseProgramFolder(const ProgramFolderCandidates& c) {
+    if (!c.dataDirOption.isEmpty()) {
+        return c.dataDirOption;
+    }
+    if (!c.zimuHome.isEmpty()) {
+        return c.zimuHome;
+    }
+    if (!c.executableDir.isEmpty() && c.executableDirWritable) {
+        return c.executableDir;
+    }
+    // A relative $XDG_DATA_HOME is invalid by the XDG rules and is ignored.
+    if (!c.xdgDataHome.isEmpty() && QDir::isAbsolutePath(c.xdgDataHome)) {
+        return QDir(c.xdgDataHome).filePath(QStringLiteral("zimu"));
+    }
+    return QDir(c.home).filePath(QStringLiteral(".local/share/zimu"));
+}
+
+namespace {
+
+QString executableDir() {
+    if (QCoreApplication::instance() != nullptr) {
+        return QCoreApplication::applicationDirPath();
+    }
+    const QFileInfo self(QStringLiteral("/proc/self/exe"));
+    return self.exists() ? QFileInfo(self.symLinkTarget()).absolutePath() : QString();
+}
+
+}  // namespace
+
+QString programFolderFromEnvironment(const QString& dataDirOption) {
+    ProgramFolderCandidates c;
+    c.dataDirOption = dataDirOption;
+    c.zimuHome = qEnvironmentVariable("ZIMU_HOME");
+    c.executableDir = executableDir();
+    c.executableDirWritable =
+        !c.executableDir.isEmpty() && ::access(QFile::encodeName(c.executableDir), W_OK) == 0;
+    c.xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    c.home = qEnvironmentVariable("HOME", QDir::homePath());
+    return chooseProgramFolder(c);
+}
+
+QString findNoCase(const QString& dir, const QString& name) {
+    const QString exact = QDir(dir).filePath(name);
+    if (QFileInfo::exists(exact)) {
+        return exact;
+    }
+    // Sorted so that the choice among several twins is always the same one.
+    const QStringList entries = QDir(dir).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) {
+            return QDir(dir).filePath(entry);
+        }
+    }
+    return exact;
+}
+
+namespace {
+
+QString resolveBelow(const QString& root, const QString& relative) {
+    QString current = root;
+    const QStringList parts = relative.split(u'/', Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        current = findNoCase(current, part);
+    }
+    return current;
+}
+
+}  // namespace
+
+ProgramFolder::ProgramFolder(QString root) : root_(std::move(root)) {}
+
+QString ProgramFolder::savefilesDir() const {
+    return path(QStringLiteral("savefiles"));
+}
+
+bool ProgramFolder::ensureSavefiles() const {
+    const QString dir = savefilesDir();
+    return QFileInfo(dir).isDir() || QDir().mkpath(dir);
+}
+
+QString ProgramFolder::path(const QString& relative) const {
+    QString normalized = relative;
+    normalized.replace(u'\\', u'/');
+    return resolveBelow(root_, normalized);
+}
+
+QString ProgramFolder::savefile(const QString& fileName) const {
+    return findNoCase(savefilesDir(), fileName);
+}
+
+QString ProgramFolder::helpFile(const QString& fileName) const {
+    const QStringList roots = {root_, QStringLiteral(ZIMU_INSTALLED_DATA_DIR),
+                               QStringLiteral(ZIMU_SOURCE_DATA_DIR)};
+    for (const QString& root : roots) {
+        const QString candidate = resolveBelow(root, QStringLiteral("help/") + fileName);
+        if (QFileInfo(candidate).isFile()) {
+            return candidate;
+        }
+    }
+    return QString();
+}
+
+}  // namespace zimu

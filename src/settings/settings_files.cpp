@@ -1,0 +1,152 @@
+#include "settings/settings_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "common/gbk.h"
+
+namespace zimu {
+
+namespace {
+
+bool writeAll(int fd, const char* data, qsizetype size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// A fresh, exclusive temporary file beside the target; created with 0666 so that
+// the umask gives it the mode any new file would get.
+int createTempFile(const QString& dir, const QString& targetFileName, QByteArray& tempName) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempName = QFile::encodeName(QDir(dir).filePath(
+            QStringLiteral(".%1.%2.tmp")
+                .arg(targetFileName)
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
+        const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+void syncDirectory(const QByteArray& dir) {
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+const QRegularExpression& lineBreak() {
+    static const QRegularExpression re(QStringLiteral("\r\n|\r|\n"));
+    return re;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const QString& path, const QByteArray& contents) {
+    const QFileInfo requested(path);
+    const QString dir = requested.absolutePath();
+    const QString target = findNoCase(dir, requested.fileName());
+    const QByteArray targetName = QFile::encodeName(target);
+
+    QByteArray tempName;
+    const int fd = createTempFile(dir, QFileInfo(target).fileName(), tempName);
+    if (fd < 0) {
+        return false;
+    }
+
+    // The replacement keeps the permissions of the file it replaces.
+    struct stat old {};
+    const bool keepMode = ::stat(targetName.constData(), &old) == 0;
+
+    const bool written = writeAll(fd, contents.constData(), contents.size()) &&
+                         (!keepMode || ::fchmod(fd, old.st_mode & 07777) == 0) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(tempName.constData(), targetName.constData()) != 0) {
+        ::unlink(tempName.constData());
+        return false;
+    }
+    syncDirectory(QFile::encodeName(dir));
+    return true;
+}
+
+bool writeTextLines(const QString& path, const QStringList& lines) {
+    return writeFileAtomically(path, encodeGbk(lines.join(QStringLiteral("\r\n"))));
+}
+
+bool writeText(const QString& path, const QString& text) {
+    // Lines from a Qt text box end in LF; the files always separate lines with CR LF.
+    return writeTextLines(path, text.split(lineBreak()));
+}
+
+std::optional<QStringList> readTextLines(const QString& path) {
+    const QFileInfo requested(path);
+    QFile file(findNoCase(requested.absolutePath(), requested.fileName()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QString text = decodeGbk(file.readAll());
+    if (text.isEmpty()) {
+        return QStringList();
+    }
+    QStringList lines = text.split(lineBreak());
+    // A line end after the last line does not start another line.
+    if (lines.size() > 1 && lines.last().isEmpty()) {
+        lines.removeLast();
+    }
+    return lines;
+}
+
+std::optional<int> readIntSetting(const QString& path, int min, int max) {
+    const auto lines = readTextLines(path);
+    if (!lines || lines->isEmpty()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const int value = lines->first().trimmed().toInt(&ok);
+    if (!ok || value < min || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void SaveTextSetting(const ProgramFolder& folder, const QString& name, const QString& value) {
+    if (value.isEmpty()) {
+        return;
+    }
+    folder.ensureSavefiles();
+    writeText(folder.savefile(name + QStringLiteral(".TXT")), value);
+}
+
+QString LoadTextSetting(const ProgramFolder& folder, const QString& name) {
+    const auto lines = readTextLines(folder.savefile(name + QStringLiteral(".TXT")));
+    return lines ? lines->join(QStringLiteral("\r\n")) : QString();
+}
+
+QString ReadTextFile(const QString& fullPath) {
+    const auto lines = readTextLines(fullPath);
+    return lines ? lines->join(QStringLiteral("\r\n")) : QStringLiteral("帮助文件未找到");
+}
+
+}  // namespace zimu

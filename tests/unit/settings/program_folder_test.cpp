@@ -1,0 +1,93 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "settings/program_folder.h"
+
+namespace zimu {
+namespace {
+
+TEST(ChooseProgramFolder, FirstAvailableCandidateWins) {
+    struct Case {
+        const char* what;
+        ProgramFolderCandidates candidates;
+        QString expected;
+    };
+    const QString exe = QStringLiteral("/opt/zimu/bin");
+    const QString home = QStringLiteral("/home/op");
+    const Case cases[] = {
+        {"option first", {"/data", "/zh", exe, true, "/xdg", home}, "/data"},
+        {"then ZIMU_HOME", {"", "/zh", exe, true, "/xdg", home}, "/zh"},
+        {"then a writable program folder", {"", "", exe, true, "/xdg", home}, exe},
+        {"read-only program folder: XDG", {"", "", exe, false, "/xdg", home}, "/xdg/zimu"},
+        {"no XDG: the default below HOME",
+         {"", "", exe, false, "", home},
+         "/home/op/.local/share/zimu"},
+        {"relative XDG is ignored",
+         {"", "", exe, false, "rel", home},
+         "/home/op/.local/share/zimu"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(chooseProgramFolder(c.candidates), c.expected) << c.what;
+    }
+}
+
+TEST(ChooseProgramFolder, EnvironmentIsRead) {
+    qputenv("ZIMU_HOME", "/tmp/zimu-home-test");
+    EXPECT_EQ(programFolderFromEnvironment(QString()), QStringLiteral("/tmp/zimu-home-test"));
+    EXPECT_EQ(programFolderFromEnvironment(QStringLiteral("/d")), QStringLiteral("/d"));
+    qunsetenv("ZIMU_HOME");
+}
+
+class ProgramFolderTest : public ::testing::Test {
+  protected:
+    void touch(const QString& relative) {
+        const QString path = QDir(tmp.path()).filePath(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QTemporaryDir tmp;
+};
+
+TEST_F(ProgramFolderTest, NamesResolveWithoutRegardToCase) {
+    touch(QStringLiteral("SaveFiles/GB_DL_DZ.TXT"));
+    const ProgramFolder folder(tmp.path());
+    EXPECT_EQ(folder.savefilesDir(), tmp.path() + QStringLiteral("/SaveFiles"));
+    EXPECT_EQ(folder.savefile(QStringLiteral("Gb_Dl_Dz.txt")),
+              tmp.path() + QStringLiteral("/SaveFiles/GB_DL_DZ.TXT"));
+    // A name that does not exist keeps its spelling below the existing folder.
+    EXPECT_EQ(folder.savefile(QStringLiteral("COM.TXT")),
+              tmp.path() + QStringLiteral("/SaveFiles/COM.TXT"));
+    EXPECT_EQ(folder.path(QStringLiteral("savefiles\\gb_dl_dz.txt")),
+              tmp.path() + QStringLiteral("/SaveFiles/GB_DL_DZ.TXT"));
+}
+
+TEST_F(ProgramFolderTest, ExactNameIsPreferredAmongTwins) {
+    touch(QStringLiteral("data.txt"));
+    touch(QStringLiteral("DATA.TXT"));
+    EXPECT_EQ(findNoCase(tmp.path(), QStringLiteral("DATA.TXT")),
+              tmp.path() + QStringLiteral("/DATA.TXT"));
+    EXPECT_EQ(findNoCase(tmp.path(), QStringLiteral("data.txt")),
+              tmp.path() + QStringLiteral("/data.txt"));
+}
+
+TEST_F(ProgramFolderTest, EnsureSavefilesCreatesTheFolderOnce) {
+    const ProgramFolder folder(tmp.path());
+    EXPECT_TRUE(folder.ensureSavefiles());
+    EXPECT_TRUE(QFileInfo(tmp.path() + QStringLiteral("/savefiles")).isDir());
+    EXPECT_TRUE(folder.ensureSavefiles());
+}
+
+TEST_F(ProgramFolderTest, HelpFileComesFromTheProgramFolderFirst) {
+    touch(QStringLiteral("Help/OTHER_README.TXT"));
+    const ProgramFolder folder(tmp.path());
+    EXPECT_EQ(folder.helpFile(QStringLiteral("other_readme.txt")),
+              tmp.path() + QStringLiteral("/Help/OTHER_README.TXT"));
+    EXPECT_EQ(folder.helpFile(QStringLiteral("no_such_help_file_here.txt")), QString());
+}
+
+}  // namespace
+}  // namespace zimu

@@ -1,0 +1,156 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "settings/settings_files.h"
+
+namespace zimu {
+namespace {
+
+class SettingsFilesTest : public ::testing::Test {
+  protected:
+    QString savefile(const QString& name) const { return tmp.path() + "/savefiles/" + name; }
+    QByteArray bytesOf(const QString& path) const {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    void put(const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QStringList entries(const QString& dir) const {
+        return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    QTemporaryDir tmp;
+    ProgramFolder folder{tmp.path()};
+};
+
+TEST_F(SettingsFilesTest, SaveWritesGbkWithCrLfBetweenLinesOnly) {
+    SaveTextSetting(folder, QStringLiteral("Fszk_Gdd"), QStringLiteral("欢迎\r\n字幕机"));
+    EXPECT_EQ(bytesOf(savefile("Fszk_Gdd.TXT")), QByteArray::fromHex("BBB6D3AD0D0AD7D6C4BBBBFA"));
+    EXPECT_EQ(LoadTextSetting(folder, QStringLiteral("Fszk_Gdd")),
+              QStringLiteral("欢迎\r\n字幕机"));
+}
+
+TEST_F(SettingsFilesTest, SaveHoldsExactlyTheValue) {
+    SaveTextSetting(folder, QStringLiteral("COM"), QStringLiteral("1"));
+    EXPECT_EQ(bytesOf(savefile("COM.TXT")), QByteArray("1"));
+    // Bare LF from a Qt text box is stored as CR LF.
+    SaveTextSetting(folder, QStringLiteral("pic_char"), QStringLiteral("a\nb"));
+    EXPECT_EQ(bytesOf(savefile("pic_char.TXT")), QByteArray("a\r\nb"));
+}
+
+TEST_F(SettingsFilesTest, EmptyValueWritesNothing) {
+    SaveTextSetting(folder, QStringLiteral("BTL"), QStringLiteral("7"));
+    SaveTextSetting(folder, QStringLiteral("BTL"), QString());
+    SaveTextSetting(folder, QStringLiteral("Other"), QString());
+    EXPECT_EQ(bytesOf(savefile("BTL.TXT")), QByteArray("7"));
+    EXPECT_EQ(entries(tmp.path() + "/savefiles"), QStringList{"BTL.TXT"});
+}
+
+TEST_F(SettingsFilesTest, LoadJoinsLinesWhateverTheirEnds) {
+    struct Case {
+        QByteArray bytes;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"a\r\nb\r\nc", "a\r\nb\r\nc"},
+        {"a\nb\rc", "a\r\nb\r\nc"},
+        {"a\r\nb\r\n", "a\r\nb"},  // a final line end adds no empty line
+        {"a\r\n\r\n", "a\r\n"},    // but an empty line before it stays
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        put(savefile("T.TXT"), c.bytes);
+        EXPECT_EQ(LoadTextSetting(folder, QStringLiteral("T")), c.expected) << c.bytes.constData();
+    }
+    EXPECT_EQ(LoadTextSetting(folder, QStringLiteral("Missing")), QString());
+}
+
+TEST_F(SettingsFilesTest, ExistingCaseTwinIsReadAndReplacedNeverTwinned) {
+    put(savefile("gb_dl_dz.TXT"), "2");
+    EXPECT_EQ(LoadTextSetting(folder, QStringLiteral("Gb_Dl_Dz")), QStringLiteral("2"));
+    EXPECT_EQ(readIntSetting(folder.savefile(QStringLiteral("Gb_Dl_Dz.txt")), 0, 2), 2);
+    SaveTextSetting(folder, QStringLiteral("Gb_Dl_Dz"), QStringLiteral("1"));
+    EXPECT_EQ(entries(tmp.path() + "/savefiles"), QStringList{"gb_dl_dz.TXT"});
+    EXPECT_EQ(bytesOf(savefile("gb_dl_dz.TXT")), QByteArray("1"));
+    // The same through the plain writer given another spelling of the path.
+    EXPECT_TRUE(writeText(savefile("GB_DL_DZ.txt"), QStringLiteral("0")));
+    EXPECT_EQ(entries(tmp.path() + "/savefiles"), QStringList{"gb_dl_dz.TXT"});
+    EXPECT_EQ(bytesOf(savefile("gb_dl_dz.TXT")), QByteArray("0"));
+}
+
+TEST_F(SettingsFilesTest, ReadTextFileReportsAMissingFile) {
+    EXPECT_EQ(ReadTextFile(tmp.path() + "/help/none.txt"), QStringLiteral("帮助文件未找到"));
+    put(tmp.path() + "/help/Other.txt", QByteArray::fromHex("C6E4CBFB0D0A"));
+    EXPECT_EQ(ReadTextFile(tmp.path() + "/help/other.TXT"), QStringLiteral("其他"));
+}
+
+TEST_F(SettingsFilesTest, ReadIntSettingRefusesWhatIsNotAnIndex) {
+    const QString path = savefile("end_fs_mode.txt");
+    struct Case {
+        QByteArray bytes;
+        std::optional<int> expected;
+    };
+    const Case cases[] = {
+        {"5", 5},
+        {" 3 \r\nignored", 3},
+        {"7", std::nullopt},
+        {"-1", std::nullopt},
+        {"x", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        put(path, c.bytes);
+        EXPECT_EQ(readIntSetting(path, 0, 6), c.expected) << c.bytes.constData();
+    }
+    EXPECT_EQ(readIntSetting(savefile("missing.txt"), 0, 6), std::nullopt);
+}
+
+TEST_F(SettingsFilesTest, ReplaceKeepsTheOldFileWhenTheWriteCannotComplete) {
+    const QString path = savefile("data.txt");
+    put(path, "old book");
+    // A file size limit makes the write fail part-way, as a full disk would (root
+    // ignores folder permissions, so a read-only folder would prove nothing here).
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool ok = writeFileAtomically(path, QByteArray(1000, 'n'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(bytesOf(path), QByteArray("old book"));
+    EXPECT_EQ(entries(tmp.path() + "/savefiles"), QStringList{"data.txt"});
+}
+
+TEST_F(SettingsFilesTest, ReplaceIntoAMissingFolderFails) {
+    EXPECT_FALSE(writeFileAtomically(tmp.path() + "/no/such/folder/x.txt", "x"));
+}
+
+TEST_F(SettingsFilesTest, ReplaceLeavesNoTemporaryFilesAndKeepsPermissions) {
+    const QString path = savefile("data.txt");
+    put(path, "old");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(writeTextLines(path, {QStringLiteral("1,主机"), QString::number(i)}));
+    }
+    EXPECT_EQ(bytesOf(path), QByteArray("1,") + QByteArray::fromHex("D6F7BBFA") + "\r\n4");
+    EXPECT_EQ(entries(tmp.path() + "/savefiles"), QStringList{"data.txt"});
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, (QFile::ReadOwner | QFile::WriteOwner) & 0x7077);
+}
+
+}  // namespace
+}  // namespace zimu

@@ -14,30 +14,37 @@ class SerialLink;
 
 // Device setup commands: every frame goes to address 255 and none uses the
 // target choice. The window updates its labels from what these return.
+// Frames: protocol/setup_frames.h.
 
 // Tells every device the new rate (5A 5B FF 17 99 B), shows "操作完成", stores
 // the index in "BTL.TXT" and switches the link to the rate. A serial failure is
-// shown and returned; nothing is stored then.
+// shown and returned; nothing is stored then. An index outside 0-7 sends nothing
+// and gives BaudUnsupported (not shown).
 SerialError ChangeBaudRate(SerialLink& link, Operator& op, const ProgramFolder& folder,
                            int baudIndex);
 
 struct DeviceParams {
     bool found = false;
-    QString text;            // the result text the window shows
-    int address = -1;        // the address the device answered (for Text1)
-    int baudIndex = -1;      // the rate that answered
-    QString versionHex;      // the version byte's two hex digits
+    QString text;        // the result text the window shows
+    int address = -1;    // the address the device answered (for Text1)
+    int baudIndex = -1;  // the rate that answered
+    QString versionHex;  // the version byte's two hex digits
 };
 // Tries 115200 down to 1200 bit/s for a device that answers the address and the
 // version query. On success the link stays at that rate and "BTL.TXT" holds its index.
+// Nobody answering gives the communication-error text and the old line settings.
+// The text is empty when nothing could be tried (no port chosen, or the port failed
+// to open or to write): the message has been shown then.
 DeviceParams ReadDeviceParams(SerialLink& link, Operator& op, const ProgramFolder& folder);
 
 // 5A 5B FF 15 06 00 and wait for 0x88; "通信错误！" otherwise. True on 0x88.
+// A port that fails to open is reported by the link and nothing is written.
 bool FactoryReset(SerialLink& link, Operator& op);
 // 5A 5B FF E5 and wait for 0x88; "通信错误！" otherwise. True on 0x88.
 bool RestartDevice(SerialLink& link, Operator& op);
 
 // Asks the one-device question; on Yes writes 5A 5B FF 11 00 V. True when sent.
+// An address outside 0-254 sends nothing and asks nothing.
 bool WriteDeviceAddress(SerialLink& link, Operator& op, int address);
 
 struct FactoryOptions {
@@ -45,7 +52,8 @@ struct FactoryOptions {
     std::optional<int> baudIndex;  // change every device's rate to this index
 };
 // The "确定" of the factory-reset options: the warning question, the baud frame
-// at all eight rates, the delete step. False when the operator said No or chose nothing.
+// at all eight rates, the delete step. False when the operator said No or chose
+// nothing, or when the port failed (shown; the old line settings are kept then).
 bool ApplyFactoryOptions(SerialLink& link, Operator& op, const ProgramFolder& folder,
                          const FactoryOptions& options);
 

@@ -1,0 +1,20 @@
+#include "cli/command_support.h"
+
+#include "cli/command.h"
+#include "cli/console.h"
+#include "cli/exit_status.h"
+#include "cli/session.h"
+
+namespace zimu::cli {
+
+int badUsage(const Command& command, const QString& message) {
+    printErr(QStringLiteral("zimu-cli: ") + message);
+    printErr(QStringLiteral("usage: zimu-cli [GLOBAL OPTIONS] ") + command.usage);
+    return kExitBadUsage;
+}
+
+int notDoneStatus(const Session& session) {
+    return session.op().declinedQuestions() > 0 ? kExitBadUsage : kExitDeviceFailure;
+}
+
+}  // namespace zimu::cli

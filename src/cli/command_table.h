@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "cli/command.h"
+
+namespace zimu::cli {
+
+// Every command of zimu-cli, in the order the help lists them.
+const std::vector<Command>& commandTable();
+const Command* findCommand(const QString& name);
+
+// The whole help text, and one command's.
+QString programHelp();
+QString commandHelp(const Command& command);
+
+// Each command file defines one of these.
+Command helpCommand();
+Command portsCommand();
+Command sendCommand();
+Command readParamsCommand();
+Command setBaudCommand();
+Command restartCommand();
+Command factoryResetCommand();
+Command writeAddressCommand();
+
+}  // namespace zimu::cli

@@ -1,0 +1,50 @@
+#include "cli/command_table.h"
+#include "cli/console.h"
+#include "cli/exit_status.h"
+#include "cli/session.h"
+#include "link/port_map.h"
+
+namespace zimu::cli {
+
+namespace {
+
+int runPorts(Session& session, const CommandArgs&) {
+    const PortMap map = session.portMap();
+    const bool deviceGiven = !session.options().devicePath.isEmpty();
+    const int chosen = deviceGiven ? -1 : session.portNumber();
+    for (int k = 1; k <= PortMap::kPortCount; ++k) {
+        QString line = QStringLiteral("%1 %2 %3")
+                           .arg(k == chosen ? QStringLiteral("*") : QStringLiteral(" "))
+                           .arg(PortMap::portName(k), -5)
+                           .arg(map.devicePath(k));
+        if (map.isOverridden(k)) {
+            line += QStringLiteral("  (PORTS.TXT)");
+        }
+        printOut(line);
+    }
+    if (deviceGiven) {
+        printErr(QStringLiteral("--device %1 is used instead of the port list")
+                     .arg(session.options().devicePath));
+    } else if (chosen == 0) {
+        printErr(
+            QStringLiteral("the stored choice is \"关闭\" (no port): give --port or --device"));
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+Command portsCommand() {
+    Command c;
+    c.name = QStringLiteral("ports");
+    c.usage = QStringLiteral("ports");
+    c.summary = QStringLiteral("the port list COM1-COM18 and the device path of each");
+    c.help = QStringLiteral(
+        "Prints COM1 to COM18 with the device path each one opens: /dev/ttyS(k-1) by\n"
+        "default, or the path of a line \"COMk=/path\" in savefiles/PORTS.TXT (marked\n"
+        "\"(PORTS.TXT)\"). A \"*\" marks the port in use (--port, else COM.TXT).");
+    c.run = runPorts;
+    return c;
+}
+
+}  // namespace zimu::cli

@@ -1,0 +1,41 @@
+#include "cli/command_table.h"
+#include "cli/console.h"
+#include "cli/exit_status.h"
+#include "cli/session.h"
+#include "link/serial_link.h"
+#include "protocol/device_setup.h"
+
+namespace zimu::cli {
+
+namespace {
+
+int runReadParams(Session& session, const CommandArgs&) {
+    SerialLink& link = session.link();
+    const DeviceParams params = ReadDeviceParams(link, session.op(), session.folder());
+    if (params.text.isEmpty()) {
+        // Nothing was tried; the reason has been printed.
+        const bool noPort = link.portNumber() == 0 && link.devicePath().isEmpty();
+        return noPort ? kExitBadUsage : kExitDeviceFailure;
+    }
+    printOut(params.text);
+    return params.found ? kExitOk : kExitDeviceFailure;
+}
+
+}  // namespace
+
+Command readParamsCommand() {
+    Command c;
+    c.name = QStringLiteral("read-params");
+    c.usage = QStringLiteral("read-params");
+    c.summary = QStringLiteral("read the device's version, baud rate and address (one device)");
+    c.help = QStringLiteral(
+        "Asks for the address and the version at 115200 down to 1200 bit/s until a device\n"
+        "answers both, and prints the result as the window shows it, for example\n"
+        "\"成功读出! 版本号V12、波特率9600BPS、地址码10 (十进制)\". The rate that answered is\n"
+        "stored in BTL.TXT. Only one device may be connected. Exit status 1 when no\n"
+        "device answered at any rate.");
+    c.run = runReadParams;
+    return c;
+}
+
+}  // namespace zimu::cli

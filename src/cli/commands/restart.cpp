@@ -1,0 +1,28 @@
+#include "cli/command_table.h"
+#include "cli/exit_status.h"
+#include "cli/session.h"
+#include "protocol/device_setup.h"
+
+namespace zimu::cli {
+
+namespace {
+
+int runRestart(Session& session, const CommandArgs&) {
+    return RestartDevice(session.link(), session.op()) ? kExitOk : kExitDeviceFailure;
+}
+
+}  // namespace
+
+Command restartCommand() {
+    Command c;
+    c.name = QStringLiteral("restart");
+    c.usage = QStringLiteral("restart");
+    c.summary = QStringLiteral("restart the devices (\"重启\")");
+    c.help = QStringLiteral(
+        "Sends the restart command to every device and waits up to 1000 ms for the\n"
+        "acknowledgement; \"通信错误！\" and exit status 1 when it does not come.");
+    c.run = runRestart;
+    return c;
+}
+
+}  // namespace zimu::cli

@@ -1,0 +1,28 @@
+#include "cli/console.h"
+
+#include <cstdio>
+
+namespace zimu::cli {
+
+namespace {
+
+void printLine(std::FILE* stream, const QString& text) {
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    line.append(QLatin1Char('\n'));
+    const QByteArray utf8 = line.toUtf8();
+    std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+void printOut(const QString& text) {
+    printLine(stdout, text);
+}
+
+void printErr(const QString& text) {
+    printLine(stderr, text);
+}
+
+}  // namespace zimu::cli

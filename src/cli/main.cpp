@@ -1,0 +1,49 @@
+#include <QCoreApplication>
+
+#include "cli/command_args.h"
+#include "cli/command_table.h"
+#include "cli/console.h"
+#include "cli/exit_status.h"
+#include "cli/global_options.h"
+#include "cli/session.h"
+
+using namespace zimu::cli;
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zimu-cli"));
+
+    const GlobalParse global = parseGlobalOptions(app.arguments().mid(1));
+    if (!global.error.isEmpty()) {
+        printErr(QStringLiteral("zimu-cli: ") + global.error);
+        printErr(QStringLiteral("`zimu-cli --help` lists the options and commands"));
+        return kExitBadUsage;
+    }
+    const GlobalOptions& options = global.options;
+    if (options.command.isEmpty()) {
+        if (options.help) {
+            printOut(programHelp());
+            return kExitOk;
+        }
+        printErr(programHelp());
+        return kExitBadUsage;
+    }
+    const Command* command = findCommand(options.command);
+    if (command == nullptr) {
+        printErr(QStringLiteral("zimu-cli: no command %1; `zimu-cli --help` lists them")
+                     .arg(options.command));
+        return kExitBadUsage;
+    }
+    if (options.help || asksForHelp(options.commandArgs)) {
+        printOut(commandHelp(*command));
+        return kExitOk;
+    }
+    const ArgsParse parse = parseCommandArgs(*command, options.commandArgs);
+    if (!parse.error.isEmpty()) {
+        printErr(QStringLiteral("zimu-cli: ") + parse.error);
+        printErr(QStringLiteral("usage: zimu-cli [GLOBAL OPTIONS] ") + command->usage);
+        return kExitBadUsage;
+    }
+    Session session(options);
+    return command->run(session, parse.args);
+}

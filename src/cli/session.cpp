@@ -1,0 +1,54 @@
+#include "cli/session.h"
+
+#include "link/baud_table.h"
+#include "link/port_map.h"
+#include "link/serial_link.h"
+#include "link/serial_port.h"
+#include "settings/settings_files.h"
+
+namespace zimu::cli {
+
+Session::Session(GlobalOptions options)
+    : options_(std::move(options)),
+      folder_(programFolderFromEnvironment(options_.dataDir)),
+      operator_(options_.answerYes) {}
+
+Session::~Session() = default;
+
+PortMap Session::portMap() const {
+    return PortMap::load(folder_);
+}
+
+int Session::portNumber() const {
+    if (options_.portNumber) {
+        return *options_.portNumber;
+    }
+    return readIntSetting(folder_.savefile(QStringLiteral("COM.TXT")), 0, PortMap::kPortCount)
+        .value_or(1);
+}
+
+int Session::baudRate() const {
+    if (options_.baudRate) {
+        return *options_.baudRate;
+    }
+    const auto index = readIntSetting(folder_.savefile(QStringLiteral("BTL.TXT")), 0,
+                                      static_cast<int>(kBaudTable.size()) - 1);
+    return kBaudTable[index.value_or(kDefaultBaudIndex)];
+}
+
+SerialLink& Session::link() {
+    if (!link_) {
+        link_ = std::make_unique<SerialLink>(makePosixSerialPort(), operator_);
+        link_->setPortMap(portMap());
+        link_->setPortNumber(portNumber());
+        if (!options_.devicePath.isEmpty()) {
+            link_->setDevicePath(options_.devicePath);
+        }
+        link_->setBaudRate(baudRate());
+        // The stored port choice stays as it is: a script's mistake must not change it.
+        link_->setSerialErrorHandler([this](SerialError error) { lastSerialError_ = error; });
+    }
+    return *link_;
+}
+
+}  // namespace zimu::cli

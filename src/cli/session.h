@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "cli/global_options.h"
+#include "cli/terminal_operator.h"
+#include "link/serial_error.h"
+#include "settings/program_folder.h"
+
+namespace zimu {
+class PortMap;
+class SerialLink;
+}  // namespace zimu
+
+namespace zimu::cli {
+
+// What a command works with: the program folder, the operator on the terminal and
+// the serial link set up from the global options or the stored choices. The link
+// is made on first use, so commands that need no port touch nothing.
+class Session {
+  public:
+    explicit Session(GlobalOptions options);
+    ~Session();
+
+    const GlobalOptions& options() const { return options_; }
+    const ProgramFolder& folder() const { return folder_; }
+    TerminalOperator& op() { return operator_; }
+    const TerminalOperator& op() const { return operator_; }
+
+    SerialLink& link();
+    PortMap portMap() const;
+
+    // The port the link uses: --port, else "COM.TXT" (COM1 when it is missing or unreadable).
+    int portNumber() const;
+    // The line speed: --baud, else the rate of "BTL.TXT", else 115200.
+    int baudRate() const;
+
+    // The last serial error the link showed, if any.
+    std::optional<SerialError> lastSerialError() const { return lastSerialError_; }
+
+  private:
+    GlobalOptions options_;
+    ProgramFolder folder_;
+    TerminalOperator operator_;
+    std::unique_ptr<SerialLink> link_;
+    std::optional<SerialError> lastSerialError_;
+};
+
+}  // namespace zimu::cli

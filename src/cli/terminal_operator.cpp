@@ -1,0 +1,58 @@
+#include "cli/terminal_operator.h"
+
+#include "cli/console.h"
+#include "link/serial_link.h"
+
+namespace zimu::cli {
+
+namespace {
+
+QString titled(const QString& title, const QString& text) {
+    return title.isEmpty() ? text : title + QStringLiteral(" ") + text;
+}
+
+}  // namespace
+
+void TerminalOperator::message(const QString& text, const QString& title, Icon) {
+    printErr(titled(title, text));
+}
+
+bool TerminalOperator::askYesNo(const QString& text, const QString& title, Icon, DefaultButton,
+                                bool) {
+    printErr(titled(title, text));
+    if (answerYes_) {
+        printErr(QStringLiteral("-> Yes (--yes)"));
+        return true;
+    }
+    ++declinedQuestions_;
+    printErr(QStringLiteral("-> No (give --yes to answer Yes)"));
+    return false;
+}
+
+void TerminalOperator::showNotice(const QString& text, int pauseMs) {
+    printErr(text);
+    // The notice's pause is part of the operation's timing, as in the window.
+    zimu::pauseMs(pauseMs);
+}
+
+void TerminalOperator::showBusyNotice(const QString& text) {
+    printErr(text);
+}
+
+void TerminalOperator::hideNotice() {}
+
+void TerminalOperator::showReport(const QString& text) {
+    printOut(text);
+}
+
+std::optional<QString> TerminalOperator::chooseOpenFile(const QString& title, const QStringList&) {
+    if (filesToOpen_.isEmpty()) {
+        printErr(title + QStringLiteral(": no file given"));
+        return std::nullopt;
+    }
+    return filesToOpen_.takeFirst();
+}
+
+void TerminalOperator::processEvents() {}
+
+}  // namespace zimu::cli

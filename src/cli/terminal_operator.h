@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QStringList>
+
+#include "operator/operator.h"
+
+namespace zimu::cli {
+
+// The Operator on a terminal: boxes and notices are printed to stderr, questions
+// are answered from --yes (No otherwise, and said so), files come from arguments.
+class TerminalOperator : public Operator {
+  public:
+    explicit TerminalOperator(bool answerYes) : answerYes_(answerYes) {}
+
+    void message(const QString& text, const QString& title, Icon icon) override;
+    bool askYesNo(const QString& text, const QString& title, Icon icon, DefaultButton defaultButton,
+                  bool systemModal) override;
+    void showNotice(const QString& text, int pauseMs) override;
+    void showBusyNotice(const QString& text) override;
+    void hideNotice() override;
+    void showReport(const QString& text) override;
+    std::optional<QString> chooseOpenFile(const QString& title,
+                                          const QStringList& filters) override;
+    void processEvents() override;
+
+    // The files the next file choices return, in order (from the command's arguments).
+    void setFilesToOpen(const QStringList& files) { filesToOpen_ = files; }
+
+    // How many questions were answered No because --yes was not given.
+    int declinedQuestions() const { return declinedQuestions_; }
+
+  private:
+    bool answerYes_;
+    int declinedQuestions_ = 0;
+    QStringList filesToOpen_;
+};
+
+}  // namespace zimu::cli

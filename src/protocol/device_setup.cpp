@@ -1,0 +1,266 @@
+#include "protocol/device_setup.h"
+
+#include "link/baud_table.h"
+#include "link/serial_link.h"
+#include "operator/operator.h"
+#include "protocol/frames.h"
+#include "protocol/setup_frames.h"
+#include "settings/program_folder.h"
+#include "settings/settings_files.h"
+
+namespace zimu {
+
+namespace {
+
+const QString kOperationDone = QStringLiteral("操作完成");
+const QString kNoPortChosen = QStringLiteral("还没选择串口！");
+const QString kCommunicationError = QStringLiteral("通信错误！");
+const QString kNoDeviceAnswered =
+    QStringLiteral("通信错误，请检查通信端口及连接线等是否正确，或设备有故障");
+const QString kWriteAddressTitle = QStringLiteral("向设备写入地址码");
+const QString kWriteAddressQuestion =
+    QStringLiteral("向设备写入地址码时不能有多台设备连接\r\n\r\n确认只有单台设备连接吗？");
+const QString kNothingChosen = QStringLiteral("还没有选择项，至少得选择一项！");
+const QString kFactoryOptionsWarning = QStringLiteral(
+    "警告：在这里修改波特率是针对字幕机的，如果通信使用无线数传模块或者  \r\n\r\n"
+    "以太网串口服务器，就不能在这里选择修改字幕机波特率。否则可能导致通  \r\n\r\n"
+    "信失效，并无法再使用这个功能修复。如果不慎出错，只能对字幕机\r\n\r\n"
+    "逐一修改了！\r\n\r\n"
+    "           确定吗？");
+const QString kChanging = QStringLiteral("正在修改…");
+const QString kDeleting = QStringLiteral("正在删除…");
+
+const QString kBaudSettingName = QStringLiteral("BTL");
+const QString kNoReply = QStringLiteral("Err");
+const QString kAckHex = QStringLiteral("88");
+
+bool isBaudIndex(int index) {
+    return index >= 0 && index < static_cast<int>(kBaudTable.size());
+}
+
+void saveBaudIndex(const ProgramFolder& folder, int baudIndex) {
+    folder.ensureSavefiles();
+    SaveTextSetting(folder, kBaudSettingName, QString::number(baudIndex));
+}
+
+// The "恢复出厂" and "重启" buttons: one short frame, then the acknowledgement.
+bool sendAndExpectAck(SerialLink& link, Operator& op, const QByteArray& frame) {
+    // A port that did not open has been reported; writing to it would only fail again.
+    if (link.OpenPort() != SerialError::None) {
+        return false;
+    }
+    if (const SerialError error = link.WriteBytes(frame); error != SerialError::None) {
+        link.ShowSerialError(error);
+        link.ClosePort();
+        return false;
+    }
+    const bool acknowledged = link.WaitReply(1, kAckTimeoutMs) == kAckHex;
+    if (!acknowledged) {
+        op.message(kCommunicationError, QString(), Operator::Icon::None);
+    }
+    link.ClosePort();
+    return acknowledged;
+}
+
+// One step of the search: the query at the current rate, its one-byte answer.
+// Nothing on a missing answer; a serial failure ends the whole search.
+struct QueryResult {
+    QString reply;
+    SerialError error = SerialError::None;
+};
+QueryResult queryOneByte(SerialLink& link, Operator& op, const QByteArray& frame) {
+    if (!link.isOpen()) {
+        if (const SerialError error = link.TryOpenPort(); error != SerialError::None) {
+            return {QString(), error};
+        }
+    }
+    if (const SerialError error = link.SendBytes(frame); error != SerialError::None) {
+        return {QString(), error};
+    }
+    QueryResult result{link.WaitReply(1, kAckTimeoutMs)};
+    op.processEvents();
+    return result;
+}
+
+// Reopens the port at another rate inside the search (no pauses there).
+SerialError reopenAt(SerialLink& link, int baudRate) {
+    if (link.isOpen()) {
+        link.ClosePort();
+    }
+    link.setBaudRate(baudRate);
+    return link.TryOpenPort();
+}
+
+}  // namespace
+
+SerialError ChangeBaudRate(SerialLink& link, Operator& op, const ProgramFolder& folder,
+                           int baudIndex) {
+    if (!isBaudIndex(baudIndex)) {
+        return SerialError::BaudUnsupported;
+    }
+    folder.ensureSavefiles();
+    if (const SerialError error = link.TryOpenPort(); error != SerialError::None) {
+        return error;
+    }
+    if (const SerialError error = link.SendBytes(setBaudRateFrame(baudIndex));
+        error != SerialError::None) {
+        // Shown by the link; the devices may not have heard it, so nothing is stored.
+        link.ClosePort();
+        return error;
+    }
+    op.showNotice(kOperationDone, 1000);
+    saveBaudIndex(folder, baudIndex);
+    link.ClosePort();
+    link.setBaudRate(kBaudTable[baudIndex]);
+    return SerialError::None;
+}
+
+DeviceParams ReadDeviceParams(SerialLink& link, Operator& op, const ProgramFolder& folder) {
+    DeviceParams params;
+    if (link.portNumber() == 0 && link.devicePath().isEmpty()) {
+        op.message(kNoPortChosen, QString(), Operator::Icon::Error);
+        return params;
+    }
+    const QString rememberedSettings = link.lineSettings();
+    auto giveUp = [&](SerialError) {
+        // The failure has been shown; the other rates would only repeat it.
+        link.ClosePort();
+        link.setLineSettings(rememberedSettings);
+        return params;
+    };
+
+    for (int i = static_cast<int>(kBaudTable.size()) - 1; i >= 0; --i) {
+        const int rate = kBaudTable[i];
+        if (const SerialError error = reopenAt(link, rate); error != SerialError::None) {
+            return giveUp(error);
+        }
+        const QueryResult address = queryOneByte(link, op, readAddressFrame());
+        if (address.error != SerialError::None) {
+            return giveUp(address.error);
+        }
+        if (address.reply == kNoReply) {
+            continue;
+        }
+        pauseMs(10);
+        const int addressValue = address.reply.toInt(nullptr, 16);
+
+        const QueryResult version = queryOneByte(link, op, readVersionFrame());
+        if (version.error != SerialError::None) {
+            return giveUp(version.error);
+        }
+        if (version.reply == kNoReply) {
+            continue;
+        }
+        saveBaudIndex(folder, i);
+        link.ClosePort();
+        params.found = true;
+        params.address = addressValue;
+        params.baudIndex = i;
+        params.versionHex = version.reply;
+        params.text = QStringLiteral("成功读出!") + QStringLiteral(" 版本号V") + version.reply +
+                      QStringLiteral("、波特率") + QString::number(rate) + QStringLiteral("BPS") +
+                      QStringLiteral("、地址码") + QString::number(addressValue) +
+                      QStringLiteral(" (十进制)");
+        return params;
+    }
+    link.ClosePort();
+    link.setLineSettings(rememberedSettings);
+    params.text = kNoDeviceAnswered;
+    return params;
+}
+
+bool FactoryReset(SerialLink& link, Operator& op) {
+    return sendAndExpectAck(link, op, factoryResetFrame());
+}
+
+bool RestartDevice(SerialLink& link, Operator& op) {
+    return sendAndExpectAck(link, op, restartFrame());
+}
+
+bool WriteDeviceAddress(SerialLink& link, Operator& op, int address) {
+    // The byte cannot carry anything else; the window's field check never lets it through.
+    if (address < 0 || address > kMaxDeviceAddress) {
+        return false;
+    }
+    if (!op.askYesNo(kWriteAddressQuestion, kWriteAddressTitle, Operator::Icon::None,
+                     Operator::DefaultButton::Yes, /*systemModal=*/true)) {
+        return false;
+    }
+    if (link.OpenPort() != SerialError::None) {
+        return false;
+    }
+    if (const SerialError error = link.WriteBytes(writeAddressFrame(address));
+        error != SerialError::None) {
+        link.ShowSerialError(error);
+        link.ClosePort();
+        return false;
+    }
+    link.WaitSent();
+    link.ClosePort();
+    return true;
+}
+
+bool ApplyFactoryOptions(SerialLink& link, Operator& op, const ProgramFolder& folder,
+                         const FactoryOptions& options) {
+    if (!options.deleteBootCaptions && !options.baudIndex) {
+        op.message(kNothingChosen, QString(), Operator::Icon::Error);
+        return false;
+    }
+    if (options.baudIndex && !isBaudIndex(*options.baudIndex)) {
+        return false;
+    }
+    if (!op.askYesNo(kFactoryOptionsWarning, QString(), Operator::Icon::Question,
+                     Operator::DefaultButton::No)) {
+        return false;
+    }
+    op.showBusyNotice(kChanging);
+    op.processEvents();
+
+    const QString rememberedSettings = link.lineSettings();
+    auto giveUp = [&] {
+        // The failure has been shown; stop rather than write to a port that is not open.
+        op.hideNotice();
+        link.ClosePort();
+        link.setLineSettings(rememberedSettings);
+        return false;
+    };
+
+    if (options.baudIndex) {
+        const int chosen = *options.baudIndex;
+        const QByteArray frame = factoryOptionsBaudRateFrame(chosen);
+        // Every device hears the command at whatever rate it is set to.
+        for (int k = 0; k < static_cast<int>(kBaudTable.size()); ++k) {
+            link.ClosePort();
+            link.setBaudRate(kBaudTable[k]);
+            if (link.OpenPort() != SerialError::None ||
+                link.SendBytes(frame) != SerialError::None) {
+                return giveUp();
+            }
+            pauseMs(100);
+            op.processEvents();
+        }
+        pauseMs(2000);
+        op.processEvents();
+        op.processEvents();
+        saveBaudIndex(folder, chosen);
+        link.ClosePort();
+        link.setBaudRate(kBaudTable[chosen]);
+    }
+
+    op.showBusyNotice(kDeleting);
+    op.processEvents();
+    pauseMs(1000);
+
+    if (options.deleteBootCaptions) {
+        if (link.OpenPort() != SerialError::None ||
+            link.SendBytes(factoryResetFrame()) != SerialError::None) {
+            return giveUp();
+        }
+        pauseMs(50);
+    }
+    op.hideNotice();
+    link.ClosePort();
+    return true;
+}
+
+}  // namespace zimu

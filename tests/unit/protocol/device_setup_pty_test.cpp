@@ -1,0 +1,275 @@
+// The setup operations on a real pseudo-terminal, with the test playing the
+// device on the far end: the bytes each writes, what it tells the operator, what
+// it stores, and how it stops when the port cannot be opened.
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "link/serial_link.h"
+#include "link/serial_port.h"
+#include "protocol/device_setup.h"
+#include "pty_pair.h"
+#include "recording_operator.h"
+#include "settings/program_folder.h"
+
+namespace {
+
+using zimu::Operator;
+using zimu::test::PtyPair;
+using zimu::test::RecordingOperator;
+using Kind = RecordingOperator::Shown::Kind;
+
+// Plays a device that waits for one frame and then answers (or stays silent).
+class FakeDevice {
+  public:
+    FakeDevice(PtyPair& pty, int frameLength, QByteArray answer)
+        : thread_([&pty, frameLength, answer, this] {
+              received_ = pty.read(frameLength, 3000);
+              if (!answer.isEmpty()) {
+                  pty.write(answer);
+              }
+          }) {}
+    ~FakeDevice() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+    QByteArray received() {
+        thread_.join();
+        return received_;
+    }
+
+  private:
+    QByteArray received_;
+    std::thread thread_;
+};
+
+class DeviceSetupOnPty : public ::testing::Test {
+  protected:
+    DeviceSetupOnPty() : folder(dir.path()), link(zimu::makePosixSerialPort(), op) {
+        link.setDevicePath(pty.slavePath());
+        link.setBaudRate(115200);
+    }
+    QString savedBaud() const {
+        QFile file(dir.path() + QStringLiteral("/savefiles/BTL.TXT"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return QStringLiteral("<missing>");
+        }
+        return QString::fromLatin1(file.readAll());
+    }
+    void useMissingPort() { link.setDevicePath(dir.path() + QStringLiteral("/no-such-tty")); }
+
+    QTemporaryDir dir;
+    zimu::ProgramFolder folder;
+    PtyPair pty;
+    RecordingOperator op;
+    zimu::SerialLink link;
+};
+
+TEST_F(DeviceSetupOnPty, RestartAndFactoryResetSendTheirFrameAndAcceptTheAck) {
+    struct Case {
+        const char* name;
+        bool (*run)(zimu::SerialLink&, Operator&);
+        QByteArray frame;
+    };
+    const Case cases[] = {
+        {"restart", zimu::RestartDevice, QByteArray::fromHex("5A5BFFE5")},
+        {"factory reset", zimu::FactoryReset, QByteArray::fromHex("5A5BFF150600")},
+    };
+    for (const Case& c : cases) {
+        op.clear();
+        FakeDevice device(pty, static_cast<int>(c.frame.size()), QByteArray::fromHex("88"));
+        EXPECT_TRUE(c.run(link, op)) << c.name;
+        EXPECT_EQ(device.received(), c.frame) << c.name;
+        EXPECT_TRUE(op.messages().isEmpty()) << c.name;
+        EXPECT_FALSE(link.isOpen()) << c.name;
+    }
+}
+
+TEST_F(DeviceSetupOnPty, WrongOrMissingAckIsCommunicationError) {
+    struct Case {
+        const char* name;
+        bool (*run)(zimu::SerialLink&, Operator&);
+        int frameLength;
+        QByteArray answer;
+    };
+    const Case cases[] = {
+        {"restart, wrong byte", zimu::RestartDevice, 4, QByteArray::fromHex("55")},
+        {"restart, silent", zimu::RestartDevice, 4, QByteArray()},
+        {"factory reset, wrong byte", zimu::FactoryReset, 6, QByteArray::fromHex("00")},
+        {"factory reset, two bytes", zimu::FactoryReset, 6, QByteArray::fromHex("8888")},
+    };
+    for (const Case& c : cases) {
+        op.clear();
+        FakeDevice device(pty, c.frameLength, c.answer);
+        EXPECT_FALSE(c.run(link, op)) << c.name;
+        device.received();
+        ASSERT_EQ(op.shown.size(), 1u) << c.name;
+        EXPECT_EQ(op.shown[0].kind, Kind::Message);
+        EXPECT_EQ(op.shown[0].text, QStringLiteral("通信错误！")) << c.name;
+        EXPECT_EQ(op.shown[0].title, QString()) << c.name;
+        EXPECT_FALSE(link.isOpen()) << c.name;
+    }
+}
+
+// A port that cannot be opened is reported once; nothing is written and no
+// communication error follows it.
+TEST_F(DeviceSetupOnPty, PortThatDoesNotOpenStopsTheOperation) {
+    useMissingPort();
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(zimu::RestartDevice(link, op));
+    EXPECT_FALSE(zimu::FactoryReset(link, op));
+    EXPECT_LT(timer.elapsed(), 900);  // no 1000 ms wait for a reply
+    const QStringList shown = op.messages();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], QStringLiteral("该串口不存在！"));
+    EXPECT_EQ(op.shown[0].title, QStringLiteral("警告！"));
+    EXPECT_FALSE(shown.contains(QStringLiteral("通信错误！")));
+}
+
+TEST_F(DeviceSetupOnPty, ChangeBaudRateTellsTheDevicesStoresAndSwitches) {
+    FakeDevice device(pty, 6, QByteArray());
+    EXPECT_EQ(zimu::ChangeBaudRate(link, op, folder, 3), zimu::SerialError::None);
+    EXPECT_EQ(device.received(), QByteArray::fromHex("5A5BFF179903"));
+    ASSERT_EQ(op.shown.size(), 1u);
+    EXPECT_EQ(op.shown[0].kind, Kind::Notice);
+    EXPECT_EQ(op.shown[0].text, QStringLiteral("操作完成"));
+    EXPECT_EQ(op.shown[0].pauseMs, 1000);
+    EXPECT_EQ(savedBaud(), QStringLiteral("3"));
+    EXPECT_EQ(link.baudRate(), 9600);
+    EXPECT_EQ(link.lineSettings(), QStringLiteral("9600,N,8,1"));
+    EXPECT_FALSE(link.isOpen());
+}
+
+TEST_F(DeviceSetupOnPty, ChangeBaudRateOnAMissingPortChangesNothing) {
+    useMissingPort();
+    EXPECT_EQ(zimu::ChangeBaudRate(link, op, folder, 3), zimu::SerialError::NoSuchPort);
+    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("该串口不存在！")});
+    EXPECT_TRUE(op.texts(Kind::Notice).isEmpty());
+    EXPECT_EQ(savedBaud(), QStringLiteral("<missing>"));
+    EXPECT_EQ(link.baudRate(), 115200);
+}
+
+TEST_F(DeviceSetupOnPty, ChangeBaudRateIgnoresAnIndexOutsideTheTable) {
+    EXPECT_NE(zimu::ChangeBaudRate(link, op, folder, 8), zimu::SerialError::None);
+    EXPECT_TRUE(pty.readUntilQuiet(150, 300).isEmpty());
+    EXPECT_TRUE(op.shown.empty());
+    EXPECT_EQ(savedBaud(), QStringLiteral("<missing>"));
+    EXPECT_EQ(link.baudRate(), 115200);
+}
+
+TEST_F(DeviceSetupOnPty, ReadDeviceParamsWithoutAPortSaysSo) {
+    link.setDevicePath(QString());
+    link.setPortNumber(0);
+    const zimu::DeviceParams params = zimu::ReadDeviceParams(link, op, folder);
+    EXPECT_FALSE(params.found);
+    EXPECT_EQ(params.text, QString());
+    ASSERT_EQ(op.shown.size(), 1u);
+    EXPECT_EQ(op.shown[0].text, QStringLiteral("还没选择串口！"));
+    EXPECT_EQ(op.shown[0].title, QString());
+    EXPECT_EQ(op.shown[0].icon, Operator::Icon::Error);
+}
+
+TEST_F(DeviceSetupOnPty, ReadDeviceParamsOnAMissingPortReportsOnceAndKeepsTheRate) {
+    useMissingPort();
+    link.setBaudRate(4800);
+    const zimu::DeviceParams params = zimu::ReadDeviceParams(link, op, folder);
+    EXPECT_FALSE(params.found);
+    EXPECT_EQ(params.text, QString());
+    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("该串口不存在！")});
+    EXPECT_EQ(link.lineSettings(), QStringLiteral("4800,N,8,1"));
+}
+
+TEST_F(DeviceSetupOnPty, WriteDeviceAddressAsksFirst) {
+    op.answers = {false};
+    EXPECT_FALSE(zimu::WriteDeviceAddress(link, op, 10));
+    ASSERT_EQ(op.shown.size(), 1u);
+    EXPECT_EQ(op.shown[0].kind, Kind::Question);
+    EXPECT_EQ(op.shown[0].title, QStringLiteral("向设备写入地址码"));
+    EXPECT_EQ(
+        op.shown[0].text,
+        QStringLiteral("向设备写入地址码时不能有多台设备连接\r\n\r\n确认只有单台设备连接吗？"));
+    EXPECT_TRUE(pty.readUntilQuiet(150, 300).isEmpty());
+
+    op.clear();
+    FakeDevice device(pty, 6, QByteArray());
+    EXPECT_TRUE(zimu::WriteDeviceAddress(link, op, 10));
+    EXPECT_EQ(device.received(), QByteArray::fromHex("5A5BFF11000A"));
+    EXPECT_FALSE(link.isOpen());
+}
+
+TEST_F(DeviceSetupOnPty, WriteDeviceAddressRefusesAnAddressNoByteCanCarry) {
+    for (const int address : {-1, 255, 300}) {
+        EXPECT_FALSE(zimu::WriteDeviceAddress(link, op, address)) << address;
+    }
+    EXPECT_TRUE(op.shown.empty());
+    EXPECT_TRUE(pty.readUntilQuiet(150, 300).isEmpty());
+}
+
+TEST_F(DeviceSetupOnPty, FactoryOptionsNeedAChoiceAndAYes) {
+    EXPECT_FALSE(zimu::ApplyFactoryOptions(link, op, folder, {}));
+    ASSERT_EQ(op.shown.size(), 1u);
+    EXPECT_EQ(op.shown[0].text, QStringLiteral("还没有选择项，至少得选择一项！"));
+    EXPECT_EQ(op.shown[0].title, QString());
+    EXPECT_EQ(op.shown[0].icon, Operator::Icon::Error);
+
+    op.clear();
+    op.answers = {false};
+    zimu::FactoryOptions options;
+    options.deleteBootCaptions = true;
+    options.baudIndex = 4;
+    EXPECT_FALSE(zimu::ApplyFactoryOptions(link, op, folder, options));
+    ASSERT_EQ(op.shown.size(), 1u);
+    EXPECT_EQ(op.shown[0].kind, Kind::Question);
+    EXPECT_EQ(op.shown[0].text,
+              QStringLiteral(
+                  "警告：在这里修改波特率是针对字幕机的，如果通信使用无线数传模块或者  \r\n\r\n"
+                  "以太网串口服务器，就不能在这里选择修改字幕机波特率。否则可能导致通  \r\n\r\n"
+                  "信失效，并无法再使用这个功能修复。如果不慎出错，只能对字幕机\r\n\r\n"
+                  "逐一修改了！\r\n\r\n"
+                  "           确定吗？"));
+    EXPECT_EQ(op.shown[0].title, QString());
+    EXPECT_EQ(op.shown[0].icon, Operator::Icon::Question);
+    EXPECT_EQ(op.shown[0].defaultButton, Operator::DefaultButton::No);
+    EXPECT_TRUE(pty.readUntilQuiet(150, 300).isEmpty());
+    EXPECT_EQ(savedBaud(), QStringLiteral("<missing>"));
+}
+
+TEST_F(DeviceSetupOnPty, FactoryOptionsDeleteOnlyWaitsASecondThenSendsOnce) {
+    zimu::FactoryOptions options;
+    options.deleteBootCaptions = true;
+    FakeDevice device(pty, 6, QByteArray());
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(zimu::ApplyFactoryOptions(link, op, folder, options));
+    EXPECT_GE(timer.elapsed(), 1000);
+    EXPECT_EQ(device.received(), QByteArray::fromHex("5A5BFF150600"));
+    EXPECT_TRUE(pty.readUntilQuiet(100, 300).isEmpty());
+    EXPECT_EQ(op.texts(Kind::BusyNotice),
+              (QStringList{QStringLiteral("正在修改…"), QStringLiteral("正在删除…")}));
+    EXPECT_EQ(op.texts(Kind::HideNotice).size(), 1);
+    EXPECT_EQ(savedBaud(), QStringLiteral("<missing>"));
+    EXPECT_EQ(link.baudRate(), 115200);
+    EXPECT_FALSE(link.isOpen());
+}
+
+TEST_F(DeviceSetupOnPty, FactoryOptionsOnAMissingPortStopAfterOneMessage) {
+    useMissingPort();
+    link.setBaudRate(9600);
+    zimu::FactoryOptions options;
+    options.baudIndex = 4;
+    options.deleteBootCaptions = true;
+    EXPECT_FALSE(zimu::ApplyFactoryOptions(link, op, folder, options));
+    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("该串口不存在！")});
+    EXPECT_EQ(op.texts(Kind::HideNotice).size(), 1);
+    EXPECT_EQ(savedBaud(), QStringLiteral("<missing>"));
+    EXPECT_EQ(link.lineSettings(), QStringLiteral("9600,N,8,1"));
+}
+
+}  // namespace

@@ -42,8 +42,10 @@ QString programHelp() {
 }
 
 QString commandHelp(const Command& command) {
-    return QStringLiteral("Usage: zimu-cli [GLOBAL OPTIONS] %1\n\n%2\n\n%3")
-        .arg(command.usage, command.help, globalOptionsHelp());
+    return QStringLiteral(
+               "Usage: zimu-cli [GLOBAL OPTIONS] %1\n\n%2\n\n"
+               "Global options (--data-dir, --port/--device, --baud, --yes): zimu-cli --help")
+        .arg(command.usage, command.help);
 }
 
 }  // namespace zimu::cli

@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
             printOut(programHelp());
             return kExitOk;
         }
-        printErr(programHelp());
+        printErr(QStringLiteral("usage: zimu-cli [GLOBAL OPTIONS] COMMAND [ARGUMENTS]"));
+        printErr(QStringLiteral("`zimu-cli --help` lists the options and commands"));
         return kExitBadUsage;
     }
     const Command* command = findCommand(options.command);

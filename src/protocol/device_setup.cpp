@@ -49,8 +49,7 @@ bool sendAndExpectAck(SerialLink& link, Operator& op, const QByteArray& frame) {
     if (link.OpenPort() != SerialError::None) {
         return false;
     }
-    if (const SerialError error = link.WriteBytes(frame); error != SerialError::None) {
-        link.ShowSerialError(error);
+    if (link.WriteBytes(frame) != SerialError::None) {  // shown by the link
         link.ClosePort();
         return false;
     }
@@ -82,8 +81,12 @@ QueryResult queryOneByte(SerialLink& link, Operator& op, const QByteArray& frame
     return result;
 }
 
-// Reopens the port at another rate inside the search (no pauses there).
-SerialError reopenAt(SerialLink& link, int baudRate) {
+// The search moves to the next rate without the pauses of ClosePort / OpenPort:
+// an open port takes the new rate where it is, a closed one is opened at it.
+SerialError switchRate(SerialLink& link, int baudRate) {
+    if (link.isOpen() && link.setBaudRate(baudRate)) {
+        return SerialError::None;
+    }
     if (link.isOpen()) {
         link.ClosePort();
     }
@@ -131,7 +134,7 @@ DeviceParams ReadDeviceParams(SerialLink& link, Operator& op, const ProgramFolde
 
     for (int i = static_cast<int>(kBaudTable.size()) - 1; i >= 0; --i) {
         const int rate = kBaudTable[i];
-        if (const SerialError error = reopenAt(link, rate); error != SerialError::None) {
+        if (const SerialError error = switchRate(link, rate); error != SerialError::None) {
             return giveUp(error);
         }
         const QueryResult address = queryOneByte(link, op, readAddressFrame());
@@ -189,9 +192,7 @@ bool WriteDeviceAddress(SerialLink& link, Operator& op, int address) {
     if (link.OpenPort() != SerialError::None) {
         return false;
     }
-    if (const SerialError error = link.WriteBytes(writeAddressFrame(address));
-        error != SerialError::None) {
-        link.ShowSerialError(error);
+    if (link.WriteBytes(writeAddressFrame(address)) != SerialError::None) {  // shown by the link
         link.ClosePort();
         return false;
     }

@@ -1,0 +1,251 @@
+#include "devices/address_book.h"
+
+#include <QDir>
+
+#include "common/gbk.h"
+#include "link/address_text.h"
+#include "operator/operator.h"
+#include "settings/settings_files.h"
+
+namespace zimu {
+
+namespace {
+
+const QString kDataFile = QStringLiteral("data.txt");
+const QString kCheckMarksFile = QStringLiteral("Lv1Checked.TXT");
+
+constexpr int kMaxAddressLength = 3;
+constexpr int kMaxBookAddress = 254;
+// A description longer than kAddCutAbove is cut to kAddCutTo on add; modify allows kModifyMax.
+constexpr int kAddCutAbove = 33;
+constexpr int kAddCutTo = 30;
+constexpr int kModifyMax = 60;
+
+const QString kErrorTitle = QStringLiteral("错误");
+
+// The address box cut and checked as "添加" and "修改" do; nothing when refused
+// (the reason has been shown).
+std::optional<QString> checkedAddressForEdit(const QString& typed, Operator& op, BookEdit& edit) {
+    const QString address = typed.left(kMaxAddressLength);
+    edit.addressBoxText = address;
+    const auto value = addressDigitsValue(address);
+    if (!value) {
+        op.message(QStringLiteral("地址码必须是数字"), kErrorTitle, Operator::Icon::None);
+        return std::nullopt;
+    }
+    if (*value > kMaxBookAddress) {
+        op.message(QStringLiteral("地址码不能大于254"), kErrorTitle, Operator::Icon::None);
+        return std::nullopt;
+    }
+    return address;
+}
+
+bool validRow(int row, int size) {
+    return row >= 0 && row < size;
+}
+
+}  // namespace
+
+AddressBook::AddressBook(ProgramFolder folder) : folder_(std::move(folder)) {}
+
+AddressBook AddressBook::load(const ProgramFolder& folder) {
+    AddressBook book(folder);
+    if (const auto lines = readTextLines(book.dataFilePath())) {
+        for (qsizetype i = 0; i < lines->size(); i += 2) {
+            AddressRow row;
+            row.address = lines->at(i);
+            if (i + 1 < lines->size()) {
+                row.description = lines->at(i + 1);
+            }
+            book.rows_.push_back(row);
+        }
+    }
+    if (const auto marks = readTextLines(book.checkMarksFilePath()); marks && !marks->isEmpty()) {
+        const QString& line = marks->first();
+        for (int i = 0; i < book.size(); ++i) {
+            book.rows_[i].checked = i < line.size() && line.at(i) == QLatin1Char('1');
+        }
+    }
+    return book;
+}
+
+QString AddressBook::dataFilePath() const {
+    return folder_.path(kDataFile);
+}
+
+QString AddressBook::checkMarksFilePath() const {
+    return folder_.savefile(kCheckMarksFile);
+}
+
+std::optional<int> AddressBook::PD_ADD(const QString& addressText, BookMode mode, int selectedRow,
+                                       Operator& op) const {
+    for (int i = 0; i < size(); ++i) {
+        if (rows_[i].address != addressText) {
+            continue;
+        }
+        if (mode == BookMode::Modify && i == selectedRow) {
+            continue;
+        }
+        op.message(QStringLiteral("地址码已存在，不能重复！"), QString(), Operator::Icon::None);
+        return i;
+    }
+    return std::nullopt;
+}
+
+BookEdit AddressBook::add(const QString& addressText, const QString& description, Operator& op) {
+    BookEdit edit;
+    const auto address = checkedAddressForEdit(addressText, op, edit);
+    if (!address) {
+        return edit;
+    }
+    if (const auto duplicate = PD_ADD(*address, BookMode::Add, -1, op)) {
+        edit.selectRow = *duplicate;
+        return edit;
+    }
+    AddressRow row;
+    row.address = *address;
+    row.description = description.size() > kAddCutAbove ? description.left(kAddCutTo) : description;
+    rows_.push_back(row);
+    edit.done = true;
+    SaveAddressBook(op);
+    edit.caption = bookCaptionAfterAdd(size());
+    return edit;
+}
+
+BookEdit AddressBook::modify(int selectedRow, const QString& addressText,
+                             const QString& description, Operator& op) {
+    BookEdit edit;
+    const auto address = checkedAddressForEdit(addressText, op, edit);
+    if (!address) {
+        return edit;
+    }
+    if (const auto duplicate = PD_ADD(*address, BookMode::Modify, selectedRow, op)) {
+        edit.selectRow = *duplicate;
+        return edit;
+    }
+    if (!validRow(selectedRow, size())) {
+        return edit;
+    }
+    rows_[selectedRow].address = *address;
+    rows_[selectedRow].description = description.left(kModifyMax);
+    edit.done = true;
+    SaveAddressBook(op);
+    edit.caption = bookCaptionAfterModify(size());
+    return edit;
+}
+
+bool AddressBook::remove(int selectedRow, Operator& op) {
+    if (!validRow(selectedRow, size())) {
+        return false;
+    }
+    const QString question = QStringLiteral("真的要删除地址为 ") + rows_[selectedRow].address +
+                             QStringLiteral(" 的记录吗？");
+    if (!op.askYesNo(question, QString(), Operator::Icon::Question, Operator::DefaultButton::No)) {
+        return false;
+    }
+    rows_.erase(rows_.begin() + selectedRow);
+    SaveAddressBook(op);
+    // The marks are stored by position: rewrite them, or the rows after this one
+    // would take their neighbours' marks at the next start.
+    SaveCheckMarks(op);
+    return true;
+}
+
+bool AddressBook::setChecked(int row, bool checked, Operator& op) {
+    if (!validRow(row, size())) {
+        return false;
+    }
+    rows_[row].checked = checked;
+    return SaveCheckMarks(op);
+}
+
+QString AddressBook::QueuedAddressText() const {
+    QString text;
+    for (const AddressRow& row : rows_) {
+        if (!row.checked) {
+            continue;
+        }
+        const auto value = addressDigitsValue(row.address);
+        if (!value || *value > kMaxBookAddress) {
+            continue;
+        }
+        text += QStringLiteral("%1").arg(*value, 3, 10, QLatin1Char('0'));
+    }
+    return text;
+}
+
+QString AddressBook::checkMarksText() const {
+    QString text;
+    for (const AddressRow& row : rows_) {
+        text += row.checked ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    return text;
+}
+
+QByteArray addressBookFileBytes(const std::vector<AddressRow>& rows) {
+    const QByteArray lineEnd("\r\n");
+    QByteArray bytes;
+    for (const AddressRow& row : rows) {
+        bytes += encodeGbk(row.address) + lineEnd;
+        bytes += encodeGbk(row.description) + lineEnd;
+    }
+    return bytes;
+}
+
+namespace {
+
+bool reportIfFailed(bool written, const QString& path, Operator& op) {
+    if (!written) {
+        op.message(QStringLiteral("无法保存文件：") + QDir::toNativeSeparators(path), kErrorTitle,
+                   Operator::Icon::Error);
+    }
+    return written;
+}
+
+}  // namespace
+
+bool AddressBook::SaveAddressBook(Operator& op) const {
+    const QString path = dataFilePath();
+    return reportIfFailed(writeFileAtomically(path, addressBookFileBytes(rows_)), path, op);
+}
+
+bool AddressBook::SaveCheckMarks(Operator& op) const {
+    folder_.ensureSavefiles();
+    const QString path = checkMarksFilePath();
+    return reportIfFailed(writeTextLines(path, {checkMarksText()}), path, op);
+}
+
+QString bookCaptionAfterLoad(int rowCount) {
+    return QStringLiteral("设备地址队列 -- 共有") + QString::number(rowCount) +
+           QStringLiteral("条设备地址记录");
+}
+
+QString bookCaptionAfterAdd(int rowCount) {
+    return QStringLiteral("设备地址队列 -- 共有") + QString::number(rowCount) +
+           QStringLiteral("条记录");
+}
+
+QString bookCaptionAfterModify(int rowCount) {
+    return QStringLiteral("共有") + QString::number(rowCount) + QStringLiteral("条记录");
+}
+
+FieldCheck checkBookAddressBox(const QString& text) {
+    FieldCheck check;
+    check.correctedText = text;
+    if (text.isEmpty()) {
+        return check;
+    }
+    const auto value = addressDigitsValue(text);
+    if (value && *value < 256) {
+        return check;
+    }
+    check.accepted = false;
+    check.message =
+        value ? QStringLiteral("地址码不能大于255") : QStringLiteral("地址码必须为0-254的十进制数");
+    check.title = kErrorTitle;
+    check.icon = Operator::Icon::Error;
+    check.correctedText = QStringLiteral("0");
+    return check;
+}
+
+}  // namespace zimu

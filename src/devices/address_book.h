@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "link/targets.h"
+#include "settings/program_folder.h"
+
+namespace zimu {
+
+class Operator;
+
+// One device of the address book: its address as typed ("5" and "005" are
+// different rows), a free-text description and the queue check mark.
+struct AddressRow {
+    QString address;
+    QString description;
+    bool checked = false;
+
+    bool operator==(const AddressRow&) const = default;
+};
+
+// The duplicate check's two modes: on modify the selected row may keep its address.
+enum class BookMode { Add, Modify };
+
+// What an add or modify asks the window to show afterwards.
+struct BookEdit {
+    bool done = false;       // the list changed ("data.txt" was rewritten)
+    QString addressBoxText;  // the address box afterwards (cut to 3 characters)
+    int selectRow = -1;      // the row to select now (the duplicate found); -1: leave it
+    QString caption;         // the panel's new caption; empty: leave it
+};
+
+// The operator's list of devices, kept in "data.txt" (program folder: two GBK
+// lines per row, address then description, each ended by CR LF) and
+// "Lv1Checked.TXT" (savefiles: one "0"/"1" per row, no line end). Every change
+// rewrites its file whole and atomically. Rows are numbered from 0 here.
+class AddressBook {
+  public:
+    explicit AddressBook(ProgramFolder folder);
+
+    // Rows from "data.txt" (an odd last line gets an empty description) and the
+    // marks of "Lv1Checked.TXT" (a missing character means unchecked, extra ones
+    // are ignored). Missing files give an empty, unchecked list.
+    static AddressBook load(const ProgramFolder& folder);
+
+    const std::vector<AddressRow>& rows() const { return rows_; }
+    int size() const { return static_cast<int>(rows_.size()); }
+    const ProgramFolder& folder() const { return folder_; }
+
+    // "添加": cut the address to 3 characters, check it ("地址码必须是数字",
+    // "地址码不能大于254"), refuse a duplicate text (PD_ADD), cut a description of
+    // more than 33 characters to 30, append, save.
+    BookEdit add(const QString& addressText, const QString& description, Operator& op);
+    // "修改": the same checks; the selected row may keep its own address; a
+    // description is cut to 60 characters. Nothing happens without a selected row.
+    BookEdit modify(int selectedRow, const QString& addressText, const QString& description,
+                    Operator& op);
+    // Asks "真的要删除地址为 A 的记录吗？" (No as default); on Yes removes the row and
+    // rewrites both files so the marks stay with their rows. True when removed.
+    bool remove(int selectedRow, Operator& op);
+    // A check box clicked: the mark, then SaveCheckMarks.
+    bool setChecked(int row, bool checked, Operator& op);
+
+    // The duplicate check: the first row whose address text equals addressText
+    // (in modify mode not counting the selected row). On a duplicate shows
+    // "地址码已存在，不能重复！" and returns its row, which the window selects.
+    std::optional<int> PD_ADD(const QString& addressText, BookMode mode, int selectedRow,
+                              Operator& op) const;
+
+    // The checked rows' addresses, three digits each, in row order: "007012200".
+    // A row whose address is not a number 0-254 (a hand-edited "data.txt") is left out.
+    QString QueuedAddressText() const;
+    // "Lv1Checked.TXT"'s line: "010".
+    QString checkMarksText() const;
+
+    // Rewrite "data.txt" / "Lv1Checked.TXT"; a failure is shown and returned as false.
+    bool SaveAddressBook(Operator& op) const;
+    bool SaveCheckMarks(Operator& op) const;
+
+    QString dataFilePath() const;
+    QString checkMarksFilePath() const;
+
+  private:
+    ProgramFolder folder_;
+    std::vector<AddressRow> rows_;
+};
+
+// The panel's caption after load, add and modify.
+QString bookCaptionAfterLoad(int rowCount);  // "设备地址队列 -- 共有N条设备地址记录"
+QString bookCaptionAfterAdd(int rowCount);   // "设备地址队列 -- 共有N条记录"
+QString bookCaptionAfterModify(int rowCount);  // "共有N条记录"
+
+// The address input box's check on every change: empty is accepted; not a whole
+// number from 0 gives "地址码必须为0-254的十进制数", 256 or more "地址码不能大于255";
+// error icon, title "错误", the box reset to "0".
+FieldCheck checkBookAddressBox(const QString& text);
+
+// "data.txt"'s bytes for rows: address and description lines in GBK, each ended by CR LF.
+QByteArray addressBookFileBytes(const std::vector<AddressRow>& rows);
+
+}  // namespace zimu

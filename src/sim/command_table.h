@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "sim/frame.h"
+
+namespace zimu::sim {
+
+class VirtualDevice;
+
+// The bytes of a frame without its queued addresses, and where its count byte sits.
+struct FrameShape {
+    qsizetype length = 4;
+    std::optional<qsizetype> countOffset;
+};
+
+FrameShape fixedShape(qsizetype length);
+// length counts the count byte itself; the N queued addresses come after it all.
+FrameShape queuedShape(qsizetype length, qsizetype countOffset);
+
+// What one device did with a frame or a data block.
+struct Outcome {
+    bool accepted = true;
+    QString note;            // why it was ignored, or what it did
+    QByteArray reply;        // bytes the device answers, before any fault is applied
+    quint8 delivery = 0x00;  // what the delivery query reports for this frame afterwards
+
+    static Outcome accept(QByteArray reply = {}, QString note = {});
+    static Outcome ignore(QString reason);
+};
+
+using FrameHandler = std::function<Outcome(VirtualDevice&, const Frame&)>;
+// A raw data block that follows a frame; index 1 is the first block after the frame.
+using BlockHandler =
+    std::function<Outcome(VirtualDevice&, const Frame& header, const QByteArray& block, int index)>;
+
+// One command code: how long its frames are, which raw blocks follow them, and
+// what a device does with them. Commands with sub-functions decide their shape
+// once decideAt bytes are in.
+struct CommandSpec {
+    quint8 code = 0;
+    QString name;
+    qsizetype decideAt = 4;
+    std::function<FrameShape(const QByteArray& head)> shape;
+    // Length of the next raw block, from the frame and the blocks so far (frame
+    // first); nothing when the transfer is complete. Empty: no blocks follow.
+    std::function<std::optional<qsizetype>(const QList<QByteArray>& parts)> nextBlock;
+    FrameHandler onFrame;
+    BlockHandler onBlock;
+    // The delivery query itself does not count as "the last frame received".
+    bool keepsDeliveryStatus = false;
+};
+
+class CommandTable {
+  public:
+    void add(CommandSpec spec);
+    const CommandSpec* find(quint8 code) const;
+    QList<quint8> codes() const;
+
+  private:
+    std::map<quint8, CommandSpec> specs_;
+};
+
+// Every command the virtual caption machine understands.
+CommandTable standardCommands();
+
+// One function per group of commands, each in its own file.
+void addSetupCommands(CommandTable& table);   // 0x10-0x12, 0x15, 0x16, 0x17, 0xD2, 0xE5
+void addSwitchCommands(CommandTable& table);  // 0x13, 0x14, 0x19
+
+}  // namespace zimu::sim

@@ -1,0 +1,71 @@
+// The short switches sent to the current targets: display items and function
+// switches, video source, captions off/on.
+#include "sim/command_table.h"
+#include "sim/virtual_device.h"
+
+namespace zimu::sim {
+
+namespace {
+
+Outcome displayOrSwitch(VirtualDevice& device, const Frame& frame) {
+    const int save = frame.at(4);
+    const int value = frame.at(5);
+    DeviceState& state = device.state();
+    if (save == 0 && value >= 8 && value <= 17) {
+        state.lastFunctionSwitch = value;
+        return Outcome::accept({}, QStringLiteral("function switch %1").arg(value));
+    }
+    if ((save == 0 || save == 1) && value <= 7) {
+        state.displayMask = value;
+        if (save == 1) {
+            state.savedDisplayMask = value;
+        }
+        return Outcome::accept({}, QStringLiteral("display items %1%2")
+                                       .arg(value)
+                                       .arg(save == 1 ? QStringLiteral(", saved") : QString()));
+    }
+    return Outcome::ignore(
+        QStringLiteral("no display item or switch %1 %2")
+            .arg(byteName(static_cast<quint8>(save)), byteName(static_cast<quint8>(value))));
+}
+
+Outcome videoSource(VirtualDevice& device, const Frame& frame) {
+    const int source = frame.at(4);
+    if (source > 7) {
+        return Outcome::ignore(QStringLiteral("video source %1 out of range").arg(source));
+    }
+    device.state().videoSource = source;
+    return Outcome::accept({}, QStringLiteral("video source %1").arg(source));
+}
+
+Outcome captionsOnOff(VirtualDevice& device, const Frame& frame) {
+    const int on = frame.at(4);
+    if (on > 1) {
+        return Outcome::ignore(QStringLiteral("captions switch %1 is neither 0 nor 1").arg(on));
+    }
+    device.state().captionsOn = on == 1;
+    return Outcome::accept(
+        {}, on == 1 ? QStringLiteral("captions on") : QStringLiteral("captions off"));
+}
+
+CommandSpec queued(quint8 code, const char* name, qsizetype length, qsizetype countOffset,
+                   FrameHandler handler) {
+    CommandSpec spec;
+    spec.code = code;
+    spec.name = QString::fromLatin1(name);
+    spec.shape = [length, countOffset](const QByteArray&) {
+        return queuedShape(length, countOffset);
+    };
+    spec.onFrame = std::move(handler);
+    return spec;
+}
+
+}  // namespace
+
+void addSwitchCommands(CommandTable& table) {
+    table.add(queued(0x13, "display items / function switch", 7, 6, displayOrSwitch));
+    table.add(queued(0x14, "video source", 6, 5, videoSource));
+    table.add(queued(0x19, "captions off / on", 6, 5, captionsOnOff));
+}
+
+}  // namespace zimu::sim

@@ -1,0 +1,30 @@
+#include "sim/frame.h"
+
+namespace zimu::sim {
+
+QByteArray Frame::parameters() const {
+    const qsizetype end = bytes.size() - queueCount();
+    return end > 4 ? bytes.mid(4, end - 4) : QByteArray();
+}
+
+QList<int> Frame::queue() const {
+    QList<int> addresses;
+    const int count = queueCount();
+    for (qsizetype i = bytes.size() - count; i < bytes.size(); ++i) {
+        addresses.append(at(i));
+    }
+    return addresses;
+}
+
+QString byteName(quint8 value) {
+    return QStringLiteral("0x%1")
+        .arg(value, 2, 16, QLatin1Char('0'))
+        .toUpper()
+        .replace(QStringLiteral("0X"), QStringLiteral("0x"));
+}
+
+QString hexText(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toHex()).toUpper();
+}
+
+}  // namespace zimu::sim

@@ -1,0 +1,104 @@
+// zimu-sim: virtual caption machines on a pseudo-terminal.
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <variant>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include "sim/bus.h"
+#include "sim/json_files.h"
+#include "sim/pty_line.h"
+#include "sim/sim_options.h"
+#include "sim/sim_server.h"
+
+namespace {
+
+int stopPipe[2] = {-1, -1};
+
+void onStopSignal(int) {
+    const char byte = 's';
+    [[maybe_unused]] const ssize_t ignored = ::write(stopPipe[1], &byte, 1);
+}
+
+bool installStopHandlers() {
+    if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return false;
+    }
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        if (::sigaction(signal, &action, nullptr) != 0) {
+            return false;
+        }
+    }
+    // The reader of our stdout may go away after the first line.
+    ::signal(SIGPIPE, SIG_IGN);
+    return true;
+}
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "zimu-sim: %s\n", qPrintable(message));
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList arguments = app.arguments();
+    arguments.removeFirst();
+
+    const auto parsed = zimu::sim::parseSimOptions(arguments);
+    if (const auto* error = std::get_if<zimu::sim::OptionsError>(&parsed)) {
+        std::fprintf(stderr, "zimu-sim: %s\n\n%s", qPrintable(error->message),
+                     qPrintable(zimu::sim::simUsage()));
+        return 2;
+    }
+    const auto& options = std::get<zimu::sim::SimOptions>(parsed);
+    if (options.showHelp) {
+        std::fputs(qPrintable(zimu::sim::simUsage()), stdout);
+        return 0;
+    }
+    if (!installStopHandlers()) {
+        return fail(QStringLiteral("cannot install the signal handlers"));
+    }
+
+    zimu::sim::EventLog log;
+    if (const auto error = log.open(options.logPath)) {
+        return fail(*error);
+    }
+    const zimu::sim::StateFile state(options.statePath);
+
+    zimu::sim::PtyLine line;
+    if (const auto error = line.open(options.lineBaud)) {
+        return fail(*error);
+    }
+    if (!options.linkPath.isEmpty()) {
+        if (const auto error = line.link(options.linkPath)) {
+            return fail(*error);
+        }
+    }
+
+    const zimu::sim::CommandTable table = zimu::sim::standardCommands();
+    QList<zimu::sim::VirtualDevice> devices;
+    for (qsizetype i = 0; i < options.devices.size(); ++i) {
+        devices.append(zimu::sim::VirtualDevice(static_cast<int>(i), options.devices[i]));
+    }
+    zimu::sim::Bus bus(table, devices);
+    zimu::sim::SimServer server(options, line, bus, log, state);
+
+    const QString shown = options.linkPath.isEmpty() ? line.slavePath() : options.linkPath;
+    std::printf("%s\n", qPrintable(shown));
+    std::fflush(stdout);
+    std::fprintf(stderr, "zimu-sim: %lld device(s) on %s\n",
+                 static_cast<long long>(options.devices.size()), qPrintable(line.slavePath()));
+
+    const int status = server.run(stopPipe[0]);
+    line.unlink();
+    line.close();
+    return status;
+}

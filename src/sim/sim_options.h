@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+#include "sim/virtual_device.h"
+
+namespace zimu::sim {
+
+struct SimOptions {
+    QString linkPath;
+    QString logPath;
+    QString statePath;
+    int lineBaud = 115200;        // the pseudo-terminal's speed before the program sets one
+    QList<DeviceConfig> devices;  // in bus order
+    bool pace = false;
+    std::optional<qint64> closeAfterBytes;
+    int frameTimeoutMs = 500;
+    bool showHelp = false;
+};
+
+struct OptionsError {
+    QString message;
+};
+
+// Reads zimu-sim's command line (without the program name).
+std::variant<SimOptions, OptionsError> parseSimOptions(const QStringList& arguments);
+
+// The --help text.
+QString simUsage();
+
+// "0x12" or "18": one byte; nothing when it is neither or out of range.
+std::optional<int> parseByteValue(const QString& text);
+
+}  // namespace zimu::sim

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+
+#include <chrono>
+
+#include "sim/bus.h"
+#include "sim/byte_pacer.h"
+#include "sim/frame_parser.h"
+#include "sim/json_files.h"
+#include "sim/pty_line.h"
+#include "sim/sim_options.h"
+
+namespace zimu::sim {
+
+// The loop that serves the line: reads what the program writes (at the line's
+// byte rate with --pace), cuts it into frames, lets the bus of devices act on
+// them, writes their answers (after their delays), and records log and state.
+class SimServer {
+  public:
+    SimServer(const SimOptions& options, PtyLine& line, Bus& bus, EventLog& log,
+              const StateFile& state);
+
+    // Serves until stopFd becomes readable (the signal handler writes to it).
+    // Returns the exit status.
+    int run(int stopFd);
+
+  private:
+    struct PendingAnswer {
+        qint64 dueUs = 0;
+        QByteArray bytes;
+    };
+
+    qint64 nowUs() const;
+    void receive(qint64 nowUs);
+    void handle(const QList<ParsedUnit>& units, qint64 nowUs);
+    void queueDueAnswers(qint64 nowUs);
+    void transmit(qint64 nowUs);
+    void closeLine(const QString& reason, qint64 nowUs);
+    int pollTimeoutMs(qint64 nowUs);
+    bool mayRead(qint64 nowUs);
+
+    QJsonObject stamped(QJsonObject entry, qint64 nowUs) const;
+    QJsonObject stateJson(qint64 nowUs) const;
+    void writeState(qint64 nowUs);
+
+    const SimOptions& options_;
+    PtyLine& line_;
+    Bus& bus_;
+    EventLog& log_;
+    const StateFile& state_;
+    FrameParser parser_;
+    BytePacer inPacer_;
+    BytePacer outPacer_;
+    std::chrono::steady_clock::time_point start_;
+
+    QList<PendingAnswer> pending_;  // ordered by due time
+    QByteArray outgoing_;           // due and not yet taken by the line
+    qint64 received_ = 0;
+    qint64 sent_ = 0;
+    qint64 frames_ = 0;
+    QString closedReason_;
+};
+
+}  // namespace zimu::sim

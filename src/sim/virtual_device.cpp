@@ -1,0 +1,91 @@
+#include "sim/virtual_device.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+
+#include "sim/frame.h"
+
+namespace zimu::sim {
+
+namespace {
+
+QJsonValue optionalByte(const std::optional<quint8>& value) {
+    return value ? QJsonValue(hexText(QByteArray(1, static_cast<char>(*value)))) : QJsonValue();
+}
+
+QJsonObject faultsJson(const DeviceFaults& faults) {
+    QList<quint8> codes = faults.ignoredCommands.values();
+    std::sort(codes.begin(), codes.end());
+    QJsonArray ignored;
+    for (quint8 code : codes) {
+        ignored.append(byteName(code));
+    }
+    return QJsonObject{
+        {QStringLiteral("silent"), faults.silent},
+        {QStringLiteral("ignore"), ignored},
+        {QStringLiteral("delay_ms"), faults.replyDelayMs},
+        {QStringLiteral("wrong_reply"), optionalByte(faults.wrongReply)},
+        {QStringLiteral("delivery"), optionalByte(faults.deliveryStatus)},
+    };
+}
+
+}  // namespace
+
+VirtualDevice::VirtualDevice(int id, DeviceConfig config) : id_(id), config_(std::move(config)) {
+    state_.address = config_.address;
+    state_.baud = config_.baud;
+}
+
+void VirtualDevice::restart() {
+    state_.restarts += 1;
+    state_.displayMask = state_.savedDisplayMask;
+}
+
+void VirtualDevice::factoryReset() {
+    const DeviceState before = state_;
+    state_ = DeviceState{};
+    state_.address = config_.address;
+    state_.baud = config_.baud;
+    // The counters describe the device's history, not its settings.
+    state_.restarts = before.restarts;
+    state_.factoryResets = before.factoryResets + 1;
+    state_.baudChanges = before.baudChanges;
+    state_.addressWrites = before.addressWrites;
+    state_.framesAccepted = before.framesAccepted;
+    state_.lastFrame = before.lastFrame;
+}
+
+QJsonObject VirtualDevice::toJson() const {
+    QJsonObject json{
+        {QStringLiteral("id"), id_},
+        {QStringLiteral("address"), state_.address},
+        {QStringLiteral("baud"), state_.baud},
+        {QStringLiteral("version"), hexText(QByteArray(1, static_cast<char>(config_.version)))},
+        {QStringLiteral("startup_address"), config_.address},
+        {QStringLiteral("startup_baud"), config_.baud},
+        {QStringLiteral("restarts"), state_.restarts},
+        {QStringLiteral("factory_resets"), state_.factoryResets},
+        {QStringLiteral("baud_changes"), state_.baudChanges},
+        {QStringLiteral("address_writes"), state_.addressWrites},
+        {QStringLiteral("delivery"),
+         hexText(QByteArray(1, static_cast<char>(state_.deliveryStatus)))},
+        {QStringLiteral("frames_accepted"), state_.framesAccepted},
+        {QStringLiteral("last_frame"), hexText(state_.lastFrame)},
+        {QStringLiteral("last_command"),
+         state_.lastFrame.size() > 3
+             ? QJsonValue(byteName(static_cast<quint8>(state_.lastFrame.at(3))))
+             : QJsonValue()},
+        {QStringLiteral("display_mask"), state_.displayMask},
+        {QStringLiteral("saved_display_mask"), state_.savedDisplayMask},
+        {QStringLiteral("function_switch"),
+         state_.lastFunctionSwitch ? QJsonValue(*state_.lastFunctionSwitch) : QJsonValue()},
+        {QStringLiteral("video_source"), state_.videoSource},
+        {QStringLiteral("captions_on"), state_.captionsOn},
+        {QStringLiteral("shows"), state_.shows},
+        {QStringLiteral("faults"), faultsJson(config_.faults)},
+    };
+    return json;
+}
+
+}  // namespace zimu::sim

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+
+#include <optional>
+
+namespace zimu::sim {
+
+// Misbehaviour a device shows on request, so error paths can be exercised.
+struct DeviceFaults {
+    bool silent = false;                   // hears and acts, never answers
+    QSet<quint8> ignoredCommands;          // these commands are not taken at all
+    int replyDelayMs = 0;                  // answers this much later
+    std::optional<quint8> wrongReply;      // every reply byte becomes this byte
+    std::optional<quint8> deliveryStatus;  // the delivery query always answers this
+};
+
+// How a device comes out of the box (and what a factory reset restores).
+struct DeviceConfig {
+    int address = 0;
+    int baud = 115200;
+    quint8 version = 0x12;
+    DeviceFaults faults;
+};
+
+// What a device currently holds and shows.
+struct DeviceState {
+    int address = 0;
+    int baud = 115200;
+
+    int restarts = 0;
+    int factoryResets = 0;
+    int baudChanges = 0;
+    int addressWrites = 0;
+
+    quint8 deliveryStatus = 0x00;  // of the last frame addressed to it
+    qint64 framesAccepted = 0;
+    QByteArray lastFrame;
+
+    int displayMask = 7;  // bit 0 scrolling captions, bit 1 static pictures, bit 2 logo
+    int savedDisplayMask = 7;
+    std::optional<int> lastFunctionSwitch;
+    int videoSource = 0;
+    bool captionsOn = true;
+
+    // What later commands put on screen (captions, pictures, logo), by name.
+    QJsonObject shows;
+};
+
+class VirtualDevice {
+  public:
+    VirtualDevice(int id, DeviceConfig config);
+
+    int id() const { return id_; }
+    const DeviceConfig& config() const { return config_; }
+    DeviceState& state() { return state_; }
+    const DeviceState& state() const { return state_; }
+
+    // Power cycle: stored settings stay, unsaved display choices fall back to the saved ones.
+    void restart();
+    // Back to the start-up address and speed, everything shown cleared.
+    void factoryReset();
+
+    QJsonObject toJson() const;
+
+  private:
+    int id_;
+    DeviceConfig config_;
+    DeviceState state_;
+};
+
+}  // namespace zimu::sim

@@ -39,8 +39,13 @@ std::optional<QString> RecordingOperator::chooseOpenFile(const QString& title,
     if (files.empty()) {
         return std::nullopt;
     }
-    auto file = files.front();
+    // Copy the text, not the optional: GCC 12 at -O2 warns (maybe-uninitialized) on the copy.
+    const bool chosen = files.front().has_value();
+    const QString file = chosen ? *files.front() : QString();
     files.pop_front();
+    if (!chosen) {
+        return std::nullopt;
+    }
     return file;
 }
 

@@ -1,0 +1,73 @@
+#include "link/serial_error.h"
+
+namespace zimu {
+
+QString serialErrorMessage(int code, const QString& portListText, const QString& devicePath) {
+    switch (static_cast<SerialError>(code)) {
+        case SerialError::None:
+            return QString();
+        case SerialError::CharactersSent:
+            return QStringLiteral("发送字符");
+        case SerialError::Eof:
+            return QStringLiteral("EOF");
+        case SerialError::PortOverrun:
+            return QStringLiteral("端口溢出");
+        case SerialError::ReceiveOverflow:
+            return QStringLiteral("接收缓冲区溢出");
+        case SerialError::NotValidWhileOpen:
+            return QStringLiteral("Operation not valid while the port is opened");
+        case SerialError::TimeoutNotPositive:
+            return QStringLiteral("Timeout value must be greater than zero");
+        case SerialError::NoSuchPort:
+            return QStringLiteral("该串口不存在！");
+        case SerialError::RuntimeOnly:
+            return QStringLiteral("Property available only at run time");
+        case SerialError::ReadOnlyAtRuntime:
+            return QStringLiteral("Property is read only at runtime");
+        case SerialError::PortInUse:
+            return QStringLiteral("串口") + portListText + QStringLiteral("已被其它程序占用");
+        case SerialError::InvalidDevice:
+            return QStringLiteral("The device identifier is invalid or unsupported");
+        case SerialError::BaudUnsupported:
+            return QStringLiteral("The Device 's baud rate is unsupported");
+        case SerialError::InvalidByteSize:
+            return QStringLiteral("The specified byte size is invalid");
+        case SerialError::DefaultParamsWrong:
+            return QStringLiteral("The default parameters are in error");
+        case SerialError::HardwareLocked:
+            return QStringLiteral("The hardware is not available (locked by another device)");
+        case SerialError::CannotAllocateQueues:
+            return QStringLiteral("The function cannot allocate the queues");
+        case SerialError::ChooseBaudFirst:
+            return QStringLiteral("串口还没打开，先选好波特率！");
+        case SerialError::AlreadyOpen:
+            return QStringLiteral("The device is already open");
+        case SerialError::NotificationFailed:
+            return QStringLiteral("Could not enable comm notification");
+        case SerialError::CannotSetState:
+            return QStringLiteral("Could not set comm state");
+        case SerialError::CannotSetEventMask:
+            return QStringLiteral("Could not set comm event mask");
+        case SerialError::PortNotOpen:
+            return QStringLiteral("串口尚未打开!");
+        case SerialError::DeviceBusy:
+            return QStringLiteral("Device busy");
+        case SerialError::ReadFailed:
+            return QStringLiteral("Error reading comm device");
+        case SerialError::PermissionDenied: {
+            const QString device = devicePath.isEmpty() ? portListText : devicePath;
+            return QStringLiteral("无权打开串口") + device +
+                   QStringLiteral(
+                       "：当前用户没有读写该设备的权限，请将用户加入 dialout "
+                       "组后重新登录。");
+        }
+        case SerialError::WriteFailed: {
+            const QString device = devicePath.isEmpty() ? portListText : devicePath;
+            return QStringLiteral("串口") + device +
+                   QStringLiteral("写入失败：设备已断开或不再接收数据。");
+        }
+    }
+    return QString::number(code);
+}
+
+}  // namespace zimu

@@ -1,0 +1,231 @@
+#include "link/serial_link.h"
+
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <thread>
+
+#include "common/bytes.h"
+#include "link/baud_table.h"
+#include "operator/operator.h"
+
+namespace zimu {
+
+namespace {
+
+constexpr int kPauseAfterOpenMs = 5;
+constexpr int kPauseBeforeCloseMs = 100;
+constexpr int kPauseAfterCloseMs = 5;
+constexpr int kPiecePauseMs = 2;
+// How often WaitSent looks at the output queue while it lets the interface run.
+constexpr int kWaitSentPollMs = 10;
+
+}  // namespace
+
+void pauseMs(int milliseconds) {
+    if (milliseconds > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+}
+
+SerialLink::SerialLink(std::unique_ptr<SerialPort> port, Operator& op)
+    : port_(std::move(port)), operator_(op) {}
+
+SerialLink::~SerialLink() {
+    if (port_ && port_->isOpen()) {
+        port_->close();
+    }
+}
+
+void SerialLink::setPortMap(const PortMap& map) {
+    portMap_ = map;
+}
+
+void SerialLink::setPortNumber(int portNumber) {
+    portNumber_ = portNumber;
+}
+
+void SerialLink::setDevicePath(const QString& path) {
+    devicePathOverride_ = path;
+}
+
+QString SerialLink::devicePath() const {
+    return devicePathOverride_.isEmpty() ? portMap_.devicePath(portNumber_) : devicePathOverride_;
+}
+
+QString SerialLink::portListText() const {
+    return devicePathOverride_.isEmpty() ? PortMap::portName(portNumber_) : devicePathOverride_;
+}
+
+bool SerialLink::setLineSettings(const QString& settings) {
+    const auto rate = baudRateOfLineSettings(settings);
+    return rate && setBaudRate(*rate);
+}
+
+QString SerialLink::lineSettings() const {
+    return lineSettingsFor(baudRate_);
+}
+
+bool SerialLink::setBaudRate(int baudRate) {
+    if (!baudIndexOf(baudRate)) {
+        return false;
+    }
+    baudRate_ = baudRate;
+    if (port_->isOpen()) {
+        return port_->setBaudRate(baudRate) == SerialError::None;
+    }
+    return true;
+}
+
+bool SerialLink::isOpen() const {
+    return port_->isOpen();
+}
+
+SerialError SerialLink::open(bool pauseAfter) {
+    if (port_->isOpen()) {
+        return SerialError::None;
+    }
+    const QString path = devicePath();
+    const SerialError error =
+        path.isEmpty() ? SerialError::NoSuchPort : port_->open(path, baudRate_);
+    if (error != SerialError::None) {
+        ShowSerialError(error);
+        return error;
+    }
+    inputQueue_.clear();
+    if (pauseAfter) {
+        pauseMs(kPauseAfterOpenMs);
+    }
+    return SerialError::None;
+}
+
+SerialError SerialLink::OpenPort() {
+    return open(true);
+}
+
+SerialError SerialLink::TryOpenPort() {
+    return open(false);
+}
+
+void SerialLink::ClosePort() {
+    pauseMs(kPauseBeforeCloseMs);
+    if (port_->isOpen()) {
+        port_->close();
+    }
+    inputQueue_.clear();
+    pauseMs(kPauseAfterCloseMs);
+}
+
+SerialError SerialLink::SendBytes(const QByteArray& bytes) {
+    if (!port_->isOpen()) {
+        ShowSerialError(SerialError::PortNotOpen);
+        return SerialError::PortNotOpen;
+    }
+    pauseMs(kPiecePauseMs);
+    for (qsizetype p = 0; p < bytes.size(); p += kPieceSize) {
+        if (p > 0) {
+            pauseMs(kPiecePauseMs);
+        }
+        const SerialError error = port_->write(bytes.mid(p, kPieceSize));
+        if (error != SerialError::None) {
+            ShowSerialError(error);
+            return error;
+        }
+    }
+    pauseMs(kPiecePauseMs);
+    return SerialError::None;
+}
+
+SerialError SerialLink::WriteBytes(const QByteArray& bytes) {
+    if (!port_->isOpen()) {
+        ShowSerialError(SerialError::PortNotOpen);
+        return SerialError::PortNotOpen;
+    }
+    const SerialError error = port_->write(bytes);
+    if (error != SerialError::None) {
+        ShowSerialError(error);
+    }
+    return error;
+}
+
+void SerialLink::WaitSent() {
+    while (port_->outputQueueCount() > 0) {
+        operator_.processEvents();
+        port_->waitForOutput(kWaitSentPollMs);
+    }
+}
+
+QString SerialLink::WaitReply(int n, int timeoutMs) {
+    replyBytes_.resize(qMax(n, 0));
+    if (n < 1) {
+        clearInput();
+        return QStringLiteral("Err");
+    }
+    int remembered = 0;
+    QElapsedTimer sinceGrowth;
+    sinceGrowth.start();
+    for (;;) {
+        drainInput();
+        const int waiting = static_cast<int>(inputQueue_.size());
+        if (waiting == n) {
+            replyBytes_ = inputQueue_;
+            inputQueue_.clear();
+            port_->clearInput();
+            return toHex(replyBytes_);
+        }
+        if (waiting > remembered) {
+            // One step per check: the time-out restarts after each check that sees growth.
+            ++remembered;
+            sinceGrowth.restart();
+            continue;
+        }
+        const qint64 elapsed = sinceGrowth.elapsed();
+        if (elapsed > timeoutMs) {
+            clearInput();
+            return QStringLiteral("Err");
+        }
+        // Sleep until bytes arrive or the time-out is just past, instead of spinning.
+        port_->waitForInput(static_cast<int>(timeoutMs - elapsed) + 1);
+    }
+}
+
+int SerialLink::InBufferCount() {
+    drainInput();
+    return static_cast<int>(inputQueue_.size());
+}
+
+void SerialLink::clearInput() {
+    port_->clearInput();
+    inputQueue_.clear();
+}
+
+void SerialLink::setInputQueueSize(int bytes) {
+    inputQueueSize_ = qMax(bytes, kMinInputQueueSize);
+}
+
+void SerialLink::drainInput() {
+    if (!port_->isOpen() || port_->inputCount() <= 0) {
+        return;
+    }
+    const QByteArray arrived = port_->readAll();
+    // Like a driver's full buffer, the queue drops what does not fit.
+    const qsizetype room = qMax<qsizetype>(inputQueueSize_ - inputQueue_.size(), 0);
+    inputQueue_.append(arrived.left(room));
+}
+
+void SerialLink::ShowSerialError(SerialError code) {
+    if (code == SerialError::None) {
+        return;
+    }
+    operator_.message(serialErrorMessage(static_cast<int>(code), portListText(), devicePath()),
+                      QStringLiteral("警告！"), Operator::Icon::Error);
+    if (errorHandler_) {
+        errorHandler_(code);
+    }
+}
+
+void SerialLink::setSerialErrorHandler(std::function<void(SerialError)> handler) {
+    errorHandler_ = std::move(handler);
+}
+
+}  // namespace zimu

@@ -1,0 +1,192 @@
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "link/serial_link.h"
+#include "pty_pair.h"
+#include "recording_operator.h"
+
+namespace zimu {
+namespace {
+
+// Runs body in a child process; body's result travels back through a pipe.
+// While the child waits for release(), whatever it opened stays open.
+class Child {
+  public:
+    template <typename Body>
+    explicit Child(Body body) {
+        int result[2];
+        int hold[2];
+        if (::pipe(result) != 0 || ::pipe(hold) != 0) {
+            ADD_FAILURE() << "pipe";
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(result[0]);
+            ::close(hold[1]);
+            const int value = body();
+            ::write(result[1], &value, sizeof value);
+            char c;
+            ::read(hold[0], &c, 1);  // returns when the parent releases us
+            ::_exit(0);
+        }
+        ::close(result[1]);
+        ::close(hold[0]);
+        resultFd_ = result[0];
+        holdFd_ = hold[1];
+    }
+    ~Child() { release(); }
+
+    int result() {
+        int value = -1;
+        if (::read(resultFd_, &value, sizeof value) != sizeof value) {
+            ADD_FAILURE() << "child gave no result";
+        }
+        return value;
+    }
+    void release() {
+        if (pid_ > 0) {
+            ::close(holdFd_);
+            ::close(resultFd_);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+            pid_ = -1;
+        }
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int resultFd_ = -1;
+    int holdFd_ = -1;
+};
+
+class PosixSerialPortTest : public ::testing::Test {
+  protected:
+    PosixSerialPortTest() : link(makePosixSerialPort(), op) {
+        link.setPortMap(PortMap::fromLines({"COM5=" + pty.slavePath()}));
+        link.setPortNumber(5);
+        link.setSerialErrorHandler([this](SerialError e) { handled.push_back(e); });
+    }
+
+    test::PtyPair pty;
+    test::RecordingOperator op;
+    SerialLink link;
+    std::vector<SerialError> handled;
+};
+
+TEST_F(PosixSerialPortTest, MissingDeviceIsNoSuchPort) {
+    link.setPortMap(PortMap::fromLines({"COM5=/dev/zimu-no-such-port"}));
+    EXPECT_EQ(link.OpenPort(), SerialError::NoSuchPort);
+    EXPECT_EQ(static_cast<int>(handled.at(0)), 8002);
+    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("该串口不存在！")});
+    EXPECT_EQ(op.shown.at(0).title, QStringLiteral("警告！"));
+    EXPECT_FALSE(link.isOpen());
+}
+
+TEST_F(PosixSerialPortTest, PortHeldByAnotherProcessIsInUse) {
+    const QString path = pty.slavePath();
+    Child holder([path] {
+        auto port = makePosixSerialPort();
+        return static_cast<int>(port.release()->open(path, 115200));  // kept open
+    });
+    ASSERT_EQ(holder.result(), 0);
+
+    EXPECT_EQ(link.OpenPort(), SerialError::PortInUse);
+    EXPECT_EQ(static_cast<int>(handled.at(0)), 8005);
+    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("串口COM5已被其它程序占用")});
+
+    // Once the holder is gone the port opens, although it left the terminal's
+    // exclusive flag set (the flag outlives it while another descriptor is open).
+    holder.release();
+    EXPECT_EQ(link.TryOpenPort(), SerialError::None);
+}
+
+TEST_F(PosixSerialPortTest, SecondOpenInThisProcessIsInUseToo) {
+    auto first = makePosixSerialPort();
+    ASSERT_EQ(first->open(pty.slavePath(), 115200), SerialError::None);
+    auto second = makePosixSerialPort();
+    EXPECT_EQ(second->open(pty.slavePath(), 115200), SerialError::PortInUse);
+    first->close();
+    EXPECT_EQ(second->open(pty.slavePath(), 115200), SerialError::None);
+    second->close();
+    EXPECT_EQ(first->open(pty.slavePath(), 115200), SerialError::None);
+}
+
+TEST_F(PosixSerialPortTest, ExclusiveFlagIsSetWhileOpenAndClearedOnClose) {
+    // Users other than root get EBUSY from a terminal left exclusive, so close must clear it.
+    const int observer = ::open(pty.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(observer, 0);
+    int exclusive = -1;
+    auto port = makePosixSerialPort();
+    ASSERT_EQ(port->open(pty.slavePath(), 115200), SerialError::None);
+    ASSERT_EQ(::ioctl(observer, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 1);
+    port->close();
+    ASSERT_EQ(::ioctl(observer, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0);
+    ::close(observer);
+}
+
+TEST_F(PosixSerialPortTest, UserWithoutAccessGetsPermissionDenied) {
+    const QByteArray path = pty.slavePath().toLocal8Bit();
+    ASSERT_EQ(::chmod(path.constData(), 0600), 0);
+    Child stranger([&path] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            return -1;
+        }
+        return static_cast<int>(makePosixSerialPort()->open(QString::fromLocal8Bit(path), 9600));
+    });
+    EXPECT_EQ(stranger.result(), static_cast<int>(SerialError::PermissionDenied));
+}
+
+TEST_F(PosixSerialPortTest, NotATerminalIsRefused) {
+    QTemporaryDir tmp;
+    QFile f(tmp.path() + "/plain");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(makePosixSerialPort()->open(f.fileName(), 9600), SerialError::InvalidDevice);
+}
+
+TEST_F(PosixSerialPortTest, LineIsRaw8N1WithoutFlowControl) {
+    ASSERT_TRUE(link.setLineSettings("9600,N,8,1"));
+    ASSERT_EQ(link.OpenPort(), SerialError::None);
+    termios tio{};
+    ASSERT_EQ(::tcgetattr(pty.masterFd(), &tio), 0);  // the master reports the slave's settings
+    EXPECT_EQ(::cfgetospeed(&tio), static_cast<speed_t>(B9600));
+    EXPECT_EQ(::cfgetispeed(&tio), static_cast<speed_t>(B9600));
+    EXPECT_EQ(tio.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(tio.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+    EXPECT_EQ(tio.c_cflag & (CLOCAL | CREAD), static_cast<tcflag_t>(CLOCAL | CREAD));
+    EXPECT_EQ(tio.c_iflag & (IXON | IXOFF | IXANY | ICRNL | ISTRIP), 0u);
+    EXPECT_EQ(tio.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    EXPECT_EQ(tio.c_oflag & OPOST, 0u);
+
+    ASSERT_TRUE(link.setBaudRate(57600));
+    ASSERT_EQ(::tcgetattr(pty.masterFd(), &tio), 0);
+    EXPECT_EQ(::cfgetospeed(&tio), static_cast<speed_t>(B57600));
+    link.ClosePort();
+}
+
+TEST(PosixSerialPort, WriteAfterTheLineIsGoneFails) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    auto port = makePosixSerialPort();
+    ASSERT_EQ(port->open(QString::fromLocal8Bit(::ptsname(master)), 115200), SerialError::None);
+    ::close(master);
+    EXPECT_EQ(port->write(QByteArray("x")), SerialError::WriteFailed);
+}
+
+}  // namespace
+}  // namespace zimu

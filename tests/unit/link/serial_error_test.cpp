@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "link/baud_table.h"
+#include "link/serial_error.h"
+
+namespace zimu {
+namespace {
+
+TEST(SerialErrorMessage, TableSpotChecks) {
+    struct Case {
+        int code;
+        QString expected;
+    };
+    const Case cases[] = {
+        {0, ""},
+        {1, "发送字符"},
+        {7, "EOF"},
+        {1006, "端口溢出"},
+        {1008, "接收缓冲区溢出"},
+        {8000, "Operation not valid while the port is opened"},
+        {8002, "该串口不存在！"},
+        {8005, "串口COM5已被其它程序占用"},
+        {8007, "The Device 's baud rate is unsupported"},
+        {8010, "The hardware is not available (locked by another device)"},
+        {8012, "串口还没打开，先选好波特率！"},
+        {8018, "串口尚未打开!"},
+        {8020, "Error reading comm device"},
+        {8017, "8017"},  // a gap in the table
+        {42, "42"},
+        {-3, "-3"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(serialErrorMessage(c.code, "COM5", "/dev/ttyS4"), c.expected) << c.code;
+    }
+}
+
+TEST(SerialErrorMessage, PermissionDeniedNamesTheDeviceAndTheCause) {
+    const QString text =
+        serialErrorMessage(static_cast<int>(SerialError::PermissionDenied), "COM1", "/dev/ttyUSB0");
+    EXPECT_TRUE(text.contains("/dev/ttyUSB0")) << text.toStdString();
+    EXPECT_TRUE(text.contains("权限")) << text.toStdString();
+    EXPECT_TRUE(text.contains("dialout")) << text.toStdString();
+}
+
+TEST(BaudTable, IndexAndLineSettings) {
+    const int rates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(baudIndexOf(rates[i]), i);
+    }
+    EXPECT_EQ(baudIndexOf(300), std::nullopt);
+    EXPECT_EQ(lineSettingsFor(115200), QStringLiteral("115200,N,8,1"));
+    EXPECT_EQ(baudRateOfLineSettings("9600,N,8,1"), 9600);
+    EXPECT_EQ(baudRateOfLineSettings("9600,n,8,1"), 9600);
+    EXPECT_EQ(baudRateOfLineSettings("9601,N,8,1"), std::nullopt);
+    EXPECT_EQ(baudRateOfLineSettings("9600,E,8,1"), std::nullopt);
+    EXPECT_EQ(baudRateOfLineSettings("9600"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace zimu

@@ -1,0 +1,160 @@
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "link/serial_link.h"
+#include "pty_pair.h"
+#include "recording_operator.h"
+
+namespace zimu {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+QByteArray pattern(int n) {
+    QByteArray bytes(n, '\0');
+    for (int i = 0; i < n; ++i) {
+        bytes[i] = static_cast<char>((i * 7 + i / 251) % 256);
+    }
+    return bytes;
+}
+
+// The link on a real pseudo-terminal; the test plays the device on the master.
+class SerialLinkPtyTest : public ::testing::Test {
+  protected:
+    SerialLinkPtyTest() : link(makePosixSerialPort(), op) {
+        link.setPortMap(PortMap::fromLines({"COM5=" + pty.slavePath()}));
+        link.setPortNumber(5);
+    }
+    void SetUp() override { ASSERT_EQ(link.OpenPort(), SerialError::None); }
+    void TearDown() override {
+        if (device.joinable()) {
+            device.join();
+        }
+        link.ClosePort();
+        EXPECT_TRUE(op.shown.empty()) << op.messages().join(" | ").toStdString();
+    }
+    // The device answers bytes after delayMs, from its own thread.
+    void answerLater(int delayMs, const QByteArray& bytes) {
+        device = std::thread([this, delayMs, bytes] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            pty.write(bytes);
+        });
+    }
+
+    test::PtyPair pty;
+    test::RecordingOperator op;
+    SerialLink link;
+    std::thread device;
+};
+
+TEST_F(SerialLinkPtyTest, ReplyAfter300msIsReturnedAsHex) {
+    const auto start = Clock::now();
+    answerLater(300, QByteArray::fromHex("88"));
+    EXPECT_EQ(link.WaitReply(1, 1000), QStringLiteral("88"));
+    EXPECT_GE(msSince(start), 290.0);
+    EXPECT_LT(msSince(start), 1000.0);
+    EXPECT_EQ(link.ReplyBytes(), QByteArray::fromHex("88"));
+}
+
+TEST_F(SerialLinkPtyTest, SilenceGivesErrAfterTheTimeout) {
+    const auto start = Clock::now();
+    EXPECT_EQ(link.WaitReply(1, 1000), QStringLiteral("Err"));
+    EXPECT_GE(msSince(start), 1000.0);
+    EXPECT_LT(msSince(start), 1500.0);
+}
+
+TEST_F(SerialLinkPtyTest, TimeoutRestartsWithEveryByte) {
+    std::atomic<Clock::time_point> secondByteAt{};
+    device = std::thread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        pty.write(QByteArray::fromHex("01"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        pty.write(QByteArray::fromHex("02"));
+        secondByteAt = Clock::now();
+    });
+    const auto start = Clock::now();
+    EXPECT_EQ(link.WaitReply(3, 301), QStringLiteral("Err"));
+    // Longer than the time-out from the call, about 301 ms after the second byte.
+    EXPECT_GE(msSince(start), 690.0);
+    device.join();
+    EXPECT_GE(msSince(secondByteAt.load()), 290.0);
+    EXPECT_LT(msSince(secondByteAt.load()), 800.0);
+    EXPECT_EQ(link.InBufferCount(), 0);
+}
+
+TEST_F(SerialLinkPtyTest, SurplusBytesGiveErrAndAnEmptyQueue) {
+    answerLater(50, QByteArray::fromHex("88888888"));
+    const auto start = Clock::now();
+    EXPECT_EQ(link.WaitReply(3, 301), QStringLiteral("Err"));
+    EXPECT_GE(msSince(start), 340.0);
+    EXPECT_EQ(link.InBufferCount(), 0);
+    // The next transaction starts clean.
+    device.join();
+    answerLater(20, QByteArray::fromHex("88"));
+    EXPECT_EQ(link.WaitReply(1, 500), QStringLiteral("88"));
+}
+
+TEST_F(SerialLinkPtyTest, StaleByteSpoilsTheNextReply) {
+    pty.write(QByteArray::fromHex("11"));
+    answerLater(100, QByteArray::fromHex("0588"));
+    EXPECT_EQ(link.WaitReply(2, 300), QStringLiteral("Err"));
+    EXPECT_EQ(link.InBufferCount(), 0);
+}
+
+TEST_F(SerialLinkPtyTest, SmallBytesKeepTheirLeadingZero) {
+    answerLater(10, QByteArray::fromHex("0A"));
+    EXPECT_EQ(link.WaitReply(1, 500), QStringLiteral("0A"));
+    device.join();
+    answerLater(10, QByteArray::fromHex("05A0"));
+    EXPECT_EQ(link.WaitReply(2, 500), QStringLiteral("05A0"));
+    EXPECT_EQ(link.ReplyBytes(), QByteArray::fromHex("05A0"));
+}
+
+TEST_F(SerialLinkPtyTest, LongReplyIsCountedAndReadWhole) {
+    // Far more than the terminal buffers (about 4 KB): the link must keep draining.
+    const QByteArray reply = pattern(32000);
+    answerLater(50, reply);
+    const QString hex = link.WaitReply(32000, 2000);
+    ASSERT_EQ(hex.size(), 64000);
+    EXPECT_TRUE(hex.startsWith(QStringLiteral("00070E151C232A31")));
+    EXPECT_EQ(link.ReplyBytes(), reply);
+}
+
+TEST_F(SerialLinkPtyTest, LargeSendReachesASlowReaderWholeAndInOrder) {
+    const QByteArray data = pattern(60 * 1024);
+    QByteArray received;
+    // Starts late and reads slower than the link writes, so the terminal's queue
+    // (about 20 KB) fills and the writes have to wait for room.
+    device = std::thread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        QElapsedTimer timer;
+        timer.start();
+        while (received.size() < data.size() && timer.elapsed() < 20000) {
+            received += pty.read(128, 50);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    EXPECT_EQ(link.SendBytes(data), SerialError::None);
+    device.join();
+    ASSERT_EQ(received.size(), data.size());
+    EXPECT_TRUE(received == data);
+}
+
+TEST_F(SerialLinkPtyTest, FrameArrivesAtTheDevice) {
+    EXPECT_EQ(link.SendBytes(QByteArray::fromHex("5A5BFF10")), SerialError::None);
+    EXPECT_EQ(link.WriteBytes(QByteArray::fromHex("0A0D")), SerialError::None);
+    EXPECT_EQ(pty.read(6, 1000), QByteArray::fromHex("5A5BFF100A0D"));
+    link.WaitSent();
+}
+
+}  // namespace
+}  // namespace zimu

@@ -106,8 +106,11 @@ BookEdit AddressBook::add(const QString& addressText, const QString& description
     row.address = *address;
     row.description = description.size() > kAddCutAbove ? description.left(kAddCutTo) : description;
     rows_.push_back(row);
+    if (!SaveAddressBook(op)) {
+        rows_.pop_back();
+        return edit;
+    }
     edit.done = true;
-    SaveAddressBook(op);
     edit.caption = bookCaptionAfterAdd(size());
     return edit;
 }
@@ -126,10 +129,14 @@ BookEdit AddressBook::modify(int selectedRow, const QString& addressText,
     if (!validRow(selectedRow, size())) {
         return edit;
     }
+    const AddressRow before = rows_[selectedRow];
     rows_[selectedRow].address = *address;
     rows_[selectedRow].description = description.left(kModifyMax);
+    if (!SaveAddressBook(op)) {
+        rows_[selectedRow] = before;
+        return edit;
+    }
     edit.done = true;
-    SaveAddressBook(op);
     edit.caption = bookCaptionAfterModify(size());
     return edit;
 }
@@ -143,8 +150,12 @@ bool AddressBook::remove(int selectedRow, Operator& op) {
     if (!op.askYesNo(question, QString(), Operator::Icon::Question, Operator::DefaultButton::No)) {
         return false;
     }
+    const AddressRow removed = rows_[selectedRow];
     rows_.erase(rows_.begin() + selectedRow);
-    SaveAddressBook(op);
+    if (!SaveAddressBook(op)) {
+        rows_.insert(rows_.begin() + selectedRow, removed);
+        return false;
+    }
     // The marks are stored by position: rewrite them, or the rows after this one
     // would take their neighbours' marks at the next start.
     SaveCheckMarks(op);
@@ -155,8 +166,13 @@ bool AddressBook::setChecked(int row, bool checked, Operator& op) {
     if (!validRow(row, size())) {
         return false;
     }
+    const bool before = rows_[row].checked;
     rows_[row].checked = checked;
-    return SaveCheckMarks(op);
+    if (!SaveCheckMarks(op)) {
+        rows_[row].checked = before;
+        return false;
+    }
+    return true;
 }
 
 QString AddressBook::QueuedAddressText() const {

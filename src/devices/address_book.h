@@ -27,7 +27,7 @@ enum class BookMode { Add, Modify };
 
 // What an add or modify asks the window to show afterwards.
 struct BookEdit {
-    bool done = false;       // the list changed ("data.txt" was rewritten)
+    bool done = false;       // the list changed and "data.txt" was rewritten
     QString addressBoxText;  // the address box afterwards (cut to 3 characters)
     int selectRow = -1;      // the row to select now (the duplicate found); -1: leave it
     QString caption;         // the panel's new caption; empty: leave it
@@ -36,7 +36,9 @@ struct BookEdit {
 // The operator's list of devices, kept in "data.txt" (program folder: two GBK
 // lines per row, address then description, each ended by CR LF) and
 // "Lv1Checked.TXT" (savefiles: one "0"/"1" per row, no line end). Every change
-// rewrites its file whole and atomically. Rows are numbered from 0 here.
+// rewrites its file whole and atomically; a change whose file cannot be written
+// is shown ("无法保存文件：" + path) and undone, so the list never differs from
+// the files. Rows are numbered from 0 here.
 class AddressBook {
   public:
     explicit AddressBook(ProgramFolder folder);

@@ -1,0 +1,220 @@
+#include "address_book_fixture.h"
+
+namespace zimu {
+namespace {
+
+using test::AddressBookTest;
+using Kind = test::RecordingOperator::Shown::Kind;
+
+QString chars(int n) {
+    QString text;
+    for (int i = 0; i < n; ++i) {
+        text += QChar(u'甲' + i % 10);
+    }
+    return text;
+}
+
+TEST_F(AddressBookTest, DuplicateAddIsRefusedByTextAndSelectsTheFirstRow) {
+    ASSERT_TRUE(book.add(QStringLiteral("12"), QStringLiteral("一楼"), op).done);
+    ASSERT_TRUE(book.add(QStringLiteral("7"), QStringLiteral("二楼"), op).done);
+    EXPECT_TRUE(op.shown.empty());
+
+    const BookEdit again = book.add(QStringLiteral("12"), QStringLiteral("三楼"), op);
+    EXPECT_FALSE(again.done);
+    EXPECT_EQ(again.selectRow, 0);
+    EXPECT_EQ(again.caption, QString());
+    ASSERT_EQ(op.shown.size(), 1u);
+    EXPECT_EQ(op.shown[0].kind, Kind::Message);
+    EXPECT_EQ(op.shown[0].text, QStringLiteral("地址码已存在，不能重复！"));
+    EXPECT_EQ(op.shown[0].title, QString());
+    EXPECT_EQ(op.shown[0].icon, Operator::Icon::None);
+    EXPECT_EQ(book.size(), 2);
+
+    // "012" is another text, so another row.
+    const BookEdit padded = book.add(QStringLiteral("012"), QStringLiteral("三楼"), op);
+    EXPECT_TRUE(padded.done);
+    ASSERT_EQ(book.size(), 3);
+    EXPECT_EQ(book.rows()[2].address, QStringLiteral("012"));
+    EXPECT_EQ(padded.caption, QStringLiteral("设备地址队列 -- 共有3条记录"));
+}
+
+TEST_F(AddressBookTest, LongAddressIsCutToThreeCharacters) {
+    const BookEdit edit = book.add(QStringLiteral("1234"), QStringLiteral("门厅"), op);
+    EXPECT_TRUE(edit.done);
+    EXPECT_EQ(edit.addressBoxText, QStringLiteral("123"));
+    ASSERT_EQ(book.size(), 1);
+    EXPECT_EQ(book.rows()[0].address, QStringLiteral("123"));
+}
+
+TEST_F(AddressBookTest, AddressChecksOfAddAndModify) {
+    struct Case {
+        const char16_t* typed;
+        const char16_t* message;
+        const char16_t* boxAfter;
+    };
+    const Case cases[] = {
+        {u"abc", u"地址码必须是数字", u"abc"},   {u"", u"地址码必须是数字", u""},
+        {u"-5", u"地址码必须是数字", u"-5"},    // negative: the range is 0-254
+        {u"1.5", u"地址码必须是数字", u"1.5"},  // fractional
+        {u"-12", u"地址码必须是数字", u"-12"},   {u"255", u"地址码不能大于254", u"255"},
+        {u"2550", u"地址码不能大于254", u"255"}, {u"999", u"地址码不能大于254", u"999"},
+    };
+    ASSERT_TRUE(book.add(QStringLiteral("1"), QStringLiteral("a"), op).done);
+    for (const Case& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        for (const bool modify : {false, true}) {
+            op.clear();
+            const BookEdit edit = modify ? book.modify(0, typed, QStringLiteral("b"), op)
+                                         : book.add(typed, QStringLiteral("b"), op);
+            EXPECT_FALSE(edit.done);
+            EXPECT_EQ(edit.addressBoxText, QString::fromUtf16(c.boxAfter));
+            ASSERT_EQ(op.shown.size(), 1u);
+            EXPECT_EQ(op.shown[0].text, QString::fromUtf16(c.message));
+            EXPECT_EQ(op.shown[0].title, QStringLiteral("错误"));
+            EXPECT_EQ(op.shown[0].icon, Operator::Icon::None);
+        }
+    }
+    ASSERT_EQ(book.size(), 1);
+    EXPECT_EQ(book.rows()[0], (AddressRow{QStringLiteral("1"), QStringLiteral("a"), false}));
+}
+
+TEST_F(AddressBookTest, DescriptionCutsOnAddAndModify) {
+    const struct {
+        int typed;
+        int storedOnAdd;
+        int storedOnModify;
+    } cases[] = {{30, 30, 30}, {33, 33, 33}, {34, 30, 34},
+                 {40, 30, 40}, {60, 30, 60}, {61, 30, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        AddressBook fresh(folder);
+        ASSERT_TRUE(fresh.add(QStringLiteral("5"), chars(c.typed), op).done);
+        EXPECT_EQ(fresh.rows()[0].description, chars(c.storedOnAdd));
+        ASSERT_TRUE(fresh.modify(0, QStringLiteral("5"), chars(c.typed), op).done);
+        EXPECT_EQ(fresh.rows()[0].description, chars(c.storedOnModify));
+    }
+    EXPECT_TRUE(op.shown.empty());
+}
+
+TEST_F(AddressBookTest, ModifyKeepsItsOwnAddressButNotAnotherRows) {
+    ASSERT_TRUE(book.add(QStringLiteral("5"), QStringLiteral("a"), op).done);
+    ASSERT_TRUE(book.add(QStringLiteral("6"), QStringLiteral("b"), op).done);
+
+    const BookEdit same = book.modify(1, QStringLiteral("6"), QStringLiteral("新"), op);
+    EXPECT_TRUE(same.done);
+    EXPECT_EQ(same.caption, QStringLiteral("共有2条记录"));
+    EXPECT_EQ(book.rows()[1].description, QStringLiteral("新"));
+
+    const BookEdit clash = book.modify(1, QStringLiteral("5"), QStringLiteral("x"), op);
+    EXPECT_FALSE(clash.done);
+    EXPECT_EQ(clash.selectRow, 0);
+    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("地址码已存在，不能重复！")});
+    EXPECT_EQ(book.rows()[1].address, QStringLiteral("6"));
+}
+
+TEST_F(AddressBookTest, ModifyWithoutASelectedRowChangesNothing) {
+    ASSERT_TRUE(book.add(QStringLiteral("5"), QStringLiteral("a"), op).done);
+    const QByteArray before = bytesOf(dataFile());
+    for (const int row : {-1, 1, 7}) {
+        EXPECT_FALSE(book.modify(row, QStringLiteral("9"), QStringLiteral("b"), op).done);
+    }
+    EXPECT_EQ(book.rows()[0].address, QStringLiteral("5"));
+    EXPECT_EQ(bytesOf(dataFile()), before);
+    EXPECT_TRUE(op.shown.empty());
+}
+
+TEST_F(AddressBookTest, ModifyKeepsTheCheckMark) {
+    ASSERT_TRUE(book.add(QStringLiteral("5"), QStringLiteral("a"), op).done);
+    ASSERT_TRUE(book.setChecked(0, true, op));
+    ASSERT_TRUE(book.modify(0, QStringLiteral("8"), QStringLiteral("b"), op).done);
+    EXPECT_TRUE(book.rows()[0].checked);
+    EXPECT_EQ(book.QueuedAddressText(), QStringLiteral("008"));
+}
+
+TEST_F(AddressBookTest, DeleteAsksAndRemovesOnlyOnYes) {
+    ASSERT_TRUE(book.add(QStringLiteral("5"), QStringLiteral("a"), op).done);
+    ASSERT_TRUE(book.add(QStringLiteral("017"), QStringLiteral("b"), op).done);
+    op.answers = {false, true};
+
+    EXPECT_FALSE(book.remove(1, op));
+    EXPECT_EQ(book.size(), 2);
+    ASSERT_EQ(op.shown.size(), 1u);
+    EXPECT_EQ(op.shown[0].kind, Kind::Question);
+    EXPECT_EQ(op.shown[0].text, QStringLiteral("真的要删除地址为 017 的记录吗？"));
+    EXPECT_EQ(op.shown[0].title, QString());
+    EXPECT_EQ(op.shown[0].icon, Operator::Icon::Question);
+    EXPECT_EQ(op.shown[0].defaultButton, Operator::DefaultButton::No);
+
+    EXPECT_TRUE(book.remove(1, op));
+    ASSERT_EQ(book.size(), 1);
+    EXPECT_EQ(bytesOf(dataFile()), QByteArray("5\r\na\r\n"));
+}
+
+TEST_F(AddressBookTest, DeleteWithNoRowAsksNothing) {
+    EXPECT_FALSE(book.remove(0, op));
+    EXPECT_TRUE(op.shown.empty());
+}
+
+// The marks are stored by position; after a delete they must stay with their rows.
+TEST_F(AddressBookTest, DeleteKeepsTheMarksWithTheirRows) {
+    for (const char* address : {"1", "2", "3"}) {
+        ASSERT_TRUE(book.add(QString::fromLatin1(address), QStringLiteral("x"), op).done);
+    }
+    ASSERT_TRUE(book.setChecked(0, true, op));
+    ASSERT_TRUE(book.setChecked(2, true, op));
+    ASSERT_EQ(bytesOf(checkFile()), QByteArray("101"));
+    ASSERT_TRUE(book.remove(0, op));
+    EXPECT_EQ(bytesOf(checkFile()), QByteArray("01"));
+    EXPECT_EQ(loaded().QueuedAddressText(), QStringLiteral("003"));
+}
+
+TEST_F(AddressBookTest, QueuedAddressTextIsCheckedRowsWithThreeDigits) {
+    for (const char* address : {"7", "9", "12", "200", "005"}) {
+        ASSERT_TRUE(book.add(QString::fromLatin1(address), QStringLiteral("x"), op).done);
+    }
+    EXPECT_EQ(book.QueuedAddressText(), QString());
+    for (const int row : {0, 2, 3}) {
+        ASSERT_TRUE(book.setChecked(row, true, op));
+    }
+    EXPECT_EQ(book.QueuedAddressText(), QStringLiteral("007012200"));
+    ASSERT_TRUE(book.setChecked(4, true, op));
+    EXPECT_EQ(book.QueuedAddressText(), QStringLiteral("007012200005"));
+}
+
+TEST_F(AddressBookTest, Captions) {
+    EXPECT_EQ(bookCaptionAfterLoad(2), QStringLiteral("设备地址队列 -- 共有2条设备地址记录"));
+    EXPECT_EQ(bookCaptionAfterAdd(3), QStringLiteral("设备地址队列 -- 共有3条记录"));
+    EXPECT_EQ(bookCaptionAfterModify(0), QStringLiteral("共有0条记录"));
+}
+
+TEST(BookAddressBox, ChecksOnEveryChange) {
+    struct Case {
+        const char16_t* typed;
+        const char16_t* message;
+        const char16_t* boxAfter;
+    };
+    const Case cases[] = {
+        {u"", u"", u""},
+        {u"255", u"", u"255"},
+        {u"0", u"", u"0"},
+        {u"300", u"地址码不能大于255", u"0"},
+        {u"abc", u"地址码必须为0-254的十进制数", u"0"},
+        {u"-1", u"地址码必须为0-254的十进制数", u"0"},
+        {u"2.5", u"地址码必须为0-254的十进制数", u"0"},
+    };
+    for (const Case& c : cases) {
+        const FieldCheck check = checkBookAddressBox(QString::fromUtf16(c.typed));
+        SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
+        EXPECT_EQ(check.accepted, QString::fromUtf16(c.message).isEmpty());
+        EXPECT_EQ(check.message, QString::fromUtf16(c.message));
+        EXPECT_EQ(check.correctedText, QString::fromUtf16(c.boxAfter));
+        if (!check.accepted) {
+            EXPECT_EQ(check.title, QStringLiteral("错误"));
+            EXPECT_EQ(check.icon, Operator::Icon::Error);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zimu

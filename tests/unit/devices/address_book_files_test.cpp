@@ -1,0 +1,121 @@
+#include "address_book_fixture.h"
+
+namespace zimu {
+namespace {
+
+using test::AddressBookTest;
+
+TEST_F(AddressBookTest, FourLineDataFileLoadsTwoRows) {
+    put(dataFile(), "7\r\nlobby\r\n200\r\nroom 1\r\n");
+    const AddressBook book = loaded();
+    ASSERT_EQ(book.size(), 2);
+    EXPECT_EQ(book.rows()[0], (AddressRow{QStringLiteral("7"), QStringLiteral("lobby"), false}));
+    EXPECT_EQ(book.rows()[1], (AddressRow{QStringLiteral("200"), QStringLiteral("room 1"), false}));
+    EXPECT_EQ(bookCaptionAfterLoad(book.size()),
+              QStringLiteral("设备地址队列 -- 共有2条设备地址记录"));
+}
+
+TEST_F(AddressBookTest, OddLineCountGivesTheLastRowAnEmptyDescription) {
+    put(dataFile(), "7\r\nlobby\r\n200\r\n");
+    const AddressBook book = loaded();
+    ASSERT_EQ(book.size(), 2);
+    EXPECT_EQ(book.rows()[1], (AddressRow{QStringLiteral("200"), QString(), false}));
+}
+
+TEST_F(AddressBookTest, GbkDescriptionsAndMissingLastLineEnd) {
+    put(dataFile(), QByteArray("12\r\n") + QByteArray::fromHex("B4F3CCFC") + "\r\n3\r\nx");
+    const AddressBook book = loaded();
+    ASSERT_EQ(book.size(), 2);
+    EXPECT_EQ(book.rows()[0].description, QStringLiteral("大厅"));
+    EXPECT_EQ(book.rows()[1].description, QStringLiteral("x"));
+}
+
+TEST_F(AddressBookTest, MissingFilesGiveAnEmptyBook) {
+    EXPECT_EQ(loaded().size(), 0);
+    EXPECT_EQ(loaded().QueuedAddressText(), QString());
+}
+
+TEST_F(AddressBookTest, CheckMarksShorterOrLongerThanTheList) {
+    put(dataFile(), "1\r\na\r\n2\r\nb\r\n3\r\nc\r\n");
+    struct Case {
+        QByteArray marks;
+        QString queue;
+    };
+    const Case cases[] = {
+        {"1", QStringLiteral("001")},
+        {"01", QStringLiteral("002")},
+        {"0011111", QStringLiteral("003")},
+        {"111", QStringLiteral("001002003")},
+        {"", QString()},
+        {"x1y", QStringLiteral("002")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marks.toStdString());
+        put(checkFile(), c.marks);
+        EXPECT_EQ(loaded().QueuedAddressText(), c.queue);
+    }
+}
+
+TEST_F(AddressBookTest, CheckMarksFileIsOneLineOfZerosAndOnes) {
+    for (const char* address : {"1", "2", "3"}) {
+        ASSERT_TRUE(book.add(QString::fromLatin1(address), QStringLiteral("x"), op).done);
+    }
+    ASSERT_TRUE(book.setChecked(1, true, op));
+    EXPECT_EQ(bytesOf(checkFile()), QByteArray("010"));
+    EXPECT_EQ(loaded().checkMarksText(), QStringLiteral("010"));
+    ASSERT_TRUE(book.setChecked(1, false, op));
+    EXPECT_EQ(bytesOf(checkFile()), QByteArray("000"));
+}
+
+TEST_F(AddressBookTest, CheckMarksFoundUnderAnyCase) {
+    put(dataFile(), "1\r\na\r\n2\r\nb\r\n");
+    put(tmp.path() + QStringLiteral("/savefiles/LV1CHECKED.txt"), "01");
+    AddressBook book = loaded();
+    EXPECT_EQ(book.QueuedAddressText(), QStringLiteral("002"));
+    ASSERT_TRUE(book.setChecked(0, true, op));
+    EXPECT_EQ(bytesOf(tmp.path() + QStringLiteral("/savefiles/LV1CHECKED.txt")), QByteArray("11"));
+    EXPECT_EQ(QDir(tmp.path() + QStringLiteral("/savefiles")).entryList(QDir::Files),
+              QStringList{QStringLiteral("LV1CHECKED.txt")});
+}
+
+// Every line ends with CR LF, the last one too; text in GBK.
+TEST_F(AddressBookTest, SavedDataFileBytes) {
+    ASSERT_TRUE(book.add(QStringLiteral("7"), QStringLiteral("大厅"), op).done);
+    ASSERT_TRUE(book.add(QStringLiteral("200"), QString(), op).done);
+    EXPECT_EQ(bytesOf(dataFile()),
+              QByteArray("7\r\n") + QByteArray::fromHex("B4F3CCFC") + "\r\n200\r\n\r\n");
+    const AddressBook again = loaded();
+    ASSERT_EQ(again.size(), 2);
+    EXPECT_EQ(again.rows()[0].description, QStringLiteral("大厅"));
+    EXPECT_EQ(again.rows()[1], (AddressRow{QStringLiteral("200"), QString(), false}));
+}
+
+TEST_F(AddressBookTest, ExistingDataFileOfAnotherCaseIsReplaced) {
+    put(tmp.path() + QStringLiteral("/DATA.TXT"), "7\r\nlobby\r\n");
+    AddressBook book = loaded();
+    ASSERT_EQ(book.size(), 1);
+    ASSERT_TRUE(book.add(QStringLiteral("8"), QStringLiteral("hall"), op).done);
+    EXPECT_EQ(bytesOf(tmp.path() + QStringLiteral("/DATA.TXT")),
+              QByteArray("7\r\nlobby\r\n8\r\nhall\r\n"));
+    EXPECT_FALSE(QFile::exists(dataFile()));
+}
+
+// Hand-edited rows that are no device address cannot be queued.
+TEST_F(AddressBookTest, QueueLeavesOutRowsThatAreNoAddress) {
+    put(dataFile(), "abc\r\na\r\n255\r\nb\r\n12\r\nc\r\n1234\r\nd\r\n");
+    put(checkFile(), "1111");
+    EXPECT_EQ(loaded().QueuedAddressText(), QStringLiteral("012"));
+}
+
+TEST_F(AddressBookTest, FailedSaveIsReportedAndUndone) {
+    QDir().mkpath(dataFile());  // a folder where the file should be: the rename fails
+    const BookEdit edit = book.add(QStringLiteral("7"), QStringLiteral("a"), op);
+    EXPECT_FALSE(edit.done);
+    EXPECT_EQ(book.size(), 0);
+    ASSERT_EQ(op.messages().size(), 1);
+    EXPECT_TRUE(op.messages()[0].startsWith(QStringLiteral("无法保存文件：")));
+    EXPECT_TRUE(QFileInfo(dataFile()).isDir());
+}
+
+}  // namespace
+}  // namespace zimu

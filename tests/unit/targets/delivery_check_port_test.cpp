@@ -1,0 +1,105 @@
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "link/serial_link.h"
+#include "protocol/delivery_check.h"
+#include "pty_pair.h"
+#include "recording_operator.h"
+
+namespace zimu {
+namespace {
+
+using Kind = test::RecordingOperator::Shown::Kind;
+
+// TestOK on a real pseudo-terminal; the test plays the devices on the master.
+class DeliveryCheckPort : public ::testing::Test {
+  protected:
+    DeliveryCheckPort() : link(makePosixSerialPort(), op) {
+        link.setPortMap(PortMap::fromLines({"COM4=" + pty.slavePath()}));
+        link.setPortNumber(4);
+    }
+    ~DeliveryCheckPort() override {
+        if (device.joinable()) {
+            device.join();
+        }
+    }
+
+    test::PtyPair pty;
+    test::RecordingOperator op;
+    SerialLink link;
+    std::thread device;
+};
+
+TEST_F(DeliveryCheckPort, VerifyOffOrBroadcastSendsNothing) {
+    TargetSet oneWithoutVerify = targetSetFor(TargetChoice::OneAddress);
+    oneWithoutVerify.verify = false;
+    oneWithoutVerify.addressText = QStringLiteral("9");
+    EXPECT_EQ(TestOK(link, op, oneWithoutVerify), QString());
+
+    // Broadcast is never checked, whatever the verify option showed before.
+    TargetSet broadcast = targetSetFor(TargetChoice::Broadcast);
+    broadcast.verify = true;
+    EXPECT_EQ(TestOK(link, op, broadcast), QString());
+
+    EXPECT_TRUE(op.shown.empty());
+    EXPECT_TRUE(pty.readUntilQuiet(150).isEmpty());
+    EXPECT_FALSE(link.isOpen());
+}
+
+TEST_F(DeliveryCheckPort, EmptyQueueHidesTheNoticeAndShowsTheQueueMessage) {
+    TargetSet queue = targetSetFor(TargetChoice::Queue);
+    EXPECT_EQ(TestOK(link, op, queue), QString());
+    ASSERT_EQ(op.shown.size(), 2u);
+    EXPECT_EQ(op.shown[0].kind, Kind::HideNotice);
+    EXPECT_EQ(
+        op.shown[1].text,
+        QStringLiteral("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"));
+    EXPECT_EQ(op.shown[1].title, QString());
+    EXPECT_EQ(op.shown[1].icon, Operator::Icon::Error);
+    EXPECT_TRUE(pty.readUntilQuiet(150).isEmpty());
+}
+
+// The queue is asked in row order; each device gets its own 0xD2 and 100 ms.
+TEST_F(DeliveryCheckPort, QueueAskedInOrderWithMixedAnswers) {
+    TargetSet queue = targetSetFor(TargetChoice::Queue);
+    queue.queuedText = QStringLiteral("007012200");
+    QByteArray seen;
+    device = std::thread([&] {
+        seen += pty.read(4, 2000);
+        pty.write(QByteArray::fromHex("00"));  // 7 received the frame
+        seen += pty.read(4, 2000);             // 12 stays silent
+        seen += pty.read(4, 2000);
+        pty.write(QByteArray::fromHex("05"));  // 200 reports an error
+    });
+    const QString failed = TestOK(link, op, queue);
+    device.join();
+    EXPECT_EQ(seen, QByteArray::fromHex("5A5B07D2"
+                                        "5A5B0CD2"
+                                        "5A5BC8D2"));
+    EXPECT_EQ(failed, QStringLiteral("12, 200,"));
+    ASSERT_EQ(op.shown.size(), 1u);
+    EXPECT_EQ(op.shown[0].text, QStringLiteral("12, 200,"));
+    EXPECT_EQ(op.shown[0].title, QStringLiteral("以下为没有发送成功的设备地址码"));
+    EXPECT_EQ(op.shown[0].icon, Operator::Icon::None);
+    EXPECT_FALSE(link.isOpen());
+}
+
+// A port that cannot be opened must not pass for a delivery.
+TEST_F(DeliveryCheckPort, PortThatFailsToOpenCountsEveryTargetAsSilent) {
+    QTemporaryDir tmp;
+    link.setPortMap(PortMap::fromLines({"COM4=" + tmp.path() + "/no-such-tty"}));
+    TargetSet queue = targetSetFor(TargetChoice::Queue);
+    queue.queuedText = QStringLiteral("009012");
+    EXPECT_EQ(TestOK(link, op, queue), QStringLiteral("9, 12, "));
+    const QStringList messages = op.messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], QStringLiteral("该串口不存在！"));
+    EXPECT_EQ(messages[1], QStringLiteral("9, 12, "));
+}
+
+}  // namespace
+}  // namespace zimu

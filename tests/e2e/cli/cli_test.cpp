@@ -1,0 +1,243 @@
+// zimu-cli as a script uses it, against zimu-sim: what it prints on stdout and
+// stderr, its exit status, what the device heard and what was stored.
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "sim_process.h"
+
+namespace {
+
+using zimu::test::SimProcess;
+
+struct CliResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CliResult runCli(const QStringList& args, int timeoutMs = 15000) {
+    QProcess process;
+    process.start(QStringLiteral(ZIMU_CLI_PATH), args);
+    CliResult result;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "zimu-cli did not finish: " << args.join(' ').toStdString();
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+int frameCount(const SimProcess& sim) {
+    int count = 0;
+    for (const QString& line : sim.logLines()) {
+        const QJsonObject entry = QJsonDocument::fromJson(line.toUtf8()).object();
+        count += entry.value(QStringLiteral("event")).toString() == QStringLiteral("frame");
+    }
+    return count;
+}
+
+// A program folder whose COM1 is the simulator's line, chosen in COM.TXT.
+class CliAgainstSim : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles"))); }
+    void writeSetting(const QString& name, const QByteArray& contents) {
+        QFile file(dir.path() + QStringLiteral("/savefiles/") + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    QString readSetting(const QString& name) const {
+        QFile file(dir.path() + QStringLiteral("/savefiles/") + name);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll())
+                                              : QStringLiteral("<missing>");
+    }
+    void chooseCom1(const SimProcess& sim) {
+        writeSetting(QStringLiteral("PORTS.TXT"), "COM1=" + QFile::encodeName(sim.devicePath()));
+        writeSetting(QStringLiteral("COM.TXT"), "1");
+    }
+    QStringList withDataDir(const QStringList& args) const {
+        return QStringList{QStringLiteral("--data-dir"), dir.path()} + args;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(CliAgainstSim, SendReadsVersionAndAddress) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("7,version=0x12")});
+    ASSERT_TRUE(sim.started());
+    chooseCom1(sim);
+
+    const CliResult version = runCli(withDataDir(
+        {QStringLiteral("send"), QStringLiteral("5A5BFF100102"), QStringLiteral("--reply"),
+         QStringLiteral("1"), QStringLiteral("--timeout"), QStringLiteral("1000")}));
+    EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
+    EXPECT_EQ(version.out, QStringLiteral("12\n"));
+
+    const CliResult address =
+        runCli(withDataDir({QStringLiteral("send"), QStringLiteral("5A 5B FF 12 00 00"),
+                            QStringLiteral("--reply"), QStringLiteral("1")}));
+    EXPECT_EQ(address.exitCode, 0) << address.err.toStdString();
+    EXPECT_EQ(address.out, QStringLiteral("07\n"));
+}
+
+TEST_F(CliAgainstSim, AddressReadAtAnotherLineSpeedIsErr) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("7,baud=115200")});
+    ASSERT_TRUE(sim.started());
+
+    const CliResult result = runCli(
+        withDataDir({QStringLiteral("--device"), sim.devicePath(), QStringLiteral("--baud"),
+                     QStringLiteral("9600"), QStringLiteral("send"), QStringLiteral("5A5BFF120000"),
+                     QStringLiteral("--reply"), QStringLiteral("1"), QStringLiteral("--timeout"),
+                     QStringLiteral("300")}));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, QStringLiteral("Err\n"));
+    EXPECT_EQ(frameCount(sim), 1);  // heard, and ignored for its speed
+}
+
+TEST_F(CliAgainstSim, ReadParamsPrintsTheResultAndStoresTheRate) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("10,version=0x12")});
+    ASSERT_TRUE(sim.started());
+    chooseCom1(sim);
+    writeSetting(QStringLiteral("BTL.TXT"), "3");  // the stored rate is not where the device is
+
+    const CliResult result = runCli(withDataDir({QStringLiteral("read-params")}));
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out,
+              QStringLiteral("成功读出! 版本号V12、波特率115200BPS、地址码10 (十进制)\n"));
+    EXPECT_EQ(readSetting(QStringLiteral("BTL.TXT")), QStringLiteral("7"));
+}
+
+TEST_F(CliAgainstSim, RestartWithASilentDeviceFails) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,silent")});
+    ASSERT_TRUE(sim.started());
+    chooseCom1(sim);
+
+    const CliResult result = runCli(withDataDir({QStringLiteral("restart")}));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("通信错误！"))) << result.err.toStdString();
+    EXPECT_EQ(result.out, QString());
+}
+
+TEST_F(CliAgainstSim, WriteAddressAsksAndWritesOnlyWithYes) {
+    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("0")});
+    ASSERT_TRUE(sim.started());
+    chooseCom1(sim);
+
+    const CliResult declined =
+        runCli(withDataDir({QStringLiteral("write-address"), QStringLiteral("9")}));
+    EXPECT_EQ(declined.exitCode, 2);
+    EXPECT_TRUE(declined.err.contains(QStringLiteral("确认只有单台设备连接吗？")));
+    EXPECT_TRUE(declined.err.contains(QStringLiteral("--yes")));
+    EXPECT_EQ(frameCount(sim), 0);
+
+    const CliResult written = runCli(withDataDir(
+        {QStringLiteral("--yes"), QStringLiteral("write-address"), QStringLiteral("9")}));
+    EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+    const CliResult address =
+        runCli(withDataDir({QStringLiteral("send"), QStringLiteral("5A5BFF120000"),
+                            QStringLiteral("--reply"), QStringLiteral("1")}));
+    EXPECT_EQ(address.out, QStringLiteral("09\n"));
+}
+
+TEST_F(CliAgainstSim, BadUsageExitsTwoAndSendsNothing) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    chooseCom1(sim);
+    struct Case {
+        QStringList args;
+        QString said;  // a piece of the stderr text
+    };
+    const Case cases[] = {
+        {{}, QStringLiteral("usage")},
+        {{QStringLiteral("no-such-command")}, QStringLiteral("no-such-command")},
+        {{QStringLiteral("send")}, QStringLiteral("send")},
+        {{QStringLiteral("send"), QStringLiteral("5A5G")}, QStringLiteral("HEX")},
+        {{QStringLiteral("send"), QStringLiteral("5A5B1")}, QStringLiteral("HEX")},
+        {{QStringLiteral("send"), QStringLiteral("5A5B"), QStringLiteral("--reply"),
+          QStringLiteral("0")},
+         QStringLiteral("--reply")},
+        {{QStringLiteral("send"), QStringLiteral("5A5B"), QStringLiteral("--bogus")},
+         QStringLiteral("--bogus")},
+        {{QStringLiteral("--baud"), QStringLiteral("1234"), QStringLiteral("read-params")},
+         QStringLiteral("--baud")},
+        {{QStringLiteral("--port"), QStringLiteral("COM19"), QStringLiteral("restart")},
+         QStringLiteral("COM18")},
+        {{QStringLiteral("--port"), QStringLiteral("COM1"), QStringLiteral("--device"),
+          QStringLiteral("/dev/null"), QStringLiteral("restart")},
+         QStringLiteral("not both")},
+        {{QStringLiteral("set-baud"), QStringLiteral("1000")}, QStringLiteral("RATE")},
+        {{QStringLiteral("factory-reset"), QStringLiteral("--baud"), QStringLiteral("300")},
+         QStringLiteral("--baud")},
+        {{QStringLiteral("write-address"), QStringLiteral("255")},
+         QStringLiteral("错误 数值不能大于254")},
+        {{QStringLiteral("write-address"), QStringLiteral("1000")},
+         QStringLiteral("数值不能大于254")},
+        {{QStringLiteral("write-address"), QStringLiteral("abc")},
+         QStringLiteral("错误 数值必须为0-254的十进制数")},
+        {{QStringLiteral("write-address"), QStringLiteral("-1")},
+         QStringLiteral("数值必须为0-254的十进制数")},
+        {{QStringLiteral("write-address"), QStringLiteral("")},
+         QStringLiteral("数值必须为0-254的十进制数")},
+        {{QStringLiteral("restart"), QStringLiteral("extra")}, QStringLiteral("arguments")},
+    };
+    for (const Case& c : cases) {
+        const CliResult result = runCli(withDataDir(c.args));
+        const std::string name = c.args.join(' ').toStdString();
+        EXPECT_EQ(result.exitCode, 2) << name;
+        EXPECT_TRUE(result.err.contains(c.said)) << name << ": " << result.err.toStdString();
+        EXPECT_EQ(result.out, QString()) << name;
+    }
+    EXPECT_EQ(frameCount(sim), 0);
+}
+
+TEST_F(CliAgainstSim, MissingPortIsADeviceFailure) {
+    const CliResult result =
+        runCli(withDataDir({QStringLiteral("--device"), dir.path() + QStringLiteral("/no-such-tty"),
+                            QStringLiteral("restart")}));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("该串口不存在！"))) << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains(QStringLiteral("通信错误！")));
+}
+
+TEST_F(CliAgainstSim, PortsShowsTheMapAndItsOverrides) {
+    writeSetting(QStringLiteral("PORTS.TXT"), "COM3=/dev/ttyUSB0\r\nCOM18=/tmp/x");
+    writeSetting(QStringLiteral("COM.TXT"), "3");
+    const CliResult result = runCli(withDataDir({QStringLiteral("ports")}));
+    EXPECT_EQ(result.exitCode, 0);
+    const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 18);
+    EXPECT_EQ(lines[0].simplified(), QStringLiteral("COM1 /dev/ttyS0"));
+    EXPECT_EQ(lines[2].simplified(), QStringLiteral("* COM3 /dev/ttyUSB0 (PORTS.TXT)"));
+    EXPECT_EQ(lines[17].simplified(), QStringLiteral("COM18 /tmp/x (PORTS.TXT)"));
+}
+
+TEST_F(CliAgainstSim, EveryCommandHasHelp) {
+    const CliResult list = runCli({QStringLiteral("--help")});
+    EXPECT_EQ(list.exitCode, 0);
+    const QStringList commands = {QStringLiteral("ports"),         QStringLiteral("send"),
+                                  QStringLiteral("read-params"),   QStringLiteral("set-baud"),
+                                  QStringLiteral("restart"),       QStringLiteral("factory-reset"),
+                                  QStringLiteral("write-address"), QStringLiteral("help")};
+    for (const QString& command : commands) {
+        EXPECT_TRUE(list.out.contains(QStringLiteral("  ") + command)) << command.toStdString();
+        const CliResult viaHelp = runCli({QStringLiteral("help"), command});
+        const CliResult viaOption = runCli({command, QStringLiteral("--help")});
+        EXPECT_EQ(viaHelp.exitCode, 0) << command.toStdString();
+        EXPECT_EQ(viaOption.exitCode, 0) << command.toStdString();
+        EXPECT_TRUE(
+            viaHelp.out.startsWith(QStringLiteral("Usage: zimu-cli [GLOBAL OPTIONS] ") + command))
+            << viaHelp.out.toStdString();
+        EXPECT_EQ(viaHelp.out, viaOption.out) << command.toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+// The device setup operations against zimu-sim through a real SerialLink: what
+// the devices heard (the simulator's log), what they became (its state), what the
+// operator was told, what was stored.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "link/port_map.h"
+#include "link/serial_link.h"
+#include "link/serial_port.h"
+#include "protocol/device_setup.h"
+#include "recording_operator.h"
+#include "settings/program_folder.h"
+#include "sim_process.h"
+
+namespace {
+
+using zimu::test::RecordingOperator;
+using zimu::test::SimProcess;
+using Kind = RecordingOperator::Shown::Kind;
+
+QList<QJsonObject> frameEntries(const SimProcess& sim) {
+    QList<QJsonObject> entries;
+    for (const QString& line : sim.logLines()) {
+        const QJsonObject entry = QJsonDocument::fromJson(line.toUtf8()).object();
+        if (entry.value(QStringLiteral("event")).toString() == QStringLiteral("frame")) {
+            entries << entry;
+        }
+    }
+    return entries;
+}
+
+// The log is written as each frame is handled; give the last one a moment.
+QList<QJsonObject> waitForFrames(const SimProcess& sim, int count) {
+    QElapsedTimer timer;
+    timer.start();
+    QList<QJsonObject> entries = frameEntries(sim);
+    while (entries.size() < count && timer.elapsed() < 2000) {
+        zimu::pauseMs(20);
+        entries = frameEntries(sim);
+    }
+    return entries;
+}
+
+QJsonArray devicesState(const SimProcess& sim) {
+    return QJsonDocument::fromJson(sim.state().toUtf8())
+        .object()
+        .value(QStringLiteral("devices"))
+        .toArray();
+}
+
+class SetupAgainstSim : public ::testing::Test {
+  protected:
+    SetupAgainstSim() : folder(dir.path()), link(zimu::makePosixSerialPort(), op) {}
+
+    // The link reaches the simulator through COM1 of "savefiles/PORTS.TXT", as the window does.
+    void useComPortOf(const SimProcess& sim) {
+        ASSERT_TRUE(folder.ensureSavefiles());
+        QFile ports(dir.path() + QStringLiteral("/savefiles/PORTS.TXT"));
+        ASSERT_TRUE(ports.open(QIODevice::WriteOnly));
+        ports.write("COM1=" + QFile::encodeName(sim.devicePath()));
+        ports.close();
+        link.setPortMap(zimu::PortMap::load(folder));
+        link.setPortNumber(1);
+    }
+    QString savedBaud() const {
+        QFile file(dir.path() + QStringLiteral("/savefiles/BTL.TXT"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll())
+                                              : QStringLiteral("<missing>");
+    }
+    // One address query at the link's current rate: the answer's hex, or "Err".
+    QString askAddress() {
+        EXPECT_EQ(link.OpenPort(), zimu::SerialError::None);
+        link.SendBytes(QByteArray::fromHex("5A5BFF120000"));
+        const QString reply = link.WaitReply(1, 1000);
+        link.ClosePort();
+        return reply;
+    }
+
+    QTemporaryDir dir;
+    zimu::ProgramFolder folder;
+    RecordingOperator op;
+    zimu::SerialLink link;
+};
+
+TEST_F(SetupAgainstSim, ReadDeviceParamsFindsADeviceAt9600) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("10,baud=9600,version=0x12")});
+    ASSERT_TRUE(sim.started());
+    useComPortOf(sim);
+    link.setBaudRate(115200);
+
+    QElapsedTimer timer;
+    timer.start();
+    const zimu::DeviceParams params = zimu::ReadDeviceParams(link, op, folder);
+    // 115200, 57600, 38400 and 19200 stay silent for a second each.
+    EXPECT_GE(timer.elapsed(), 4000);
+    EXPECT_LT(timer.elapsed(), 8000);
+
+    EXPECT_TRUE(params.found);
+    EXPECT_EQ(params.text, QStringLiteral("成功读出! 版本号V12、波特率9600BPS、地址码10 (十进制)"));
+    EXPECT_EQ(params.address, 10);
+    EXPECT_EQ(params.baudIndex, 3);
+    EXPECT_EQ(params.versionHex, QStringLiteral("12"));
+    EXPECT_EQ(savedBaud(), QStringLiteral("3"));
+    EXPECT_EQ(link.baudRate(), 9600);
+    EXPECT_EQ(link.lineSettings(), QStringLiteral("9600,N,8,1"));
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_TRUE(op.messages().isEmpty());
+
+    // The address query went out once at each rate from the top, then the version query.
+    const QList<QJsonObject> frames = waitForFrames(sim, 6);
+    ASSERT_EQ(frames.size(), 6);
+    const int rates[] = {115200, 57600, 38400, 19200, 9600, 9600};
+    const char* bytes[] = {"5A5BFF120000", "5A5BFF120000", "5A5BFF120000",
+                           "5A5BFF120000", "5A5BFF120000", "5A5BFF100102"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(frames[i].value(QStringLiteral("baud")).toInt(), rates[i]) << i;
+        EXPECT_EQ(frames[i].value(QStringLiteral("bytes")).toString(), QLatin1String(bytes[i]))
+            << i;
+        EXPECT_EQ(frames[i].value(QStringLiteral("result")).toString(),
+                  i < 4 ? QStringLiteral("ignored") : QStringLiteral("accepted"))
+            << i;
+    }
+}
+
+// A device that answers the address but not the version does not end the search.
+TEST_F(SetupAgainstSim, ReadDeviceParamsGoesOnWhenTheVersionDoesNotCome) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("3,baud=115200,ignore=0x10"),
+                    QStringLiteral("--device"), QStringLiteral("20,baud=57600,version=0x21")});
+    ASSERT_TRUE(sim.started());
+    link.setDevicePath(sim.devicePath());
+    link.setBaudRate(115200);
+
+    const zimu::DeviceParams params = zimu::ReadDeviceParams(link, op, folder);
+    EXPECT_TRUE(params.found);
+    EXPECT_EQ(params.text,
+              QStringLiteral("成功读出! 版本号V21、波特率57600BPS、地址码20 (十进制)"));
+    EXPECT_EQ(savedBaud(), QStringLiteral("6"));
+    EXPECT_EQ(link.baudRate(), 57600);
+
+    const QList<QJsonObject> frames = waitForFrames(sim, 4);
+    ASSERT_EQ(frames.size(), 4);
+    EXPECT_EQ(frames[0].value(QStringLiteral("bytes")).toString(), QStringLiteral("5A5BFF120000"));
+    EXPECT_EQ(frames[1].value(QStringLiteral("bytes")).toString(), QStringLiteral("5A5BFF100102"));
+    EXPECT_EQ(frames[1].value(QStringLiteral("baud")).toInt(), 115200);
+    EXPECT_EQ(frames[2].value(QStringLiteral("baud")).toInt(), 57600);
+    EXPECT_EQ(frames[3].value(QStringLiteral("baud")).toInt(), 57600);
+}
+
+TEST_F(SetupAgainstSim, ReadDeviceParamsWithNobodyAnsweringRestoresTheRate) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,silent")});
+    ASSERT_TRUE(sim.started());
+    link.setDevicePath(sim.devicePath());
+    link.setBaudRate(4800);
+
+    const zimu::DeviceParams params = zimu::ReadDeviceParams(link, op, folder);
+    EXPECT_FALSE(params.found);
+    EXPECT_EQ(params.text,
+              QStringLiteral("通信错误，请检查通信端口及连接线等是否正确，或设备有故障"));
+    EXPECT_EQ(link.lineSettings(), QStringLiteral("4800,N,8,1"));
+    EXPECT_EQ(savedBaud(), QStringLiteral("<missing>"));
+    EXPECT_EQ(waitForFrames(sim, 8).size(), 8);  // one address query per rate
+}
+
+TEST_F(SetupAgainstSim, FactoryOptionsSendTheNewRateOnceAtEveryRate) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("1,baud=1200"),
+                    QStringLiteral("--device"), QStringLiteral("2,baud=57600")});
+    ASSERT_TRUE(sim.started());
+    link.setDevicePath(sim.devicePath());
+    link.setBaudRate(115200);
+
+    zimu::FactoryOptions options;
+    options.baudIndex = 4;  // 19200
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(zimu::ApplyFactoryOptions(link, op, folder, options));
+    EXPECT_GE(timer.elapsed(), 3000);  // 2 s settling and the 1 s delete notice
+    EXPECT_EQ(link.baudRate(), 19200);
+    EXPECT_EQ(savedBaud(), QStringLiteral("4"));
+    EXPECT_EQ(op.texts(Kind::BusyNotice),
+              (QStringList{QStringLiteral("正在修改…"), QStringLiteral("正在删除…")}));
+
+    // Each device hears the frame at its own rate; device 1 moves to 19200 at once
+    // and hears it once more there, harmlessly. The other rates reach nobody.
+    const QList<QJsonObject> frames = waitForFrames(sim, 8);
+    ASSERT_EQ(frames.size(), 8);
+    const int rates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+    const int heardBy[] = {1, -1, -1, -1, 1, -1, 2, -1};
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(frames[k].value(QStringLiteral("bytes")).toString(),
+                  QStringLiteral("5A5BFF177704"))
+            << k;
+        EXPECT_EQ(frames[k].value(QStringLiteral("baud")).toInt(), rates[k]) << k;
+        const QJsonArray acceptedBy = frames[k].value(QStringLiteral("accepted_by")).toArray();
+        if (heardBy[k] < 0) {
+            EXPECT_EQ(frames[k].value(QStringLiteral("result")).toString(),
+                      QStringLiteral("ignored"))
+                << k;
+            EXPECT_TRUE(acceptedBy.isEmpty()) << k;
+        } else {
+            ASSERT_EQ(acceptedBy.size(), 1) << k;
+            EXPECT_EQ(acceptedBy.at(0).toInt(), heardBy[k]) << k;
+        }
+    }
+    const QJsonArray devices = devicesState(sim);
+    ASSERT_EQ(devices.size(), 2);
+    for (const QJsonValue& device : devices) {
+        EXPECT_EQ(device.toObject().value(QStringLiteral("baud")).toInt(), 19200);
+    }
+}
+
+TEST_F(SetupAgainstSim, RestartWithASilentDeviceIsCommunicationError) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,silent")});
+    ASSERT_TRUE(sim.started());
+    link.setDevicePath(sim.devicePath());
+
+    EXPECT_FALSE(zimu::RestartDevice(link, op));
+    ASSERT_EQ(op.shown.size(), 1u);
+    EXPECT_EQ(op.shown[0].text, QStringLiteral("通信错误！"));
+    EXPECT_EQ(op.shown[0].title, QString());
+    const QList<QJsonObject> frames = waitForFrames(sim, 1);
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0].value(QStringLiteral("bytes")).toString(), QStringLiteral("5A5BFFE5"));
+}
+
+TEST_F(SetupAgainstSim, RestartAndFactoryResetAcknowledged) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    link.setDevicePath(sim.devicePath());
+
+    EXPECT_TRUE(zimu::RestartDevice(link, op));
+    EXPECT_TRUE(zimu::FactoryReset(link, op));
+    EXPECT_TRUE(op.messages().isEmpty());
+    waitForFrames(sim, 2);
+    const QJsonObject device = devicesState(sim).at(0).toObject();
+    EXPECT_EQ(device.value(QStringLiteral("restarts")).toInt(), 1);
+    EXPECT_EQ(device.value(QStringLiteral("factory_resets")).toInt(), 1);
+}
+
+TEST_F(SetupAgainstSim, WriteDeviceAddressChangesTheDevicesAddress) {
+    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("0")});
+    ASSERT_TRUE(sim.started());
+    link.setDevicePath(sim.devicePath());
+
+    EXPECT_TRUE(zimu::WriteDeviceAddress(link, op, 37));
+    waitForFrames(sim, 1);
+    EXPECT_EQ(devicesState(sim).at(0).toObject().value(QStringLiteral("address")).toInt(), 37);
+    EXPECT_EQ(askAddress(), QStringLiteral("25"));
+}
+
+TEST_F(SetupAgainstSim, ChangeBaudRateMovesDeviceAndLinkTogether) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    link.setDevicePath(sim.devicePath());
+    link.setBaudRate(115200);
+
+    EXPECT_EQ(zimu::ChangeBaudRate(link, op, folder, 3), zimu::SerialError::None);
+    EXPECT_EQ(savedBaud(), QStringLiteral("3"));
+    EXPECT_EQ(link.baudRate(), 9600);
+    EXPECT_EQ(askAddress(), QStringLiteral("00"));
+    EXPECT_EQ(devicesState(sim).at(0).toObject().value(QStringLiteral("baud")).toInt(), 9600);
+}
+
+}  // namespace

@@ -12,7 +12,7 @@ class Session;
 
 // An option a command takes after its name: a flag ("--append") or an option
 // with a value ("--reply N").
-struct OptionSpec {
+struct CommandOption {
     QString name;       // "--reply"
     QString valueName;  // "N"; empty for a flag
 };
@@ -39,7 +39,7 @@ struct Command {
     QString usage;    // "send HEX [--reply N --timeout MS]"
     QString summary;  // one line for the command list
     QString help;     // what it does, its options, its exit status
-    std::vector<OptionSpec> options;
+    std::vector<CommandOption> options;
     int minPositionals = 0;
     int maxPositionals = 0;  // -1: any number
     int (*run)(Session& session, const CommandArgs& args) = nullptr;

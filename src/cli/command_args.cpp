@@ -4,8 +4,8 @@ namespace zimu::cli {
 
 namespace {
 
-const OptionSpec* findOption(const Command& command, const QString& name) {
-    for (const OptionSpec& option : command.options) {
+const CommandOption* findOption(const Command& command, const QString& name) {
+    for (const CommandOption& option : command.options) {
         if (option.name == name) {
             return &option;
         }
@@ -47,7 +47,7 @@ ArgsParse parseCommandArgs(const Command& command, const QStringList& words) {
         }
         const qsizetype eq = word.indexOf(QLatin1Char('='));
         const QString name = eq < 0 ? word : word.left(eq);
-        const OptionSpec* option = findOption(command, name);
+        const CommandOption* option = findOption(command, name);
         if (option == nullptr) {
             parse.error = QStringLiteral("%1: unknown option %2").arg(command.name, name);
             return parse;

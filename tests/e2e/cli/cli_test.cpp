@@ -148,6 +148,40 @@ TEST_F(CliAgainstSim, WriteAddressAsksAndWritesOnlyWithYes) {
     EXPECT_EQ(address.out, QStringLiteral("09\n"));
 }
 
+// After a rate change the next command finds the device at the stored rate.
+TEST_F(CliAgainstSim, SetBaudAndFactoryOptionsStoreTheNewRate) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("5,baud=115200")});
+    ASSERT_TRUE(sim.started());
+    chooseCom1(sim);
+    const QStringList askAddress = {QStringLiteral("send"),      QStringLiteral("5A5BFF120000"),
+                                    QStringLiteral("--reply"),   QStringLiteral("1"),
+                                    QStringLiteral("--timeout"), QStringLiteral("500")};
+
+    const CliResult changed =
+        runCli(withDataDir({QStringLiteral("set-baud"), QStringLiteral("9600")}));
+    EXPECT_EQ(changed.exitCode, 0) << changed.err.toStdString();
+    EXPECT_TRUE(changed.err.contains(QStringLiteral("操作完成")));
+    EXPECT_EQ(readSetting(QStringLiteral("BTL.TXT")), QStringLiteral("3"));
+    EXPECT_EQ(runCli(withDataDir(askAddress)).out, QStringLiteral("05\n"));
+
+    const CliResult declined = runCli(withDataDir(
+        {QStringLiteral("factory-reset"), QStringLiteral("--baud"), QStringLiteral("19200")}));
+    EXPECT_EQ(declined.exitCode, 2);
+    EXPECT_EQ(readSetting(QStringLiteral("BTL.TXT")), QStringLiteral("3"));
+
+    const CliResult reset =
+        runCli(withDataDir({QStringLiteral("--yes"), QStringLiteral("factory-reset"),
+                            QStringLiteral("--baud"), QStringLiteral("19200")}));
+    EXPECT_EQ(reset.exitCode, 0) << reset.err.toStdString();
+    EXPECT_TRUE(reset.err.contains(QStringLiteral("正在修改…")));
+    EXPECT_EQ(readSetting(QStringLiteral("BTL.TXT")), QStringLiteral("4"));
+    EXPECT_EQ(runCli(withDataDir(askAddress)).out, QStringLiteral("05\n"));
+    EXPECT_EQ(runCli(withDataDir(QStringList{QStringLiteral("--baud"), QStringLiteral("9600")} +
+                                 askAddress))
+                  .out,
+              QStringLiteral("Err\n"));
+}
+
 TEST_F(CliAgainstSim, BadUsageExitsTwoAndSendsNothing) {
     SimProcess sim;
     ASSERT_TRUE(sim.started());

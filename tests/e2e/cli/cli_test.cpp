@@ -242,6 +242,14 @@ TEST_F(CliAgainstSim, MissingPortIsADeviceFailure) {
     EXPECT_FALSE(result.err.contains(QStringLiteral("通信错误！")));
 }
 
+TEST_F(CliAgainstSim, ReadParamsWithThePortListClosedSaysNoPortChosen) {
+    writeSetting(QStringLiteral("COM.TXT"), "0");
+    const CliResult result = runCli(withDataDir({QStringLiteral("read-params")}));
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("还没选择串口！"))) << result.err.toStdString();
+    EXPECT_EQ(result.out, QString());
+}
+
 TEST_F(CliAgainstSim, PortsShowsTheMapAndItsOverrides) {
     writeSetting(QStringLiteral("PORTS.TXT"), "COM3=/dev/ttyUSB0\r\nCOM18=/tmp/x");
     writeSetting(QStringLiteral("COM.TXT"), "3");

@@ -108,6 +108,7 @@ BookEdit AddressBook::add(const QString& addressText, const QString& description
     rows_.push_back(row);
     if (!SaveAddressBook(op)) {
         rows_.pop_back();
+        edit.saveFailed = true;
         return edit;
     }
     edit.done = true;
@@ -134,6 +135,7 @@ BookEdit AddressBook::modify(int selectedRow, const QString& addressText,
     rows_[selectedRow].description = description.left(kModifyMax);
     if (!SaveAddressBook(op)) {
         rows_[selectedRow] = before;
+        edit.saveFailed = true;
         return edit;
     }
     edit.done = true;

@@ -27,10 +27,11 @@ enum class BookMode { Add, Modify };
 
 // What an add or modify asks the window to show afterwards.
 struct BookEdit {
-    bool done = false;       // the list changed and "data.txt" was rewritten
-    QString addressBoxText;  // the address box afterwards (cut to 3 characters)
-    int selectRow = -1;      // the row to select now (the duplicate found); -1: leave it
-    QString caption;         // the panel's new caption; empty: leave it
+    bool done = false;        // the list changed and "data.txt" was rewritten
+    bool saveFailed = false;  // refused only because "data.txt" could not be written
+    QString addressBoxText;   // the address box afterwards (cut to 3 characters)
+    int selectRow = -1;       // the row to select now (the duplicate found); -1: leave it
+    QString caption;          // the panel's new caption; empty: leave it
 };
 
 // The operator's list of devices, kept in "data.txt" (program folder: two GBK

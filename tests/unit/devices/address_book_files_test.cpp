@@ -111,6 +111,7 @@ TEST_F(AddressBookTest, FailedSaveIsReportedAndUndone) {
     QDir().mkpath(dataFile());  // a folder where the file should be: the rename fails
     const BookEdit edit = book.add(QStringLiteral("7"), QStringLiteral("a"), op);
     EXPECT_FALSE(edit.done);
+    EXPECT_TRUE(edit.saveFailed);
     EXPECT_EQ(book.size(), 0);
     ASSERT_EQ(op.messages().size(), 1);
     EXPECT_TRUE(op.messages()[0].startsWith(QStringLiteral("无法保存文件：")));

@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     }
     zimu::sim::Bus bus(table, devices);
     zimu::sim::SimServer server(options, line, bus, log, state);
+    server.start();
 
     const QString shown = options.linkPath.isEmpty() ? line.slavePath() : options.linkPath;
     std::printf("%s\n", qPrintable(shown));

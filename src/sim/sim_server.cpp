@@ -41,23 +41,23 @@ qint64 SimServer::nowUs() const {
         .count();
 }
 
-int SimServer::run(int stopFd) {
-    {
-        const qint64 now = nowUs();
-        QJsonArray devices;
-        for (const VirtualDevice& device : bus_.devices()) {
-            devices.append(device.toJson());
-        }
-        log_.write(stamped(QJsonObject{{QStringLiteral("event"), QStringLiteral("start")},
-                                       {QStringLiteral("path"), line_.slavePath()},
-                                       {QStringLiteral("link"), line_.linkPath()},
-                                       {QStringLiteral("baud"), line_.lineRate()},
-                                       {QStringLiteral("pace"), options_.pace},
-                                       {QStringLiteral("devices"), devices}},
-                           now));
-        writeState(now);
+void SimServer::start() {
+    const qint64 now = nowUs();
+    QJsonArray devices;
+    for (const VirtualDevice& device : bus_.devices()) {
+        devices.append(device.toJson());
     }
+    log_.write(stamped(QJsonObject{{QStringLiteral("event"), QStringLiteral("start")},
+                                   {QStringLiteral("path"), line_.slavePath()},
+                                   {QStringLiteral("link"), line_.linkPath()},
+                                   {QStringLiteral("baud"), line_.lineRate()},
+                                   {QStringLiteral("pace"), options_.pace},
+                                   {QStringLiteral("devices"), devices}},
+                       now));
+    writeState(now);
+}
 
+int SimServer::run(int stopFd) {
     while (true) {
         qint64 now = nowUs();
         handle(parser_.expire(toMs(now)), now);

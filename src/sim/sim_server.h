@@ -23,6 +23,8 @@ class SimServer {
     SimServer(const SimOptions& options, PtyLine& line, Bus& bus, EventLog& log,
               const StateFile& state);
 
+    // Logs the start and writes the first state, so both exist once the path is printed.
+    void start();
     // Serves until stopFd becomes readable (the signal handler writes to it).
     // Returns the exit status.
     int run(int stopFd);

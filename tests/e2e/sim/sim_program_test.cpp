@@ -1,0 +1,162 @@
+// zimu-sim as a program: its command line, its first line, its link, its log.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "sim_json.h"
+#include "sim_line.h"
+#include "sim_process.h"
+#include "sim_test_util.h"
+
+namespace zimu::test {
+namespace {
+
+struct SimRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+SimRun runSim(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(ZIMU_SIM_PATH), args);
+    SimRun run;
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.status = process.exitCode();
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+TEST(SimProgram, PrintsItsLinkAndRemovesItWhenStopped) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    const QFileInfo link(sim.devicePath());
+    EXPECT_EQ(sim.devicePath(), sim.folder() + "/port");
+    EXPECT_TRUE(link.isSymLink());
+    EXPECT_TRUE(link.symLinkTarget().startsWith("/dev/pts/")) << link.symLinkTarget().toStdString();
+    sim.stop();
+    EXPECT_FALSE(QFileInfo::exists(sim.devicePath()));
+    EXPECT_FALSE(QFileInfo(sim.devicePath()).isSymLink());
+    EXPECT_EQ(simLog(sim).last()["event"].toString(), "stop");
+}
+
+TEST(SimProgram, ReplacesAStaleLink) {
+    QTemporaryDir dir;
+    const QString port = dir.filePath("port");
+    ASSERT_TRUE(QFile::link("/nonexistent/stale", port));
+    SimProcess sim({"--link", port});
+    ASSERT_TRUE(sim.started());
+    EXPECT_EQ(ask(sim, "5A5BFF120000"), hex("00"));
+}
+
+TEST(SimProgram, RefusesToReplaceAFileThatIsNotALink) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("precious");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keep me");
+    file.close();
+    const SimRun run = runSim({"--link", path});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains("is not a symbolic link")) << run.err.toStdString();
+    QFile again(path);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray("keep me"));
+}
+
+TEST(SimProgram, BadCommandLinesExitWithStatus2) {
+    const QList<QStringList> cases = {
+        {"--devices", "300"},
+        {"--devices", "1,x"},
+        {"--baud", "12345"},
+        {"--device", "5,baud=7"},
+        {"--device", "5,colour=red"},
+        {"--device", "5,silent=1"},
+        {"--device", "5,ignore=0x10+zz"},
+        {"--version", "0x100"},
+        {"--close-after", "0"},
+        {"--no-such-option"},
+        {"stray"},
+    };
+    for (const QStringList& args : cases) {
+        const SimRun run = runSim(args);
+        EXPECT_EQ(run.status, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains("Usage: zimu-sim")) << args.join(' ').toStdString();
+    }
+}
+
+TEST(SimProgram, HelpDescribesTheDeviceItems) {
+    const SimRun run = runSim({"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* item : {"--devices LIST", "--device SPEC", "--pace", "--close-after N",
+                             "wrong-reply=BYTE", "delivery=BYTE", "ignore=C+C", "delay=MS"}) {
+        EXPECT_TRUE(run.out.contains(QLatin1String(item))) << item;
+    }
+}
+
+TEST(SimProgram, LogTellsWhoTookAFrameAndWhyOthersDidNot) {
+    SimProcess sim({"--devices", "1", "--device", "2,baud=9600", "--device", "3,ignore=0x12"});
+    ASSERT_TRUE(sim.started());
+    EXPECT_EQ(ask(sim, "5A5BFF120000"), hex("01"));
+    ask(sim, "5A5B07120000");
+    ask(sim, "5A5BFF1505010200");  // queue of device 2 only, sent at 115200
+
+    const QList<QJsonObject> frames = simLog(sim, "frame");
+    ASSERT_EQ(frames.size(), 3);
+
+    const QJsonObject& read = frames[0];
+    EXPECT_EQ(read["bytes"].toString(), "5A5BFF120000");
+    EXPECT_EQ(read["command"].toString(), "0x12");
+    EXPECT_EQ(read["name"].toString(), "read address");
+    EXPECT_EQ(read["baud"].toInt(), 115200);
+    EXPECT_EQ(read["result"].toString(), "accepted");
+    EXPECT_EQ(read["accepted_by"].toArray(), (QJsonArray{1}));
+    EXPECT_EQ(deviceEntry(read, 0)["reply"].toString(), "01");
+    EXPECT_EQ(deviceEntry(read, 1)["result"].toString(), "ignored");
+    EXPECT_EQ(deviceEntry(read, 1)["reason"].toString(),
+              "line speed 115200, device listens at 9600");
+    EXPECT_EQ(deviceEntry(read, 2)["reason"].toString(), "fault: ignores command 0x12");
+    EXPECT_FALSE(read["time"].toString().isEmpty());
+
+    const QJsonObject& elsewhere = frames[1];
+    EXPECT_EQ(elsewhere["result"].toString(), "ignored");
+    EXPECT_EQ(elsewhere["reason"].toString(),
+              "addressed to 7; line speed 115200, device listens at 9600");
+
+    const QJsonObject& queued = frames[2];
+    EXPECT_EQ(queued["result"].toString(), "ignored");
+    EXPECT_EQ(queued["queue"].toArray(), (QJsonArray{2}));
+    EXPECT_EQ(deviceEntry(queued, 0)["reason"].toString(), "not in the queue 2");
+    EXPECT_EQ(deviceEntry(queued, 2)["reason"].toString(), "not in the queue 2");
+}
+
+TEST(SimProgram, StateIsRewrittenAfterEveryFrame) {
+    SimProcess sim({"--devices", "1,2"});
+    ASSERT_TRUE(sim.started());
+    QJsonObject state = simState(sim);
+    EXPECT_EQ(state["devices"].toArray().size(), 2);
+    EXPECT_EQ(state["line"].toObject()["frames"].toInt(), 0);
+    EXPECT_TRUE(state["line"].toObject()["open"].toBool());
+
+    ask(sim, "5A5B02120000");
+    state = simState(sim);
+    EXPECT_EQ(state["line"].toObject()["frames"].toInt(), 1);
+    EXPECT_EQ(state["line"].toObject()["baud"].toInt(), 115200);
+    EXPECT_EQ(simDevice(sim, 1)["last_frame"].toString(), "5A5B02120000");
+    EXPECT_EQ(simDevice(sim, 1)["last_command"].toString(), "0x12");
+    EXPECT_EQ(simDevice(sim, 1)["frames_accepted"].toInt(), 1);
+    EXPECT_EQ(simDevice(sim, 0)["frames_accepted"].toInt(), 0);
+}
+
+}  // namespace
+}  // namespace zimu::test

@@ -1,0 +1,219 @@
+#include "graphics/field_checks.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace zimu {
+
+namespace {
+
+const QString kNotANumber = QStringLiteral("输入应为数字");
+const QString kLimitExceeded = QStringLiteral("超过极限值");
+const QString kDotSizeTooBig =
+    QStringLiteral("字符原形最大点阵不能超过512*512，最大像素不能超过265216");
+const QString kVerticalTooBig =
+    QStringLiteral("Pal制式取值范围最大值为620，Ntsc制式取值范围最大值为520");
+const QString kGrayNotANumber = QStringLiteral("输入应为-650～650之间的十进制数字");
+const QString kGrayOutOfRange = QStringLiteral("数值应在-650～650之间");
+
+constexpr double kMaxDotArea = 265216;
+constexpr double kMaxHeightLimit = 550;
+constexpr double kMaxHorizontalOffset = 860;
+constexpr double kMaxVerticalPosition = 620;
+constexpr double kGrayLimit = 650;
+
+bool grayInRange(double value) {
+    return value >= -kGrayLimit && value <= kGrayLimit;
+}
+
+bool isLoneSign(const QString& text) {
+    return text == u"+" || text == u"-";
+}
+
+// While the operator types, "-" alone or a sign or digit in front of a valid
+// value is let through; the field is judged again on the next keystroke.
+bool isPartialGrayEntry(const QString& text) {
+    if (isLoneSign(text)) {
+        return true;
+    }
+    const QChar first = text.front();
+    if (first != u'+' && first != u'-' && !(first >= u'0' && first <= u'9')) {
+        return false;
+    }
+    const std::optional<double> rest = ParseFieldNumber(text.mid(1));
+    return rest && grayInRange(*rest);
+}
+
+const QString kFieldCheckTitle = QStringLiteral("错误");
+
+FieldCheck acceptance(const QString& text) {
+    FieldCheck check;
+    check.correctedText = text;
+    return check;
+}
+
+FieldCheck refusal(const QString& message, const QString& correctedText) {
+    FieldCheck check;
+    check.accepted = false;
+    check.message = message;
+    check.title = kFieldCheckTitle;
+    check.icon = Operator::Icon::Error;
+    check.correctedText = correctedText;
+    return check;
+}
+
+FieldValue refused(const QString& message) {
+    return {std::nullopt, message};
+}
+
+FieldValue accepted(double value) {
+    return {static_cast<int>(std::nearbyint(value)), QString()};
+}
+
+}  // namespace
+
+std::optional<double> ParseFieldNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+    if (!number.match(text).hasMatch()) {
+        return std::nullopt;
+    }
+    return text.toDouble();
+}
+
+FieldCheck CheckDotSize(const QString& text) {
+    if (text.isEmpty()) {
+        return acceptance(text);
+    }
+    const std::optional<double> value = ParseFieldNumber(text);
+    if (!value) {
+        return refusal(kNotANumber, QStringLiteral("32"));
+    }
+    // The limit is on the area of one character, so 514 (264,196 dots) still passes.
+    if (*value * *value > kMaxDotArea) {
+        return refusal(kDotSizeTooBig, QStringLiteral("32"));
+    }
+    return acceptance(text);
+}
+
+FieldCheck CheckHeightLimit(const QString& text) {
+    if (text.isEmpty()) {
+        return acceptance(text);
+    }
+    const std::optional<double> value = ParseFieldNumber(text);
+    if (!value) {
+        return refusal(kNotANumber, QStringLiteral("550"));
+    }
+    if (*value > kMaxHeightLimit) {
+        return refusal(kLimitExceeded, QStringLiteral("550"));
+    }
+    return acceptance(text);
+}
+
+FieldCheck CheckHorizontalOffset(const QString& text) {
+    if (text.isEmpty()) {
+        return acceptance(text);
+    }
+    const std::optional<double> value = ParseFieldNumber(text);
+    if (!value) {
+        return refusal(kNotANumber, QStringLiteral("80"));
+    }
+    if (*value > kMaxHorizontalOffset) {
+        return refusal(kLimitExceeded, QStringLiteral("860"));
+    }
+    return acceptance(text);
+}
+
+FieldCheck CheckVerticalPosition(const QString& text) {
+    if (text.isEmpty()) {
+        return acceptance(text);
+    }
+    const std::optional<double> value = ParseFieldNumber(text);
+    if (!value) {
+        return refusal(kNotANumber, QStringLiteral("70"));
+    }
+    if (*value > kMaxVerticalPosition) {
+        return refusal(kVerticalTooBig, QStringLiteral("70"));
+    }
+    return acceptance(text);
+}
+
+FieldCheck CheckGrayAdjust(const QString& text) {
+    if (text.isEmpty()) {
+        return acceptance(text);
+    }
+    const std::optional<double> value = ParseFieldNumber(text);
+    if (value) {
+        if (grayInRange(*value)) {
+            return acceptance(text);
+        }
+        return refusal(kGrayOutOfRange, QString());
+    }
+    if (isPartialGrayEntry(text)) {
+        return acceptance(text);
+    }
+    return refusal(kGrayNotANumber, QString());
+}
+
+FieldValue DotSizeForUse(const QString& text) {
+    const std::optional<double> value = ParseFieldNumber(text);
+    if (!value) {
+        return refused(kNotANumber);
+    }
+    if (*value * *value > kMaxDotArea) {
+        return refused(kDotSizeTooBig);
+    }
+    if (std::nearbyint(*value) < 1) {
+        return refused(kLimitExceeded);
+    }
+    return accepted(*value);
+}
+
+FieldValue HeightLimitForUse(const QString& text) {
+    const std::optional<double> value = ParseFieldNumber(text);
+    if (!value) {
+        return refused(kNotANumber);
+    }
+    if (*value > kMaxHeightLimit || std::nearbyint(*value) < 1) {
+        return refused(kLimitExceeded);
+    }
+    return accepted(*value);
+}
+
+FieldValue HorizontalOffsetForUse(const QString& text) {
+    const std::optional<double> value = ParseFieldNumber(text);
+    if (!value) {
+        return refused(kNotANumber);
+    }
+    if (*value > kMaxHorizontalOffset || *value < 0) {
+        return refused(kLimitExceeded);
+    }
+    return accepted(*value);
+}
+
+FieldValue VerticalPositionForUse(const QString& text) {
+    const std::optional<double> value = ParseFieldNumber(text);
+    if (!value) {
+        return refused(kNotANumber);
+    }
+    if (*value > kMaxVerticalPosition || *value < 0) {
+        return refused(kVerticalTooBig);
+    }
+    return accepted(*value);
+}
+
+FieldValue GrayAdjustForUse(const QString& text) {
+    if (text.isEmpty() || isLoneSign(text)) {
+        return accepted(0);
+    }
+    const std::optional<double> value = ParseFieldNumber(text);
+    if (!value) {
+        return refused(kGrayNotANumber);
+    }
+    if (!grayInRange(*value)) {
+        return refused(kGrayOutOfRange);
+    }
+    return accepted(*value);
+}
+
+}  // namespace zimu

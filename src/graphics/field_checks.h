@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "link/targets.h"
+
+namespace zimu {
+
+// A decimal number as the fields take it: optional sign, digits, optional fraction.
+std::optional<double> ParseFieldNumber(const QString& text);
+
+// The checks run on every change of a field. A refused text comes back with its
+// message (title "错误", error icon) and the field's new text; an empty text is
+// always accepted.
+FieldCheck CheckDotSize(const QString& text);           // "字符点阵" Text12
+FieldCheck CheckHeightLimit(const QString& text);       // "图片限制高度" Text5
+FieldCheck CheckHorizontalOffset(const QString& text);  // "水平偏移" Text22
+FieldCheck CheckVerticalPosition(const QString& text);  // "垂直位移" Text9
+FieldCheck CheckGrayAdjust(const QString& text);        // "灰度调整" Text23
+
+// A field's value at the moment an operation uses it: the whole number (a
+// fraction is rounded), or the message that stops the operation. The checks
+// above let empty, partial and negative entries stand; these refuse them.
+struct FieldValue {
+    std::optional<int> value;
+    QString message;
+};
+FieldValue DotSizeForUse(const QString& text);           // 1 ... 514
+FieldValue HeightLimitForUse(const QString& text);       // 1 ... 550
+FieldValue HorizontalOffsetForUse(const QString& text);  // 0 ... 860
+FieldValue VerticalPositionForUse(const QString& text);  // 0 ... 620
+// Empty, "+" and "-" count as 0 (the operation then shows "0" in the field).
+FieldValue GrayAdjustForUse(const QString& text);  // -650 ... 650
+
+}  // namespace zimu

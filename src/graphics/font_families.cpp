@@ -1,0 +1,31 @@
+#include "graphics/font_families.h"
+
+#include <QFontDatabase>
+
+namespace zimu {
+
+QStringList OrderFontFamilies(const QStringList& systemOrder) {
+    QStringList wide;
+    QStringList narrow;
+    QStringList vertical;
+    for (const QString& family : systemOrder) {
+        if (family.isEmpty()) {
+            continue;
+        }
+        const QChar first = family.front();
+        if (first.unicode() > u'~') {
+            wide.append(family);
+        } else if (first == u'@') {
+            vertical.append(family);
+        } else {
+            narrow.append(family);
+        }
+    }
+    return wide + narrow + vertical;
+}
+
+QStringList SystemFontFamilies() {
+    return OrderFontFamilies(QFontDatabase::families());
+}
+
+}  // namespace zimu

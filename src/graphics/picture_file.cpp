@@ -1,0 +1,17 @@
+#include "graphics/picture_file.h"
+
+#include "operator/operator.h"
+
+namespace zimu {
+
+QStringList PictureFileFilters() {
+    return {QStringLiteral("All files (*.bmp *.gif *.jpg *.jpeg *.ico *.png)")};
+}
+
+QString ChoosePictureFile(Operator& op) {
+    const std::optional<QString> chosen =
+        op.chooseOpenFile(QStringLiteral("打开"), PictureFileFilters());
+    return chosen.value_or(QString());
+}
+
+}  // namespace zimu

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zimu {
+
+class Operator;
+
+// The one filter of the picture dialog: BMP, GIF, JPEG (".jpg" and ".jpeg"), ICO and PNG.
+QStringList PictureFileFilters();
+
+// Asks the operator for a picture file; the full path, or "" on cancel.
+QString ChoosePictureFile(Operator& op);
+
+}  // namespace zimu

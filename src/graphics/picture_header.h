@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+
+#include "graphics/dot_matrix.h"
+#include "link/targets.h"
+
+namespace zimu {
+
+// Send modes (the mode list's indexes) that the character download marks as static.
+inline constexpr int kSendModeStaticTemporary = 4;  // "静止临时图文"
+inline constexpr int kSendModeStaticBoot = 5;       // "静止开机图文"
+
+// Where the device shows the picture: dots from the left, lines from the top.
+struct PicturePlacement {
+    int horizontalOffset = 1;    // "水平偏移"
+    int verticalPosition = 470;  // "垂直位移"
+};
+
+// The 18-byte header of command 0x88 for "图片下载", followed by the queued
+// addresses: bytes per row W'/8, height, placement, colour index ("图片黑/白":
+// 0 white, 1 black), the queue count, and the XOR of bytes 4 to 16.
+QByteArray PictureDownloadHeader(const DotMatrix& dots, PicturePlacement placement, int colourIndex,
+                                 const ResolvedTarget& target);
+
+struct CharacterDownloadFields {
+    int backgroundIndex = 6;  // 0-7 of the background list
+    int colourIndex = 1;      // 0 white, 1 black
+    int sendMode = kSendModeStaticBoot;
+    int displayTime = 0;  // "显示时间", seconds
+};
+
+// The same header for "<< 字符下载": bytes per row W/8 (fraction dropped),
+// background + 32 x colour, the static mode (1 temporary, 2 boot, else 0), the
+// boot flag and the display time.
+QByteArray CharacterDownloadHeader(const DotMatrix& dots, PicturePlacement placement,
+                                   const CharacterDownloadFields& fields,
+                                   const ResolvedTarget& target);
+
+}  // namespace zimu

@@ -1,0 +1,60 @@
+#include "graphics/preview.h"
+
+#include <array>
+#include <cstddef>
+
+namespace zimu {
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kTransparent = 0x00000000;
+
+// The four grey see-through backgrounds differ in how much video they let through.
+constexpr std::array<QRgb, 8> kBackgrounds{
+    0x40808080,    // ⒈灰透明背景A
+    0x60808080,    // ⒉灰透明背景B
+    0x80808080,    // ⒊灰透明背景C
+    0xA0808080,    // ⒋灰透明背景D
+    kBlack,        // ⒌黑背景覆盖
+    0xFF808080,    // ⒍灰背景覆盖
+    kTransparent,  // ⒎无背景全透明
+    kWhite,        // ⒏背景白色
+};
+
+QRgb inkOf(int colourIndex) {
+    return colourIndex == 0 ? kWhite : kBlack;
+}
+
+}  // namespace
+
+PreviewColours PicturePreviewColours(int colourIndex) {
+    return {inkOf(colourIndex), kTransparent};
+}
+
+PreviewColours CharacterPreviewColours(int colourIndex, int backgroundIndex) {
+    const bool known =
+        backgroundIndex >= 0 && backgroundIndex < static_cast<int>(kBackgrounds.size());
+    return {inkOf(colourIndex),
+            known ? kBackgrounds[static_cast<std::size_t>(backgroundIndex)] : kTransparent};
+}
+
+QImage PreviewImage(const DotMatrix& dots, PreviewColours colours) {
+    if (dots.columns < 1 || dots.rows < 1) {
+        return {};
+    }
+    QImage image(dots.columns, dots.rows, QImage::Format_ARGB32);
+    if (image.isNull()) {
+        return {};
+    }
+    for (int y = 0; y < dots.rows; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < dots.columns; ++x) {
+            line[x] = dots.dotAt(x, y) ? colours.ink : colours.background;
+        }
+    }
+    return image;
+}
+
+}  // namespace zimu

@@ -14,9 +14,10 @@ QString writePicture(const QString& dir, const QString& name, int width, int hei
     image.fill(Qt::white);
     if (isBlack) {
         for (int y = 0; y < height; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < width; ++x) {
                 if (isBlack(x, y)) {
-                    image.setPixel(x, y, qRgb(0, 0, 0));
+                    line[x] = qRgb(0, 0, 0);
                 }
             }
         }

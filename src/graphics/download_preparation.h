@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+#include "graphics/caption_picture.h"
+#include "graphics/dot_matrix.h"
+#include "graphics/drawing_surface.h"
+#include "graphics/fit_picture.h"
+#include "operator/operator.h"
+
+namespace zimu {
+
+// Why a download stops before anything is sent: the box to show.
+struct Refusal {
+    QString text;
+    QString title;  // "错误" for field messages, empty for the size limits
+    Operator::Icon icon = Operator::Icon::None;
+};
+
+// "图片下载" up to the packed dots: the height limit and gray adjust are read as
+// at the moment of use, the surface is cleared, the file fitted (width cap 1024),
+// the size line made, the limits checked, the surface packed (stretched to a
+// multiple of 16). Targets, header and port come after this.
+struct PreparedPicture {
+    FitOutcome outcome = FitOutcome::NoPicture;
+    QString sizeLine;  // `Label37`, once a picture was fitted
+    std::optional<Refusal> refusal;
+    DotMatrix dots;  // only when there is no refusal
+};
+PreparedPicture PreparePicture(DrawingSurface& surface, const QString& path,
+                               const QString& heightLimitText, const QString& grayAdjustText);
+
+// Shown when the chosen file cannot be read as a picture (missing, empty, damaged,
+// or too large to decode): a blank surface is not sent in its place.
+inline constexpr char16_t kUnreadablePicture[] = u"图片文件无法读取！";
+
+// "<< 字符下载" up to the packed dots: the caption drawn with the glyph settings,
+// the limits checked, the surface packed without rounding (every pixel that is
+// not pure white is ink).
+struct PreparedCharacters {
+    QSize size;
+    std::optional<Refusal> refusal;
+    DotMatrix dots;  // only when there is no refusal
+};
+PreparedCharacters PrepareCharacters(DrawingSurface& surface, const GlyphSettings& settings,
+                                     const QString& text);
+
+}  // namespace zimu

@@ -1,0 +1,118 @@
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "graphics/download_preparation.h"
+#include "picture_helpers.h"
+
+namespace zimu {
+namespace {
+
+using test::writePicture;
+
+TEST(PreparePictureTest, FittedSizeLineAndPackedDots) {
+    QTemporaryDir dir;
+    const QString path = writePicture(dir.path(), QStringLiteral("p.png"), 800, 600,
+                                      [](int x, int) { return x < 8; });
+    DrawingSurface surface;
+    const PreparedPicture prepared =
+        PreparePicture(surface, path, QStringLiteral("550"), QString());
+    EXPECT_EQ(prepared.outcome, FitOutcome::Fitted);
+    EXPECT_FALSE(prepared.refusal.has_value());
+    EXPECT_EQ(prepared.sizeLine, QStringLiteral("图片宽度：733  图片高度：550"));
+    EXPECT_EQ(prepared.dots.columns, 736);
+    EXPECT_EQ(prepared.dots.rows, 550);
+    EXPECT_EQ(prepared.dots.withCheck().size(), 50601);
+    EXPECT_TRUE(prepared.dots.dotAt(0, 0));
+    EXPECT_FALSE(prepared.dots.dotAt(100, 0));
+}
+
+TEST(PreparePictureTest, GrayAdjustMovesTheThreshold) {
+    QTemporaryDir dir;
+    QImage picture(16, 1, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 96, 217));  // exactly the threshold of "50"
+    const QString path = dir.filePath(QStringLiteral("blue.png"));
+    ASSERT_TRUE(picture.save(path));
+    DrawingSurface surface;
+    EXPECT_EQ(PreparePicture(surface, path, "550", "50").dots.withCheck(),
+              QByteArray::fromHex("000000"));
+    EXPECT_EQ(PreparePicture(surface, path, "550", "51").dots.withCheck(),
+              QByteArray::fromHex("FFFF00"));
+}
+
+TEST(PreparePictureTest, TooWideShowsTheSizeLineAndThePlainLimitMessage) {
+    QTemporaryDir dir;
+    const QString path = writePicture(dir.path(), QStringLiteral("wide.png"), 900, 500);
+    DrawingSurface surface;
+    const PreparedPicture prepared = PreparePicture(surface, path, "550", "50");
+    EXPECT_EQ(prepared.sizeLine, QStringLiteral("图片宽度：900  图片高度：500"));
+    ASSERT_TRUE(prepared.refusal.has_value());
+    EXPECT_EQ(prepared.refusal->text, QStringLiteral("图片的宽度不能大于864像素"));
+    EXPECT_EQ(prepared.refusal->title, QString());
+    EXPECT_EQ(prepared.refusal->icon, Operator::Icon::None);
+    EXPECT_TRUE(prepared.dots.data.isEmpty());
+}
+
+struct RefusalCase {
+    QString path;
+    QString heightLimit;
+    QString grayAdjust;
+    QString text;
+};
+
+TEST(PreparePictureTest, FieldsAndUnreadableFilesStopBeforePacking) {
+    QTemporaryDir dir;
+    const QString good = writePicture(dir.path(), QStringLiteral("good.png"), 20, 20);
+    const RefusalCase cases[] = {
+        {good, "", "50", "输入应为数字"},
+        {good, "0", "50", "超过极限值"},
+        {good, "550", "abc", "输入应为-650～650之间的十进制数字"},
+        {good, "550", "700", "数值应在-650～650之间"},
+        {test::fixturePath("truncated-scan.jpg"), "550", "50", "图片文件无法读取！"},
+        {test::fixturePath("huge-header.png"), "550", "50", "图片文件无法读取！"},
+        {dir.filePath("absent.png"), "550", "50", "图片文件无法读取！"},
+    };
+    for (const RefusalCase& c : cases) {
+        DrawingSurface surface;
+        const PreparedPicture prepared =
+            PreparePicture(surface, c.path, c.heightLimit, c.grayAdjust);
+        ASSERT_TRUE(prepared.refusal.has_value()) << c.text.toStdString();
+        EXPECT_EQ(prepared.refusal->text, c.text);
+        EXPECT_EQ(prepared.refusal->title, QStringLiteral("错误"));
+        EXPECT_EQ(prepared.refusal->icon, Operator::Icon::Error);
+        EXPECT_TRUE(prepared.sizeLine.isEmpty());
+        EXPECT_TRUE(prepared.dots.data.isEmpty());
+    }
+}
+
+TEST(PrepareCharactersTest, CaptionPackedWithoutRounding) {
+    GlyphSettings settings;
+    settings.fontFamily = QStringLiteral("WenQuanYi Zen Hei");
+    settings.dotSize = 24;
+    DrawingSurface surface;
+    const PreparedCharacters prepared =
+        PrepareCharacters(surface, settings, QStringLiteral("欢迎使用"));
+    ASSERT_FALSE(prepared.refusal.has_value());
+    EXPECT_EQ(prepared.dots.columns, prepared.size.width());
+    EXPECT_EQ(prepared.dots.columns % 8, 0);
+    EXPECT_EQ(prepared.dots.rows, 24);
+    EXPECT_EQ(prepared.dots.data.size(), prepared.size.width() / 8 * 24);
+}
+
+TEST(PrepareCharactersTest, CaptionBeyondTheLimitsIsRefusedWithAPlainBox) {
+    GlyphSettings settings;
+    settings.fontFamily = QStringLiteral("WenQuanYi Zen Hei");
+    settings.dotSize = 100;
+    DrawingSurface surface;
+    // Ten characters of 100 dots: 1000 columns.
+    const PreparedCharacters prepared =
+        PrepareCharacters(surface, settings, QString(10, QChar(u'中')));
+    ASSERT_TRUE(prepared.refusal.has_value());
+    EXPECT_EQ(prepared.refusal->text,
+              QStringLiteral("单行字符转换成图片后宽度太大，不能大于896像素"));
+    EXPECT_EQ(prepared.refusal->title, QString());
+    EXPECT_EQ(prepared.refusal->icon, Operator::Icon::None);
+}
+
+}  // namespace
+}  // namespace zimu

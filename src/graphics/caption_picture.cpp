@@ -85,6 +85,9 @@ QImage drawLine(const QString& line, const QFont& font, const CaptionLayout& lay
 }  // namespace
 
 QSize CaptionPictureSize(const GlyphSettings& settings, const QString& text) {
+    if (!CanDrawText()) {
+        return {};
+    }
     const CaptionLayout layout = layoutOf(settings, text);
     const int dotSize = std::max(settings.dotSize, 1);
     const QFontMetrics metrics(SurfaceFont(settings.fontFamily, dotSize, settings.bold));
@@ -103,6 +106,10 @@ CaptionPicture RenderCaption(DrawingSurface& surface, const GlyphSettings& setti
                              const QString& text) {
     CaptionPicture result;
     result.size = CaptionPictureSize(settings, text);
+    if (!CanDrawText()) {
+        result.refusal = QString::fromUtf16(kSurfaceErrorText);
+        return result;
+    }
     if (settings.dotSize < 1) {
         result.refusal = QStringLiteral("超过极限值");
         return result;

@@ -33,8 +33,8 @@ struct CaptionPicture {
 // download (PackDots without rounding, CharacterInkThreshold). text is the caption
 // as typed, lines separated by CR LF; with verticalWriting it is laid out by
 // VerticalLayout here. A caption beyond the character download's limits (896 x 560,
-// 265,216 dots) is not drawn; refusal then holds that limit's message. Needs a
-// QGuiApplication (fonts).
+// 265,216 dots) is not drawn; refusal then holds that limit's message. Fonts need a
+// QGuiApplication: without one nothing is drawn and refusal is "出现错误！".
 CaptionPicture RenderCaption(DrawingSurface& surface, const GlyphSettings& settings,
                              const QString& text);
 

@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 
+#include "graphics/text_lines.h"
+
 namespace zimu {
 
 QStringList OrderFontFamilies(const QStringList& systemOrder) {
@@ -25,6 +27,9 @@ QStringList OrderFontFamilies(const QStringList& systemOrder) {
 }
 
 QStringList SystemFontFamilies() {
+    if (!CanDrawText()) {
+        return {};
+    }
     return OrderFontFamilies(QFontDatabase::families());
 }
 

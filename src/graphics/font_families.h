@@ -9,7 +9,7 @@ namespace zimu {
 // other names except those starting with "@", then the "@" (vertical) variants.
 QStringList OrderFontFamilies(const QStringList& systemOrder);
 
-// The same for the fonts installed here (QFontDatabase); needs a QGuiApplication.
+// The same for the fonts installed here (QFontDatabase); empty without a QGuiApplication.
 QStringList SystemFontFamilies();
 
 }  // namespace zimu

@@ -1,10 +1,15 @@
 #include "graphics/text_lines.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QRegularExpression>
 
 namespace zimu {
+
+bool CanDrawText() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
 QFont SurfaceFont(const QString& family, int sizePx, bool bold) {
     QFont font(family);
@@ -23,7 +28,7 @@ QStringList SplitTextLines(const QString& text) {
 
 void DrawTextLines(DrawingSurface& surface, const QString& text, const QString& fontFamily,
                    int sizePx, bool bold, int firstTop, int lineGap) {
-    if (sizePx < 1 || surface.isEmpty()) {
+    if (sizePx < 1 || surface.isEmpty() || !CanDrawText()) {
         return;
     }
     const QFont font = SurfaceFont(fontFamily, sizePx, bold);

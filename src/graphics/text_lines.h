@@ -7,6 +7,9 @@
 
 namespace zimu {
 
+// Fonts exist only in a QGuiApplication; without one no text is drawn or measured.
+bool CanDrawText();
+
 // The font used for text on the surface: the named family at an em height of
 // sizePx pixels, without smoothing, so that every dot is either ink or white.
 QFont SurfaceFont(const QString& family, int sizePx, bool bold);

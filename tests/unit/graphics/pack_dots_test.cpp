@@ -85,6 +85,8 @@ TEST(PackDotsTest, RoundingStretchesTheSurfaceInsteadOfPadding) {
     // The stretched scale stays for the next packing (the character download).
     EXPECT_EQ(surface.logicalWidth(), 16);
     EXPECT_EQ(surface.pixelWidth(), 10);
+    EXPECT_EQ(surface.colourNumberAt(14, 0), 0u);
+    EXPECT_EQ(surface.colourNumberAt(13, 0), 0xFFFFFFu);
     EXPECT_EQ(PackDots(surface, CharacterInkThreshold(), WidthRounding::None).columns, 16);
 }
 

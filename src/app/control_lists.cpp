@@ -1,0 +1,125 @@
+#include "app/control_lists.h"
+
+#include "link/baud_table.h"
+#include "link/port_map.h"
+
+namespace zimu::app {
+
+QStringList sendModeEntries() {
+    return {QStringLiteral("滚动—大号字"),  QStringLiteral("滚动—小号字"),
+            QStringLiteral("静止—大号字"),  QStringLiteral("静止—小号字"),
+            QStringLiteral("静止临时图文"), QStringLiteral("静止开机图文"),
+            QStringLiteral("二维码或台标")};
+}
+
+QStringList portEntries() {
+    return PortMap::portListEntries();
+}
+
+QStringList baudEntries() {
+    QStringList out;
+    for (int rate : kBaudTable) {
+        out << QString::number(rate);
+    }
+    return out;
+}
+
+QStringList displayItemEntries() {
+    const QStringList choices = {
+        QStringLiteral("全部关闭"),       QStringLiteral("仅开滚动显示"),
+        QStringLiteral("仅开静止图文"),   QStringLiteral("关闭台标其他全开"),
+        QStringLiteral("仅开台标"),       QStringLiteral("关静止图文其他全开"),
+        QStringLiteral("关滚动其他全开"), QStringLiteral("全部打开")};
+    const QString cancel = QString(21, u' ') + QStringLiteral("取消退出");
+    QStringList out;
+    for (const QString& c : choices) {
+        out << c + QStringLiteral("（保存）");
+    }
+    out << cancel;
+    for (const QString& c : choices) {
+        out << c + QStringLiteral("（不保存）");
+    }
+    out << cancel;
+    return out;
+}
+
+QStringList videoSourceEntries() {
+    return {QStringLiteral("外部视频输入"), QStringLiteral("内部视频黑屏"),
+            QStringLiteral("内部视频蓝屏"), QStringLiteral("内部视频红屏"),
+            QStringLiteral("内部视频紫屏"), QStringLiteral("内部视频绿屏"),
+            QStringLiteral("内部视频青屏"), QStringLiteral("内部视频黄屏"),
+            QStringLiteral("退出")};
+}
+
+QStringList screenOutlineEntries() {
+    return {QStringLiteral("外屏"),   QStringLiteral("内黑"),   QStringLiteral("内蓝"),
+            QStringLiteral("内红"),   QStringLiteral("内品红"), QStringLiteral("内绿"),
+            QStringLiteral("内青"),   QStringLiteral("内黄"),   QStringLiteral("内白"),
+            QStringLiteral("不描边"), QStringLiteral("描边")};
+}
+
+QStringList backgroundEntries() {
+    return {QStringLiteral("⒈灰透明背景A"),  QStringLiteral("⒉灰透明背景B"),
+            QStringLiteral("⒊灰透明背景C"),  QStringLiteral("⒋灰透明背景D"),
+            QStringLiteral("⒌黑背景覆盖"),   QStringLiteral("⒍灰背景覆盖"),
+            QStringLiteral("⒎无背景全透明"), QStringLiteral("⒏背景白色")};
+}
+
+QStringList brightnessEntries() {
+    return {QStringLiteral("⒈字符最亮"), QStringLiteral("⒉字符较亮"), QStringLiteral("⒊字符较暗"),
+            QStringLiteral("⒋字符最暗"), QStringLiteral("⒌黑色字符")};
+}
+
+QStringList blackWhiteEntries() {
+    return {QStringLiteral("白色"), QStringLiteral("黑色")};
+}
+
+QStringList lineSpacingEntries() {
+    QStringList out;
+    for (int i = 0; i <= 16; ++i) {
+        out << QString::number(i);
+    }
+    return out;
+}
+
+QStringList heightIncreaseEntries() {
+    QStringList out{QStringLiteral("原形")};
+    for (int i = 1; i <= 60; ++i) {
+        out << QStringLiteral("+") + QString::number(i);
+    }
+    return out;
+}
+
+QStringList verticalShiftEntries() {
+    QStringList out;
+    for (int i = 60; i >= 1; --i) {
+        out << QStringLiteral("上移") + QString::number(i);
+    }
+    out << QStringLiteral("原形");
+    for (int i = 1; i <= 60; ++i) {
+        out << QStringLiteral("下移") + QString::number(i);
+    }
+    return out;
+}
+
+QStringList orderFontFamilies(const QStringList& families) {
+    QStringList wide;
+    QStringList narrow;
+    QStringList vertical;
+    for (const QString& name : families) {
+        if (name.isEmpty()) {
+            continue;
+        }
+        const QChar first = name.front();
+        if (first.unicode() > u'~') {
+            wide << name;
+        } else if (first == u'@') {
+            vertical << name;
+        } else {
+            narrow << name;
+        }
+    }
+    return wide + narrow + vertical;
+}
+
+}  // namespace zimu::app

@@ -1,0 +1,320 @@
+// The load handler: the start-up sequence of the main window, step by step.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "app/clickable_label.h"
+#include "app/control_lists.h"
+#include "app/form1.h"
+#include "app/panel_colours.h"
+#include "link/baud_table.h"
+#include "link/port_map.h"
+#include "link/serial_link.h"
+#include "operator/operator.h"
+#include "settings/settings_files.h"
+
+namespace zimu::app {
+
+namespace {
+
+constexpr int kPictureBase = 14041088;
+const QString kDefaultCaption = QStringLiteral("RZ480视频图形字符叠加器操控软件PW-V1.1");
+const QString kWelcomeScrollText = QStringLiteral("欢迎使用多功能彩色滚动字幕机。");
+// The QR content offered until the operator types another one.
+const QString kDefaultQrContent = QStringLiteral("https://www.example.com/");
+
+// The picture code decodes these formats; without them the program cannot work.
+bool pictureDecodersAvailable() {
+    const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    for (const char* needed : {"bmp", "jpg", "png", "gif"}) {
+        if (!formats.contains(QByteArray(needed))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Form1::startUp() {
+    loaded_ = false;
+
+    // 1. QR picture file and its box.
+    ewmPath_ = folder_.path(QStringLiteral("EWM.bmp"));
+    setPanelBackground(Picture3, Qt::white);
+
+    // 2. Geometry; the first size change restores the target choice.
+    setWindowHeightTwips(6200);
+    place(Frame12, 70, 1200, 9800, 5300);
+    moveTo(Frame4, 120, rectTwips(Frame4).y());
+
+    // 3. Defaults of the QR and logo editor.
+    Combo10->setCurrentIndex(4);
+    Combo11->setCurrentIndex(7);
+    Text26->setPlainText(QStringLiteral("扫描服务指南"));
+    Text27->setPlainText(kDefaultQrContent);
+    setPanelBackground(Frame8, inactiveBorderColour());
+
+    // 4.
+    pixelFactor_ = twips_.pixelFactor();
+    Label26->hide();
+    loaded_ = false;
+
+    // 5. Splash.
+    showSplash();
+
+    // 6. Picture decoding (the graphics library of the program).
+    if (!pictureDecodersAvailable()) {
+        op_->message(QStringLiteral("GDI+ 初始化错误。程序行将关闭。"), QStringLiteral("InitError"),
+                     Operator::Icon::Error);
+        return false;
+    }
+
+    // 7.
+    pictureBase_ = kPictureBase;
+    Combo1->setEnabled(false);
+    Combo30->setEnabled(false);
+    Combo30->setCurrentIndex(0);
+    otherFunctionsShown_ = false;
+
+    // 8.
+    setWindowHeightTwips(4700);
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Line5, Line6, Shape4, Shape3, Label19,
+                                                      Label2[20]}) {
+        w->hide();
+    }
+
+    // 9.
+    selectSendMode(0);
+
+    // 10. Further defaults.
+    Combo13->setCurrentIndex(6);
+    Combo4->setCurrentIndex(5);
+    moveTo(Command25[0], rectTwips(Command25[0]).x(), 1500);
+    moveTo(Command25[1], rectTwips(Command25[1]).x(), 2500);
+    moveTo(Frame2, rectTwips(Frame2).x(), 785);
+    moveTo(Frame4, rectTwips(Frame4).x(), 1020);
+    for (int i = 0; i < 4; ++i) {
+        const QRect r = rectTwips(Frame3[i]);
+        place(Frame3[i], r.x(), 10, 2885, r.height());
+        Frame3[i]->setFlat(true);
+        Frame3[i]->setStyleSheet(QStringLiteral("QGroupBox { border: 0px; }"));
+        setPanelBackground(Frame3[i], Frame1->palette().color(QPalette::Window));
+        const QRect s = rectTwips(Shape1[i]);
+        place(Shape1[i], s.x(), s.y(), 2200, s.height());
+        Shape1[i]->setStyleSheet(QStringLiteral("border: 1px solid rgb(255, 128, 0);"));
+    }
+
+    // 11.
+    showSplash();
+    QCoreApplication::processEvents();
+    hide();
+
+    // 12.
+    Text1->setText(QStringLiteral("0"));
+    modeTexts_ = {};
+    Combo26->setCurrentIndex(0);
+    Combo27->setCurrentIndex(1);
+
+    // 13. Boot display items.
+    Combo20->clear();
+    Combo20->addItems(displayItemEntries());
+    Combo20->setCurrentIndex(7);
+
+    // 14.
+    Text13->setPlainText(
+        QStringLiteral("·74HC595串并行输出芯片及其应用程序\r\n"
+                       "·NE5532制作的耳机放大器\r\n"
+                       "·红外线摄像机的原理特性及其选择"));
+    Combo28->setCurrentIndex(0);
+
+    // 15.
+    fillFontLists();
+
+    // 16.
+    Combo17->clear();
+    Combo17->addItems(heightIncreaseEntries());
+    Combo17->setCurrentIndex(0);
+    Combo15->clear();
+    Combo15->addItems(verticalShiftEntries());
+    Combo15->setCurrentIndex(60);
+    Combo21->setCurrentIndex(6);
+    Combo5->setCurrentIndex(5);
+
+    // 17. Caption.
+    Combo1->hide();
+    restoreCaption();
+
+    // 18. No countdown yet; the window keeps the desktop's own look.
+    Timer4->stop();
+
+    // 19.
+    restoreScrollText();
+
+    // 20.
+    layoutStep();
+
+    // 21.
+    Text1->setText(QStringLiteral("0"));
+    folder_.ensureSavefiles();
+
+    // 22.
+    loadAddressBook();
+
+    // 23. Serial link: line settings, "COM.TXT", "BTL.TXT".
+    startLink();
+
+    // 24. The value of "KjSelect.txt" is not used; the file is kept for older versions.
+    const QString kjSelect = folder_.savefile(QStringLiteral("KjSelect.txt"));
+    if (!QFileInfo::exists(kjSelect)) {
+        writeText(kjSelect, QStringLiteral("0"));
+    }
+
+    // 25.
+    Text1->setText(QStringLiteral("0"));
+
+    // 26.
+    show();
+    if (form2_) {
+        form2_->hide();
+    }
+
+    // 27.
+    layoutStep();
+    QCoreApplication::processEvents();
+
+    // 28.
+    restoreSendMode();
+
+    // 29.
+    show();
+    if (form2_) {
+        form2_->setVisible(false);
+        form2_->hide();
+    }
+    loaded_ = true;
+
+    // 30.
+    probePort();
+    return true;
+}
+
+void Form1::showSplash() {
+    Form2* splash = form2();
+    splash->arrangeFor(Form2::Use::Splash);
+    splash->setWindowTitle(QString());
+    splash->setSizeTwips(5400, 2900);
+    splash->show();
+    splash->raise();
+}
+
+void Form1::fillFontLists() {
+    const QStringList names = orderFontFamilies(QFontDatabase::families());
+    for (QComboBox* list : {Combo12, Combo16}) {
+        list->clear();
+        list->addItems(names);
+        list->setCurrentIndex(0);
+    }
+}
+
+void Form1::restoreCaption() {
+    setWindowTitle(kDefaultCaption);
+    const auto lines = readTextLines(folder_.path(QStringLiteral("SoFtwareName.TXT")));
+    if (lines && !lines->isEmpty()) {
+        setWindowTitle(lines->first());
+    }
+}
+
+void Form1::restoreScrollText() {
+    const QString stored = LoadTextSetting(folder_, QStringLiteral("Fszk_Gdd"));
+    const QString text = stored.isEmpty() ? kWelcomeScrollText : stored;
+    RichTextBox1[0]->setPlainText(text);
+    modeTexts_[0] = text;
+    defaultScrollText_ = kWelcomeScrollText;
+}
+
+void Form1::layoutStep() {
+    if (targets_.choice == TargetChoice::Queue) {
+        moveTo(Label4, 2448, rectTwips(Label4).y());
+    } else {
+        setWindowHeightTwips(7100);
+    }
+    const QRect frame4 = rectTwips(Frame4);
+    moveTo(Frame13, frame4.x(), frame4.y() + frame4.height() + 600);
+    const QRect frame1 = rectTwips(Frame1);
+    place(Frame1, 0, frame1.y(), 11700, frame1.height());
+    Combo8_Click();
+}
+
+// The address book's list view arrives with its panel; the rows (and so the
+// queue of checked addresses) are loaded now.
+void Form1::loadAddressBook() {
+    book_ = AddressBook::load(folder_);
+    targets_.queuedText = book_.QueuedAddressText();
+    Frame13->setTitle(bookCaptionAfterLoad(book_.size()));
+}
+
+void Form1::startLink() {
+    // 1. Line settings and an empty input queue.
+    link_->setLineSettings(lineSettingsFor(115200));
+    link_->clearInput();
+    refreshPortMap();
+
+    // 2. Port: a missing file is created with COM1; an unusable value is ignored.
+    const QString comFile = folder_.savefile(QStringLiteral("COM.TXT"));
+    const bool comExists = QFileInfo::exists(comFile);
+    const auto port = readIntSetting(comFile, 0, PortMap::kPortCount);
+    if (!comExists) {
+        writeText(comFile, QStringLiteral("1"));
+    }
+    Combo1->setCurrentIndex(port.value_or(1));
+    Combo1_Click();
+
+    // 3. Baud rate: the same rule with index 7 (115200).
+    const QString baudFile = folder_.savefile(QStringLiteral("BTL.TXT"));
+    const bool baudExists = QFileInfo::exists(baudFile);
+    const auto baud = readIntSetting(baudFile, 0, static_cast<int>(kBaudTable.size()) - 1);
+    if (!baudExists) {
+        writeText(baudFile, QString::number(kDefaultBaudIndex));
+    }
+    Combo2->setCurrentIndex(baud.value_or(kDefaultBaudIndex));
+    Combo2_Click();
+
+    // 4.
+    link_->setLineSettings(Combo2->currentText() + QStringLiteral(",N,8,1"));
+}
+
+void Form1::restoreSendMode() {
+    const QString modeFile = folder_.savefile(QStringLiteral("end_fs_mode.txt"));
+    const auto mode = readIntSetting(modeFile, 0, Combo8->count() - 1);
+    if (mode) {
+        selectSendMode(*mode);
+    } else {
+        // Missing or unusable: the scrolling editor as on a first start.
+        Combo8->setCurrentIndex(0);
+        scrollPanel();
+    }
+    selectSendMode(5);
+}
+
+void Form1::probePort() {
+    if (Combo1->currentIndex() < 1) {
+        return;
+    }
+    if (link_->OpenPort() == SerialError::None) {
+        link_->ClosePort();
+    }
+}
+
+}  // namespace zimu::app

@@ -1,0 +1,62 @@
+// zimu: the operator window.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "app/close_on_signal.h"
+#include "app/form1.h"
+#include "settings/program_folder.h"
+
+namespace {
+
+// Grabs the main window into a PNG once start-up is over, then closes it.
+void screenshotAndClose(zimu::app::Form1& window, const QString& file) {
+    QTimer::singleShot(300, &window, [&window, file] {
+        const QFileInfo target(file);
+        QDir().mkpath(target.absolutePath());
+        if (!window.grab().save(file, "PNG")) {
+            std::fprintf(stderr, "zimu: cannot write %s\n", qPrintable(file));
+            QCoreApplication::exit(1);
+        }
+        window.close();
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zimu"));
+    QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Operator window for caption machines"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption dataDir(
+        QStringLiteral("data-dir"),
+        QStringLiteral("Program folder (settings, address book, help)."), QStringLiteral("DIR"));
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("After start-up, save the main window as a PNG file and quit."),
+        QStringLiteral("FILE"));
+    parser.addOption(dataDir);
+    parser.addOption(screenshot);
+    parser.process(app);
+
+    const QString folder = zimu::programFolderFromEnvironment(parser.value(dataDir));
+    QDir().mkpath(folder);
+    zimu::app::Form1 window{zimu::ProgramFolder(folder)};
+    zimu::app::closeOnTerminationSignals(&window);
+    if (!window.startUp()) {
+        return 1;
+    }
+    if (parser.isSet(screenshot)) {
+        screenshotAndClose(window, parser.value(screenshot));
+    }
+    return QApplication::exec();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace zimu::app {
+
+class Form1;
+
+// One control whose value a settings file keeps, one line per control: a list's
+// index, a check box as 0 or 1, or a text box's text.
+struct SavedControl {
+    std::function<QString()> value;
+    // Sets the control from a stored line; false (control unchanged) when the
+    // line cannot be applied (an index outside the list, a text its field refuses).
+    std::function<bool(const QString&)> apply;
+};
+using SavedControls = std::vector<SavedControl>;
+
+SavedControl listIndex(QComboBox* list);
+SavedControl checkState(QCheckBox* box);
+// A whole number in [min, max] or an empty text.
+SavedControl numberField(QLineEdit* box, int min, int max);
+// The dot size of a character: v × v at most 265216.
+SavedControl dotSizeField(QLineEdit* box);
+
+// Applies lines to controls in order. Nothing is applied when there are fewer
+// lines than controls; the first line that cannot be applied stops the rest.
+// Returns how many controls were set.
+int applySavedControls(const QStringList& lines, const SavedControls& controls);
+QStringList savedValues(const SavedControls& controls);
+
+// "jz_pic_cs.txt": Text12, Combo4, Combo16, Combo15, Combo17, Check4, Text22,
+// Text9, Combo13, Text23, Combo27.
+SavedControls pictureSettingControls(Form1& form);
+// "jz_char_cs.txt", "jz_zkda_cs.txt", "jz_zkxia_cs.txt": Combo5, Text4, Text21,
+// Combo26, Combo21.
+SavedControls staticCaptionControls(Form1& form);
+
+}  // namespace zimu::app

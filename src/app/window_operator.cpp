@@ -1,0 +1,85 @@
+#include "app/window_operator.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "app/form1.h"
+
+namespace zimu::app {
+
+namespace {
+
+QMessageBox::Icon boxIcon(Operator::Icon icon) {
+    switch (icon) {
+        case Operator::Icon::Error:
+            return QMessageBox::Critical;
+        case Operator::Icon::Warning:
+            return QMessageBox::Warning;
+        case Operator::Icon::Question:
+            return QMessageBox::Question;
+        case Operator::Icon::Information:
+            return QMessageBox::Information;
+        case Operator::Icon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The texts keep their CR LF line ends; a label wants plain LF.
+QString displayText(const QString& text) {
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return out;
+}
+
+}  // namespace
+
+void WindowOperator::message(const QString& text, const QString& title, Icon icon) {
+    QMessageBox box(boxIcon(icon), title, displayText(text), QMessageBox::Ok, &window_);
+    box.exec();
+}
+
+bool WindowOperator::askYesNo(const QString& text, const QString& title, Icon icon,
+                              DefaultButton defaultButton, bool systemModal) {
+    QMessageBox box(boxIcon(icon), title, displayText(text), QMessageBox::Yes | QMessageBox::No,
+                    &window_);
+    box.setDefaultButton(defaultButton == DefaultButton::No ? QMessageBox::No : QMessageBox::Yes);
+    if (systemModal) {
+        box.setWindowModality(Qt::ApplicationModal);
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
+    return box.exec() == QMessageBox::Yes;
+}
+
+void WindowOperator::showNotice(const QString& text, int pauseMs) {
+    window_.ShowNotice(text, pauseMs);
+}
+
+void WindowOperator::showBusyNotice(const QString& text) {
+    window_.ShowBusyNotice(text);
+}
+
+void WindowOperator::hideNotice() {
+    window_.HideNotice();
+}
+
+void WindowOperator::showReport(const QString& text) {
+    window_.ShowReportWindow(text);
+}
+
+std::optional<QString> WindowOperator::chooseOpenFile(const QString& title,
+                                                      const QStringList& filters) {
+    const QString file = QFileDialog::getOpenFileName(&window_, title, QString(),
+                                                      filters.join(QStringLiteral(";;")));
+    if (file.isEmpty()) {
+        return std::nullopt;
+    }
+    return file;
+}
+
+void WindowOperator::processEvents() {
+    QCoreApplication::processEvents();
+}
+
+}  // namespace zimu::app

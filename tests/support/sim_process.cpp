@@ -49,7 +49,7 @@ QString optionValue(const QStringList& args, const QString& option) {
 }
 
 // Reads the child's first stdout line; empty when it exits or stays silent too long.
-QString readFirstLine(int fd, pid_t pid) {
+QString readFirstLine(int fd) {
     QByteArray text;
     QElapsedTimer timer;
     timer.start();
@@ -77,7 +77,6 @@ QString readFirstLine(int fd, pid_t pid) {
         }
         text.append(buffer, count);
     }
-    Q_UNUSED(pid);
     return {};
 }
 
@@ -163,7 +162,7 @@ SimProcess::SimProcess(const QStringList& args) {
     }
     ::close(out[1]);
     pid_ = pid;
-    const QString path = readFirstLine(out[0], pid);
+    const QString path = readFirstLine(out[0]);
     ::close(out[0]);
     if (path.isEmpty()) {
         QFile errors(errorPath);

@@ -5,7 +5,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include "sim_json.h"
 #include "sim_line.h"
@@ -156,6 +162,48 @@ TEST(SimProgram, StateIsRewrittenAfterEveryFrame) {
     EXPECT_EQ(simDevice(sim, 1)["last_command"].toString(), "0x12");
     EXPECT_EQ(simDevice(sim, 1)["frames_accepted"].toInt(), 1);
     EXPECT_EQ(simDevice(sim, 0)["frames_accepted"].toInt(), 0);
+}
+
+TEST(SimProgram, LineKeepsItsSpeedBetweenTheProgramsOpens) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    { SimLine line(sim.devicePath(), 9600); }
+    const int fd = ::open(QFile::encodeName(sim.devicePath()).constData(),
+                          O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    termios tio{};
+    ASSERT_EQ(::tcgetattr(fd, &tio), 0);
+    ::close(fd);
+    EXPECT_EQ(::cfgetospeed(&tio), static_cast<speed_t>(B9600));
+}
+
+// CPU time (user + system) of a process so far, in clock ticks.
+long cpuTicks(pid_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray text = stat.readAll();
+    // Fields after the command name, which ends with the last ')': state is field 3,
+    // utime field 14, stime field 15.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLong() + fields[12].toLong() : -1;
+}
+
+TEST(SimProgram, WaitsWithoutBurningTheProcessor) {
+    SimProcess sim({"--devices", "1,2", "--device", "3,delay=30"});
+    ASSERT_TRUE(sim.started());
+    EXPECT_EQ(ask(sim, "5A5BFF120000").size(), 3);
+    {
+        SimLine line(sim.devicePath(), 115200);
+        line.write(hex("5A5BFF"));  // a frame left hanging, then the program goes away
+    }
+    const long before = cpuTicks(sim.pid());
+    ASSERT_GE(before, 0);
+    QThread::msleep(800);
+    const long used = cpuTicks(sim.pid()) - before;
+    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    EXPECT_LT(used, ticksPerSecond / 5) << "more than 200 ms of processor time in 800 ms";
 }
 
 }  // namespace

@@ -17,10 +17,8 @@ QList<int> Frame::queue() const {
 }
 
 QString byteName(quint8 value) {
-    return QStringLiteral("0x%1")
-        .arg(value, 2, 16, QLatin1Char('0'))
-        .toUpper()
-        .replace(QStringLiteral("0X"), QStringLiteral("0x"));
+    return QStringLiteral("0x") +
+           QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
 }
 
 QString hexText(const QByteArray& bytes) {

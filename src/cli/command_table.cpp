@@ -8,6 +8,7 @@ const std::vector<Command>& commandTable() {
     static const std::vector<Command> table = {
         helpCommand(),    portsCommand(),   sendCommand(),         readParamsCommand(),
         setBaudCommand(), restartCommand(), factoryResetCommand(), writeAddressCommand(),
+        bookCommand(),    scanCommand(),    testOkCommand(),
     };
     return table;
 }

@@ -23,5 +23,8 @@ Command setBaudCommand();
 Command restartCommand();
 Command factoryResetCommand();
 Command writeAddressCommand();
+Command bookCommand();
+Command scanCommand();
+Command testOkCommand();
 
 }  // namespace zimu::cli

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "cli/target_option.h"
 #include "link/baud_table.h"
 #include "link/port_map.h"
 
@@ -99,6 +100,13 @@ GlobalParse parseGlobalOptions(const QStringList& args) {
                 return parse;
             }
             o.baudRate = parseBaudRate(value);
+        } else if (optionIs(arg, QStringLiteral("--target"))) {
+            if (!takeValue(args, i, QStringLiteral("--target"), value) ||
+                !parseTargetOption(value)) {
+                parse.error = QStringLiteral("--target needs broadcast, queue or an address 0-255");
+                return parse;
+            }
+            o.target = value;
         } else {
             parse.error = QStringLiteral("unknown global option %1").arg(arg);
             return parse;
@@ -125,6 +133,9 @@ QString globalOptionsHelp() {
         "  --device PATH   serial device path instead of --port\n"
         "  --baud RATE     line speed 1200 2400 4800 9600 19200 38400 57600 115200;\n"
         "                  default: the stored rate (BTL.TXT), else 115200\n"
+        "  --target T      where targeted commands go: broadcast, an address 0-255, or\n"
+        "                  queue (the checked rows of `book list`); default: the stored\n"
+        "                  choice (Gb_Dl_Dz.TXT)\n"
         "  --yes           answer the program's questions with Yes (otherwise No)\n"
         "  --help          this text; `zimu-cli help COMMAND` or `COMMAND --help` for one command");
 }

@@ -13,6 +13,7 @@ struct GlobalOptions {
     std::optional<int> portNumber;  // --port COMk (1-18)
     QString devicePath;             // --device PATH
     std::optional<int> baudRate;    // --baud RATE (a rate of the baud table)
+    QString target;                 // --target broadcast|ADDR|queue; empty: the stored choice
     bool answerYes = false;         // --yes
     bool help = false;              // --help
     QString command;                // the command name, empty when none was given

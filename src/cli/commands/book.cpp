@@ -1,0 +1,152 @@
+#include "cli/command_support.h"
+#include "cli/command_table.h"
+#include "cli/console.h"
+#include "cli/exit_status.h"
+#include "cli/session.h"
+#include "devices/address_book.h"
+
+namespace zimu::cli {
+
+namespace {
+
+const Command& self();
+
+// "1\t[x]\t7\tlobby": row number from 1, check mark, address, description.
+QString rowLine(int row, const AddressRow& entry) {
+    return QStringLiteral("%1\t%2\t%3\t%4")
+        .arg(row)
+        .arg(entry.checked ? QStringLiteral("[x]") : QStringLiteral("[ ]"), entry.address,
+             entry.description);
+}
+
+int listBook(const AddressBook& book) {
+    QStringList lines{bookCaptionAfterLoad(book.size())};
+    for (int i = 0; i < book.size(); ++i) {
+        lines << rowLine(i + 1, book.rows()[i]);
+    }
+    printOut(lines.join(QLatin1Char('\n')));
+    return kExitOk;
+}
+
+// ROW as the list numbers it (from 1), as an index from 0.
+std::optional<int> rowIndex(const AddressBook& book, const QString& text) {
+    bool ok = false;
+    const int row = text.toInt(&ok);
+    if (!ok || row < 1 || row > book.size()) {
+        return std::nullopt;
+    }
+    return row - 1;
+}
+
+int badRow(const AddressBook& book, const QString& text) {
+    return badUsage(self(), QStringLiteral("no row %1: the book has %2 rows (see `book list`)")
+                                .arg(text)
+                                .arg(book.size()));
+}
+
+// The address box refuses some texts as they are typed (and resets itself to
+// "0"); a script's address is refused instead of being replaced.
+bool addressBoxAccepts(Session& session, const QString& address) {
+    const FieldCheck check = checkBookAddressBox(address);
+    check.show(session.op());
+    return check.accepted;
+}
+
+int editStatus(const BookEdit& edit) {
+    if (edit.done) {
+        printOut(edit.caption);
+        return kExitOk;
+    }
+    return edit.saveFailed ? kExitDeviceFailure : kExitBadUsage;
+}
+
+int wrongArgs(const QString& usage) {
+    return badUsage(self(), QStringLiteral("give: book %1").arg(usage));
+}
+
+int runBook(Session& session, const CommandArgs& args) {
+    const QStringList& words = args.positionals;
+    const QString action = words.first();
+    AddressBook book = AddressBook::load(session.folder());
+
+    if (action == QLatin1String("list")) {
+        return words.size() == 1 ? listBook(book) : wrongArgs(QStringLiteral("list"));
+    }
+    if (action == QLatin1String("add")) {
+        if (words.size() != 3) {
+            return wrongArgs(QStringLiteral("add ADDR DESC"));
+        }
+        if (!addressBoxAccepts(session, words[1])) {
+            return kExitBadUsage;
+        }
+        return editStatus(book.add(words[1], words[2], session.op()));
+    }
+    if (action == QLatin1String("modify")) {
+        if (words.size() != 4) {
+            return wrongArgs(QStringLiteral("modify ROW ADDR DESC"));
+        }
+        const auto row = rowIndex(book, words[1]);
+        if (!row) {
+            return badRow(book, words[1]);
+        }
+        if (!addressBoxAccepts(session, words[2])) {
+            return kExitBadUsage;
+        }
+        return editStatus(book.modify(*row, words[2], words[3], session.op()));
+    }
+    if (action == QLatin1String("delete")) {
+        if (words.size() != 2) {
+            return wrongArgs(QStringLiteral("delete ROW"));
+        }
+        const auto row = rowIndex(book, words[1]);
+        if (!row) {
+            return badRow(book, words[1]);
+        }
+        return book.remove(*row, session.op()) ? kExitOk : notDoneStatus(session);
+    }
+    if (action == QLatin1String("check")) {
+        const bool on = words.size() == 3 && words[2] == QLatin1String("on");
+        const bool off = words.size() == 3 && words[2] == QLatin1String("off");
+        if (!on && !off) {
+            return wrongArgs(QStringLiteral("check ROW on|off"));
+        }
+        const auto row = rowIndex(book, words[1]);
+        if (!row) {
+            return badRow(book, words[1]);
+        }
+        return book.setChecked(*row, on, session.op()) ? kExitOk : kExitDeviceFailure;
+    }
+    return badUsage(self(), QStringLiteral("unknown book action %1").arg(action));
+}
+
+const Command& self() {
+    static const Command command = bookCommand();
+    return command;
+}
+
+}  // namespace
+
+Command bookCommand() {
+    Command c;
+    c.name = QStringLiteral("book");
+    c.usage = QStringLiteral(
+        "book list | add ADDR DESC | modify ROW ADDR DESC | delete ROW | check ROW on|off");
+    c.summary = QStringLiteral("the address book (\"data.txt\") and its queue marks");
+    c.help = QStringLiteral(
+        "The address book of the devices on the line, as the window's list shows it.\n"
+        "  list                  the caption, then one line per row: ROW, [x] when the\n"
+        "                        row is in the address queue, ADDR, DESC (tab-separated)\n"
+        "  add ADDR DESC         a new row (ADDR 0-254; a description of more than 33\n"
+        "                        characters keeps its first 30); prints the new caption\n"
+        "  modify ROW ADDR DESC  replaces row ROW (from 1; DESC up to 60 characters)\n"
+        "  delete ROW            removes row ROW after the question (give --yes)\n"
+        "  check ROW on|off      puts row ROW into the address queue or takes it out\n"
+        "Addresses are compared as text: \"5\" and \"005\" are two rows. Refused input\n"
+        "gives the window's message and exit status 2; a file that cannot be written 1.");
+    c.minPositionals = 1;
+    c.maxPositionals = 4;
+    c.run = runBook;
+    return c;
+}
+
+}  // namespace zimu::cli

@@ -1,0 +1,39 @@
+#include "devices/scan.h"
+#include "cli/command_table.h"
+#include "cli/exit_status.h"
+#include "cli/session.h"
+#include "devices/address_book.h"
+
+namespace zimu::cli {
+
+namespace {
+
+int runScan(Session& session, const CommandArgs&) {
+    const AddressBook book = AddressBook::load(session.folder());
+    // The scan switches the stored choice to the queue and back, as the window does.
+    TargetSet targets = targetSetFor(loadTargetChoice(session.folder()));
+    const ScanResult result = ScanDevices(session.link(), session.op(), targets, book);
+    if (!result.ran) {
+        return session.lastSerialError() ? kExitDeviceFailure : kExitBadUsage;
+    }
+    return result.tally.unconnected == 0 ? kExitOk : kExitDeviceFailure;
+}
+
+}  // namespace
+
+Command scanCommand() {
+    Command c;
+    c.name = QStringLiteral("scan");
+    c.usage = QStringLiteral("scan");
+    c.summary = QStringLiteral("ask every queued device to answer (\"扫描连接的设备\")");
+    c.help = QStringLiteral(
+        "Asks each device in the address queue (the checked rows of `book list`) to\n"
+        "answer with its address, and prints the report with the connected and the\n"
+        "unconnected addresses. The stored target choice is left as it was.\n"
+        "Exit status: 0 every device answered, 1 some did not (or the line failed),\n"
+        "2 the queue is empty.");
+    c.run = runScan;
+    return c;
+}
+
+}  // namespace zimu::cli

@@ -1,0 +1,44 @@
+#include "cli/command_table.h"
+#include "cli/console.h"
+#include "cli/exit_status.h"
+#include "cli/session.h"
+#include "cli/target_option.h"
+#include "devices/address_book.h"
+#include "protocol/delivery_check.h"
+
+namespace zimu::cli {
+
+namespace {
+
+int runTestOk(Session& session, const CommandArgs&) {
+    const AddressBook book = AddressBook::load(session.folder());
+    const TargetSet targets = sessionTargets(session, book);
+    const QString failed = TestOK(session.link(), session.op(), targets);
+    if (!failed.isEmpty()) {
+        printOut(failed);
+        return kExitDeviceFailure;
+    }
+    // An empty queue asks nobody; TestOK has said why.
+    const bool emptyQueue = targets.choice == TargetChoice::Queue && targets.queuedText.isEmpty();
+    return emptyQueue ? kExitBadUsage : kExitOk;
+}
+
+}  // namespace
+
+Command testOkCommand() {
+    Command c;
+    c.name = QStringLiteral("test-ok");
+    c.usage = QStringLiteral("test-ok");
+    c.summary = QStringLiteral("ask the targets whether the last frame reached them (0xD2)");
+    c.help = QStringLiteral(
+        "The delivery check that follows a targeted send: every target (--target ADDR,\n"
+        "or each device of the address queue) is asked whether it received the last\n"
+        "frame meant for it. Prints the failed addresses as the window lists them:\n"
+        "\"A,\" for a device that reported an error, \"A, \" for one that did not answer.\n"
+        "With broadcast nothing is asked. Exit status: 0 all received, 1 failures,\n"
+        "2 an empty queue.");
+    c.run = runTestOk;
+    return c;
+}
+
+}  // namespace zimu::cli

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "link/targets.h"
+
+namespace zimu {
+class AddressBook;
+}
+
+namespace zimu::cli {
+
+class Session;
+
+// --target broadcast|ADDR|queue: the choice, and for ADDR (0-255) the address box text.
+struct TargetOption {
+    TargetChoice choice = TargetChoice::Broadcast;
+    QString addressText;
+};
+std::optional<TargetOption> parseTargetOption(const QString& text);
+
+// The targets of a targeted command: --target when given, else the stored choice
+// ("Gb_Dl_Dz.TXT") with the address box at its start-up value "0". The queue is
+// the book's checked rows. The verify option follows the choice; nothing is stored.
+TargetSet sessionTargets(const Session& session, const AddressBook& book);
+
+}  // namespace zimu::cli

@@ -1,0 +1,208 @@
+// zimu-cli's address book, scan and delivery check as a script uses them,
+// against zimu-sim: stdout, stderr, exit status, the files and what the devices heard.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "sim_log.h"
+#include "sim_process.h"
+
+namespace zimu {
+namespace {
+
+using test::SimProcess;
+
+struct CliResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class CliTargets : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles"))); }
+
+    CliResult run(const QStringList& args) {
+        QProcess process;
+        process.start(QStringLiteral(ZIMU_CLI_PATH),
+                      QStringList{QStringLiteral("--data-dir"), dir.path()} + args);
+        CliResult result;
+        if (!process.waitForFinished(15000)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "zimu-cli did not finish: " << args.join(' ').toStdString();
+            return result;
+        }
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+    QByteArray bytesOf(const QString& relative) const {
+        QFile file(dir.path() + QLatin1Char('/') + relative);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    void put(const QString& relative, const QByteArray& bytes) {
+        QFile file(dir.path() + QLatin1Char('/') + relative);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void useSim(const SimProcess& sim) {
+        put(QStringLiteral("savefiles/PORTS.TXT"), "COM1=" + QFile::encodeName(sim.devicePath()));
+        put(QStringLiteral("savefiles/COM.TXT"), "1");
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(CliTargets, BookRoundTrip) {
+    CliResult r = run({QStringLiteral("book"), QStringLiteral("add"), QStringLiteral("7"),
+                       QStringLiteral("大厅")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("设备地址队列 -- 共有1条记录\n"));
+    r = run({QStringLiteral("book"), QStringLiteral("add"), QStringLiteral("200"),
+             QStringLiteral("room 1")});
+    EXPECT_EQ(r.exitCode, 0);
+    r = run({QStringLiteral("book"), QStringLiteral("check"), QStringLiteral("2"),
+             QStringLiteral("on")});
+    EXPECT_EQ(r.exitCode, 0);
+    r = run({QStringLiteral("book"), QStringLiteral("modify"), QStringLiteral("1"),
+             QStringLiteral("8"), QStringLiteral("门厅")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, QStringLiteral("共有2条记录\n"));
+
+    EXPECT_EQ(bytesOf(QStringLiteral("data.txt")),
+              QByteArray("8\r\n") + QByteArray::fromHex("C3C5CCFC") + "\r\n200\r\nroom 1\r\n");
+    EXPECT_EQ(bytesOf(QStringLiteral("savefiles/Lv1Checked.TXT")), QByteArray("01"));
+
+    r = run({QStringLiteral("book"), QStringLiteral("list")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, QStringLiteral("设备地址队列 -- 共有2条设备地址记录\n"
+                                    "1\t[ ]\t8\t门厅\n"
+                                    "2\t[x]\t200\troom 1\n"));
+}
+
+TEST_F(CliTargets, BookRefusesWhatTheWindowRefuses) {
+    struct Case {
+        const char* address;
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {"300", u"错误 地址码不能大于255"},
+        {"abc", u"错误 地址码必须为0-254的十进制数"},
+        {"255", u"错误 地址码不能大于254"},
+        {"-5", u"错误 地址码必须为0-254的十进制数"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const CliResult r = run({QStringLiteral("book"), QStringLiteral("add"),
+                                 QString::fromLatin1(c.address), QStringLiteral("x")});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf16(c.message))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    EXPECT_EQ(bytesOf(QStringLiteral("data.txt")), QByteArray("<missing>"));
+
+    ASSERT_EQ(run({QStringLiteral("book"), QStringLiteral("add"), QStringLiteral("12"),
+                   QStringLiteral("a")})
+                  .exitCode,
+              0);
+    const CliResult twice = run(
+        {QStringLiteral("book"), QStringLiteral("add"), QStringLiteral("12"), QStringLiteral("b")});
+    EXPECT_EQ(twice.exitCode, 2);
+    EXPECT_TRUE(twice.err.contains(QStringLiteral("地址码已存在，不能重复！")));
+    const CliResult noRow =
+        run({QStringLiteral("book"), QStringLiteral("delete"), QStringLiteral("5")});
+    EXPECT_EQ(noRow.exitCode, 2);
+}
+
+TEST_F(CliTargets, DeleteNeedsYes) {
+    ASSERT_EQ(run({QStringLiteral("book"), QStringLiteral("add"), QStringLiteral("12"),
+                   QStringLiteral("a")})
+                  .exitCode,
+              0);
+    CliResult r = run({QStringLiteral("book"), QStringLiteral("delete"), QStringLiteral("1")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("真的要删除地址为 12 的记录吗？")));
+    EXPECT_EQ(bytesOf(QStringLiteral("data.txt")), QByteArray("12\r\na\r\n"));
+
+    r = run({QStringLiteral("--yes"), QStringLiteral("book"), QStringLiteral("delete"),
+             QStringLiteral("1")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(bytesOf(QStringLiteral("data.txt")), QByteArray());
+}
+
+TEST_F(CliTargets, ScanPrintsTheReportAndKeepsTheStoredChoice) {
+    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("2")});
+    ASSERT_TRUE(sim.started());
+    useSim(sim);
+    put(QStringLiteral("data.txt"), "1\r\na\r\n2\r\nb\r\n3\r\nc\r\n");
+    put(QStringLiteral("savefiles/Lv1Checked.TXT"), "111");
+    put(QStringLiteral("savefiles/Gb_Dl_Dz.TXT"), "0");
+
+    const CliResult r = run({QStringLiteral("scan")});
+    EXPECT_EQ(r.exitCode, 1);  // two devices did not answer
+    EXPECT_TRUE(
+        r.out.startsWith(QStringLiteral("您共选择了3个设备\n"
+                                        "已连接设备：1个\n"
+                                        "未连接设备：2个\n\n"
+                                        "已连接设备地址码包括：[2]、\n\n"
+                                        "未连接设备地址码包括：[1]、[3]、\n\n"
+                                        "如果错误请检查：\n")))
+        << r.out.toStdString();
+    EXPECT_EQ(bytesOf(QStringLiteral("savefiles/Gb_Dl_Dz.TXT")), QByteArray("0"));
+    EXPECT_EQ(test::waitForSimFrames(sim, 3).size(), 3);
+}
+
+TEST_F(CliTargets, TestOkWithTargetOption) {
+    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("7"), QStringLiteral("--device"),
+                    QStringLiteral("9,delivery=0x05")});
+    ASSERT_TRUE(sim.started());
+    useSim(sim);
+
+    CliResult r = run({QStringLiteral("--target"), QStringLiteral("7"), QStringLiteral("test-ok")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+
+    r = run({QStringLiteral("--target"), QStringLiteral("9"), QStringLiteral("test-ok")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, QStringLiteral("9,\n"));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("以下为没有发送成功的设备地址码 9,")));
+
+    // The stored queue choice, with 7 and 9 checked.
+    put(QStringLiteral("data.txt"), "7\r\na\r\n9\r\nb\r\n");
+    put(QStringLiteral("savefiles/Lv1Checked.TXT"), "11");
+    put(QStringLiteral("savefiles/Gb_Dl_Dz.TXT"), "2");
+    r = run({QStringLiteral("test-ok")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, QStringLiteral("9,\n"));
+
+    const auto frames = test::waitForSimFrames(sim, 4);
+    ASSERT_EQ(frames.size(), 4);
+    EXPECT_EQ(test::frameBytes(frames[2]), QStringLiteral("5A5B07D2"));
+    EXPECT_EQ(test::frameBytes(frames[3]), QStringLiteral("5A5B09D2"));
+
+    // Broadcast asks nobody.
+    r = run({QStringLiteral("--target"), QStringLiteral("broadcast"), QStringLiteral("test-ok")});
+    EXPECT_EQ(r.exitCode, 0);
+    pauseMs(150);
+    EXPECT_EQ(test::simFrames(sim).size(), 4);
+}
+
+TEST_F(CliTargets, TestOkWithAnEmptyQueueOrABadTarget) {
+    CliResult r =
+        run({QStringLiteral("--target"), QStringLiteral("queue"), QStringLiteral("test-ok")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(
+        QStringLiteral("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！")));
+
+    r = run({QStringLiteral("--target"), QStringLiteral("300"), QStringLiteral("test-ok")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("--target")));
+}
+
+}  // namespace
+}  // namespace zimu

@@ -1,5 +1,6 @@
 #include "protocol/setup_frames.h"
 
+#include "protocol/frame.h"
 #include "protocol/frames.h"
 
 namespace zimu {
@@ -7,11 +8,7 @@ namespace zimu {
 namespace {
 
 QByteArray broadcastFrame(std::uint8_t command, std::initializer_list<std::uint8_t> params) {
-    QByteArray frame = frameStart(kBroadcastAddress, command);
-    for (const std::uint8_t p : params) {
-        frame.append(static_cast<char>(p));
-    }
-    return frame;
+    return FrameBuilder(kBroadcastAddress, command).bytes(params).whole();
 }
 
 }  // namespace

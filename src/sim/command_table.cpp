@@ -46,6 +46,7 @@ CommandTable standardCommands() {
     CommandTable table;
     addSetupCommands(table);
     addSwitchCommands(table);
+    addPictureCommands(table);
     return table;
 }
 

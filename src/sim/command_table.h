@@ -71,7 +71,8 @@ class CommandTable {
 CommandTable standardCommands();
 
 // One function per group of commands, each in its own file.
-void addSetupCommands(CommandTable& table);   // 0x10-0x12, 0x15, 0x16, 0x17, 0xD2, 0xE5
-void addSwitchCommands(CommandTable& table);  // 0x13, 0x14, 0x19
+void addSetupCommands(CommandTable& table);    // 0x10-0x12, 0x15, 0x16, 0x17, 0xD2, 0xE5
+void addSwitchCommands(CommandTable& table);   // 0x13, 0x14, 0x19
+void addPictureCommands(CommandTable& table);  // 0x88
 
 }  // namespace zimu::sim

@@ -33,6 +33,7 @@ SimServer::SimServer(const SimOptions& options, PtyLine& line, Bus& bus, EventLo
       log_(log),
       state_(state),
       parser_(bus.table(), options.frameTimeoutMs),
+      graphicFiles_(options.statePath),
       start_(std::chrono::steady_clock::now()) {}
 
 qint64 SimServer::nowUs() const {
@@ -240,7 +241,16 @@ QJsonObject SimServer::stamped(QJsonObject entry, qint64 nowUs) const {
 QJsonObject SimServer::stateJson(qint64 nowUs) const {
     QJsonArray devices;
     for (const VirtualDevice& device : bus_.devices()) {
-        devices.append(device.toJson());
+        QJsonObject json = device.toJson();
+        const QString png = graphicFiles_.pathOf(device.id());
+        if (!png.isEmpty()) {
+            QJsonObject shows = json.value(QStringLiteral("shows")).toObject();
+            QJsonObject graphic = shows.value(QStringLiteral("static_graphic")).toObject();
+            graphic.insert(QStringLiteral("png"), png);
+            shows.insert(QStringLiteral("static_graphic"), graphic);
+            json.insert(QStringLiteral("shows"), shows);
+        }
+        devices.append(json);
     }
     QJsonObject line{
         {QStringLiteral("path"), line_.slavePath()},
@@ -259,6 +269,10 @@ QJsonObject SimServer::stateJson(qint64 nowUs) const {
 }
 
 void SimServer::writeState(qint64 nowUs) {
+    // The pictures first, so a reader of the new state finds the files it names.
+    for (const QString& error : graphicFiles_.update(bus_.devices())) {
+        std::fprintf(stderr, "zimu-sim: %s\n", qPrintable(error));
+    }
     if (const auto error = state_.write(stateJson(nowUs))) {
         std::fprintf(stderr, "zimu-sim: %s\n", qPrintable(*error));
     }

@@ -9,6 +9,7 @@
 #include "sim/bus.h"
 #include "sim/byte_pacer.h"
 #include "sim/frame_parser.h"
+#include "sim/graphic_files.h"
 #include "sim/json_files.h"
 #include "sim/pty_line.h"
 #include "sim/sim_options.h"
@@ -54,6 +55,7 @@ class SimServer {
     EventLog& log_;
     const StateFile& state_;
     FrameParser parser_;
+    GraphicFiles graphicFiles_;
     BytePacer inPacer_;
     BytePacer outPacer_;
     std::chrono::steady_clock::time_point start_;

@@ -40,6 +40,7 @@ VirtualDevice::VirtualDevice(int id, DeviceConfig config) : id_(id), config_(std
 void VirtualDevice::restart() {
     state_.restarts += 1;
     state_.displayMask = state_.savedDisplayMask;
+    state_.shownGraphic = state_.storedGraphic;
 }
 
 void VirtualDevice::factoryReset() {
@@ -52,11 +53,16 @@ void VirtualDevice::factoryReset() {
     state_.factoryResets = before.factoryResets + 1;
     state_.baudChanges = before.baudChanges;
     state_.addressWrites = before.addressWrites;
+    state_.pictureDownloads = before.pictureDownloads;
     state_.framesAccepted = before.framesAccepted;
     state_.lastFrame = before.lastFrame;
 }
 
 QJsonObject VirtualDevice::toJson() const {
+    QJsonObject shows = state_.shows;
+    if (state_.shownGraphic) {
+        shows.insert(QStringLiteral("static_graphic"), state_.shownGraphic->toJson());
+    }
     QJsonObject json{
         {QStringLiteral("id"), id_},
         {QStringLiteral("address"), state_.address},
@@ -82,7 +88,10 @@ QJsonObject VirtualDevice::toJson() const {
          state_.lastFunctionSwitch ? QJsonValue(*state_.lastFunctionSwitch) : QJsonValue()},
         {QStringLiteral("video_source"), state_.videoSource},
         {QStringLiteral("captions_on"), state_.captionsOn},
-        {QStringLiteral("shows"), state_.shows},
+        {QStringLiteral("shows"), shows},
+        {QStringLiteral("stored_graphic"),
+         state_.storedGraphic ? QJsonValue(state_.storedGraphic->toJson()) : QJsonValue()},
+        {QStringLiteral("picture_downloads"), state_.pictureDownloads},
         {QStringLiteral("faults"), faultsJson(config_.faults)},
     };
     return json;

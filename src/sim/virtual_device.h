@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include "sim/static_graphic.h"
+
 namespace zimu::sim {
 
 // Misbehaviour a device shows on request, so error paths can be exercised.
@@ -48,6 +50,11 @@ struct DeviceState {
 
     // What later commands put on screen (captions, pictures, logo), by name.
     QJsonObject shows;
+
+    // The picture of the last complete 0x88 download, and the one a restart brings back.
+    std::optional<StaticGraphic> shownGraphic;
+    std::optional<StaticGraphic> storedGraphic;
+    int pictureDownloads = 0;
 };
 
 class VirtualDevice {

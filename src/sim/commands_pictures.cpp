@@ -1,0 +1,131 @@
+// Picture download 0x88: an 18-byte header (plus its queue), then one raw block
+// of dots with their check byte. The device keeps a complete, correct picture as
+// its static graphic; anything less leaves the previous one in place.
+#include "sim/command_table.h"
+#include "sim/static_graphic.h"
+#include "sim/virtual_device.h"
+
+namespace zimu::sim {
+
+namespace {
+
+constexpr qsizetype kHeaderLength = 18;
+constexpr qsizetype kCountOffset = 13;
+constexpr qsizetype kCheckOffset = 17;
+
+// What the delivery query reports about the last picture download.
+constexpr quint8 kAwaitingDots = 0x01;  // the header came, the dots did not (yet)
+constexpr quint8 kWrongHeaderCheck = 0x02;
+constexpr quint8 kWrongDotsCheck = 0x03;
+
+quint8 xorOf(const QByteArray& bytes, qsizetype from, qsizetype to) {
+    quint8 value = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        value ^= static_cast<quint8>(bytes.at(i));
+    }
+    return value;
+}
+
+int wordAt(const Frame& frame, qsizetype offset) {
+    return frame.at(offset) * 256 + frame.at(offset + 1);
+}
+
+// The picture the header announces, without its dots yet.
+StaticGraphic announced(const Frame& header) {
+    StaticGraphic graphic;
+    graphic.bytesPerRow = header.at(4);
+    graphic.rows = wordAt(header, 5);
+    graphic.x = wordAt(header, 7);
+    graphic.y = wordAt(header, 9);
+    graphic.appearance = header.at(11);
+    graphic.staticMode = header.at(12);
+    graphic.bootFlag = header.at(14);
+    graphic.displayTime = wordAt(header, 15);
+    return graphic;
+}
+
+qsizetype dotBytes(const Frame& header) {
+    const StaticGraphic graphic = announced(header);
+    return static_cast<qsizetype>(graphic.bytesPerRow) * graphic.rows;
+}
+
+// Only the plain picture download (bytes 12 to 16 all 0) is answered.
+bool answersWithCheck(const Frame& header) {
+    for (qsizetype offset = 12; offset <= 16; ++offset) {
+        if (header.at(offset) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Outcome pictureHeader(VirtualDevice&, const Frame& frame) {
+    const quint8 expected = xorOf(frame.bytes, 4, kCheckOffset);
+    if (frame.at(kCheckOffset) != expected) {
+        Outcome outcome =
+            Outcome::ignore(QStringLiteral("header check %1 expected, got %2, dots not taken")
+                                .arg(byteName(expected), byteName(frame.at(kCheckOffset))));
+        outcome.delivery = kWrongHeaderCheck;
+        return outcome;
+    }
+    const StaticGraphic graphic = announced(frame);
+    Outcome outcome = Outcome::accept(
+        {}, QStringLiteral("picture header: %1 x %2 dots at %3,%4, %5 bytes of dots follow")
+                .arg(graphic.columns())
+                .arg(graphic.rows)
+                .arg(graphic.x)
+                .arg(graphic.y)
+                .arg(dotBytes(frame) + 1));
+    outcome.delivery = kAwaitingDots;
+    return outcome;
+}
+
+Outcome pictureDots(VirtualDevice& device, const Frame& header, const QByteArray& block, int) {
+    StaticGraphic graphic = announced(header);
+    graphic.dots = block.left(block.size() - 1);
+    graphic.check = xorOf(graphic.dots, 0, graphic.dots.size());
+    const auto sentCheck = static_cast<quint8>(block.back());
+    // The device answers what it computed; the program compares it with its own check byte.
+    const QByteArray reply =
+        answersWithCheck(header) ? QByteArray(1, static_cast<char>(graphic.check)) : QByteArray();
+    if (graphic.check != sentCheck) {
+        Outcome outcome = Outcome::accept(
+            reply, QStringLiteral("dots check %1 computed, %2 sent: picture dropped")
+                       .arg(byteName(graphic.check), byteName(sentCheck)));
+        outcome.delivery = kWrongDotsCheck;
+        return outcome;
+    }
+    DeviceState& state = device.state();
+    state.shownGraphic = graphic;
+    if (graphic.survivesRestart()) {
+        state.storedGraphic = graphic;
+    }
+    state.pictureDownloads += 1;
+    return Outcome::accept(
+        reply, QStringLiteral("picture %1 x %2 stored%3")
+                   .arg(graphic.columns())
+                   .arg(graphic.rows)
+                   .arg(graphic.survivesRestart() ? QString()
+                                                  : QStringLiteral(" until the next restart")));
+}
+
+}  // namespace
+
+void addPictureCommands(CommandTable& table) {
+    CommandSpec picture;
+    picture.code = 0x88;
+    picture.name = QStringLiteral("picture download");
+    picture.shape = [](const QByteArray&) { return queuedShape(kHeaderLength, kCountOffset); };
+    picture.nextBlock = [](const QList<QByteArray>& parts) -> std::optional<qsizetype> {
+        if (parts.size() != 1) {
+            return std::nullopt;
+        }
+        const Frame header{parts.first(), kCountOffset};
+        return dotBytes(header) + 1;
+    };
+    picture.onFrame = pictureHeader;
+    picture.onBlock = pictureDots;
+    table.add(picture);
+}
+
+}  // namespace zimu::sim

@@ -1,0 +1,73 @@
+#include "sim/graphic_files.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace zimu::sim {
+
+namespace {
+
+std::optional<QString> writePng(const QString& path, const StaticGraphic& graphic) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !graphic.toImage().save(&file, "PNG") ||
+        !file.commit()) {
+        return QStringLiteral("cannot write the picture %1: %2").arg(path, file.errorString());
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString GraphicFiles::fileName(const QList<VirtualDevice>& devices,
+                               const VirtualDevice& device) const {
+    const int address = device.state().address;
+    QString name = QStringLiteral("%1.dev%2").arg(statePath_).arg(address);
+    for (const VirtualDevice& other : devices) {
+        if (other.id() < device.id() && other.state().address == address) {
+            name += QStringLiteral(".id%1").arg(device.id());
+            break;
+        }
+    }
+    return name + QStringLiteral(".png");
+}
+
+QStringList GraphicFiles::update(const QList<VirtualDevice>& devices) {
+    QStringList errors;
+    if (statePath_.isEmpty()) {
+        return errors;
+    }
+    for (const VirtualDevice& device : devices) {
+        const auto& shown = device.state().shownGraphic;
+        const auto before = written_.find(device.id());
+        if (!shown) {
+            if (before != written_.end()) {
+                QFile::remove(before->second.path);
+                written_.erase(before);
+            }
+            continue;
+        }
+        const QString path = fileName(devices, device);
+        if (before != written_.end()) {
+            if (before->second.path == path && before->second.graphic == *shown) {
+                continue;
+            }
+            if (before->second.path != path) {
+                QFile::remove(before->second.path);
+            }
+            written_.erase(before);
+        }
+        if (const auto error = writePng(path, *shown)) {
+            errors.append(*error);
+            continue;
+        }
+        written_[device.id()] = Written{path, *shown};
+    }
+    return errors;
+}
+
+QString GraphicFiles::pathOf(int id) const {
+    const auto it = written_.find(id);
+    return it == written_.end() ? QString() : it->second.path;
+}
+
+}  // namespace zimu::sim

@@ -5,7 +5,9 @@
 
 namespace zimu::app {
 
-// The fixed entries of the main window's lists, in list order.
+// The fixed entries of the main window's lists, in list order. The text panel's
+// lists (line spacing, vertical adjustment, height increase, fonts) are
+// graphics/glyph_lists.h and graphics/font_families.h.
 
 // Send modes 0-6 (Combo8).
 QStringList sendModeEntries();
@@ -25,14 +27,5 @@ QStringList backgroundEntries();
 QStringList brightnessEntries();
 // Picture black/white (Combo27).
 QStringList blackWhiteEntries();
-// Line spacing "0" … "16" (Combo4, Combo5).
-QStringList lineSpacingEntries();
-// Height increase "原形", "+1" … "+60" (Combo17).
-QStringList heightIncreaseEntries();
-// Vertical shift "上移60" … "上移1", "原形", "下移1" … "下移60" (Combo15).
-QStringList verticalShiftEntries();
-// Screen font names in three passes: names starting above '~', then the other
-// names except those starting with '@', then the '@' (vertical) names.
-QStringList orderFontFamilies(const QStringList& families);
 
 }  // namespace zimu::app

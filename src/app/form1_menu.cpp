@@ -12,6 +12,7 @@
 #include "app/clickable_label.h"
 #include "app/control_lists.h"
 #include "app/form1.h"
+#include "graphics/field_checks.h"
 
 namespace zimu::app {
 
@@ -83,6 +84,22 @@ void Form1::connectHandlers() {
     }
     connect(Timer4, &QTimer::timeout, this, &Form1::Timer4_Timer);
     connect(Text1, &QLineEdit::textChanged, this, &Form1::Text1_Change);
+
+    // Field checks of the picture and text panels, on every change.
+    auto checkOnChange = [this](QLineEdit* box, FieldCheck (*check)(const QString&)) {
+        connect(box, &QLineEdit::textChanged, this, [this, box, check] {
+            const FieldCheck result = check(box->text());
+            if (!result.accepted) {
+                result.show(*op_);
+                box->setText(result.correctedText);
+            }
+        });
+    };
+    checkOnChange(Text12, CheckDotSize);
+    checkOnChange(Text5, CheckHeightLimit);
+    checkOnChange(Text22, CheckHorizontalOffset);
+    checkOnChange(Text9, CheckVerticalPosition);
+    checkOnChange(Text23, CheckGrayAdjust);
 }
 
 }  // namespace zimu::app

@@ -17,6 +17,7 @@
 #include "app/form1.h"
 #include "app/panel_colours.h"
 #include "app/widget_factory.h"
+#include "graphics/glyph_lists.h"
 
 namespace zimu::app {
 
@@ -84,7 +85,7 @@ void Form1::buildCaptionEditor() {
         place(control, left + labelWidth, top, width, 330);
     };
     Combo5 = named<QComboBox>(QStringLiteral("Combo5"), Frame7);
-    Combo5->addItems(lineSpacingEntries());
+    Combo5->addItems(LineSpacingEntries());
     Text4 = named<QLineEdit>(QStringLiteral("Text4"), QStringLiteral("5"), Frame7);
     Text21 = named<QLineEdit>(QStringLiteral("Text21"), QStringLiteral("150"), Frame7);
     Combo26 = named<QComboBox>(QStringLiteral("Combo26"), Frame7);
@@ -175,7 +176,7 @@ void Form1::buildStaticEditor() {
     };
     Combo16 = named<QComboBox>(QStringLiteral("Combo16"), Frame16);
     Combo4 = named<QComboBox>(QStringLiteral("Combo4"), Frame16);
-    Combo4->addItems(lineSpacingEntries());
+    Combo4->addItems(LineSpacingEntries());
     Text12 = named<QLineEdit>(QStringLiteral("Text12"), QStringLiteral("32"), Frame16);
     Combo15 = named<QComboBox>(QStringLiteral("Combo15"), Frame16);
     Combo17 = named<QComboBox>(QStringLiteral("Combo17"), Frame16);

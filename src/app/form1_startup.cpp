@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
@@ -18,6 +17,8 @@
 #include "app/control_lists.h"
 #include "app/form1.h"
 #include "app/panel_colours.h"
+#include "graphics/font_families.h"
+#include "graphics/glyph_lists.h"
 #include "link/baud_table.h"
 #include "link/port_map.h"
 #include "link/serial_link.h"
@@ -144,11 +145,11 @@ bool Form1::startUp() {
 
     // 16.
     Combo17->clear();
-    Combo17->addItems(heightIncreaseEntries());
+    Combo17->addItems(HeightIncreaseEntries());
     Combo17->setCurrentIndex(0);
     Combo15->clear();
-    Combo15->addItems(verticalShiftEntries());
-    Combo15->setCurrentIndex(60);
+    Combo15->addItems(VerticalAdjustEntries());
+    Combo15->setCurrentIndex(kVerticalAdjustAsDrawnIndex);
     Combo21->setCurrentIndex(6);
     Combo5->setCurrentIndex(5);
 
@@ -220,7 +221,7 @@ void Form1::showSplash() {
 }
 
 void Form1::fillFontLists() {
-    const QStringList names = orderFontFamilies(QFontDatabase::families());
+    const QStringList names = SystemFontFamilies();
     for (QComboBox* list : {Combo12, Combo16}) {
         list->clear();
         list->addItems(names);

@@ -4,13 +4,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <optional>
+
 #include "app/form1.h"
+#include "graphics/field_checks.h"
 
 namespace zimu::app {
 
 namespace {
-
-constexpr long long kMaxDotPixels = 265216;
 
 std::optional<int> wholeNumber(const QString& text) {
     bool ok = false;
@@ -58,16 +59,13 @@ SavedControl numberField(QLineEdit* box, int min, int max) {
             }};
 }
 
-SavedControl dotSizeField(QLineEdit* box) {
+SavedControl checkedField(QLineEdit* box, FieldCheck (*check)(const QString&)) {
     return {[box] { return box->text(); },
-            [box](const QString& line) {
-                if (!line.isEmpty()) {
-                    const auto v = wholeNumber(line);
-                    if (!v || *v < 0 || static_cast<long long>(*v) * *v > kMaxDotPixels) {
-                        return false;
-                    }
+            [box, check](const QString& line) {
+                if (!check(line).accepted) {
+                    return false;
                 }
-                box->setText(line.trimmed());
+                box->setText(line);
                 return true;
             }};
 }
@@ -95,11 +93,16 @@ QStringList savedValues(const SavedControls& controls) {
 }
 
 SavedControls pictureSettingControls(Form1& f) {
-    return {dotSizeField(f.Text12),        listIndex(f.Combo4),
-            listIndex(f.Combo16),          listIndex(f.Combo15),
-            listIndex(f.Combo17),          checkState(f.Check4),
-            numberField(f.Text22, 0, 860), numberField(f.Text9, 0, 620),
-            listIndex(f.Combo13),          numberField(f.Text23, -650, 650),
+    return {checkedField(f.Text12, CheckDotSize),
+            listIndex(f.Combo4),
+            listIndex(f.Combo16),
+            listIndex(f.Combo15),
+            listIndex(f.Combo17),
+            checkState(f.Check4),
+            checkedField(f.Text22, CheckHorizontalOffset),
+            checkedField(f.Text9, CheckVerticalPosition),
+            listIndex(f.Combo13),
+            checkedField(f.Text23, CheckGrayAdjust),
             listIndex(f.Combo27)};
 }
 

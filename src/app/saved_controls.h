@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "link/targets.h"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -28,8 +30,8 @@ SavedControl listIndex(QComboBox* list);
 SavedControl checkState(QCheckBox* box);
 // A whole number in [min, max] or an empty text.
 SavedControl numberField(QLineEdit* box, int min, int max);
-// The dot size of a character: v × v at most 265216.
-SavedControl dotSizeField(QLineEdit* box);
+// A text that the field's own check accepts.
+SavedControl checkedField(QLineEdit* box, FieldCheck (*check)(const QString&));
 
 // Applies lines to controls in order. Nothing is applied when there are fewer
 // lines than controls; the first line that cannot be applied stops the rest.

@@ -1,0 +1,203 @@
+// Send modes: the stored mode, the panel routines, the settings files applied
+// while starting and written at shutdown.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "common/gbk.h"
+#include "window_fixture.h"
+
+namespace zimu::app::test {
+namespace {
+
+QByteArray crlf(const QStringList& lines) {
+    return encodeGbk(lines.join(QStringLiteral("\r\n")));
+}
+
+TEST_F(WindowTest, StoredModeThreeIsPassedThroughAndModeFiveIsSavedAtClose) {
+    writeSavefile(QStringLiteral("end_fs_mode.txt"), "3");
+    // Only entering mode 3 applies the small static caption settings.
+    writeSavefile(QStringLiteral("jz_zkxia_cs.txt"), crlf({"9", "44", "300", "2", "4"}));
+
+    auto w = startWithoutPort();
+
+    EXPECT_EQ(w->sendMode(), 5);
+    EXPECT_EQ(w->Combo5->currentIndex(), 9);
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("44"));
+    EXPECT_EQ(w->Text21->text(), QStringLiteral("300"));
+    EXPECT_EQ(w->Combo26->currentIndex(), 2);
+    EXPECT_EQ(w->Combo21->currentIndex(), 4);
+
+    w->close();
+    EXPECT_EQ(savefile(QStringLiteral("end_fs_mode.txt")), QByteArray("5"));
+}
+
+TEST_F(WindowTest, WithoutStoredModeTheStaticCaptionSettingsStayAtTheirDefaults) {
+    writeSavefile(QStringLiteral("jz_zkxia_cs.txt"), crlf({"9", "44", "300", "2", "4"}));
+    auto w = startWithoutPort();
+    EXPECT_EQ(w->Combo5->currentIndex(), 5);
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("5"));
+}
+
+TEST_F(WindowTest, StoredLogoModeShowsTheTenThousandChangesNoticeAtStartUp) {
+    writeSavefile(QStringLiteral("end_fs_mode.txt"), "6");
+    auto w = startWithoutPort();
+    const auto messages = shownOf(Kind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith(
+        QStringLiteral("您当前选择了静止台标图文模式，一般用于信息不需要经常变更的情况。\r\n\r\n"
+                       "系统提示您：此模式允许最多修改次数为1万次")));
+    EXPECT_TRUE(messages[0].text.endsWith(
+        QStringLiteral("下载完毕后，字幕机将重启，当前的临时信息将丢失！")));
+    EXPECT_EQ(messages[0].title, QString());
+    EXPECT_EQ(messages[0].icon, Operator::Icon::None);
+    EXPECT_EQ(w->sendMode(), 5);
+}
+
+TEST_F(WindowTest, ModeMenuSwitchesPanelsAndTheLogoModeAlwaysWarns) {
+    auto w = startWithoutPort();
+    struct Case {
+        int mode;
+        bool frame4, frame12, frame8, refresh, append, check5;
+    };
+    const std::vector<Case> cases = {
+        {0, true, false, false, true, true, true},    {1, true, false, false, true, true, true},
+        {2, true, false, false, true, false, true},   {3, true, false, false, true, false, true},
+        {4, false, true, false, false, false, false}, {6, false, false, true, false, false, false},
+        {5, false, true, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        op.clear();
+        auto* action = findControl<QAction>(w.get(), QStringLiteral("actionMode_%1").arg(c.mode));
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        EXPECT_EQ(w->sendMode(), c.mode);
+        EXPECT_TRUE(action->isChecked());
+        EXPECT_EQ(w->Frame4->isVisibleTo(w.get()), c.frame4);
+        EXPECT_EQ(w->Frame12->isVisibleTo(w.get()), c.frame12);
+        EXPECT_EQ(w->Frame8->isVisibleTo(w.get()), c.frame8);
+        EXPECT_EQ(w->Command25[0]->isVisibleTo(w.get()), c.refresh);
+        EXPECT_EQ(w->Command25[1]->isVisibleTo(w.get()), c.append);
+        EXPECT_EQ(w->Check5->isVisibleTo(w.get()), c.check5);
+        EXPECT_EQ(w->editPanelFlag(), 0);
+        EXPECT_EQ(op.messages().size(), c.mode == 6 ? 1 : 0);
+        if (c.frame4) {
+            EXPECT_EQ(w->Frame4->title(),
+                      QStringLiteral("当前发送模式 → ") + w->Combo8->currentText());
+        }
+        if (c.mode == 6) {
+            EXPECT_EQ(w->Frame8->title(), QStringLiteral("当前发送模式 → 二维码或台标"));
+        }
+        EXPECT_EQ(w->Frame12->title(), QString());
+    }
+}
+
+TEST_F(WindowTest, StaticModeFallsBackToTheBuiltInFontTextAndKeepsItsCache) {
+    auto w = startWithoutPort();
+    w->selectSendMode(2);
+    EXPECT_EQ(w->RichTextBox1[0]->toPlainText(), QStringLiteral("静止内置大号字库"));
+    EXPECT_TRUE(w->Frame7->isVisibleTo(w.get()));
+    w->RichTextBox1[0]->setPlainText(QStringLiteral("别的文字"));
+    w->selectSendMode(3);
+    EXPECT_EQ(w->RichTextBox1[0]->toPlainText(), QStringLiteral("静止内置小号字库"));
+    w->selectSendMode(2);
+    EXPECT_EQ(w->RichTextBox1[0]->toPlainText(), QStringLiteral("静止内置大号字库"));
+}
+
+TEST_F(WindowTest, StaticModeTakesTheStoredCaptionText) {
+    writeSavefile(QStringLiteral("Fszk_jzd.TXT"), crlf({"第一行", "第二行"}));
+    auto w = startWithoutPort();
+    w->selectSendMode(2);
+    EXPECT_EQ(w->RichTextBox1[0]->toPlainText(), QStringLiteral("第一行\n第二行"));
+}
+
+TEST_F(WindowTest, ScrollModeShowsTheStoredLargeFontText) {
+    writeSavefile(QStringLiteral("Fszk_Gdd.TXT"), encodeGbk(QStringLiteral("今日新闻")));
+    auto w = startWithoutPort();
+    w->selectSendMode(0);
+    EXPECT_EQ(w->RichTextBox1[0]->toPlainText(), QStringLiteral("今日新闻"));
+    EXPECT_TRUE(w->Check5->isVisibleTo(w.get()));
+}
+
+TEST_F(WindowTest, BootMessageOptionSwitchesTheRefreshButtonCaption) {
+    auto w = startWithoutPort();
+    w->selectSendMode(0);
+    w->Check5->click();
+    EXPECT_EQ(w->Command25[0]->text(), QStringLiteral("保存为开机"));
+    w->Check5->click();
+    EXPECT_EQ(w->Command25[0]->text(), QStringLiteral("刷新发送"));
+}
+
+TEST_F(WindowTest, PictureSettingsWithABadFontIndexSetOnlyTheFirstTwoControls) {
+    writeSavefile(QStringLiteral("jz_pic_cs.txt"),
+                  crlf({"48", "7", "99999", "10", "3", "0", "100", "200", "1", "-20", "0"}));
+    auto w = startWithoutPort();
+    EXPECT_EQ(w->Text12->text(), QStringLiteral("48"));
+    EXPECT_EQ(w->Combo4->currentIndex(), 7);
+    EXPECT_EQ(w->Combo16->currentIndex(), 0);
+    EXPECT_EQ(w->Combo15->currentIndex(), 60);
+    EXPECT_EQ(w->Combo17->currentIndex(), 0);
+    EXPECT_TRUE(w->Check4->isChecked());
+    EXPECT_EQ(w->Text22->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->Text9->text(), QStringLiteral("470"));
+    EXPECT_EQ(w->Combo13->currentIndex(), 6);
+    EXPECT_EQ(w->Text23->text(), QStringLiteral("50"));
+    EXPECT_EQ(w->Combo27->currentIndex(), 1);
+    EXPECT_TRUE(op.messages().isEmpty());
+}
+
+TEST_F(WindowTest, PictureSettingsAreAppliedWholeAndWrittenBackAtClose) {
+    const QStringList stored = {"48", "7", "1", "10", "3", "0", "100", "200", "2", "-20", "0"};
+    writeSavefile(QStringLiteral("jz_pic_cs.txt"), crlf(stored));
+    writeSavefile(QStringLiteral("pic_char.txt"), crlf({"台标文字", "第二行"}));
+    auto w = startWithoutPort();
+    EXPECT_EQ(w->Combo16->currentIndex(), 1);
+    EXPECT_EQ(w->Combo15->currentIndex(), 10);
+    EXPECT_EQ(w->Combo17->currentIndex(), 3);
+    EXPECT_FALSE(w->Check4->isChecked());
+    EXPECT_EQ(w->Text22->text(), QStringLiteral("100"));
+    EXPECT_EQ(w->Text9->text(), QStringLiteral("200"));
+    EXPECT_EQ(w->Combo13->currentIndex(), 2);
+    EXPECT_EQ(w->Text23->text(), QStringLiteral("-20"));
+    EXPECT_EQ(w->Combo27->currentIndex(), 0);
+    EXPECT_EQ(w->RichTextBox4->toPlainText(), QStringLiteral("台标文字\n第二行"));
+    // Entering a picture mode after start-up takes the loaded text along.
+    w->selectSendMode(4);
+    EXPECT_EQ(w->lastPictureText(), QStringLiteral("台标文字\n第二行"));
+    EXPECT_EQ(w->Text13->toPlainText(), QStringLiteral("台标文字\n第二行"));
+    w->selectSendMode(5);
+
+    w->Text22->setText(QStringLiteral("300"));
+    w->Combo5->setCurrentIndex(2);
+    w->close();
+    QStringList expected = stored;
+    expected[6] = QStringLiteral("300");
+    EXPECT_EQ(savefile(QStringLiteral("jz_pic_cs.txt")), crlf(expected));
+    EXPECT_EQ(savefile(QStringLiteral("jz_char_cs.txt")), crlf({"2", "5", "150", "0", "6"}));
+    EXPECT_EQ(savefile(QStringLiteral("pic_char.txt")), crlf({"台标文字", "第二行"}));
+    EXPECT_EQ(savefile(QStringLiteral("end_fs_mode.txt")), QByteArray("5"));
+}
+
+TEST_F(WindowTest, ShortPictureSettingsFileAppliesNothing) {
+    writeSavefile(QStringLiteral("jz_pic_cs.txt"), crlf({"48", "7", "1"}));
+    auto w = startWithoutPort();
+    EXPECT_EQ(w->Text12->text(), QStringLiteral("32"));
+    EXPECT_EQ(w->Combo4->currentIndex(), 5);
+}
+
+TEST_F(WindowTest, EmptyPictureTextGivesThePrompt) {
+    auto w = startWithoutPort();
+    EXPECT_EQ(w->RichTextBox4->toPlainText(), QStringLiteral("在这里输入图文字符信息"));
+    w->close();
+    EXPECT_EQ(savefile(QStringLiteral("pic_char.txt")),
+              encodeGbk(QStringLiteral("在这里输入图文字符信息")));
+}
+
+}  // namespace
+}  // namespace zimu::app::test

@@ -1,0 +1,154 @@
+// Port choice: the drop-down at "选择串口", the probe, "COM.TXT" and the two
+// port errors with their side effects.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "link/serial_link.h"
+#include "pty_pair.h"
+#include "window_fixture.h"
+
+namespace zimu::app::test {
+namespace {
+
+using zimu::test::PtyPair;
+
+// Clicks "选择串口" and then the entry at index in the list that drops down.
+void chooseThroughDropDown(Form1& w, int index) {
+    QTest::mouseClick(w.Command11[0], Qt::LeftButton);
+    QAbstractItemView* view = w.Combo1->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 2000));
+    const QRect entry = view->visualRect(view->model()->index(index, 0));
+    ASSERT_TRUE(entry.isValid());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
+}
+
+// Another process that opens the device and holds the lock serial programs use.
+class PortHolder {
+  public:
+    explicit PortHolder(const QString& path) {
+        int ready[2];
+        if (::pipe(ready) != 0) {
+            ADD_FAILURE() << "pipe";
+            return;
+        }
+        const QByteArray device = path.toLocal8Bit();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const int fd = ::open(device.constData(), O_RDWR | O_NOCTTY);
+            const char ok = (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ? 1 : 0;
+            (void)!::write(ready[1], &ok, 1);
+            for (;;) {
+                ::pause();
+            }
+        }
+        ::close(ready[1]);
+        char ok = 0;
+        held_ = ::read(ready[0], &ok, 1) == 1 && ok == 1;
+        ::close(ready[0]);
+    }
+    ~PortHolder() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool held() const { return held_; }
+
+  private:
+    pid_t pid_ = -1;
+    bool held_ = false;
+};
+
+TEST_F(WindowTest, ChoosingAMissingPortReportsItAndFallsBackToNoPort) {
+    mapPorts({QStringLiteral("COM4=/nonexistent/ttyZIMU4")});
+    auto w = startWithoutPort();
+    op.clear();
+
+    chooseThroughDropDown(*w, 4);
+
+    const auto messages = shownOf(Kind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("该串口不存在！"));
+    EXPECT_EQ(messages[0].title, QStringLiteral("警告！"));
+    EXPECT_EQ(messages[0].icon, Operator::Icon::Error);
+    EXPECT_EQ(w->Combo1->currentIndex(), 0);
+    EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("0"));
+    EXPECT_EQ(w->Label25->text(), QStringLiteral("  串 口：关闭  波特率：115200BPS"));
+}
+
+TEST_F(WindowTest, ChoosingAPortHeldByAnotherProgramLeavesTheStoredPort) {
+    PtyPair mine;
+    PtyPair taken;
+    mapPorts(
+        {QStringLiteral("COM2=") + mine.slavePath(), QStringLiteral("COM5=") + taken.slavePath()});
+    writeSavefile(QStringLiteral("COM.TXT"), "2");
+    auto w = startWindow();
+    ASSERT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
+    PortHolder holder(taken.slavePath());
+    ASSERT_TRUE(holder.held());
+
+    chooseThroughDropDown(*w, 5);
+
+    const auto messages = shownOf(Kind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("串口COM5已被其它程序占用"));
+    EXPECT_EQ(messages[0].title, QStringLiteral("警告！"));
+    EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("2"));
+    EXPECT_EQ(w->Combo1->currentIndex(), 5);
+}
+
+TEST_F(WindowTest, ChoosingAWorkingPortStoresItAndUpdatesTheLabel) {
+    PtyPair pty;
+    mapPorts({QStringLiteral("COM3=") + pty.slavePath()});
+    auto w = startWithoutPort();
+
+    chooseThroughDropDown(*w, 3);
+
+    EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
+    EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("3"));
+    EXPECT_EQ(w->link().portNumber(), 3);
+    EXPECT_FALSE(w->link().isOpen());
+    EXPECT_EQ(w->Label25->text(), QStringLiteral("  串 口：COM3  波特率：115200BPS"));
+    EXPECT_FALSE(w->Combo1->isVisible());
+}
+
+TEST_F(WindowTest, ChoosingNoPortStoresZeroAndKeepsTheLinkPort) {
+    PtyPair pty;
+    mapPorts({QStringLiteral("COM1=") + pty.slavePath()});
+    auto w = startWindow();
+    ASSERT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("1"));
+
+    chooseThroughDropDown(*w, 0);
+
+    EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("0"));
+    EXPECT_EQ(w->link().portNumber(), 1);
+    EXPECT_EQ(w->Label25->text(), QStringLiteral("  串 口：关闭  波特率：115200BPS"));
+    EXPECT_EQ(pty.readUntilQuiet(50), QByteArray());
+}
+
+TEST_F(WindowTest, PortEntriesShowTheirMappedDeviceAsTooltip) {
+    mapPorts({QStringLiteral("COM3=/dev/ttyUSB0")});
+    auto w = startWithoutPort();
+    EXPECT_EQ(w->Combo1->itemText(3), QStringLiteral("COM3"));
+    EXPECT_EQ(w->Combo1->itemData(3, Qt::ToolTipRole).toString(), QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(w->Combo1->itemData(18, Qt::ToolTipRole).toString(), QStringLiteral("/dev/ttyS17"));
+    EXPECT_EQ(w->Combo1->toolTip(), QStringLiteral("选择或关闭串口"));
+
+    // A map edited while the program runs is read again when the list opens.
+    mapPorts({QStringLiteral("COM3=/dev/ttyACM1")});
+    QTest::mouseClick(w->Command11[0], Qt::LeftButton);
+    w->Combo1->hidePopup();
+    EXPECT_EQ(w->Combo1->itemData(3, Qt::ToolTipRole).toString(), QStringLiteral("/dev/ttyACM1"));
+}
+
+}  // namespace
+}  // namespace zimu::app::test

@@ -1,0 +1,70 @@
+// The zimu program itself: the screenshot option and a normal close on SIGTERM.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+QProcessEnvironment offscreen() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+void writeNoPort(const QTemporaryDir& dir) {
+    QDir().mkpath(dir.path() + QStringLiteral("/savefiles"));
+    QFile com(dir.path() + QStringLiteral("/savefiles/COM.TXT"));
+    ASSERT_TRUE(com.open(QIODevice::WriteOnly));
+    com.write("0");
+}
+
+TEST(ZimuProgram, ScreenshotOptionWritesThePictureOfTheMainWindowAndQuits) {
+    QTemporaryDir dir;
+    writeNoPort(dir);
+    const QString png = dir.path() + QStringLiteral("/shots/main.png");
+    QProcess zimu;
+    zimu.setProcessEnvironment(offscreen());
+    zimu.start(QStringLiteral(ZIMU_APP_PATH),
+               {QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--screenshot"), png});
+    ASSERT_TRUE(zimu.waitForFinished(20000));
+    EXPECT_EQ(zimu.exitCode(), 0) << zimu.readAllStandardError().toStdString();
+    QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 600);
+    EXPECT_GE(image.height(), 400);
+    // The close after the picture saved the settings.
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + QStringLiteral("/savefiles/end_fs_mode.txt")));
+}
+
+TEST(ZimuProgram, TerminationSignalClosesTheWindowAndSavesTheSettings) {
+    QTemporaryDir dir;
+    writeNoPort(dir);
+    QProcess zimu;
+    zimu.setProcessEnvironment(offscreen());
+    zimu.start(QStringLiteral(ZIMU_APP_PATH), {QStringLiteral("--data-dir"), dir.path()});
+    ASSERT_TRUE(zimu.waitForStarted(5000));
+    // "KjSelect.txt" is written late in start-up; give the rest a moment.
+    const QString late = dir.path() + QStringLiteral("/savefiles/KjSelect.txt");
+    for (int i = 0; i < 200 && !QFileInfo::exists(late); ++i) {
+        zimu.waitForFinished(50);
+    }
+    ASSERT_TRUE(QFileInfo::exists(late));
+    zimu.waitForFinished(500);
+    ::kill(static_cast<pid_t>(zimu.processId()), SIGTERM);
+    ASSERT_TRUE(zimu.waitForFinished(10000));
+    EXPECT_EQ(zimu.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(zimu.exitCode(), 0);
+    QFile mode(dir.path() + QStringLiteral("/savefiles/end_fs_mode.txt"));
+    ASSERT_TRUE(mode.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mode.readAll(), QByteArray("5"));
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + QStringLiteral("/savefiles/jz_pic_cs.txt")));
+}
+
+}  // namespace

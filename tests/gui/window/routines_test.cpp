@@ -1,0 +1,198 @@
+// Shared routines: notice box, report and help viewers, countdown, the
+// other-functions toggle and the resize handler's target restore.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "app/clickable_label.h"
+#include "app/panel_colours.h"
+#include "common/gbk.h"
+#include "window_fixture.h"
+
+namespace zimu::app::test {
+namespace {
+
+TEST_F(WindowTest, ClosingTheReportWindowEnablesTheMainWindowAgain) {
+    auto w = startWithoutPort();
+    w->ShowReportWindow(QStringLiteral("地址 5 在线"));
+    Form2* report = w->form2Window();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_TRUE(report->isEnabled());
+    EXPECT_EQ(report->RichTextBox1->toPlainText(), QStringLiteral("地址 5 在线"));
+    EXPECT_EQ(report->windowTitle(), QString());
+    EXPECT_FALSE(w->isEnabled());
+
+    report->close();
+    EXPECT_TRUE(w->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->form2Window(), nullptr);
+}
+
+TEST_F(WindowTest, NoticeBoxShowsItsTextForThePauseAndHides) {
+    auto w = startWithoutPort();
+    QString seen;
+    QTimer::singleShot(0, w.get(),
+                       [&] { seen = w->Text11->isVisible() ? w->Text11->text() : QString(); });
+    QElapsedTimer timer;
+    timer.start();
+    w->ShowNotice(QStringLiteral("操作完成"), 300);
+    EXPECT_GE(timer.elapsed(), 290);
+    EXPECT_LT(timer.elapsed(), 1500);
+    EXPECT_EQ(seen, QStringLiteral("\r\n操作完成"));
+    EXPECT_FALSE(w->Text11->isVisible());
+    // The box is inside the visible inner area.
+    EXPECT_TRUE(w->innerArea()->rect().contains(w->Text11->geometry()));
+
+    w->ShowBusyNotice(QStringLiteral("正在读出…"));
+    EXPECT_TRUE(w->Text11->isVisible());
+    EXPECT_EQ(w->Text11->text(), QStringLiteral("\r\n正在读出…"));
+    w->HideNotice();
+    EXPECT_FALSE(w->Text11->isVisible());
+}
+
+TEST_F(WindowTest, CountdownShowsTheRemainingSecondsThenTheTotalAgain) {
+    auto w = startWithoutPort();
+    const QColor normal = boxBackground(w->Text15);
+    QStringList shown;
+    QObject::connect(w->Text15, &QLineEdit::textChanged, [&](const QString& t) { shown << t; });
+    w->startCountdown(3, w->Text15);
+    EXPECT_TRUE(w->countdownRunning());
+    EXPECT_EQ(boxBackground(w->Text15), QColor(255, 128, 128));
+    for (int i = 0; i < 3; ++i) {
+        w->Timer4_Timer();
+    }
+    EXPECT_EQ(shown, (QStringList{"2", "1", "0", "3"}));
+    EXPECT_FALSE(w->countdownRunning());
+    EXPECT_EQ(w->Text15->text(), QStringLiteral("3"));
+    EXPECT_EQ(boxBackground(w->Text15), normal);
+}
+
+TEST_F(WindowTest, CountdownTicksOncePerSecond) {
+    auto w = startWithoutPort();
+    QStringList shown;
+    QList<qint64> times;
+    QElapsedTimer timer;
+    QObject::connect(w->Text18, &QLineEdit::textChanged, [&](const QString& t) {
+        shown << t;
+        times << timer.elapsed();
+    });
+    timer.start();
+    w->startCountdown(2, w->Text18);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->countdownRunning(); }, 4000));
+    EXPECT_EQ(shown, (QStringList{"1", "0", "2"}));
+    ASSERT_EQ(times.size(), 3);
+    EXPECT_GE(times[0], 950);
+    EXPECT_LT(times[0], 1600);
+    EXPECT_GE(times[1] - times[0], 900);
+    EXPECT_LT(times[1] - times[0], 1600);
+}
+
+TEST_F(WindowTest, HelpViewerShowsTheHelpTextInItsCaptionTopic) {
+    auto w = startWithoutPort();
+    auto* action = findControl<QAction>(w.get(), QStringLiteral("actionHelp_edit_addr_readme"));
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    Form2* help = w->form2Window();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("使用帮助---编辑设备地址"));
+    EXPECT_TRUE(help->RichTextBox1->toPlainText().startsWith(QStringLiteral("编辑设备地址")));
+    EXPECT_TRUE(w->isEnabled());
+}
+
+TEST_F(WindowTest, HelpTextOfTheProgramFolderComesFirstAndAMissingOneIsReported) {
+    writeFile(QStringLiteral("help/jz_nzzk_readme.txt"),
+              encodeGbk(QStringLiteral("本地帮助\r\n第二行")));
+    auto w = startWithoutPort();
+    w->selectSendMode(2);
+    w->Command4_Click();
+    ASSERT_NE(w->form2Window(), nullptr);
+    EXPECT_EQ(w->form2Window()->windowTitle(), QStringLiteral("使用帮助---静止—大号字"));
+    EXPECT_EQ(w->form2Window()->RichTextBox1->toPlainText(), QStringLiteral("本地帮助\n第二行"));
+
+    w->ShowHelpWindow(QStringLiteral("no_such_readme.txt"), QStringLiteral("X"));
+    EXPECT_EQ(w->form2Window()->RichTextBox1->toPlainText(), QStringLiteral("帮助文件未找到"));
+}
+
+TEST_F(WindowTest, ShippedHelpTextsAreGbkWithCrLf) {
+    const QString helpDir = QStringLiteral(ZIMU_SOURCE_DIR "/data/help/");
+    for (const char* name : {"edit_addr_readme.txt", "other_readme.txt", "edit_jztw_readme.txt",
+                             "gd_nzzk_readme.txt", "jz_nzzk_readme.txt"}) {
+        SCOPED_TRACE(name);
+        QFile file(helpDir + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
+        EXPECT_GT(bytes.count("\r\n"), 3);
+        const QString text = decodeGbk(bytes);
+        EXPECT_FALSE(text.contains(QChar::ReplacementCharacter));
+        EXPECT_EQ(encodeGbk(text), bytes);
+    }
+}
+
+TEST_F(WindowTest, OtherFunctionsToggleAlternatesBetweenPanelAndAddressBook) {
+    auto w = startWithoutPort();
+    auto* action = findControl<QAction>(w.get(), QStringLiteral("actionOtherFunctions"));
+    ASSERT_NE(action, nullptr);
+
+    action->trigger();
+    EXPECT_EQ(w->Label8->text(), QStringLiteral("收起其他功能"));
+    EXPECT_TRUE(w->Frame1->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->Label19->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->Label2[20]->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->Frame13->isVisibleTo(w.get()));
+    // The panel opens although Label8 lies below the visible area: its items can be seen.
+    EXPECT_LT(w->Frame1->y(), w->innerArea()->height());
+
+    action->trigger();
+    EXPECT_EQ(w->Label8->text(), QStringLiteral("打开其他功能"));
+    EXPECT_FALSE(w->Frame1->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->Label19->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->Frame13->isVisibleTo(w.get()));
+
+    w->Label8_Click();
+    EXPECT_TRUE(w->Frame1->isVisibleTo(w.get()));
+}
+
+TEST_F(WindowTest, PanelItemsWriteTheLastOperationRecordExceptHelp) {
+    auto w = startWithoutPort();
+    w->Label8_Click();
+    w->Label2_Click(19);
+    EXPECT_EQ(w->Label19->text(), QStringLiteral(" 最后一次操作 →  不停滚动"));
+    w->Label2_Click(20);
+    EXPECT_EQ(w->Label19->text(), QStringLiteral(" 最后一次操作 →  不停滚动"));
+    ASSERT_NE(w->form2Window(), nullptr);
+    EXPECT_EQ(w->form2Window()->windowTitle(), QStringLiteral("使用帮助---其他功能"));
+}
+
+TEST_F(WindowTest, StoredQueueTargetKeepsTheShortWindow) {
+    writeSavefile(QStringLiteral("Gb_Dl_Dz.TXT"), "2");
+    auto w = startWithoutPort();
+    EXPECT_EQ(w->targetChoice(), 2);
+    EXPECT_EQ(w->windowHeightTwips(), 4700);
+    EXPECT_EQ(w->Label4->x(), w->twips().px(2448));
+    EXPECT_EQ(savefile(QStringLiteral("Gb_Dl_Dz.TXT")), QByteArray("2"));
+    EXPECT_TRUE(w->Check1->isChecked());
+}
+
+TEST_F(WindowTest, StoredOneAddressTargetIsRestored) {
+    writeSavefile(QStringLiteral("gb_dl_dz.txt"), "1");
+    auto w = startWithoutPort();
+    EXPECT_EQ(w->targetChoice(), 1);
+    EXPECT_EQ(w->windowHeightTwips(), 7100);
+    QDir savefiles(dir.path() + QStringLiteral("/savefiles"));
+    EXPECT_EQ(savefiles.entryList({QStringLiteral("gb_dl_dz.*")}, QDir::Files).size(), 1);
+}
+
+}  // namespace
+}  // namespace zimu::app::test

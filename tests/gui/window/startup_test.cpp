@@ -1,0 +1,218 @@
+// Start-up: the settings files of a first start, the caption, the lists and
+// defaults that the start-up steps set, the layout, the silent splash phase.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "common/gbk.h"
+#include "pty_pair.h"
+#include "window_fixture.h"
+
+namespace zimu::app::test {
+namespace {
+
+using zimu::test::PtyPair;
+
+TEST_F(WindowTest, FirstStartCreatesTheSettingsFilesAndEndsInTheStaticEditor) {
+    PtyPair pty;
+    mapPorts({QStringLiteral("COM1=") + pty.slavePath()});
+
+    auto w = startWindow();
+
+    EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("1"));
+    EXPECT_EQ(savefile(QStringLiteral("BTL.TXT")), QByteArray("7"));
+    EXPECT_EQ(savefile(QStringLiteral("KjSelect.txt")), QByteArray("0"));
+    EXPECT_EQ(savefile(QStringLiteral("Gb_Dl_Dz.TXT")), QByteArray("0"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("RZ480视频图形字符叠加器操控软件PW-V1.1"));
+    EXPECT_EQ(w->sendMode(), 5);
+    EXPECT_EQ(w->Combo8->currentText(), QStringLiteral("静止开机图文"));
+    EXPECT_TRUE(w->Frame12->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->Frame4->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->Frame8->isVisibleTo(w.get()));
+    EXPECT_EQ(w->Label25->text(), QStringLiteral("串 口：COM1  波特率：115200BPS"));
+    EXPECT_EQ(w->link().portNumber(), 1);
+    EXPECT_EQ(w->link().lineSettings(), QStringLiteral("115200,N,8,1"));
+    EXPECT_TRUE(w->loaded());
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_NE(w->form2Window(), nullptr);  // the splash, hidden again
+    EXPECT_FALSE(w->form2Window()->isVisible());
+    EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
+}
+
+TEST_F(WindowTest, FirstStartWithTheDefaultPortMissingReportsItAndChoosesNoPort) {
+    mapPorts({QStringLiteral("COM1=/nonexistent/ttyZIMU1")});
+    auto w = startWindow();
+
+    const auto messages = shownOf(Kind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("该串口不存在！"));
+    EXPECT_EQ(messages[0].title, QStringLiteral("警告！"));
+    EXPECT_EQ(messages[0].icon, Operator::Icon::Error);
+    EXPECT_EQ(w->Combo1->currentIndex(), 0);
+    EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("0"));
+    EXPECT_EQ(savefile(QStringLiteral("BTL.TXT")), QByteArray("7"));
+}
+
+TEST_F(WindowTest, SoftwareNameFileGivesTheCaptionWhateverItsLetterCase) {
+    for (const QString& name :
+         {QStringLiteral("SoFtwareName.TXT"), QStringLiteral("softwarename.txt")}) {
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        writeFile(name, encodeGbk(QStringLiteral("字幕控制 X\r\n第二行不用")));
+        auto w = startWithoutPort();
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("字幕控制 X")) << name.toStdString();
+    }
+}
+
+TEST_F(WindowTest, StartUpFillsEveryListAndDefault) {
+    auto w = startWithoutPort();
+
+    struct ListCase {
+        QComboBox* list;
+        int count;
+        int index;
+        QString text;
+    };
+    const std::vector<ListCase> cases = {
+        {w->Combo20, 18, 7, QStringLiteral("全部打开（保存）")},
+        {w->Combo10, 5, 4, QStringLiteral("⒌黑色字符")},
+        {w->Combo11, 8, 7, QStringLiteral("⒏背景白色")},
+        {w->Combo13, 8, 6, QStringLiteral("⒎无背景全透明")},
+        {w->Combo21, 8, 6, QStringLiteral("⒎无背景全透明")},
+        {w->Combo26, 5, 0, QStringLiteral("⒈字符最亮")},
+        {w->Combo27, 2, 1, QStringLiteral("黑色")},
+        {w->Combo28, 11, 0, QStringLiteral("外屏")},
+        {w->Combo4, 17, 5, QStringLiteral("5")},
+        {w->Combo5, 17, 5, QStringLiteral("5")},
+        {w->Combo15, 121, 60, QStringLiteral("原形")},
+        {w->Combo17, 61, 0, QStringLiteral("原形")},
+        {w->Combo30, 9, 0, QStringLiteral("外部视频输入")},
+        {w->Combo8, 7, 5, QStringLiteral("静止开机图文")},
+        {w->Combo1, 19, 0, QStringLiteral("关闭")},
+        {w->Combo2, 8, 7, QStringLiteral("115200")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list->objectName().toStdString());
+        EXPECT_EQ(c.list->count(), c.count);
+        EXPECT_EQ(c.list->currentIndex(), c.index);
+        EXPECT_EQ(c.list->currentText(), c.text);
+    }
+    EXPECT_EQ(w->Combo20->itemText(8), QString(21, u' ') + QStringLiteral("取消退出"));
+    EXPECT_EQ(w->Combo20->itemText(9), QStringLiteral("全部关闭（不保存）"));
+    EXPECT_EQ(w->Combo20->itemText(17), QString(21, u' ') + QStringLiteral("取消退出"));
+    EXPECT_EQ(w->Combo15->itemText(0), QStringLiteral("上移60"));
+    EXPECT_EQ(w->Combo15->itemText(120), QStringLiteral("下移60"));
+    EXPECT_EQ(w->Combo17->itemText(60), QStringLiteral("+60"));
+    EXPECT_EQ(w->Combo8->itemText(0), QStringLiteral("滚动—大号字"));
+    EXPECT_EQ(w->Combo8->itemText(6), QStringLiteral("二维码或台标"));
+
+    // Font lists: the same names, non-Latin names first, '@' names last.
+    ASSERT_GT(w->Combo16->count(), 0);
+    EXPECT_EQ(w->Combo16->count(), w->Combo12->count());
+    EXPECT_EQ(w->Combo16->count(), QFontDatabase::families().size());
+    EXPECT_EQ(w->Combo16->currentIndex(), 0);
+    EXPECT_EQ(w->Combo12->currentIndex(), 0);
+    bool seenNarrow = false;
+    for (int i = 0; i < w->Combo16->count(); ++i) {
+        const QString name = w->Combo16->itemText(i);
+        EXPECT_EQ(name, w->Combo12->itemText(i));
+        const bool wide = name.front().unicode() > u'~';
+        if (!wide) {
+            seenNarrow = true;
+        }
+        EXPECT_FALSE(wide && seenNarrow)
+            << "non-Latin name after a Latin one: " << name.toStdString();
+    }
+
+    // The picture panel copied the text box before the stored text was loaded into it.
+    EXPECT_EQ(w->Text13->toPlainText(), QStringLiteral("欢迎使用多功能彩色滚动字幕机。"));
+    EXPECT_EQ(w->RichTextBox4->toPlainText(), QStringLiteral("在这里输入图文字符信息"));
+    EXPECT_EQ(w->Text26->toPlainText(), QStringLiteral("扫描服务指南"));
+    EXPECT_FALSE(w->Text27->toPlainText().isEmpty());
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->Text12->text(), QStringLiteral("32"));
+    EXPECT_EQ(w->Text22->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->Text9->text(), QStringLiteral("470"));
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("550"));
+    EXPECT_EQ(w->Text23->text(), QStringLiteral("50"));
+    EXPECT_EQ(w->Text15->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->Check4->isChecked());
+    EXPECT_EQ(w->RichTextBox1[0]->toPlainText(), QStringLiteral("欢迎使用多功能彩色滚动字幕机。"));
+    EXPECT_FALSE(w->Label26->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->Frame1->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->Timer4->isActive());
+}
+
+TEST_F(WindowTest, ControlsCarryTheirPrescribedNamesAndPositions) {
+    auto w = startWithoutPort();
+    const Twips& t = w->twips();
+    struct Place {
+        const char* name;
+        QString caption;
+        int x, y, width, height;  // pixels at 96 dpi
+    };
+    const std::vector<Place> places = {
+        {"Command11_0", QStringLiteral("选择串口"), 8, 8, 113, 33},
+        {"Command13", QStringLiteral("修改波特率"), 136, 8, 97, 33},
+        {"Command15", QStringLiteral("读出设备参数"), 248, 8, 105, 33},
+        {"Command29", QStringLiteral("读出图形参数"), 368, 8, 105, 33},
+        {"Command21", QStringLiteral("恢复出厂"), 488, 8, 81, 33},
+        {"Command26", QStringLiteral("重启"), 584, 8, 65, 33},
+    };
+    for (const auto& p : places) {
+        auto* button = findControl<QPushButton>(w.get(), QString::fromLatin1(p.name));
+        ASSERT_NE(button, nullptr) << p.name;
+        EXPECT_EQ(button->text(), p.caption);
+        EXPECT_EQ(button->geometry(),
+                  QRect(t.px(p.x * 15), t.px(p.y * 15), t.px(p.width * 15), t.px(p.height * 15)))
+            << p.name;
+    }
+    EXPECT_EQ(w->Frame12->geometry(), QRect(t.px(70), t.px(1200), t.px(9800), t.px(5300)));
+    EXPECT_EQ(w->Frame12->title(), QString());
+    EXPECT_EQ(w->Label25->pos(), QPoint(t.px(250), t.px(1000)));
+    EXPECT_EQ(w->Label8->pos(), QPoint(t.px(180), t.px(7050)));
+    EXPECT_EQ(w->Label8->text(), QStringLiteral("打开其它功能"));
+    // The inner area of a 10000 × 7100 window: Label8 lies below it.
+    EXPECT_EQ(w->windowHeightTwips(), 7100);
+    EXPECT_LT(w->innerArea()->height(), w->Label8->y());
+    EXPECT_GE(w->innerArea()->height(), w->Frame12->geometry().bottom());
+    EXPECT_NE(findControl<QPushButton>(w.get(), QStringLiteral("Command25_0")), nullptr);
+    EXPECT_NE(findControl<QPushButton>(w.get(), QStringLiteral("Command25_1")), nullptr);
+    EXPECT_NE(findControl<QComboBox>(w.get(), QStringLiteral("Combo20")), nullptr);
+    // Fixed border, no maximize button.
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(WindowTest, RestoringTheBaudRateUnderTheSplashSendsNothing) {
+    PtyPair pty;
+    mapPorts({QStringLiteral("COM2=") + pty.slavePath()});
+    writeSavefile(QStringLiteral("COM.TXT"), "2");
+    writeSavefile(QStringLiteral("BTL.TXT"), "3");
+
+    auto w = startWindow();
+
+    EXPECT_EQ(w->Label25->text(), QStringLiteral("串 口：COM2  波特率：9600BPS"));
+    EXPECT_EQ(w->link().lineSettings(), QStringLiteral("9600,N,8,1"));
+    EXPECT_EQ(savefile(QStringLiteral("BTL.TXT")), QByteArray("3"));
+    EXPECT_EQ(pty.readUntilQuiet(100), QByteArray());
+    EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
+}
+
+TEST_F(WindowTest, TheAddressBookIsLoadedAtStartUp) {
+    writeFile(QStringLiteral("data.txt"), encodeGbk(QStringLiteral("5\r\n前台\r\n7\r\n后台\r\n")));
+    writeSavefile(QStringLiteral("Lv1Checked.TXT"), "01");
+    auto w = startWithoutPort();
+    EXPECT_EQ(w->addressBook().size(), 2);
+    EXPECT_EQ(w->targets().queuedText, QStringLiteral("007"));
+    EXPECT_EQ(w->Frame13->title(), QStringLiteral("设备地址队列 -- 共有2条设备地址记录"));
+}
+
+}  // namespace
+}  // namespace zimu::app::test

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtWidgets>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "app/clickable_label.h"
+#include "app/form1.h"
+#include "link/serial_link.h"
+#include "recording_operator.h"
+#include "settings/program_folder.h"
+
+namespace zimu::app::test {
+
+using Kind = zimu::test::RecordingOperator::Shown::Kind;
+
+// A fresh program folder and a recording Operator for one window.
+class WindowTest : public ::testing::Test {
+  protected:
+    ProgramFolder folder() const { return ProgramFolder(dir.path()); }
+
+    // Writes bytes to a file below the program folder ("savefiles/COM.TXT").
+    void writeFile(const QString& relative, const QByteArray& bytes);
+    void writeSavefile(const QString& name, const QByteArray& bytes) {
+        writeFile(QStringLiteral("savefiles/") + name, bytes);
+    }
+    // The bytes of savefiles/name (any letter case); nothing when the file is missing.
+    std::optional<QByteArray> savefile(const QString& name) const;
+    // "COMk=path" lines for PORTS.TXT.
+    void mapPorts(const QStringList& lines);
+
+    // A window on this folder and operator, started up.
+    std::unique_ptr<Form1> startWindow();
+    // A window with no port chosen ("COM.TXT" = 0), so that nothing touches a port.
+    std::unique_ptr<Form1> startWithoutPort();
+
+    // The recorded shown items of one kind, as (text, title) pairs.
+    std::vector<zimu::test::RecordingOperator::Shown> shownOf(Kind kind) const;
+
+    QTemporaryDir dir;
+    zimu::test::RecordingOperator op;
+};
+
+// The child of window with that object name (and type), or nullptr.
+template <class W>
+W* findControl(QObject* window, const QString& name) {
+    return window->findChild<W*>(name);
+}
+
+}  // namespace zimu::app::test

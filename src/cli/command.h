@@ -41,7 +41,8 @@ struct Command {
     QString help;     // what it does, its options, its exit status
     std::vector<CommandOption> options;
     int minPositionals = 0;
-    int maxPositionals = 0;  // -1: any number
+    int maxPositionals = 0;   // -1: any number
+    bool needsFonts = false;  // draws text: runs under a QGuiApplication
     int (*run)(Session& session, const CommandArgs& args) = nullptr;
 };
 

@@ -8,7 +8,8 @@ const std::vector<Command>& commandTable() {
     static const std::vector<Command> table = {
         helpCommand(),    portsCommand(),   sendCommand(),         readParamsCommand(),
         setBaudCommand(), restartCommand(), factoryResetCommand(), writeAddressCommand(),
-        bookCommand(),    scanCommand(),    testOkCommand(),
+        bookCommand(),    scanCommand(),    testOkCommand(),       pictureCommand(),
+        charsCommand(),
     };
     return table;
 }

@@ -26,5 +26,7 @@ Command writeAddressCommand();
 Command bookCommand();
 Command scanCommand();
 Command testOkCommand();
+Command pictureCommand();
+Command charsCommand();
 
 }  // namespace zimu::cli

@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 
+#include "cli/application.h"
 #include "cli/command_args.h"
 #include "cli/command_table.h"
 #include "cli/console.h"
@@ -10,10 +11,16 @@
 using namespace zimu::cli;
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The command decides which application object it needs, so the words come first.
+    QStringList words;
+    for (int i = 1; i < argc; ++i) {
+        words << QString::fromLocal8Bit(argv[i]);
+    }
+    const GlobalParse global = parseGlobalOptions(words);
+    const Command* wanted = global.error.isEmpty() ? findCommand(global.options.command) : nullptr;
+    const auto app = makeApplication(argc, argv, wanted != nullptr && wanted->needsFonts);
     QCoreApplication::setApplicationName(QStringLiteral("zimu-cli"));
 
-    const GlobalParse global = parseGlobalOptions(app.arguments().mid(1));
     if (!global.error.isEmpty()) {
         printErr(QStringLiteral("zimu-cli: ") + global.error);
         printErr(QStringLiteral("`zimu-cli --help` lists the options and commands"));

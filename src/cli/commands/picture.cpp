@@ -1,0 +1,85 @@
+#include <QImage>
+
+#include "cli/command_support.h"
+#include "cli/command_table.h"
+#include "cli/console.h"
+#include "cli/download_status.h"
+#include "cli/exit_status.h"
+#include "cli/panel_options.h"
+#include "cli/session.h"
+#include "cli/target_option.h"
+#include "devices/address_book.h"
+#include "graphics/download_preparation.h"
+#include "graphics/preview.h"
+
+namespace zimu::cli {
+
+namespace {
+
+// The packed dots as the device would show them, written instead of sending.
+int writePreview(Session& session, const QString& file, const PictureOptions& options) {
+    DrawingSurface surface;
+    const PreparedPicture prepared =
+        PreparePicture(surface, file, options.panel.heightLimitText, options.panel.grayAdjustText);
+    if (!prepared.sizeLine.isEmpty()) {
+        printOut(prepared.sizeLine);
+    }
+    if (prepared.refusal) {
+        session.op().message(prepared.refusal->text, prepared.refusal->title,
+                             prepared.refusal->icon);
+        return kExitBadUsage;
+    }
+    return savePreview(
+        PreviewImage(prepared.dots, PicturePreviewColours(options.panel.colourIndex)),
+        options.previewPath);
+}
+
+int runPicture(Session& session, const CommandArgs& args) {
+    const PictureOptions options = readPictureOptions(args);
+    if (!options.error.isEmpty()) {
+        return badUsage(pictureCommand(), options.error);
+    }
+    const QString file = args.positionals.first();
+    if (!options.previewPath.isEmpty()) {
+        return writePreview(session, file, options);
+    }
+    const AddressBook book = AddressBook::load(session.folder());
+    const TargetSet targets = sessionTargets(session, book);
+    // The file dialog's answer is the command's argument.
+    session.op().setFilesToOpen({file});
+    DrawingSurface surface;
+    const DownloadResult result =
+        DownloadPicture(session.link(), session.op(), surface, targets, options.panel);
+    if (!result.sizeLine.isEmpty()) {
+        printOut(result.sizeLine);
+    }
+    return reportDownload(result);
+}
+
+}  // namespace
+
+Command pictureCommand() {
+    Command c;
+    c.name = QStringLiteral("picture");
+    c.usage = QStringLiteral("picture FILE [--preview PNG] [panel options]");
+    c.summary = QStringLiteral("download a picture as the static graphic (\"图片下载\")");
+    c.help =
+        QStringLiteral(
+            "Fits the picture (BMP, GIF, JPEG, ICO, PNG) to the height limit, packs it into\n"
+            "dots with the gray adjustment and downloads it to the targets (--target, default\n"
+            "the stored choice) with command 0x88; the device echoes the dots' check byte,\n"
+            "then the devices are restarted. Prints the size line and \"下载成功！\" or\n"
+            "\"下载出错，请重试或通信出错！\".\n\nOptions:\n") +
+        pictureOptionsHelp() +
+        QStringLiteral(
+            "\n\nExit status: 0 downloaded, 1 no echo, a wrong one or a line failure,\n"
+            "2 bad options, a field that cannot be sent, a picture beyond the limits or\n"
+            "an unreadable file, or an empty queue.");
+    c.options = pictureOptions();
+    c.minPositionals = 1;
+    c.maxPositionals = 1;
+    c.run = runPicture;
+    return c;
+}
+
+}  // namespace zimu::cli

@@ -1,0 +1,211 @@
+#include "cli/panel_options.h"
+
+#include <QStringList>
+
+#include "cli/global_options.h"
+#include "graphics/download_fields.h"
+#include "graphics/field_checks.h"
+#include "graphics/font_families.h"
+
+namespace zimu::cli {
+
+namespace {
+
+const QString kX = QStringLiteral("--x");
+const QString kY = QStringLiteral("--y");
+const QString kGray = QStringLiteral("--gray");
+const QString kColour = QStringLiteral("--colour");
+const QString kPreview = QStringLiteral("--preview");
+const QString kHeightLimit = QStringLiteral("--height-limit");
+const QString kBackground = QStringLiteral("--background");
+const QString kDotSize = QStringLiteral("--dot-size");
+const QString kSpacing = QStringLiteral("--spacing");
+const QString kShift = QStringLiteral("--shift");
+const QString kHeightIncrease = QStringLiteral("--height-increase");
+const QString kBold = QStringLiteral("--bold");
+const QString kVertical = QStringLiteral("--vertical");
+const QString kFont = QStringLiteral("--font");
+const QString kTime = QStringLiteral("--time");
+const QString kMode = QStringLiteral("--mode");
+
+// Reads the options one after the other; the first problem is kept.
+class OptionReader {
+  public:
+    explicit OptionReader(const CommandArgs& args) : args_(args) {}
+
+    QString error() const { return error_; }
+
+    // A typed field: the option's text when it passes the field's check.
+    void field(const QString& option, FieldCheck (*check)(const QString&), QString& text) {
+        if (!error_.isEmpty() || !args_.has(option)) {
+            return;
+        }
+        const QString value = args_.value(option);
+        const FieldCheck result = check(value);
+        if (!result.accepted) {
+            error_ = QStringLiteral("%1 %2: %3").arg(option, value, result.message);
+            return;
+        }
+        text = value;
+    }
+
+    // A list: a whole number from low to high.
+    void number(const QString& option, int low, int high, int& value) {
+        if (!error_.isEmpty() || !args_.has(option)) {
+            return;
+        }
+        const auto parsed = parseDecimal(args_.value(option));
+        if (!parsed || *parsed < low || *parsed > high) {
+            error_ = QStringLiteral("%1 needs a whole number from %2 to %3")
+                         .arg(option)
+                         .arg(low)
+                         .arg(high);
+            return;
+        }
+        value = static_cast<int>(*parsed);
+    }
+
+    // One of a few words (or the list index), e.g. white|black.
+    void choice(const QString& option, const QStringList& words, int& value) {
+        if (!error_.isEmpty() || !args_.has(option)) {
+            return;
+        }
+        const QString text = args_.value(option).toLower();
+        const qsizetype index = words.indexOf(text);
+        if (index >= 0) {
+            value = static_cast<int>(index);
+            return;
+        }
+        number(option, 0, static_cast<int>(words.size()) - 1, value);
+        if (!error_.isEmpty()) {
+            error_ = QStringLiteral("%1 needs %2").arg(option, words.join(QLatin1Char('|')));
+        }
+    }
+
+  private:
+    const CommandArgs& args_;
+    QString error_;
+};
+
+QString previewPathOf(const CommandArgs& args) {
+    return args.has(kPreview) ? args.value(kPreview) : QString();
+}
+
+const QString kSharedHelp = QStringLiteral(
+    "  --x X               \"水平偏移\": dots from the left, 0-860 (default 1)\n"
+    "  --y Y               \"垂直位移\": lines from the top, 0-620 (default 470)\n"
+    "  --gray T            \"灰度调整\": -650 to 650 (default 50)\n"
+    "  --colour C          \"图片黑/白\": white|black or 0|1 (default black)\n");
+
+}  // namespace
+
+std::vector<CommandOption> pictureOptions() {
+    return {{kHeightLimit, QStringLiteral("N")}, {kX, QStringLiteral("X")},
+            {kY, QStringLiteral("Y")},           {kGray, QStringLiteral("T")},
+            {kColour, QStringLiteral("C")},      {kPreview, QStringLiteral("PNG")}};
+}
+
+std::vector<CommandOption> charsOptions() {
+    return {{kX, QStringLiteral("X")},          {kY, QStringLiteral("Y")},
+            {kGray, QStringLiteral("T")},       {kColour, QStringLiteral("C")},
+            {kBackground, QStringLiteral("K")}, {kFont, QStringLiteral("FAMILY")},
+            {kDotSize, QStringLiteral("S")},    {kSpacing, QStringLiteral("G")},
+            {kShift, QStringLiteral("V")},      {kHeightIncrease, QStringLiteral("H")},
+            {kBold, QStringLiteral("on|off")},  {kVertical, QString()},
+            {kTime, QStringLiteral("S")},       {kMode, QStringLiteral("4|5")},
+            {kPreview, QStringLiteral("PNG")}};
+}
+
+QString pictureOptionsHelp() {
+    return QStringLiteral(
+               "  --height-limit N    \"图片限制高度\": fit to at most N lines, 1-550 (default "
+               "550)\n") +
+           kSharedHelp +
+           QStringLiteral(
+               "  --preview PNG       write the packed dots as the device shows them; send "
+               "nothing");
+}
+
+QString charsOptionsHelp() {
+    return kSharedHelp +
+           QStringLiteral(
+               "  --background K      0-7: 0 \"⒈灰透明背景A\" ... 3 \"⒋灰透明背景D\", 4 "
+               "\"⒌黑背景覆盖\",\n"
+               "                      5 \"⒍灰背景覆盖\", 6 \"⒎无背景全透明\" (default), 7 "
+               "\"⒏背景白色\"\n"
+               "  --font FAMILY       \"字体\": an installed font family (default: the first of "
+               "the list)\n"
+               "  --dot-size S        \"字符点阵\": em height in dots (default 32; S x S at most "
+               "265216)\n"
+               "  --spacing G         \"行距\": blank rows between lines, 0-16 (default 5)\n"
+               "  --shift V           \"字符垂直调整\": rows down (V > 0) or up (V < 0), -60 to 60 "
+               "(default 0)\n"
+               "  --height-increase H \"增高\": glyphs stretched by H rows, 0-60 (default 0)\n"
+               "  --bold on|off       \"粗体\" (default on)\n"
+               "  --vertical          \"文字纵排\": vertical writing, columns from right to left\n"
+               "  --time S            \"显示时间\": display time in seconds, 0-60000 (default 0)\n"
+               "  --mode 4|5          send mode: 4 \"静止临时图文\", 5 \"静止开机图文\" (default "
+               "5)\n"
+               "  --preview PNG       write the packed dots as the device shows them; send "
+               "nothing");
+}
+
+PictureOptions readPictureOptions(const CommandArgs& args) {
+    PictureOptions options;
+    PicturePanel& panel = options.panel;
+    OptionReader reader(args);
+    reader.field(kHeightLimit, CheckHeightLimit, panel.heightLimitText);
+    reader.field(kX, CheckHorizontalOffset, panel.horizontalOffsetText);
+    reader.field(kY, CheckVerticalPosition, panel.verticalPositionText);
+    reader.field(kGray, CheckGrayAdjust, panel.grayAdjustText);
+    reader.choice(kColour, {QStringLiteral("white"), QStringLiteral("black")}, panel.colourIndex);
+    options.previewPath = previewPathOf(args);
+    options.error = reader.error();
+    return options;
+}
+
+CharsOptions readCharsOptions(const CommandArgs& args) {
+    CharsOptions options;
+    CharacterPanel& panel = options.panel;
+    OptionReader reader(args);
+    reader.field(kX, CheckHorizontalOffset, panel.horizontalOffsetText);
+    reader.field(kY, CheckVerticalPosition, panel.verticalPositionText);
+    reader.field(kGray, CheckGrayAdjust, panel.grayAdjustText);
+    reader.choice(kColour, {QStringLiteral("white"), QStringLiteral("black")}, panel.colourIndex);
+    reader.number(kBackground, 0, 7, panel.backgroundIndex);
+    reader.field(kDotSize, CheckDotSize, panel.dotSizeText);
+    reader.number(kSpacing, 0, 16, panel.glyphs.lineSpacing);
+    reader.number(kShift, -60, 60, panel.glyphs.verticalShift);
+    reader.number(kHeightIncrease, 0, 60, panel.glyphs.heightIncrease);
+    int bold = panel.glyphs.bold ? 1 : 0;
+    reader.choice(kBold, {QStringLiteral("off"), QStringLiteral("on")}, bold);
+    panel.glyphs.bold = bold == 1;
+    panel.glyphs.verticalWriting = args.has(kVertical);
+    reader.field(kTime, CheckDisplayTime, panel.displayTimeText);
+    reader.number(kMode, kSendModeStaticTemporary, kSendModeStaticBoot, panel.sendMode);
+    options.previewPath = previewPathOf(args);
+    options.error = reader.error();
+    if (!options.error.isEmpty()) {
+        return options;
+    }
+
+    const QStringList families = SystemFontFamilies();
+    if (!args.has(kFont)) {
+        // The window selects the first entry of its font list at start-up.
+        panel.glyphs.fontFamily = families.value(0);
+    } else {
+        const QString wanted = args.value(kFont);
+        for (const QString& family : families) {
+            if (family.compare(wanted, Qt::CaseInsensitive) == 0) {
+                panel.glyphs.fontFamily = family;
+            }
+        }
+        if (panel.glyphs.fontFamily.isEmpty()) {
+            options.error = QStringLiteral("--font %1: no such font family here (fc-list : family)")
+                                .arg(wanted);
+        }
+    }
+    return options;
+}
+
+}  // namespace zimu::cli

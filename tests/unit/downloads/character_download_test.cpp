@@ -1,0 +1,212 @@
+// "<< 字符下载" on a real pseudo-terminal: the header of each send mode, no answer
+// awaited, the countdown and "操作完成", the delivery check, and what stops it.
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "fake_machine.h"
+#include "graphics/character_download.h"
+#include "link/serial_link.h"
+#include "link/serial_port.h"
+#include "pty_pair.h"
+#include "recording_operator.h"
+
+namespace zimu {
+namespace {
+
+using test::FakeMachine;
+using test::PtyPair;
+using test::RecordingOperator;
+using Kind = RecordingOperator::Shown::Kind;
+
+// Two ideographs at 32 dots in bold WenQuanYi Zen Hei: 72 x 32 dots.
+CharacterPanel twoCharacters() {
+    CharacterPanel panel;
+    panel.captionText = QStringLiteral("中中");
+    panel.glyphs.fontFamily = QStringLiteral("WenQuanYi Zen Hei");
+    panel.dotSizeText = QStringLiteral("32");
+    return panel;
+}
+
+TargetSet device(const char* address) {
+    TargetSet targets = targetSetFor(TargetChoice::OneAddress);
+    targets.addressText = QString::fromLatin1(address);
+    return targets;
+}
+
+class CharacterDownloadOnPty : public ::testing::Test {
+  protected:
+    CharacterDownloadOnPty() : link(makePosixSerialPort(), op) {
+        link.setDevicePath(pty.slavePath());
+        link.setBaudRate(115200);
+    }
+    void expectNothingSent() { EXPECT_EQ(pty.readUntilQuiet(150).toHex(), QByteArray()); }
+
+    QTemporaryDir dir;
+    PtyPair pty;
+    RecordingOperator op;
+    SerialLink link;
+    DrawingSurface surface;
+};
+
+TEST_F(CharacterDownloadOnPty, BootModeWithDisplayTime300ToDevice7) {
+    CharacterPanel panel = twoCharacters();
+    panel.sendMode = 5;  // "静止开机图文"
+    panel.displayTimeText = QStringLiteral("300");
+    panel.backgroundIndex = 6;
+    panel.colourIndex = 1;
+    panel.grayAdjustText = QString();
+    // No answer to the download; the delivery query that follows gets 00.
+    FakeMachine machine(pty, FakeMachine::silent, QByteArray::fromHex("00"));
+    int countdown = 0;
+    std::size_t countdownAt = 0;
+    DownloadHooks hooks;
+    hooks.startCountdown = [&](int seconds) {
+        countdown = seconds;
+        countdownAt = op.shown.size();
+    };
+    const DownloadResult result = DownloadCharacters(link, op, surface, device("7"), panel, hooks);
+
+    ASSERT_EQ(result.dots.columns, 72);
+    ASSERT_EQ(result.dots.rows, 32);
+    // 2 = 07, 4 = 72/8, 5-6 = 32 rows, 11 = 6 + 32 x 1, 12 = 02, 13 = 00, 14 = 01,
+    // 15-16 = 300; check 09^20^01^01^D6^26^02^01^01^2C = F7.
+    EXPECT_EQ(machine.header().toHex().toUpper(), "5A5B0788090020000101D626020001012CF7");
+    EXPECT_EQ(machine.dots(), result.dots.withCheck());
+    EXPECT_EQ(machine.next(), QByteArray::fromHex("5A5B07D2"));
+
+    EXPECT_EQ(result.outcome, DownloadOutcome::Succeeded);
+    EXPECT_EQ(result.failedAddresses, QString());
+    EXPECT_EQ(result.countdownSeconds, 300);
+    EXPECT_EQ(result.grayAdjustText, QStringLiteral("0"));
+    EXPECT_EQ(result.message, QStringLiteral("操作完成"));
+    EXPECT_EQ(countdown, 300);
+    EXPECT_TRUE(op.messages().isEmpty());
+    // The countdown starts before the 2-second "操作完成".
+    ASSERT_LT(countdownAt, op.shown.size());
+    EXPECT_EQ(op.shown[countdownAt].kind, Kind::Notice);
+    EXPECT_EQ(op.shown[countdownAt].text, QStringLiteral("操作完成"));
+    EXPECT_EQ(op.shown[countdownAt].pauseMs, 2000);
+    EXPECT_FALSE(link.isOpen());
+}
+
+TEST_F(CharacterDownloadOnPty, ModeColourAndBackgroundInTheHeader) {
+    struct Case {
+        int sendMode;
+        int colour;
+        int background;
+        const char* time;
+        const char* bytes11To16;
+    };
+    const Case cases[] = {
+        {5, 1, 6, "0", "260200010000"},
+        {4, 1, 6, "0", "260100000000"},  // "静止临时图文": temporary, no boot flag
+        {4, 0, 0, "1", "000100000001"},
+        {5, 1, 7, "60000", "27020001EA60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes11To16);
+        op.clear();
+        CharacterPanel panel = twoCharacters();
+        panel.sendMode = c.sendMode;
+        panel.colourIndex = c.colour;
+        panel.backgroundIndex = c.background;
+        panel.displayTimeText = QString::fromLatin1(c.time);
+        // Broadcast: nothing is asked afterwards.
+        FakeMachine machine(pty, FakeMachine::silent, {}, 4, 300);
+        const DownloadResult result = DownloadCharacters(link, op, surface, {}, panel);
+        EXPECT_EQ(machine.header().mid(11, 6).toHex().toUpper(), c.bytes11To16);
+        EXPECT_EQ(machine.header().at(13), 0);
+        EXPECT_EQ(machine.next(), QByteArray());
+        EXPECT_EQ(result.outcome, DownloadOutcome::Succeeded);
+        EXPECT_EQ(result.countdownSeconds, QString::fromLatin1(c.time).toInt());
+    }
+}
+
+TEST_F(CharacterDownloadOnPty, SilentDeviceIsListedByTheDeliveryCheck) {
+    FakeMachine machine(pty, FakeMachine::silent, {});
+    const DownloadResult result =
+        DownloadCharacters(link, op, surface, device("7"), twoCharacters());
+    EXPECT_EQ(machine.next(), QByteArray::fromHex("5A5B07D2"));
+    EXPECT_EQ(result.failedAddresses, QStringLiteral("7, "));
+    ASSERT_FALSE(op.shown.empty());
+    EXPECT_EQ(op.shown.back().text, QStringLiteral("7, "));
+    EXPECT_EQ(op.shown.back().title, QStringLiteral("以下为没有发送成功的设备地址码"));
+}
+
+TEST_F(CharacterDownloadOnPty, QueueOf3And9IsCarriedAndAsked) {
+    TargetSet targets = targetSetFor(TargetChoice::Queue);
+    targets.queuedText = QStringLiteral("003009");
+    // Device 3 is asked first and answers; device 9 is not played and stays silent.
+    FakeMachine machine(pty, FakeMachine::silent, QByteArray::fromHex("00"));
+    const DownloadResult result = DownloadCharacters(link, op, surface, targets, twoCharacters());
+    EXPECT_EQ(machine.header().left(4).toHex().toUpper(), "5A5BFF88");
+    EXPECT_EQ(machine.header().mid(13, 1).toHex(), "02");
+    EXPECT_EQ(machine.header().mid(18).toHex(), "0309");
+    EXPECT_EQ(machine.next(), QByteArray::fromHex("5A5B03D2"));
+    EXPECT_EQ(result.failedAddresses, QStringLiteral("9, "));
+}
+
+TEST_F(CharacterDownloadOnPty, FieldsThatCannotBeSentLeaveThePortAlone) {
+    struct Case {
+        const char* x;
+        const char* y;
+        const char* dotSize;
+        const char* time;
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {"", "470", "32", "0", u"输入应为数字"},
+        {"-3", "470", "32", "0", u"超过极限值"},
+        {"1", "-1", "32", "0", u"Pal制式取值范围最大值为620，Ntsc制式取值范围最大值为520"},
+        {"1", "", "32", "0", u"输入应为数字"},
+        {"1", "470", "", "0", u"输入应为数字"},
+        {"1", "470", "32", "", u"定时时间必须为十进制数"},
+        {"1", "470", "32", "-5", u"定时时间必须为十进制数"},
+        {"1", "470", "32", "70000", u"定时时间不能大于60000秒(16.6小时)"},
+    };
+    // A port that cannot open: a refusal must come before any attempt to open it.
+    link.setDevicePath(dir.path() + QStringLiteral("/no-such-port"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.message).toStdString());
+        op.clear();
+        CharacterPanel panel = twoCharacters();
+        panel.horizontalOffsetText = QString::fromLatin1(c.x);
+        panel.verticalPositionText = QString::fromLatin1(c.y);
+        panel.dotSizeText = QString::fromLatin1(c.dotSize);
+        panel.displayTimeText = QString::fromLatin1(c.time);
+        const DownloadResult result = DownloadCharacters(link, op, surface, device("7"), panel);
+        EXPECT_EQ(result.outcome, DownloadOutcome::Refused);
+        ASSERT_EQ(op.shown.size(), 1u);
+        EXPECT_EQ(op.shown[0].text, QString::fromUtf16(c.message));
+        EXPECT_EQ(op.shown[0].title, QStringLiteral("错误"));
+        EXPECT_EQ(op.shown[0].icon, Operator::Icon::Error);
+    }
+}
+
+TEST_F(CharacterDownloadOnPty, CaptionBeyondTheLimitsAndEmptyQueueSendNothing) {
+    CharacterPanel wide = twoCharacters();
+    wide.captionText = QStringLiteral("中中中中中中中中中中");
+    wide.dotSizeText = QStringLiteral("100");
+    const DownloadResult tooWide = DownloadCharacters(link, op, surface, device("7"), wide);
+    EXPECT_EQ(tooWide.outcome, DownloadOutcome::Refused);
+    EXPECT_EQ(op.messages(),
+              QStringList{QStringLiteral("单行字符转换成图片后宽度太大，不能大于896像素")});
+    EXPECT_EQ(op.shown.back().title, QString());
+    EXPECT_FALSE(link.isOpen());
+
+    op.clear();
+    const DownloadResult noQueue =
+        DownloadCharacters(link, op, surface, targetSetFor(TargetChoice::Queue), twoCharacters());
+    EXPECT_EQ(noQueue.outcome, DownloadOutcome::Refused);
+    EXPECT_EQ(op.messages(),
+              QStringList{QStringLiteral(
+                  "你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！")});
+    EXPECT_EQ(op.shown.back().icon, Operator::Icon::Error);
+    EXPECT_EQ(op.shown[op.shown.size() - 2].kind, Kind::HideNotice);
+    EXPECT_FALSE(link.isOpen());
+    expectNothingSent();
+}
+
+}  // namespace
+}  // namespace zimu

@@ -1,0 +1,303 @@
+// "图片下载" on a real pseudo-terminal: the bytes the device receives, the echo
+// comparison, the restart in every case, and what stops the download before
+// anything is sent.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "fake_machine.h"
+#include "graphics/picture_download.h"
+#include "link/serial_link.h"
+#include "link/serial_port.h"
+#include "pty_pair.h"
+#include "recording_operator.h"
+#include "test_pictures.h"
+
+namespace zimu {
+namespace {
+
+using test::FakeMachine;
+using test::PtyPair;
+using test::RecordingOperator;
+using Kind = RecordingOperator::Shown::Kind;
+
+const QByteArray kRestart = QByteArray::fromHex("5A5BFFE5");
+const QByteArray kAck = QByteArray::fromHex("88");
+
+class PictureDownloadOnPty : public ::testing::Test {
+  protected:
+    PictureDownloadOnPty() : link(makePosixSerialPort(), op) {
+        link.setDevicePath(pty.slavePath());
+        link.setBaudRate(115200);
+    }
+
+    QString picture(int width, int height, const std::function<bool(int, int)>& isBlack) {
+        return test::writeTestPicture(dir.path(),
+                                      QStringLiteral("p%1x%2.png").arg(width).arg(height), width,
+                                      height, isBlack);
+    }
+    DownloadResult download(const QString& path, const TargetSet& targets = {},
+                            const PicturePanel& panel = {}, const DownloadHooks& hooks = {}) {
+        op.files.push_back(path);
+        return DownloadPicture(link, op, surface, targets, panel, hooks);
+    }
+    // Nothing at all reached the device.
+    void expectNothingSent() { EXPECT_EQ(pty.readUntilQuiet(150).toHex(), QByteArray()); }
+
+    QTemporaryDir dir;
+    PtyPair pty;
+    RecordingOperator op;
+    SerialLink link;
+    DrawingSurface surface;
+};
+
+TEST_F(PictureDownloadOnPty, EchoedCheckByteIsSuccessAfterTheRestart) {
+    const QString path = picture(100, 40, test::checkerboard);
+    FakeMachine machine(pty, FakeMachine::xorOfDots, kAck);
+    PicturePanel panel;
+    panel.grayAdjustText = QString();  // counts as 0 and goes back into the field as "0"
+    const DownloadResult result = download(path, {}, panel);
+
+    // 100 x 40 is stretched to 112 columns: 14 bytes per row, 40 rows, at 1,470, black.
+    EXPECT_EQ(machine.header().toHex().toUpper(), "5A5BFF880E0028000101D6010000000000F1");
+    EXPECT_EQ(machine.dots().size(), 14 * 40 + 1);
+    EXPECT_EQ(machine.dots(), result.dots.withCheck());
+    EXPECT_EQ(machine.next(), kRestart);
+
+    EXPECT_EQ(result.outcome, DownloadOutcome::Succeeded);
+    EXPECT_EQ(result.message, QStringLiteral("下载成功！"));
+    EXPECT_EQ(result.sizeLine, QStringLiteral("图片宽度：100  图片高度：40"));
+    EXPECT_EQ(result.grayAdjustText, QStringLiteral("0"));
+    EXPECT_EQ(result.dots.columns, 112);
+    EXPECT_EQ(result.dots.rows, 40);
+    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("下载成功！")});
+    EXPECT_EQ(op.shown.back().kind, Kind::HideNotice);
+    EXPECT_FALSE(link.isOpen());
+}
+
+TEST_F(PictureDownloadOnPty, OnlyTheEchoedCheckByteIsSuccess) {
+    struct Case {
+        const char* name;
+        bool whitePicture;  // all dots 0, so the check byte is 0
+        FakeMachine::Echo echo;
+        QByteArray restartAnswer;
+        QStringList messages;
+        int minMs;
+    };
+    const auto wrongEcho = [](const QByteArray& header, const QByteArray& dots) {
+        QByteArray echo = FakeMachine::xorOfDots(header, dots);
+        echo[0] = static_cast<char>(echo.at(0) ^ 0x5A);
+        return echo;
+    };
+    const Case cases[] = {
+        // A device that says nothing is no success, although the reply buffer holds 0 then.
+        {"silent, check byte 0",
+         true,
+         FakeMachine::silent,
+         kAck,
+         {QStringLiteral("下载出错，请重试或通信出错！")},
+         2900},
+        {"silent",
+         false,
+         FakeMachine::silent,
+         kAck,
+         {QStringLiteral("下载出错，请重试或通信出错！")},
+         2900},
+        {"wrong echo", false, wrongEcho, kAck, {QStringLiteral("下载出错，请重试或通信出错！")}, 0},
+        {"echo 0 for check byte 0",
+         true,
+         FakeMachine::xorOfDots,
+         kAck,
+         {QStringLiteral("下载成功！")},
+         0},
+        // The restart goes out in every case and reports its own silence first.
+        {"restart unanswered",
+         false,
+         FakeMachine::xorOfDots,
+         QByteArray(),
+         {QStringLiteral("通信错误！"), QStringLiteral("下载成功！")},
+         900},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        op.clear();
+        const QString path =
+            c.whitePicture ? picture(16, 2, test::allWhite) : picture(100, 40, test::checkerboard);
+        QElapsedTimer timer;
+        timer.start();
+        FakeMachine machine(pty, c.echo, c.restartAnswer);
+        const DownloadResult result = download(path);
+        const qint64 elapsed = timer.elapsed();
+
+        if (c.whitePicture) {
+            EXPECT_EQ(result.dots.check, 0);
+        }
+        EXPECT_EQ(machine.next(), kRestart);
+        EXPECT_EQ(op.messages(), c.messages);
+        EXPECT_EQ(result.message, c.messages.back());
+        EXPECT_EQ(result.outcome, c.messages.back() == QStringLiteral("下载成功！")
+                                      ? DownloadOutcome::Succeeded
+                                      : DownloadOutcome::Failed);
+        EXPECT_GE(elapsed, c.minMs);
+        EXPECT_LT(elapsed, c.minMs + 3000);
+    }
+}
+
+TEST_F(PictureDownloadOnPty, QueueOf3And9IsCarriedInTheHeader) {
+    TargetSet targets = targetSetFor(TargetChoice::Queue);
+    targets.queuedText = QStringLiteral("003009");
+    FakeMachine machine(pty, FakeMachine::xorOfDots, kAck);
+    const DownloadResult result = download(picture(100, 40, test::checkerboard), targets);
+
+    // Byte 2 FF, byte 13 the count 02, the check covers bytes 4 to 16, then 03 09.
+    EXPECT_EQ(machine.header().toHex().toUpper(), "5A5BFF880E0028000101D6010002000000F30309");
+    EXPECT_EQ(machine.header().size(), 20);
+    EXPECT_EQ(result.outcome, DownloadOutcome::Succeeded);
+}
+
+TEST_F(PictureDownloadOnPty, OneAddressAndPlacementGoIntoTheHeader) {
+    TargetSet targets = targetSetFor(TargetChoice::OneAddress);
+    targets.addressText = QStringLiteral("7");
+    PicturePanel panel;
+    panel.horizontalOffsetText = QStringLiteral("860");
+    panel.verticalPositionText = QStringLiteral("620");
+    panel.colourIndex = 0;
+    FakeMachine machine(pty, FakeMachine::xorOfDots, kAck);
+    download(picture(100, 40, test::checkerboard), targets, panel);
+    // 0E 0028 035C 026C 00: check 0E^28^03^5C^02^6C = 17.
+    EXPECT_EQ(machine.header().toHex().toUpper(), "5A5B07880E0028035C026C00000000000017");
+}
+
+TEST_F(PictureDownloadOnPty, FieldsThatCannotBeSentStopBeforeTheFileChoice) {
+    struct Case {
+        const char* x;
+        const char* y;
+        const char* heightLimit;
+        const char* gray;
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {"", "470", "550", "50", u"输入应为数字"},
+        {"-1", "470", "550", "50", u"超过极限值"},
+        {"abc", "470", "550", "50", u"输入应为数字"},
+        {"1", "", "550", "50", u"输入应为数字"},
+        {"1", "-5", "550", "50", u"Pal制式取值范围最大值为620，Ntsc制式取值范围最大值为520"},
+        {"1", "470", "", "50", u"输入应为数字"},
+        {"1", "470", "0", "50", u"超过极限值"},
+        {"1", "470", "550", "700", u"数值应在-650～650之间"},
+    };
+    const QString path = picture(100, 40, test::checkerboard);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.message).toStdString());
+        op.clear();
+        op.files.clear();
+        PicturePanel panel;
+        panel.horizontalOffsetText = QString::fromLatin1(c.x);
+        panel.verticalPositionText = QString::fromLatin1(c.y);
+        panel.heightLimitText = QString::fromLatin1(c.heightLimit);
+        panel.grayAdjustText = QString::fromLatin1(c.gray);
+        const DownloadResult result = download(path, {}, panel);
+
+        EXPECT_EQ(result.outcome, DownloadOutcome::Refused);
+        ASSERT_EQ(op.shown.size(), 1u);  // no file dialog, no notice
+        EXPECT_EQ(op.shown[0].kind, Kind::Message);
+        EXPECT_EQ(op.shown[0].text, QString::fromUtf16(c.message));
+        EXPECT_EQ(op.shown[0].title, QStringLiteral("错误"));
+        EXPECT_EQ(op.shown[0].icon, Operator::Icon::Error);
+        EXPECT_FALSE(link.isOpen());
+    }
+    expectNothingSent();
+}
+
+TEST_F(PictureDownloadOnPty, CancelledFileChoiceDoesNothing) {
+    op.files.push_back(std::nullopt);
+    const DownloadResult result = DownloadPicture(link, op, surface, {}, {});
+    EXPECT_EQ(result.outcome, DownloadOutcome::Cancelled);
+    ASSERT_EQ(op.shown.size(), 1u);
+    EXPECT_EQ(op.shown[0].kind, Kind::FileChoice);
+    EXPECT_TRUE(result.sizeLine.isEmpty());
+    expectNothingSent();
+}
+
+TEST_F(PictureDownloadOnPty, PictureBeyondTheLimitsShowsItsSizeAndSendsNothing) {
+    struct Case {
+        int width;
+        int height;
+        const char16_t* sizeLine;
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {865, 10, u"图片宽度：865  图片高度：10", u"图片的宽度不能大于864像素"},
+        {864, 546, u"图片宽度：864  图片高度：546",
+         u"这张图片太大了，图片的最大像素不能大于470880像素"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        op.clear();
+        PicturePanel panel;
+        panel.heightLimitText = QStringLiteral("550");
+        std::size_t sizeLineShownAt = 0;
+        DownloadHooks hooks;
+        hooks.showSizeLine = [&](const QString& line) {
+            EXPECT_EQ(line, QString::fromUtf16(c.sizeLine));
+            sizeLineShownAt = op.shown.size();
+        };
+        const DownloadResult result =
+            download(picture(c.width, c.height, test::checkerboard), {}, panel, hooks);
+
+        EXPECT_EQ(result.outcome, DownloadOutcome::Refused);
+        EXPECT_EQ(result.sizeLine, QString::fromUtf16(c.sizeLine));
+        // The size line, then the busy notice, hidden again before the plain box.
+        EXPECT_EQ(sizeLineShownAt, 1u);
+        ASSERT_EQ(op.shown.size(), 4u);
+        EXPECT_EQ(op.shown[1].kind, Kind::BusyNotice);
+        EXPECT_EQ(op.shown[2].kind, Kind::HideNotice);
+        EXPECT_EQ(op.shown[3].kind, Kind::Message);
+        EXPECT_EQ(op.shown[3].text, QString::fromUtf16(c.message));
+        EXPECT_EQ(op.shown[3].title, QString());
+        EXPECT_EQ(op.shown[3].icon, Operator::Icon::None);
+    }
+    expectNothingSent();
+}
+
+TEST_F(PictureDownloadOnPty, UnreadableFileIsRefusedWithoutASizeLine) {
+    const QString path = dir.path() + QStringLiteral("/empty.png");
+    QFile(path).open(QIODevice::WriteOnly);
+    const DownloadResult result = download(path);
+    EXPECT_EQ(result.outcome, DownloadOutcome::Refused);
+    EXPECT_TRUE(result.sizeLine.isEmpty());
+    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("图片文件无法读取！")});
+    expectNothingSent();
+}
+
+TEST_F(PictureDownloadOnPty, EmptyQueueIsRefusedWithItsMessage) {
+    const DownloadResult result =
+        download(picture(100, 40, test::checkerboard), targetSetFor(TargetChoice::Queue));
+    EXPECT_EQ(result.outcome, DownloadOutcome::Refused);
+    ASSERT_FALSE(op.shown.empty());
+    const auto& box = op.shown.back();
+    EXPECT_EQ(
+        box.text,
+        QStringLiteral("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"));
+    EXPECT_EQ(box.title, QString());
+    EXPECT_EQ(box.icon, Operator::Icon::Error);
+    // The busy notice does not cover the box.
+    EXPECT_EQ(op.shown[op.shown.size() - 2].kind, Kind::HideNotice);
+    EXPECT_FALSE(link.isOpen());
+    expectNothingSent();
+}
+
+TEST_F(PictureDownloadOnPty, PortThatDoesNotOpenSendsNothing) {
+    link.setDevicePath(dir.path() + QStringLiteral("/no-such-port"));
+    const DownloadResult result = download(picture(100, 40, test::checkerboard));
+    EXPECT_EQ(result.outcome, DownloadOutcome::PortFailed);
+    EXPECT_FALSE(op.messages().contains(QStringLiteral("下载成功！")));
+    EXPECT_FALSE(op.messages().contains(QStringLiteral("下载出错，请重试或通信出错！")));
+    EXPECT_EQ(op.shown.back().kind, Kind::HideNotice);
+    expectNothingSent();
+}
+
+}  // namespace
+}  // namespace zimu

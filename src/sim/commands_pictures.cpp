@@ -49,9 +49,11 @@ qsizetype dotBytes(const Frame& header) {
     return static_cast<qsizetype>(graphic.bytesPerRow) * graphic.rows;
 }
 
-// Only the plain picture download (bytes 12 to 16 all 0) is answered.
+// Only the plain picture download is answered: no static mode (12), no boot flag
+// (14), no display time (15-16). Byte 13 is the queue count, which a picture
+// download to a queue carries too.
 bool answersWithCheck(const Frame& header) {
-    for (qsizetype offset = 12; offset <= 16; ++offset) {
+    for (qsizetype offset : {12, 14, 15, 16}) {
         if (header.at(offset) != 0) {
             return false;
         }

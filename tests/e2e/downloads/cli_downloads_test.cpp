@@ -1,0 +1,182 @@
+// zimu-cli picture and chars as a script uses them: stdout, exit status, what
+// the simulated devices received, and the preview that touches no port.
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "sim_pictures.h"
+#include "sim_process.h"
+#include "test_pictures.h"
+
+namespace zimu {
+namespace {
+
+using test::SimProcess;
+
+struct CliResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class CliDownloads : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles")));
+        picturePath = test::writeTestPicture(dir.path(), QStringLiteral("checker.png"), 100, 40,
+                                             test::checkerboard);
+    }
+
+    CliResult run(const QStringList& args) {
+        QProcess process;
+        process.start(QStringLiteral(ZIMU_CLI_PATH),
+                      QStringList{QStringLiteral("--data-dir"), dir.path()} + args);
+        CliResult result;
+        if (!process.waitForFinished(20000)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "zimu-cli did not finish: " << args.join(' ').toStdString();
+            return result;
+        }
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+    QString missingPort() const { return dir.path() + QStringLiteral("/no-such-port"); }
+
+    QTemporaryDir dir;
+    QString picturePath;
+};
+
+TEST_F(CliDownloads, PictureIsDownloadedAndItsPreviewShowsTheSameDots) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    const CliResult sent =
+        run({QStringLiteral("--device"), sim.devicePath(), QStringLiteral("--target"),
+             QStringLiteral("0"), QStringLiteral("picture"), picturePath});
+    EXPECT_EQ(sent.exitCode, 0) << sent.err.toStdString();
+    EXPECT_EQ(sent.out, QStringLiteral("图片宽度：100  图片高度：40\n下载成功！\n"));
+    const QList<QJsonObject> headers = test::simEntries(sim, QStringLiteral("frame"), 0x88);
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers[0].value(QStringLiteral("bytes")).toString(),
+              QStringLiteral("5A5B00880E0028000101D6010000000000F1"));
+
+    // The preview is written without opening any port.
+    const QString preview = dir.path() + QStringLiteral("/preview.png");
+    const CliResult shown =
+        run({QStringLiteral("--device"), missingPort(), QStringLiteral("picture"), picturePath,
+             QStringLiteral("--preview"), preview});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    EXPECT_EQ(shown.out, QStringLiteral("图片宽度：100  图片高度：40\n"));
+    const QImage previewImage(preview);
+    const QImage received(test::shownPng(test::simDeviceState(sim, 0)));
+    ASSERT_EQ(previewImage.size(), QSize(112, 40));
+    ASSERT_EQ(received.size(), QSize(112, 40));
+    int differing = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 112; ++x) {
+            // Preview: black ink on transparent; the device's picture: black ink on white.
+            const bool previewInk = qAlpha(previewImage.pixel(x, y)) == 255;
+            const bool receivedInk = qGray(received.pixel(x, y)) < 128;
+            differing += previewInk != receivedInk ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(CliDownloads, SilentDeviceFailsWithStatus1) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,silent")});
+    ASSERT_TRUE(sim.started());
+    const CliResult result =
+        run({QStringLiteral("--device"), sim.devicePath(), QStringLiteral("picture"), picturePath});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out.endsWith(QStringLiteral("下载出错，请重试或通信出错！\n")))
+        << result.out.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("通信错误！")));  // the unanswered restart
+}
+
+TEST_F(CliDownloads, CharsGoesToDevice7InBootModeWithItsDisplayTime) {
+    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("7")});
+    ASSERT_TRUE(sim.started());
+    const CliResult result =
+        run({QStringLiteral("--device"), sim.devicePath(), QStringLiteral("--target"),
+             QStringLiteral("7"), QStringLiteral("chars"), QStringLiteral("中中"),
+             QStringLiteral("--font"), QStringLiteral("WenQuanYi Zen Hei"),
+             QStringLiteral("--time"), QStringLiteral("300")});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, QStringLiteral("操作完成\n"));
+    const QList<QJsonObject> headers = test::simEntries(sim, QStringLiteral("frame"), 0x88);
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers[0].value(QStringLiteral("bytes")).toString(),
+              QStringLiteral("5A5B0788090020000101D626020001012CF7"));
+    EXPECT_EQ(test::simEntries(sim, QStringLiteral("frame"), 0xD2).size(), 1);
+}
+
+TEST_F(CliDownloads, CharsPreviewNeedsNoPort) {
+    const QString preview = dir.path() + QStringLiteral("/chars.png");
+    const CliResult result =
+        run({QStringLiteral("--device"), missingPort(), QStringLiteral("chars"),
+             QStringLiteral("中中"), QStringLiteral("--font"), QStringLiteral("WenQuanYi Zen Hei"),
+             QStringLiteral("--background"), QStringLiteral("7"), QStringLiteral("--preview"),
+             preview});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QImage image(preview);
+    ASSERT_EQ(image.size(), QSize(72, 32));
+    // Black ink on the white background "⒏背景白色": both kinds of dot are there.
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 50);
+    EXPECT_LT(ink, 72 * 32 - 50);
+}
+
+TEST_F(CliDownloads, BadInputExitsWith2AndSendsNothing) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    struct Case {
+        QStringList args;
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("picture"), picturePath, QStringLiteral("--x"), QStringLiteral("900")},
+         u"超过极限值"},
+        // Passes the typing check, but a negative offset is never sent.
+        {{QStringLiteral("picture"), picturePath, QStringLiteral("--x"), QStringLiteral("-1")},
+         u"超过极限值"},
+        {{QStringLiteral("picture"), picturePath, QStringLiteral("--gray"), QStringLiteral("abc")},
+         u"输入应为-650～650之间的十进制数字"},
+        {{QStringLiteral("picture"), dir.path() + QStringLiteral("/missing.png")},
+         u"图片文件无法读取！"},
+        {{QStringLiteral("picture"), picturePath, QStringLiteral("--colour"),
+          QStringLiteral("red")},
+         u"--colour needs white|black"},
+        {{QStringLiteral("chars"), QStringLiteral("中"), QStringLiteral("--mode"),
+          QStringLiteral("3")},
+         u"--mode needs a whole number from 4 to 5"},
+        {{QStringLiteral("chars"), QStringLiteral("中"), QStringLiteral("--time"),
+          QStringLiteral("")},
+         u"定时时间必须为十进制数"},
+        {{QStringLiteral("chars")}, u"wrong number of arguments"},
+        {{QStringLiteral("--target"), QStringLiteral("queue"), QStringLiteral("picture"),
+          picturePath},
+         u"你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliResult result =
+            run(QStringList{QStringLiteral("--device"), sim.devicePath()} + c.args);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.err.contains(QString::fromUtf16(c.message))) << result.err.toStdString();
+    }
+    EXPECT_TRUE(test::simEntries(sim, QStringLiteral("frame")).isEmpty());
+}
+
+}  // namespace
+}  // namespace zimu

@@ -1,0 +1,190 @@
+// The downloads through a real SerialLink against zimu-sim: what the devices
+// logged and now show, compared dot by dot with what was packed.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "graphics/character_download.h"
+#include "graphics/picture_download.h"
+#include "link/serial_link.h"
+#include "link/serial_port.h"
+#include "protocol/device_setup.h"
+#include "recording_operator.h"
+#include "sim_pictures.h"
+#include "sim_process.h"
+#include "test_pictures.h"
+
+namespace zimu {
+namespace {
+
+using test::RecordingOperator;
+using test::SimProcess;
+
+bool invertedCheckerboard(int x, int y) {
+    return !test::checkerboard(x, y);
+}
+
+class DownloadsAgainstSim : public ::testing::Test {
+  protected:
+    DownloadsAgainstSim() : link(makePosixSerialPort(), op) {}
+
+    void attach(const SimProcess& sim) { link.setDevicePath(sim.devicePath()); }
+    QString picture(const QString& name, const std::function<bool(int, int)>& isBlack) {
+        return test::writeTestPicture(dir.path(), name, 100, 40, isBlack);
+    }
+    DownloadResult downloadPicture(const QString& path, const TargetSet& targets = {}) {
+        op.files.push_back(path);
+        return DownloadPicture(link, op, surface, targets, {});
+    }
+    static TargetSet oneAddress(const char* address) {
+        TargetSet targets = targetSetFor(TargetChoice::OneAddress);
+        targets.addressText = QString::fromLatin1(address);
+        return targets;
+    }
+    static bool showsGraphic(const QJsonObject& device) {
+        return !test::shownPng(device).isEmpty();
+    }
+
+    QTemporaryDir dir;
+    RecordingOperator op;
+    SerialLink link;
+    DrawingSurface surface;
+};
+
+TEST_F(DownloadsAgainstSim, PictureArrivesWithTheExactHeaderAndDots) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    attach(sim);
+    const DownloadResult result =
+        downloadPicture(picture(QStringLiteral("a.png"), test::checkerboard));
+    ASSERT_EQ(result.outcome, DownloadOutcome::Succeeded);
+    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("下载成功！")});
+
+    const QList<QJsonObject> headers = test::simEntries(sim, QStringLiteral("frame"), 0x88);
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers[0].value(QStringLiteral("bytes")).toString(),
+              QStringLiteral("5A5BFF880E0028000101D6010000000000F1"));
+    const QList<QJsonObject> data = test::simEntries(sim, QStringLiteral("data"), 0x88);
+    ASSERT_EQ(data.size(), 1);
+    EXPECT_EQ(data[0].value(QStringLiteral("length")).toInt(), 14 * 40 + 1);
+    // The restart comes after the download, and the picture stays through it.
+    const QList<QJsonObject> restarts = test::simEntries(sim, QStringLiteral("frame"), 0xE5);
+    ASSERT_EQ(restarts.size(), 1);
+    EXPECT_GT(restarts[0].value(QStringLiteral("ms")).toInteger(),
+              data[0].value(QStringLiteral("ms")).toInteger() - 1);
+
+    const QJsonObject device = test::waitForDeviceState(sim, 0, [](const QJsonObject& d) {
+        return d.value(QStringLiteral("restarts")).toInt() == 1;
+    });
+    EXPECT_EQ(device.value(QStringLiteral("restarts")).toInt(), 1);
+    const QJsonObject graphic = test::shownGraphic(device);
+    EXPECT_EQ(graphic.value(QStringLiteral("columns")).toInt(), 112);
+    EXPECT_EQ(graphic.value(QStringLiteral("rows")).toInt(), 40);
+    EXPECT_EQ(graphic.value(QStringLiteral("x")).toInt(), 1);
+    EXPECT_EQ(graphic.value(QStringLiteral("y")).toInt(), 470);
+    EXPECT_EQ(test::shownPng(device), sim.statePath() + QStringLiteral(".dev0.png"));
+    EXPECT_EQ(test::dotsDiffering(test::shownPng(device), result.dots), 0);
+}
+
+TEST_F(DownloadsAgainstSim, QueueOf3And9GetsThePictureAndDevice12DoesNot) {
+    // Two echoes would collide; device 9 hears and keeps the picture but stays silent.
+    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("3,9,12"),
+                    QStringLiteral("--device"), QStringLiteral("9,silent")});
+    ASSERT_TRUE(sim.started());
+    attach(sim);
+    TargetSet targets = targetSetFor(TargetChoice::Queue);
+    targets.queuedText = QStringLiteral("003009");
+    const DownloadResult result =
+        downloadPicture(picture(QStringLiteral("a.png"), test::checkerboard), targets);
+    EXPECT_EQ(result.outcome, DownloadOutcome::Succeeded);
+
+    const QList<QJsonObject> headers = test::simEntries(sim, QStringLiteral("frame"), 0x88);
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers[0].value(QStringLiteral("bytes")).toString(),
+              QStringLiteral("5A5BFF880E0028000101D6010002000000F30309"));
+    for (int id : {0, 1}) {
+        const QJsonObject device = test::waitForDeviceState(sim, id, showsGraphic);
+        EXPECT_EQ(test::dotsDiffering(test::shownPng(device), result.dots), 0) << id;
+    }
+    EXPECT_FALSE(showsGraphic(test::simDeviceState(sim, 2)));
+}
+
+TEST_F(DownloadsAgainstSim, DownloadCutOffHalfwayLeavesThePreviousPicture) {
+    // The first download (18 + 561 bytes) and its restart (4) arrive whole; the
+    // line closes 200 bytes into the second one's dots.
+    SimProcess sim({QStringLiteral("--close-after"), QString::number(18 + 561 + 4 + 18 + 200)});
+    ASSERT_TRUE(sim.started());
+    attach(sim);
+    const DownloadResult first =
+        downloadPicture(picture(QStringLiteral("first.png"), test::checkerboard));
+    ASSERT_EQ(first.outcome, DownloadOutcome::Succeeded);
+    const QString png = test::shownPng(test::waitForDeviceState(sim, 0, showsGraphic));
+    ASSERT_EQ(test::dotsDiffering(png, first.dots), 0);
+
+    op.clear();
+    const DownloadResult second =
+        downloadPicture(picture(QStringLiteral("second.png"), invertedCheckerboard));
+    EXPECT_EQ(second.outcome, DownloadOutcome::Failed);
+    EXPECT_EQ(op.messages().last(), QStringLiteral("下载出错，请重试或通信出错！"));
+
+    const QJsonObject device = test::waitForDeviceState(sim, 0, [](const QJsonObject& d) {
+        return d.value(QStringLiteral("delivery")).toString() == QStringLiteral("01");
+    });
+    EXPECT_EQ(device.value(QStringLiteral("delivery")).toString(), QStringLiteral("01"));
+    EXPECT_EQ(device.value(QStringLiteral("picture_downloads")).toInt(), 1);
+    EXPECT_EQ(test::shownPng(device), png);
+    EXPECT_EQ(test::dotsDiffering(png, first.dots), 0);
+    EXPECT_GT(test::dotsDiffering(png, second.dots), 0);
+    EXPECT_EQ(test::simEntries(sim, QStringLiteral("incomplete")).size(), 1);
+}
+
+TEST_F(DownloadsAgainstSim, CharactersToDevice7AsBootGraphicAndATemporaryOneAfterIt) {
+    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("7")});
+    ASSERT_TRUE(sim.started());
+    attach(sim);
+    CharacterPanel panel;
+    panel.captionText = QStringLiteral("中中");
+    panel.glyphs.fontFamily = QStringLiteral("WenQuanYi Zen Hei");
+    panel.sendMode = 5;
+    panel.displayTimeText = QStringLiteral("300");
+    const DownloadResult boot = DownloadCharacters(link, op, surface, oneAddress("7"), panel);
+    ASSERT_EQ(boot.outcome, DownloadOutcome::Succeeded);
+    ASSERT_EQ(boot.dots.columns, 72);
+    EXPECT_EQ(boot.failedAddresses, QString());  // the delivery query answered 00
+    EXPECT_TRUE(op.messages().isEmpty());
+
+    const QList<QJsonObject> headers = test::simEntries(sim, QStringLiteral("frame"), 0x88);
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers[0].value(QStringLiteral("bytes")).toString(),
+              QStringLiteral("5A5B0788090020000101D626020001012CF7"));
+    const QList<QJsonObject> data = test::simEntries(sim, QStringLiteral("data"), 0x88);
+    ASSERT_EQ(data.size(), 1);
+    EXPECT_EQ(data[0].value(QStringLiteral("answers")).toInt(), 0);  // no echo in static mode
+    QJsonObject device = test::waitForDeviceState(sim, 0, showsGraphic);
+    const QJsonObject graphic = test::shownGraphic(device);
+    EXPECT_EQ(graphic.value(QStringLiteral("static_mode")).toInt(), 2);
+    EXPECT_EQ(graphic.value(QStringLiteral("boot")).toInt(), 1);
+    EXPECT_EQ(graphic.value(QStringLiteral("display_time")).toInt(), 300);
+    EXPECT_EQ(graphic.value(QStringLiteral("appearance")).toInt(), 6 + 32);
+    EXPECT_EQ(test::dotsDiffering(test::shownPng(device), boot.dots), 0);
+
+    // A temporary picture shows until the next restart brings the boot graphic back.
+    panel.captionText = QStringLiteral("AB");
+    panel.sendMode = 4;
+    panel.displayTimeText = QStringLiteral("0");
+    const DownloadResult temporary = DownloadCharacters(link, op, surface, oneAddress("7"), panel);
+    ASSERT_EQ(temporary.outcome, DownloadOutcome::Succeeded);
+    device = test::waitForDeviceState(sim, 0, [](const QJsonObject& d) {
+        return test::shownGraphic(d).value(QStringLiteral("static_mode")).toInt() == 1;
+    });
+    EXPECT_EQ(test::dotsDiffering(test::shownPng(device), temporary.dots), 0);
+    EXPECT_TRUE(RestartDevice(link, op));
+    device = test::waitForDeviceState(sim, 0, [](const QJsonObject& d) {
+        return test::shownGraphic(d).value(QStringLiteral("static_mode")).toInt() == 2;
+    });
+    EXPECT_EQ(test::dotsDiffering(test::shownPng(device), boot.dots), 0);
+}
+
+}  // namespace
+}  // namespace zimu

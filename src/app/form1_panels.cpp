@@ -41,6 +41,8 @@ QFrame* shape(const QString& name, QWidget* parent) {
 void Form1::buildCaptionEditor() {
     Frame4 = named<QGroupBox>(QStringLiteral("Frame4"), inner_);
     place(Frame4, 120, 1020, 11700, 2415);
+    // Opaque like a frame of the desktop: it covers the port label it overlaps.
+    Frame4->setAutoFillBackground(true);
 
     RichTextBox1[0] = named<QTextEdit>(indexedName(QStringLiteral("RichTextBox1"), 0), Frame4);
     RichTextBox1[0]->setAcceptRichText(false);
@@ -96,7 +98,7 @@ void Form1::buildCaptionEditor() {
     field(Frame7, QStringLiteral("水平偏移"), Text4, 1620, 60, 900, 700);
     field(Frame7, QStringLiteral("垂直位置"), Text21, 3420, 60, 900, 700);
     field(Frame7, QStringLiteral("亮度"), Combo26, 5220, 60, 500, 1500);
-    field(Frame7, QStringLiteral("背景"), Combo21, 5220, 420, 500, 1800);
+    field(Frame7, QStringLiteral("背景"), Combo21, 5220, 420, 500, 2200);
 
     // The send buttons and the boot option sit on the window itself.
     Command25[0] = named<QPushButton>(indexedName(QStringLiteral("Command25"), 0),
@@ -106,7 +108,7 @@ void Form1::buildCaptionEditor() {
     place(Command25[0], 9600, 2400, 2000, 600);
     place(Command25[1], 9600, 1800, 2000, 500);
     Check5 = named<QCheckBox>(QStringLiteral("Check5"), QStringLiteral("并保存为开机信息"), inner_);
-    place(Check5, 7200, 3060, 2300, 330);
+    place(Check5, 7200, 3480, 2300, 330);
 }
 
 void Form1::buildStaticEditor() {
@@ -291,9 +293,9 @@ void Form1::buildOtherFunctions() {
     place(Label2[20], 10700, 4035, 1000, 300);
 
     Label19 = named<QLabel>(QStringLiteral("Label19"), QStringLiteral("其它功能"), inner_);
-    place(Label19, 240, 4035, 6000, 300);
+    place(Label19, 240, 4035, 4000, 300);
     Shape3 = shape(QStringLiteral("Shape3"), inner_);
-    place(Shape3, 180, 4005, 6200, 330);
+    place(Shape3, 180, 4005, 4200, 330);
     Shape4 = shape(QStringLiteral("Shape4"), inner_);
     place(Shape4, 10640, 4005, 1100, 330);
     Line5 = line(QStringLiteral("Line5"), inner_);

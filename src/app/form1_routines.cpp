@@ -194,11 +194,11 @@ void Form1::Label8_Click() {
         }
         place(Frame1, 0, top, 12000, 2550);
         setPanelBackground(Frame1, inactiveTitleBarColour());
-        place(Line5, 0, top - 60, 12000, 30);
+        place(Line5, 0, top - 420, 12000, 30);
         place(Line6, 0, top + 2550 + 30, 12000, 30);
         moveTo(Label2[20], 10700, top - 330);
         moveTo(Label19, 240, top - 330);
-        place(Shape3, 180, top - 360, 6200, 330);
+        place(Shape3, 180, top - 360, 4200, 330);
         place(Shape4, 10640, top - 360, 1100, 330);
         Line5->show();
         Line6->show();

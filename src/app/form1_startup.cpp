@@ -111,7 +111,8 @@ bool Form1::startUp() {
         place(Frame3[i], r.x(), 10, 2885, r.height());
         Frame3[i]->setFlat(true);
         Frame3[i]->setStyleSheet(QStringLiteral("QGroupBox { border: 0px; }"));
-        setPanelBackground(Frame3[i], Frame1->palette().color(QPalette::Window));
+        // Transparent, so it always shows Frame1's own background.
+        Frame3[i]->setAutoFillBackground(false);
         const QRect s = rectTwips(Shape1[i]);
         place(Shape1[i], s.x(), s.y(), 2200, s.height());
         Shape1[i]->setStyleSheet(QStringLiteral("border: 1px solid rgb(255, 128, 0);"));

@@ -54,7 +54,8 @@ void Form1::HideNotice() {
 
 Form2* Form1::form2() {
     if (!form2_) {
-        // Not a child of this window: disabling the main window must leave it usable.
+        // A window of its own (no parent widget): the report viewer disables the
+        // main window, and Form2 must stay usable then.
         form2_ = new Form2(twips_, nullptr);
         form2_->setFont(font());
         form2_->setWindowIcon(windowIcon());

@@ -1,0 +1,133 @@
+// The window's own Operator: real message boxes with the prescribed icon, title,
+// buttons and default button; notices in the notice box. Each box is inspected
+// and answered from a timer while it runs.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "operator/operator.h"
+#include "window_fixture.h"
+
+namespace zimu::app::test {
+namespace {
+
+struct SeenBox {
+    bool seen = false;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    Qt::WindowModality modality = Qt::NonModal;
+    bool enabled = false;
+};
+
+// Polls for the modal box, records it and presses answer.
+void answerNextBox(SeenBox& seen, QMessageBox::StandardButton answer) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, &seen, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        seen.seen = true;
+        seen.icon = box->icon();
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.buttons = box->standardButtons();
+        seen.defaultButton = box->standardButton(box->defaultButton());
+        seen.modality = box->windowModality();
+        seen.enabled = box->isEnabled();
+        box->button(answer)->click();
+    });
+    poll->start();
+}
+
+class WindowOperatorTest : public WindowTest {
+  protected:
+    std::unique_ptr<Form1> startOwn() {
+        writeSavefile(QStringLiteral("COM.TXT"), "0");
+        auto w = std::make_unique<Form1>(folder());  // its own Operator: real boxes
+        EXPECT_TRUE(w->startUp());
+        return w;
+    }
+};
+
+TEST_F(WindowOperatorTest, QuestionsAreYesNoBoxesWithThePrescribedDefault) {
+    auto w = startOwn();
+    SeenBox seen;
+    answerNextBox(seen, QMessageBox::No);
+    const bool yes = w->op().askYesNo(QStringLiteral("最后一次确定，真的要修改吗？"), QString(),
+                                      Operator::Icon::Question, Operator::DefaultButton::No);
+    EXPECT_FALSE(yes);
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    EXPECT_EQ(seen.title, QString());
+    EXPECT_EQ(seen.text, QStringLiteral("最后一次确定，真的要修改吗？"));
+    EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(seen.defaultButton, QMessageBox::No);
+
+    SeenBox second;
+    answerNextBox(second, QMessageBox::Yes);
+    EXPECT_TRUE(w->op().askYesNo(
+        QStringLiteral("向设备写入地址码时不能有多台设备连接\r\n\r\n确认只有单台设备连接吗？"),
+        QStringLiteral("向设备写入地址码"), Operator::Icon::None, Operator::DefaultButton::Yes,
+        true));
+    ASSERT_TRUE(second.seen);
+    EXPECT_EQ(second.title, QStringLiteral("向设备写入地址码"));
+    EXPECT_EQ(second.text,
+              QStringLiteral("向设备写入地址码时不能有多台设备连接\n\n确认只有单台设备连接吗？"));
+    EXPECT_EQ(second.defaultButton, QMessageBox::Yes);
+    EXPECT_EQ(second.modality, Qt::ApplicationModal);
+}
+
+TEST_F(WindowOperatorTest, MessagesHaveTheirIconTitleAndOkButton) {
+    auto w = startOwn();
+    struct Case {
+        Operator::Icon icon;
+        QMessageBox::Icon shown;
+        QString title;
+    };
+    const std::vector<Case> cases = {
+        {Operator::Icon::Error, QMessageBox::Critical, QStringLiteral("警告！")},
+        {Operator::Icon::None, QMessageBox::NoIcon, QString()},
+        {Operator::Icon::Warning, QMessageBox::Warning, QStringLiteral("错误")},
+        {Operator::Icon::Information, QMessageBox::Information, QString()},
+    };
+    for (const auto& c : cases) {
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Ok);
+        w->op().message(QStringLiteral("该串口不存在！"), c.title, c.icon);
+        ASSERT_TRUE(seen.seen);
+        EXPECT_EQ(seen.icon, c.shown);
+        EXPECT_EQ(seen.title, c.title);
+        EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+}
+
+TEST_F(WindowOperatorTest, BoxesStayUsableWhileTheReportDisablesTheMainWindow) {
+    auto w = startOwn();
+    w->ShowReportWindow(QStringLiteral("报告"));
+    ASSERT_FALSE(w->isEnabled());
+    SeenBox seen;
+    answerNextBox(seen, QMessageBox::Ok);
+    w->op().message(QStringLiteral("通信错误！"), QString(), Operator::Icon::None);
+    ASSERT_TRUE(seen.seen);
+    EXPECT_TRUE(seen.enabled);
+}
+
+TEST_F(WindowOperatorTest, NoticesGoToTheNoticeBox) {
+    auto w = startOwn();
+    w->op().showBusyNotice(QStringLiteral("正在修改…"));
+    EXPECT_TRUE(w->Text11->isVisible());
+    EXPECT_EQ(w->Text11->text(), QStringLiteral("\r\n正在修改…"));
+    w->op().hideNotice();
+    EXPECT_FALSE(w->Text11->isVisible());
+}
+
+}  // namespace
+}  // namespace zimu::app::test

@@ -16,10 +16,15 @@ function(zimu_add_test)
         ZIMU_CLI_PATH="$<TARGET_FILE:zimu-cli>"
         ZIMU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     add_dependencies(${T_NAME} zimu-sim zimu-cli)
+    # An empty LABELS value would swallow the next property name, so add it only when
+    # given. Discovery loses list separators, so several labels become one "e2e-sim"
+    # label; ctest -L takes a regular expression, so -L sim and -L e2e both find it.
+    set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    if(T_LABELS)
+        list(JOIN T_LABELS "-" label)
+        list(APPEND properties LABELS "${label}")
+    endif()
     gtest_discover_tests(${T_NAME}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES
-            LABELS "${T_LABELS}"
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-            TIMEOUT 300)
+        PROPERTIES ${properties})
 endfunction()

@@ -13,6 +13,7 @@ enum class DownloadOutcome {
     Refused,     // a field, a size limit or the targets stopped it; nothing was sent
     PortFailed,  // the port did not open (the link has shown why); nothing was sent
     Succeeded,   // picture: the device echoed the check byte; characters: sent
+                 // (failedAddresses lists the targets the delivery check found missing)
     Failed,      // picture: no echo or a wrong one; characters: the line failed
 };
 
@@ -23,7 +24,8 @@ struct DownloadResult {
     // the size line stays as it was (characters, or no picture fitted).
     QString sizeLine;
     // The box or notice the download ended with: "下载成功！",
-    // "下载出错，请重试或通信出错！", "操作完成", or the refusal's text.
+    // "下载出错，请重试或通信出错！", "操作完成", or the refusal's text. Empty when
+    // the target resolution or the link showed their own message instead.
     QString message;
     // "灰度调整" as the download leaves it ("0" when it was empty).
     QString grayAdjustText;

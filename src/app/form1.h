@@ -10,12 +10,15 @@
 #include "app/form2.h"
 #include "app/twips.h"
 #include "devices/address_book.h"
+#include "graphics/download_result.h"
+#include "graphics/drawing_surface.h"
 #include "link/serial_port.h"
 #include "link/targets.h"
 #include "settings/program_folder.h"
 
 class QActionGroup;
 class QCheckBox;
+class QDialog;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -35,6 +38,7 @@ class SerialLink;
 
 namespace zimu::app {
 
+class AddressListView;
 class ClickableLabel;
 class WindowOperator;
 
@@ -93,6 +97,31 @@ class Form1 : public QMainWindow {
     void Label2_Click(int index);
     void Form_Resize();
     void Text1_Change();
+    void Option2_Click(int index);
+    void Check1_Click();
+
+    // Address book panel (Frame13).
+    void Command19_Click();  // "添加"
+    void Command22_Click();  // "修改"
+    void Command23_Click();  // "帮助"
+    void Command28_Click();  // "扫描连接的设备"
+    void ListView1_Click(int row);
+    void ListView1_ItemCheck(int row, bool checked);
+    void ListView1_RightRelease();
+    void Text8_Change();
+    // The menu's way to the address book and the target choice.
+    void showAddressBook();
+    void showTargetPanel();
+    QDialog* targetDialog() const { return targetDialog_; }
+
+    // Picture and text panel (Frame12).
+    void Command30_Click();  // "图片下载"
+    void Command31_Click();  // "<< 字符下载"
+    void previewPicture();
+    void previewCharacters();
+    void Option5_Click(int index);
+    void RichTextBox4_Change();
+    void showTextPanel();
 
     // The two setup dialogs in Form2.
     void openWriteAddressDialog();
@@ -170,6 +199,11 @@ class Form1 : public QMainWindow {
     QComboBox* Combo17;
     QCheckBox* Check4;
     QCheckBox* Check7;
+    QPushButton* Command30;
+    QPushButton* Command31;
+    QPushButton* previewPictureButton;     // "预览"
+    QPushButton* previewCharactersButton;  // "字符预览"
+    QLabel* previewLabel;                  // the packed dots as the device shows them
 
     // QR code and logo editor (send mode 6).
     QGroupBox* Frame8;
@@ -199,6 +233,13 @@ class Form1 : public QMainWindow {
     QGroupBox* Frame13;
     QGroupBox* Frame9;
     QLabel* Label4;
+    AddressListView* ListView1;
+    std::array<QLineEdit*, 2> Text8;
+    QLabel* Label6;
+    QPushButton* Command19;
+    QPushButton* Command22;
+    QPushButton* Command23;
+    QPushButton* Command28;
 
     // Target panel (kept beyond the window's right edge).
     QGroupBox* Frame2;
@@ -220,6 +261,13 @@ class Form1 : public QMainWindow {
     void buildQrEditor();
     void buildOtherFunctions();
     void buildTargetPanel();
+    void buildAddressBookPanel();
+    void buildDownloadControls();
+    void fillAddressList();
+    void selectAddressRow(int row);
+    void showTargetChoice();
+    void showPreview(const DotMatrix& dots, bool characters);
+    void putBackDownload(const DownloadResult& result);
     void buildMenuBar();
     void connectHandlers();
     void place(QWidget* w, int left, int top, int width, int height) const;
@@ -282,6 +330,11 @@ class Form1 : public QMainWindow {
     int editPanelFlag_ = 0;
     TargetSet targets_;
     AddressBook book_;
+    bool fillingAddressList_ = false;
+    QDialog* targetDialog_ = nullptr;
+    DrawingSurface surface_;
+    // The caption as typed while vertical writing shows its laid-out form.
+    QString horizontalText_;
     int pictureBase_ = 0;
     double pixelFactor_ = 15.0;
     QString ewmPath_;

@@ -76,6 +76,8 @@ Form1::Form1(ProgramFolder folder, Operator* op, std::unique_ptr<SerialPort> por
     buildQrEditor();
     buildOtherFunctions();
     buildTargetPanel();
+    buildAddressBookPanel();
+    buildDownloadControls();
 
     Timer4 = named<QTimer>(QStringLiteral("Timer4"), this);
     Timer4->setInterval(1000);

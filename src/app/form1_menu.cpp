@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include "app/clickable_label.h"
@@ -35,6 +36,31 @@ void Form1::buildMenuBar() {
         modeActions_->addAction(action);
         connect(action, &QAction::triggered, this, [this, i] { selectSendMode(i); });
     }
+
+    QMenu* targets = bar->addMenu(QStringLiteral("发送目标(&T)"));
+    QAction* targetPanel = targets->addAction(QStringLiteral("发送目标…"));
+    targetPanel->setObjectName(QStringLiteral("actionTargets"));
+    connect(targetPanel, &QAction::triggered, this, &Form1::showTargetPanel);
+    QAction* book = targets->addAction(QStringLiteral("设备地址队列"));
+    book->setObjectName(QStringLiteral("actionAddressBook"));
+    connect(book, &QAction::triggered, this, &Form1::showAddressBook);
+    QAction* scan = targets->addAction(QStringLiteral("扫描连接的设备"));
+    scan->setObjectName(QStringLiteral("actionScan"));
+    connect(scan, &QAction::triggered, this, &Form1::Command28_Click);
+
+    QMenu* pictures = bar->addMenu(QStringLiteral("图文(&P)"));
+    QAction* textPanel = pictures->addAction(QStringLiteral("文字转图片面板"));
+    textPanel->setObjectName(QStringLiteral("actionTextPanel"));
+    connect(textPanel, &QAction::triggered, this, &Form1::showTextPanel);
+    QAction* pictureDownload = pictures->addAction(QStringLiteral("图片下载…"));
+    pictureDownload->setObjectName(QStringLiteral("actionPictureDownload"));
+    connect(pictureDownload, &QAction::triggered, this, &Form1::Command30_Click);
+    QAction* charDownload = pictures->addAction(QStringLiteral("<< 字符下载"));
+    charDownload->setObjectName(QStringLiteral("actionCharacterDownload"));
+    connect(charDownload, &QAction::triggered, this, &Form1::Command31_Click);
+    QAction* preview = pictures->addAction(QStringLiteral("字符预览"));
+    preview->setObjectName(QStringLiteral("actionCharacterPreview"));
+    connect(preview, &QAction::triggered, this, &Form1::previewCharacters);
 
     QMenu* other = bar->addMenu(QStringLiteral("其它功能(&O)"));
     QAction* toggle = other->addAction(QStringLiteral("打开/收起其它功能"));
@@ -84,6 +110,10 @@ void Form1::connectHandlers() {
     }
     connect(Timer4, &QTimer::timeout, this, &Form1::Timer4_Timer);
     connect(Text1, &QLineEdit::textChanged, this, &Form1::Text1_Change);
+    for (int i = 0; i < static_cast<int>(Option2.size()); ++i) {
+        connect(Option2[i], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
+    }
+    connect(Check1, &QCheckBox::clicked, this, &Form1::Check1_Click);
 
     // Field checks of the picture and text panels, on every change.
     auto checkOnChange = [this](QLineEdit* box, FieldCheck (*check)(const QString&)) {

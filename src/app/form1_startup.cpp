@@ -263,7 +263,7 @@ void Form1::layoutStep() {
 // queue of checked addresses) are loaded now.
 void Form1::loadAddressBook() {
     book_ = AddressBook::load(folder_);
-    targets_.queuedText = book_.QueuedAddressText();
+    fillAddressList();
     Frame13->setTitle(bookCaptionAfterLoad(book_.size()));
 }
 

@@ -130,8 +130,8 @@ TEST_F(WindowTest, StartUpFillsEveryListAndDefault) {
             << "non-Latin name after a Latin one: " << name.toStdString();
     }
 
-    // The picture panel copied the text box before the stored text was loaded into it.
-    EXPECT_EQ(w->Text13->toPlainText(), QStringLiteral("欢迎使用多功能彩色滚动字幕机。"));
+    // The mirror box follows every change of the caption box, the stored text included.
+    EXPECT_EQ(w->Text13->toPlainText(), QStringLiteral("在这里输入图文字符信息"));
     EXPECT_EQ(w->RichTextBox4->toPlainText(), QStringLiteral("在这里输入图文字符信息"));
     EXPECT_EQ(w->Text26->toPlainText(), QStringLiteral("扫描服务指南"));
     EXPECT_FALSE(w->Text27->toPlainText().isEmpty());

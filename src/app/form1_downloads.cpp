@@ -1,0 +1,253 @@
+// The picture panel's downloads and the text panel: the handlers read the
+// fields, call DownloadPicture / DownloadCharacters and put back what comes back
+// (size line, gray adjust, countdown, preview).
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+
+#include "app/form1.h"
+#include "app/panel_colours.h"
+#include "app/widget_factory.h"
+#include "graphics/character_download.h"
+#include "graphics/download_preparation.h"
+#include "graphics/glyph_lists.h"
+#include "graphics/picture_download.h"
+#include "graphics/picture_file.h"
+#include "graphics/preview.h"
+#include "graphics/vertical_layout.h"
+
+namespace zimu::app {
+
+namespace {
+
+// The lines the mirror box shows: its paragraphs as wrapped at its width.
+QStringList displayLines(const QPlainTextEdit* box) {
+    QStringList lines;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const QTextLayout* layout = block.layout();
+        if (layout == nullptr || layout->lineCount() == 0) {
+            lines << text;
+            continue;
+        }
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines << text.mid(line.textStart(), line.textLength());
+        }
+    }
+    return lines;
+}
+
+QString withCrLf(QString text) {
+    return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
+void Form1::buildDownloadControls() {
+    Command30 =
+        named<QPushButton>(QStringLiteral("Command30"), QStringLiteral("图片下载"), Frame12);
+    place(Command30, 120, 3050, 1500, 450);
+    previewPictureButton =
+        named<QPushButton>(QStringLiteral("previewPictureButton"), QStringLiteral("预览"), Frame12);
+    place(previewPictureButton, 1700, 3050, 1000, 450);
+    previewLabel = named<QLabel>(QStringLiteral("previewLabel"), Frame12);
+    previewLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A mid grey, so that white ink and a transparent background both show.
+    previewLabel->setStyleSheet(QStringLiteral("QLabel#previewLabel { background: #808080; }"));
+    place(previewLabel, 120, 3600, 3300, 1400);
+    previewLabel->hide();
+
+    // Beside the caption box, beyond the frame's lower edge like the text panel.
+    Command31 =
+        named<QPushButton>(QStringLiteral("Command31"), QStringLiteral("<< 字符下载"), Frame12);
+    place(Command31, 9200, 5520, 1500, 400);
+    previewCharactersButton = named<QPushButton>(QStringLiteral("previewCharactersButton"),
+                                                 QStringLiteral("字符预览"), Frame12);
+    place(previewCharactersButton, 10800, 5520, 1100, 400);
+
+    connect(Command30, &QPushButton::clicked, this, &Form1::Command30_Click);
+    connect(Command31, &QPushButton::clicked, this, &Form1::Command31_Click);
+    connect(previewPictureButton, &QPushButton::clicked, this, &Form1::previewPicture);
+    connect(previewCharactersButton, &QPushButton::clicked, this, &Form1::previewCharacters);
+    connect(RichTextBox4, &QTextEdit::textChanged, this, &Form1::RichTextBox4_Change);
+    for (int i = 0; i < 2; ++i) {
+        connect(Option5[i], &QRadioButton::clicked, this, [this, i] { Option5_Click(i); });
+    }
+}
+
+void Form1::showPreview(const DotMatrix& dots, bool characters) {
+    if (dots.columns <= 0 || dots.rows <= 0) {
+        previewLabel->hide();
+        return;
+    }
+    const PreviewColours colours =
+        characters ? CharacterPreviewColours(Combo27->currentIndex(), Combo13->currentIndex())
+                   : PicturePreviewColours(Combo27->currentIndex());
+    const QImage image = PreviewImage(dots, colours);
+    const QSize box = previewLabel->size();
+    previewLabel->setPixmap(
+        QPixmap::fromImage(image.scaled(box, Qt::KeepAspectRatio, Qt::FastTransformation)));
+    previewLabel->setToolTip(QString::number(dots.columns) + QStringLiteral(" x ") +
+                             QString::number(dots.rows));
+    previewLabel->show();
+    previewLabel->raise();
+}
+
+void Form1::putBackDownload(const DownloadResult& result) {
+    if (!result.sizeLine.isEmpty()) {
+        Label37->setText(result.sizeLine);
+        Label37->show();
+    }
+    if (!result.grayAdjustText.isEmpty() && result.grayAdjustText != Text23->text()) {
+        Text23->setText(result.grayAdjustText);
+    }
+}
+
+void Form1::Command30_Click() {
+    PicturePanel panel;
+    panel.heightLimitText = Text5->text();
+    panel.horizontalOffsetText = Text22->text();
+    panel.verticalPositionText = Text9->text();
+    panel.grayAdjustText = Text23->text();
+    panel.colourIndex = Combo27->currentIndex();
+    DownloadHooks hooks;
+    hooks.showSizeLine = [this](const QString& line) {
+        Label37->setText(line);
+        Label37->show();
+    };
+    const DownloadResult result = DownloadPicture(*link_, *op_, surface_, targets_, panel, hooks);
+    putBackDownload(result);
+    if (result.outcome != DownloadOutcome::Cancelled) {
+        showPreview(result.dots, false);
+    }
+}
+
+// The caption as typed: while vertical writing is shown, the saved horizontal text.
+static QString typedCaption(const QTextEdit* box, bool vertical, const QString& saved) {
+    return withCrLf(vertical ? saved : box->toPlainText());
+}
+
+void Form1::Command31_Click() {
+    CharacterPanel panel;
+    const bool vertical = Option5[1]->isChecked();
+    panel.captionText = typedCaption(RichTextBox4, vertical, horizontalText_);
+    panel.glyphs.fontFamily = Combo16->currentText();
+    panel.glyphs.lineSpacing = std::max(0, Combo4->currentIndex());
+    panel.glyphs.verticalShift = VerticalShiftFromIndex(Combo15->currentIndex());
+    panel.glyphs.heightIncrease = std::max(0, Combo17->currentIndex());
+    panel.glyphs.bold = Check4->isChecked();
+    panel.glyphs.verticalWriting = vertical;
+    panel.dotSizeText = Text12->text();
+    panel.horizontalOffsetText = Text22->text();
+    panel.verticalPositionText = Text9->text();
+    panel.grayAdjustText = Text23->text();
+    panel.displayTimeText = Text15->text();
+    panel.colourIndex = Combo27->currentIndex();
+    panel.backgroundIndex = Combo13->currentIndex();
+    panel.sendMode = sendMode();
+    DownloadHooks hooks;
+    hooks.startCountdown = [this](int seconds) { startCountdown(seconds, Text15); };
+    const DownloadResult result =
+        DownloadCharacters(*link_, *op_, surface_, targets_, panel, hooks);
+    putBackDownload(result);
+    showPreview(result.dots, true);
+}
+
+void Form1::previewPicture() {
+    const QString path = ChoosePictureFile(*op_);
+    if (path.isEmpty()) {
+        return;
+    }
+    DrawingSurface surface;
+    const PreparedPicture prepared = PreparePicture(surface, path, Text5->text(), Text23->text());
+    if (!prepared.sizeLine.isEmpty()) {
+        Label37->setText(prepared.sizeLine);
+        Label37->show();
+    }
+    if (prepared.refusal) {
+        op_->message(prepared.refusal->text, prepared.refusal->title, prepared.refusal->icon);
+        return;
+    }
+    showPreview(prepared.dots, false);
+}
+
+void Form1::previewCharacters() {
+    const bool vertical = Option5[1]->isChecked();
+    GlyphSettings glyphs;
+    glyphs.fontFamily = Combo16->currentText();
+    glyphs.dotSize = Text12->text().toInt();
+    glyphs.lineSpacing = std::max(0, Combo4->currentIndex());
+    glyphs.verticalShift = VerticalShiftFromIndex(Combo15->currentIndex());
+    glyphs.heightIncrease = std::max(0, Combo17->currentIndex());
+    glyphs.bold = Check4->isChecked();
+    glyphs.verticalWriting = vertical;
+    if (glyphs.dotSize <= 0) {
+        return;
+    }
+    DrawingSurface surface;
+    const PreparedCharacters prepared =
+        PrepareCharacters(surface, glyphs, typedCaption(RichTextBox4, vertical, horizontalText_));
+    if (prepared.refusal) {
+        op_->message(prepared.refusal->text, prepared.refusal->title, prepared.refusal->icon);
+        return;
+    }
+    showPreview(prepared.dots, true);
+}
+
+void Form1::RichTextBox4_Change() {
+    if (!Option5[1]->isChecked()) {
+        Text13->setPlainText(RichTextBox4->toPlainText());
+    }
+}
+
+void Form1::Option5_Click(int index) {
+    if (index == 0) {
+        RichTextBox4->setReadOnly(false);
+        setBoxBackground(RichTextBox4, QColor());
+        RichTextBox4->setPlainText(horizontalText_);
+        Option5[1]->setEnabled(true);
+        return;
+    }
+    horizontalText_ = RichTextBox4->toPlainText();
+    Option5[1]->setEnabled(false);
+    Text13->setPlainText(horizontalText_);
+    const QString laidOut = VerticalLayout(displayLines(Text13));
+    RichTextBox4->setPlainText(laidOut);
+    Text13->setPlainText(laidOut);
+    RichTextBox4->setReadOnly(true);
+    setBoxBackground(RichTextBox4, inactiveBorderColour());
+}
+
+// The text panel lies beyond Frame12's right and lower edges; the menu brings it
+// into the free space beside the picture panel.
+void Form1::showTextPanel() {
+    if (!Frame12->isVisible()) {
+        selectSendMode(5);
+    }
+    place(Frame16, 3600, 120, 3600, 3400);
+    place(Text15, 7400, 600, 900, 330);
+    for (QLabel* label : Frame12->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->text() == QStringLiteral("显示时间")) {
+            place(label, 7400, 300, 1000, 300);
+        }
+    }
+    place(RichTextBox4, 3600, 3600, 5800, 700);
+    place(Command31, 7400, 1100, 1800, 450);
+    place(previewCharactersButton, 7400, 1650, 1800, 450);
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame16, Text15, RichTextBox4, Command31,
+                                                      previewCharactersButton}) {
+        w->show();
+        w->raise();
+    }
+}
+
+}  // namespace zimu::app

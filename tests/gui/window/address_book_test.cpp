@@ -1,0 +1,166 @@
+// The address book panel and the target panel: what the operator is told, what
+// the list shows, what the files hold; the scan against zimu-sim.
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/address_list_view.h"
+#include "sim_process.h"
+#include "window_fixture.h"
+
+namespace zimu::app::test {
+namespace {
+
+using zimu::test::SimProcess;
+
+class AddressBookWindowTest : public WindowTest {
+  protected:
+    void addRow(Form1& w, const QString& address, const QString& description) {
+        w.Text8[0]->setText(address);
+        w.Text8[1]->setText(description);
+        QTest::mouseClick(w.Command19, Qt::LeftButton);
+    }
+    QPoint rowCentre(Form1& w, int row) {
+        return w.ListView1->visualItemRect(w.ListView1->topLevelItem(row)).center();
+    }
+};
+
+TEST_F(AddressBookWindowTest, ColumnsAndBoxesStartAsTheyShould) {
+    auto w = startWithoutPort();
+    EXPECT_EQ(w->ListView1->headerItem()->text(0), QStringLiteral("地址码"));
+    EXPECT_EQ(w->ListView1->headerItem()->text(1), QStringLiteral("设备地址说明"));
+    EXPECT_EQ(w->Text8[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->Text8[1]->text(), QStringLiteral("星海歌厅8楼705客房"));
+    EXPECT_EQ(w->Frame13->title(), QStringLiteral("设备地址队列 -- 共有0条设备地址记录"));
+}
+
+TEST_F(AddressBookWindowTest, AddingTheSameAddressTwiceSelectsTheFirstRow) {
+    auto w = startWithoutPort();
+    w->show();
+    w->showAddressBook();
+    ASSERT_TRUE(w->Frame13->isVisible());
+    addRow(*w, QStringLiteral("12"), QStringLiteral("lobby"));
+    addRow(*w, QStringLiteral("7"), QStringLiteral("hall"));
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 2);
+    w->ListView1->setCurrentItem(w->ListView1->topLevelItem(1));
+    op.clear();
+
+    addRow(*w, QStringLiteral("12"), QStringLiteral("again"));
+
+    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("地址码已存在，不能重复！")});
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 2);
+    EXPECT_EQ(w->ListView1->selectedRow(), 0);
+    EXPECT_EQ(w->Frame13->title(), QStringLiteral("设备地址队列 -- 共有2条记录"));
+
+    addRow(*w, QStringLiteral("012"), QStringLiteral("text differs"));
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 3);
+    EXPECT_EQ(w->ListView1->topLevelItem(2)->text(0), QStringLiteral("012"));
+    EXPECT_EQ(w->ListView1->topLevelItem(2)->text(1), QStringLiteral("text differs"));
+}
+
+TEST_F(AddressBookWindowTest, ClickCopiesTheRowAndCheckBoxWritesTheMarks) {
+    writeFile(QStringLiteral("data.txt"), "7\r\nlobby\r\n200\r\nroom 1\r\n9\r\nroof\r\n");
+    auto w = startWithoutPort();
+    w->show();
+    w->showAddressBook();
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 3);
+
+    QTest::mouseClick(w->ListView1->viewport(), Qt::LeftButton, {}, rowCentre(*w, 1));
+    EXPECT_EQ(w->Text8[0]->text(), QStringLiteral("200"));
+    EXPECT_EQ(w->Text8[1]->text(), QStringLiteral("room 1"));
+
+    // The check box sits at the start of the first column.
+    const QRect r = w->ListView1->visualItemRect(w->ListView1->topLevelItem(1));
+    const int boxX = r.left() + w->style()->pixelMetric(QStyle::PM_IndicatorWidth) / 2 + 4;
+    QTest::mouseClick(w->ListView1->viewport(), Qt::LeftButton, {}, QPoint(boxX, r.center().y()));
+    EXPECT_EQ(w->ListView1->topLevelItem(1)->checkState(0), Qt::Checked);
+    EXPECT_EQ(savefile(QStringLiteral("Lv1Checked.TXT")), QByteArray("010"));
+    EXPECT_EQ(w->targets().queuedText, QStringLiteral("200"));
+}
+
+TEST_F(AddressBookWindowTest, RightReleaseAsksAndDeletesOnYes) {
+    writeFile(QStringLiteral("data.txt"), "7\r\nlobby\r\n200\r\nroom 1\r\n");
+    auto w = startWithoutPort();
+    w->show();
+    w->showAddressBook();
+    w->ListView1->setCurrentItem(w->ListView1->topLevelItem(0));
+
+    op.answers = {false};
+    QTest::mouseClick(w->ListView1->viewport(), Qt::RightButton, {}, rowCentre(*w, 0));
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 2);
+
+    op.answers = {true};
+    QTest::mouseClick(w->ListView1->viewport(), Qt::RightButton, {}, rowCentre(*w, 0));
+    const auto questions = shownOf(Kind::Question);
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[1].text, QStringLiteral("真的要删除地址为 7 的记录吗？"));
+    EXPECT_EQ(questions[1].defaultButton, Operator::DefaultButton::No);
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(w->ListView1->topLevelItem(0)->text(0), QStringLiteral("200"));
+    QFile data(dir.path() + QStringLiteral("/data.txt"));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    EXPECT_EQ(data.readAll(), QByteArray("200\r\nroom 1\r\n"));
+}
+
+TEST_F(AddressBookWindowTest, AddressBoxOfTheBookIsCheckedOnEveryChange) {
+    auto w = startWithoutPort();
+    op.clear();
+    QTest::keyClicks(w->Text8[0], QStringLiteral("00"));  // "000": accepted
+    w->Text8[0]->setText(QStringLiteral("300"));
+    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("地址码不能大于255")});
+    EXPECT_EQ(w->Text8[0]->text(), QStringLiteral("0"));
+}
+
+TEST_F(AddressBookWindowTest, QueueOptionIsStoredAndShowsTheVerifyOption) {
+    auto w = startWithoutPort();
+    w->show();
+    w->showTargetPanel();
+    ASSERT_NE(w->targetDialog(), nullptr);
+    EXPECT_TRUE(w->targetDialog()->isVisible());
+    EXPECT_TRUE(w->Option2[0]->isChecked());
+    EXPECT_FALSE(w->Check1->isVisible());
+
+    QTest::mouseClick(w->Option2[2], Qt::LeftButton);
+
+    EXPECT_EQ(savefile(QStringLiteral("Gb_Dl_Dz.TXT")), QByteArray("2"));
+    EXPECT_TRUE(w->Check1->isVisible());
+    EXPECT_TRUE(w->Check1->isChecked());
+    EXPECT_EQ(w->targetChoice(), 2);
+
+    op.clear();
+    w->Text1->setText(QStringLiteral("300"));
+    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("地址码不能大于255")});
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("0"));
+}
+
+TEST_F(AddressBookWindowTest, ScanReportsConnectedDevicesAndBringsBroadcastBack) {
+    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("2")});
+    ASSERT_TRUE(sim.started());
+    mapPorts({QStringLiteral("COM1=") + sim.devicePath()});
+    writeSavefile(QStringLiteral("COM.TXT"), "1");
+    writeFile(QStringLiteral("data.txt"), "1\r\na\r\n2\r\nb\r\n3\r\nc\r\n");
+    writeSavefile(QStringLiteral("Lv1Checked.TXT"), "111");
+    auto w = startWindow();
+    w->show();
+    ASSERT_EQ(w->targetChoice(), 0);
+    op.clear();
+
+    QTest::mouseClick(w->Command28, Qt::LeftButton);
+
+    const QStringList reports = op.texts(Kind::Report);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].startsWith(
+        QStringLiteral("您共选择了3个设备\r\n已连接设备：1个\r\n未连接设备：2个\r\n\r\n"
+                       "已连接设备地址码包括：[2]、\r\n\r\n未连接设备地址码包括：[1]、[3]、\r\n")))
+        << reports[0].toStdString();
+    EXPECT_EQ(w->targetChoice(), 0);
+    EXPECT_TRUE(w->Option2[0]->isChecked());
+    EXPECT_EQ(savefile(QStringLiteral("Gb_Dl_Dz.TXT")), QByteArray("0"));
+}
+
+}  // namespace
+}  // namespace zimu::app::test

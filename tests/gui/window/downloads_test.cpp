@@ -1,0 +1,133 @@
+// The picture panel's downloads from the window against zimu-sim: the boxes,
+// the size line, the preview, and what the device received.
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include "sim_process.h"
+#include "window_fixture.h"
+
+namespace zimu::app::test {
+namespace {
+
+using zimu::test::SimProcess;
+
+class DownloadWindowTest : public WindowTest {
+  protected:
+    std::unique_ptr<Form1> startOn(const SimProcess& sim) {
+        EXPECT_TRUE(sim.started());
+        mapPorts({QStringLiteral("COM1=") + sim.devicePath()});
+        writeSavefile(QStringLiteral("COM.TXT"), "1");
+        auto w = startWindow();
+        w->show();
+        op.clear();
+        return w;
+    }
+    // 100 x 40, a black bar across the middle on white.
+    QString writePicture() {
+        QImage image(100, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        for (int y = 15; y < 25; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                image.setPixel(x, y, qRgb(0, 0, 0));
+            }
+        }
+        const QString path = dir.path() + QStringLiteral("/bar.png");
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+    // Black pixels of the device's PNG (ink is black on white there).
+    static int inkIn(const QString& png) {
+        QImage image;
+        QElapsedTimer timer;
+        timer.start();
+        while (!image.load(png) && timer.elapsed() < 2000) {
+            QTest::qWait(20);
+        }
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+            }
+        }
+        return ink;
+    }
+};
+
+TEST_F(DownloadWindowTest, PictureDownloadSucceedsAndShowsSizeLineAndPreview) {
+    SimProcess sim;
+    auto w = startOn(sim);
+    op.files = {writePicture()};
+    EXPECT_TRUE(w->previewLabel->isHidden());
+
+    QTest::mouseClick(w->Command30, Qt::LeftButton);
+
+    EXPECT_TRUE(op.messages().contains(QStringLiteral("下载成功！")))
+        << op.messages().join(u'|').toStdString();
+    EXPECT_EQ(w->Label37->text(), QStringLiteral("图片宽度：100  图片高度：40"));
+    EXPECT_TRUE(w->Label37->isVisible());
+    EXPECT_TRUE(w->previewLabel->isVisible());
+    ASSERT_FALSE(w->previewLabel->pixmap().isNull());
+    EXPECT_GT(inkIn(sim.statePath() + QStringLiteral(".dev0.png")), 0);
+}
+
+TEST_F(DownloadWindowTest, CancelledFileChoiceSendsNothing) {
+    SimProcess sim;
+    auto w = startOn(sim);
+    op.files = {std::nullopt};
+    QTest::mouseClick(w->Command30, Qt::LeftButton);
+    EXPECT_TRUE(op.messages().isEmpty());
+    EXPECT_TRUE(w->Label37->isHidden());
+}
+
+TEST_F(DownloadWindowTest, CharacterDownloadSendsTheTypedCaption) {
+    SimProcess sim;
+    auto w = startOn(sim);
+    w->RichTextBox4->setPlainText(QStringLiteral("中文AB"));
+    w->Text12->setText(QStringLiteral("24"));
+
+    QTest::mouseClick(w->Command31, Qt::LeftButton);
+
+    bool picture = false;
+    for (const QString& line : sim.logLines()) {
+        const QJsonObject entry = QJsonDocument::fromJson(line.toUtf8()).object();
+        picture =
+            picture || entry.value(QStringLiteral("command")).toString() == QStringLiteral("0x88");
+    }
+    EXPECT_TRUE(picture) << sim.logLines().join(u'\n').toStdString();
+    EXPECT_GT(inkIn(sim.statePath() + QStringLiteral(".dev0.png")), 20);
+    EXPECT_TRUE(w->previewLabel->isVisible());
+}
+
+TEST_F(WindowTest, CharacterPreviewShowsTheCaptionWithoutSending) {
+    auto w = startWithoutPort();
+    w->show();
+    w->RichTextBox4->setPlainText(QStringLiteral("AB"));
+    op.clear();
+    QTest::mouseClick(w->previewCharactersButton, Qt::LeftButton);
+    EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
+    EXPECT_TRUE(w->previewLabel->isVisible());
+    EXPECT_EQ(w->previewLabel->toolTip(), QStringLiteral("48 x 32"));
+}
+
+TEST_F(WindowTest, VerticalWritingAndBackRestoresTheCaption) {
+    auto w = startWithoutPort();
+    w->show();
+    w->RichTextBox4->setPlainText(QStringLiteral("你好\n世界"));
+    QTest::mouseClick(w->Option5[1], Qt::LeftButton);
+    EXPECT_EQ(w->RichTextBox4->toPlainText(), QStringLiteral("世你\n界好"));
+    EXPECT_TRUE(w->RichTextBox4->isReadOnly());
+    EXPECT_FALSE(w->Option5[1]->isEnabled());
+    QTest::mouseClick(w->Option5[0], Qt::LeftButton);
+    EXPECT_EQ(w->RichTextBox4->toPlainText(), QStringLiteral("你好\n世界"));
+    EXPECT_FALSE(w->RichTextBox4->isReadOnly());
+}
+
+}  // namespace
+}  // namespace zimu::app::test

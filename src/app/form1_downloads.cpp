@@ -233,6 +233,9 @@ void Form1::showTextPanel() {
     if (!Frame12->isVisible()) {
         selectSendMode(5);
     }
+    // The address book would cover the caption box.
+    Frame13->hide();
+    Frame9->hide();
     place(Frame16, 3600, 120, 3600, 3400);
     place(Text15, 7400, 600, 900, 330);
     for (QLabel* label : Frame12->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {

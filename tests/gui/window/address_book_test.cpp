@@ -1,5 +1,6 @@
 // The address book panel and the target panel: what the operator is told, what
 // the list shows, what the files hold; the scan against zimu-sim.
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -60,6 +61,44 @@ TEST_F(AddressBookWindowTest, AddingTheSameAddressTwiceSelectsTheFirstRow) {
     EXPECT_EQ(w->ListView1->topLevelItemCount(), 3);
     EXPECT_EQ(w->ListView1->topLevelItem(2)->text(0), QStringLiteral("012"));
     EXPECT_EQ(w->ListView1->topLevelItem(2)->text(1), QStringLiteral("text differs"));
+}
+
+TEST_F(AddressBookWindowTest, ModifyReplacesTheSelectedRowAndLongAddressesAreCut) {
+    auto w = startWithoutPort();
+    // "1234" never reaches "添加": the box refuses it on the change (above 255),
+    // so the cut to three characters shows with a leading zero.
+    addRow(*w, QStringLiteral("0123"), QStringLiteral("cut"));
+    EXPECT_EQ(w->Text8[0]->text(), QStringLiteral("012"));
+    ASSERT_EQ(w->ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(w->ListView1->topLevelItem(0)->text(0), QStringLiteral("012"));
+
+    w->ListView1->setCurrentItem(w->ListView1->topLevelItem(0));
+    w->Text8[0]->setText(QStringLiteral("012"));
+    w->Text8[1]->setText(QStringLiteral("kept address"));
+    QTest::mouseClick(w->Command22, Qt::LeftButton);
+    EXPECT_EQ(w->ListView1->topLevelItem(0)->text(1), QStringLiteral("kept address"));
+    EXPECT_EQ(w->Frame13->title(), QStringLiteral("共有1条记录"));
+    QFile data(dir.path() + QStringLiteral("/data.txt"));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    EXPECT_EQ(data.readAll(), QByteArray("012\r\nkept address\r\n"));
+
+    op.clear();
+    addRow(*w, QStringLiteral("255"), QStringLiteral("x"));
+    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("地址码不能大于254")});
+    EXPECT_EQ(w->ListView1->topLevelItemCount(), 1);
+}
+
+TEST_F(AddressBookWindowTest, MenuShowsTheBookAndTheTargetPanel) {
+    auto w = startWithoutPort();
+    w->show();
+    EXPECT_FALSE(w->Frame13->isVisible());
+    w->findChild<QAction*>(QStringLiteral("actionAddressBook"))->trigger();
+    EXPECT_TRUE(w->Frame13->isVisible());
+    EXPECT_TRUE(w->Command28->isVisible());
+    w->findChild<QAction*>(QStringLiteral("actionTargets"))->trigger();
+    ASSERT_NE(w->targetDialog(), nullptr);
+    EXPECT_TRUE(w->Option2[1]->isVisible());
+    EXPECT_TRUE(w->Text1->isVisible());
 }
 
 TEST_F(AddressBookWindowTest, ClickCopiesTheRowAndCheckBoxWritesTheMarks) {

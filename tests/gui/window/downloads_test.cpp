@@ -1,5 +1,6 @@
 // The picture panel's downloads from the window against zimu-sim: the boxes,
 // the size line, the preview, and what the device received.
+#include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
@@ -103,6 +104,36 @@ TEST_F(DownloadWindowTest, CharacterDownloadSendsTheTypedCaption) {
     EXPECT_TRUE(picture) << sim.logLines().join(u'\n').toStdString();
     EXPECT_GT(inkIn(sim.statePath() + QStringLiteral(".dev0.png")), 20);
     EXPECT_TRUE(w->previewLabel->isVisible());
+}
+
+TEST_F(DownloadWindowTest, CharacterDownloadStartsTheCountdownOnTheDisplayTime) {
+    SimProcess sim;
+    auto w = startOn(sim);
+    w->RichTextBox4->setPlainText(QStringLiteral("AB"));
+    w->Text15->setText(QStringLiteral("3"));
+    QTest::mouseClick(w->Command31, Qt::LeftButton);
+    EXPECT_TRUE(w->countdownRunning());
+    EXPECT_TRUE(op.texts(Kind::Notice).contains(QStringLiteral("操作完成")));
+}
+
+TEST_F(WindowTest, MenuReachesTheTextPanelAndItsDownload) {
+    auto w = startWithoutPort();
+    w->show();
+    const QRect inner = w->innerArea()->rect();
+    auto placed = [&w](QWidget* control) {
+        return QRect(control->mapTo(w->innerArea(), QPoint(0, 0)), control->size());
+    };
+    // Beyond the frame's lower edge at start-up.
+    EXPECT_FALSE(inner.contains(placed(w->Command31)));
+    auto* textPanel = w->findChild<QAction*>(QStringLiteral("actionTextPanel"));
+    ASSERT_NE(textPanel, nullptr);
+    textPanel->trigger();
+    for (QWidget* control : std::initializer_list<QWidget*>{w->RichTextBox4, w->Command31,
+                                                            w->Text15, w->Frame16, w->Command30}) {
+        EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+        EXPECT_TRUE(inner.contains(placed(control))) << control->objectName().toStdString();
+    }
+    EXPECT_NE(w->findChild<QAction*>(QStringLiteral("actionCharacterDownload")), nullptr);
 }
 
 TEST_F(WindowTest, CharacterPreviewShowsTheCaptionWithoutSending) {

@@ -101,6 +101,15 @@ TEST_F(AddressBookWindowTest, MenuShowsTheBookAndTheTargetPanel) {
     EXPECT_TRUE(w->Text1->isVisible());
 }
 
+TEST_F(AddressBookWindowTest, HelpButtonOpensItsTopic) {
+    auto w = startWithoutPort();
+    w->show();
+    w->showAddressBook();
+    QTest::mouseClick(w->Command23, Qt::LeftButton);
+    ASSERT_TRUE(w->form2Visible());
+    EXPECT_EQ(w->form2Window()->windowTitle(), QStringLiteral("使用帮助---编辑设备地址"));
+}
+
 TEST_F(AddressBookWindowTest, ClickCopiesTheRowAndCheckBoxWritesTheMarks) {
     writeFile(QStringLiteral("data.txt"), "7\r\nlobby\r\n200\r\nroom 1\r\n9\r\nroof\r\n");
     auto w = startWithoutPort();

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -104,6 +105,38 @@ TEST_F(DownloadWindowTest, CharacterDownloadSendsTheTypedCaption) {
     EXPECT_TRUE(picture) << sim.logLines().join(u'\n').toStdString();
     EXPECT_GT(inkIn(sim.statePath() + QStringLiteral(".dev0.png")), 20);
     EXPECT_TRUE(w->previewLabel->isVisible());
+}
+
+// The address box and the queue of the address book reach the frame's address
+// byte: one address goes to 5 only, the queue to 7 and 9 with address FF.
+TEST_F(DownloadWindowTest, CharacterDownloadGoesWhereTheTargetPanelSays) {
+    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("5,7,9")});
+    writeFile(QStringLiteral("data.txt"), "7\r\na\r\n8\r\nb\r\n9\r\nc\r\n");
+    writeSavefile(QStringLiteral("Lv1Checked.TXT"), "101");
+    auto w = startOn(sim);
+    w->RichTextBox4->setPlainText(QStringLiteral("AB"));
+    w->showTargetPanel();
+
+    QTest::mouseClick(w->Option2[1], Qt::LeftButton);
+    w->Text1->setText(QStringLiteral("5"));
+    QTest::mouseClick(w->Command31, Qt::LeftButton);
+    QTest::mouseClick(w->Option2[2], Qt::LeftButton);
+    QTest::mouseClick(w->Command31, Qt::LeftButton);
+
+    QStringList pictures;
+    for (const QString& line : sim.logLines()) {
+        const QJsonObject entry = QJsonDocument::fromJson(line.toUtf8()).object();
+        if (entry.value(QStringLiteral("event")).toString() == QStringLiteral("frame") &&
+            entry.value(QStringLiteral("command")).toString() == QStringLiteral("0x88")) {
+            QString queue;
+            for (const QJsonValue address : entry.value(QStringLiteral("queue")).toArray()) {
+                queue += u' ' + QString::number(address.toInt());
+            }
+            pictures << entry.value(QStringLiteral("bytes")).toString().left(6) + queue;
+        }
+    }
+    EXPECT_EQ(pictures, (QStringList{QStringLiteral("5A5B05"), QStringLiteral("5A5BFF 7 9")}));
+    EXPECT_EQ(op.texts(Kind::Message), QStringList());
 }
 
 TEST_F(DownloadWindowTest, CharacterDownloadStartsTheCountdownOnTheDisplayTime) {

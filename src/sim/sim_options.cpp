@@ -40,7 +40,7 @@ QString ratesText() {
     return rates.join(QLatin1String(", "));
 }
 
-// One "key=value" or "flag" item of a --device specification.
+// One "key=value" or "flag" item of a --device option.
 std::optional<OptionsError> applyDeviceItem(const QString& item, DeviceConfig& device) {
     const qsizetype equals = item.indexOf(QLatin1Char('='));
     const QString key = (equals < 0 ? item : item.left(equals)).trimmed();

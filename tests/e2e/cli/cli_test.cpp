@@ -4,38 +4,18 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "cli_process.h"
 #include "sim_process.h"
 
 namespace {
 
+using zimu::test::CliResult;
+using zimu::test::runCli;
 using zimu::test::SimProcess;
-
-struct CliResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliResult runCli(const QStringList& args, int timeoutMs = 15000) {
-    QProcess process;
-    process.start(QStringLiteral(ZIMU_CLI_PATH), args);
-    CliResult result;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << "zimu-cli did not finish: " << args.join(' ').toStdString();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
 
 int frameCount(const SimProcess& sim) {
     int count = 0;

@@ -2,11 +2,11 @@
 // the simulated devices received, and the preview that touches no port.
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "cli_process.h"
 #include "sim_pictures.h"
 #include "sim_process.h"
 #include "test_pictures.h"
@@ -14,13 +14,9 @@
 namespace zimu {
 namespace {
 
+using test::CliResult;
+using test::runCli;
 using test::SimProcess;
-
-struct CliResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
 
 class CliDownloads : public ::testing::Test {
   protected:
@@ -31,20 +27,7 @@ class CliDownloads : public ::testing::Test {
     }
 
     CliResult run(const QStringList& args) {
-        QProcess process;
-        process.start(QStringLiteral(ZIMU_CLI_PATH),
-                      QStringList{QStringLiteral("--data-dir"), dir.path()} + args);
-        CliResult result;
-        if (!process.waitForFinished(20000)) {
-            process.kill();
-            process.waitForFinished();
-            ADD_FAILURE() << "zimu-cli did not finish: " << args.join(' ').toStdString();
-            return result;
-        }
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
+        return runCli(QStringList{QStringLiteral("--data-dir"), dir.path()} + args, 20000);
     }
     QString missingPort() const { return dir.path() + QStringLiteral("/no-such-port"); }
 

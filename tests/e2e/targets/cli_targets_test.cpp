@@ -2,44 +2,27 @@
 // against zimu-sim: stdout, stderr, exit status, the files and what the devices heard.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "cli_process.h"
 #include "sim_log.h"
 #include "sim_process.h"
 
 namespace zimu {
 namespace {
 
+using test::CliResult;
+using test::runCli;
 using test::SimProcess;
-
-struct CliResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
 
 class CliTargets : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles"))); }
 
     CliResult run(const QStringList& args) {
-        QProcess process;
-        process.start(QStringLiteral(ZIMU_CLI_PATH),
-                      QStringList{QStringLiteral("--data-dir"), dir.path()} + args);
-        CliResult result;
-        if (!process.waitForFinished(15000)) {
-            process.kill();
-            process.waitForFinished();
-            ADD_FAILURE() << "zimu-cli did not finish: " << args.join(' ').toStdString();
-            return result;
-        }
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
+        return runCli(QStringList{QStringLiteral("--data-dir"), dir.path()} + args, 15000);
     }
     QByteArray bytesOf(const QString& relative) const {
         QFile file(dir.path() + QLatin1Char('/') + relative);

@@ -10,10 +10,11 @@
 #include "app/form2.h"
 #include "app/twips.h"
 #include "devices/address_book.h"
+#include "graphics/caption_picture.h"
 #include "graphics/download_result.h"
 #include "graphics/drawing_surface.h"
 #include "link/serial_port.h"
-#include "link/targets.h"
+#include "protocol/targets.h"
 #include "settings/program_folder.h"
 
 class QActionGroup;
@@ -78,8 +79,10 @@ class Form1 : public QMainWindow {
     const QString& lastPictureText() const { return lastPictureText_; }
 
     // Target choice restored from "Gb_Dl_Dz.txt" (0 broadcast, 1 one address, 2 queue).
-    int targetChoice() const { return static_cast<int>(targets_.choice); }
-    const TargetSet& targets() const { return targets_; }
+    int targetChoice() const { return static_cast<int>(targetChoice_); }
+    // The targets as a send takes them: the option, the address box, the checked
+    // rows of the address book and the verify option, read from the controls now.
+    TargetSet targets() const;
     const AddressBook& addressBook() const { return book_; }
     void selectTargetOption(int index);
 
@@ -268,6 +271,9 @@ class Form1 : public QMainWindow {
     void showTargetChoice();
     void showPreview(const DotMatrix& dots, bool characters);
     void putBackDownload(const DownloadResult& result);
+    void putBackGrayAdjust();
+    // The text panel's glyph settings as they stand, at dotSize dots.
+    GlyphSettings typedGlyphs(int dotSize) const;
     void buildMenuBar();
     void connectHandlers();
     void place(QWidget* w, int left, int top, int width, int height) const;
@@ -328,7 +334,7 @@ class Form1 : public QMainWindow {
     bool otherFunctionsShown_ = false;
     int windowHeightTwips_ = 0;
     int editPanelFlag_ = 0;
-    TargetSet targets_;
+    TargetChoice targetChoice_ = TargetChoice::Broadcast;
     AddressBook book_;
     bool fillingAddressList_ = false;
     QDialog* targetDialog_ = nullptr;

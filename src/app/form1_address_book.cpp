@@ -15,6 +15,7 @@
 #include "app/form1.h"
 #include "app/widget_factory.h"
 #include "devices/scan.h"
+#include "fields/address_fields.h"
 #include "link/serial_link.h"
 
 namespace zimu::app {
@@ -64,8 +65,6 @@ void Form1::fillAddressList() {
         item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
     }
     fillingAddressList_ = false;
-    // Every send reads the queue from the targets; keep it with the list.
-    targets_.queuedText = book_.QueuedAddressText();
 }
 
 void Form1::selectAddressRow(int row) {
@@ -112,8 +111,12 @@ void Form1::Command23_Click() {
 }
 
 void Form1::Command28_Click() {
-    ScanDevices(*link_, *op_, targets_, book_);
-    // The scan switched to the queue and back through the option handler.
+    ScanDevices(*link_, *op_, book_.queuedAddresses());
+    // The option of a broadcast or one-address choice is selected again afterwards,
+    // which sets the verify option as selecting it does.
+    if (targetChoice_ != TargetChoice::Queue) {
+        selectTargetOption(static_cast<int>(targetChoice_));
+    }
     showTargetChoice();
 }
 
@@ -135,11 +138,10 @@ void Form1::ListView1_ItemCheck(int row, bool checked) {
         fillAddressList();
         return;
     }
-    targets_.queuedText = book_.QueuedAddressText();
 }
 
 void Form1::ListView1_RightRelease() {
-    if (book_.remove(ListView1->selectedRow(), *op_)) {
+    if (book_.remove(ListView1->selectedRow(), *op_) == AddressBook::Removal::Removed) {
         fillAddressList();
     }
 }
@@ -167,18 +169,25 @@ void Form1::showAddressBook() {
 }
 
 void Form1::showTargetChoice() {
-    const int index = static_cast<int>(targets_.choice);
-    Option2[index]->setChecked(true);
-    Check1->setChecked(targets_.verify);
-    Check1->setVisible(targets_.verify);
+    Option2[static_cast<int>(targetChoice_)]->setChecked(true);
+    Check1->setVisible(Check1->isChecked());
 }
 
 void Form1::Option2_Click(int index) {
     selectTargetOption(index);
 }
 
-void Form1::Check1_Click() {
-    targets_.verify = Check1->isChecked();
+void Form1::Check1_Click() {}
+
+TargetSet Form1::targets() const {
+    TargetSet targets;
+    targets.choice = targetChoice_;
+    const AddressBoxValue box = addressBoxValue(Text1->text());
+    targets.address = box.address;
+    targets.addressRefusal = box.refusal;
+    targets.queue = book_.queuedAddresses();
+    targets.verify = Check1->isChecked();
+    return targets;
 }
 
 // The target panel lies beyond the window's right edge; the menu shows it in a

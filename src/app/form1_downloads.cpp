@@ -107,8 +107,12 @@ void Form1::putBackDownload(const DownloadResult& result) {
         Label37->setText(result.sizeLine);
         Label37->show();
     }
-    if (!result.grayAdjustText.isEmpty() && result.grayAdjustText != Text23->text()) {
-        Text23->setText(result.grayAdjustText);
+}
+
+void Form1::putBackGrayAdjust() {
+    const QString gray = GrayAdjustTextForSending(Text23->text());
+    if (gray != Text23->text()) {
+        Text23->setText(gray);
     }
 }
 
@@ -119,14 +123,24 @@ void Form1::Command30_Click() {
     panel.verticalPositionText = Text9->text();
     panel.grayAdjustText = Text23->text();
     panel.colourIndex = Combo27->currentIndex();
+    // Every field is read before the file dialog: a value that cannot be sent
+    // stops the download before the operator has chosen anything.
+    const FieldsRead<PictureValues> read = readPictureFields(panel);
+    putBackGrayAdjust();
+    if (!read.values) {
+        read.refusal->show(*op_);
+        showPreview(DotMatrix(), false);
+        return;
+    }
     DownloadHooks hooks;
     hooks.showSizeLine = [this](const QString& line) {
         Label37->setText(line);
         Label37->show();
     };
-    const DownloadResult result = DownloadPicture(*link_, *op_, surface_, targets_, panel, hooks);
+    const DownloadResult result =
+        DownloadPicture(*link_, *op_, surface_, targets(), *read.values, hooks);
     putBackDownload(result);
-    if (result.outcome != DownloadOutcome::Cancelled) {
+    if (result.status.outcome != Outcome::Cancelled) {
         showPreview(result.dots, false);
     }
 }
@@ -137,27 +151,30 @@ static QString typedCaption(const QTextEdit* box, bool vertical, const QString& 
 }
 
 void Form1::Command31_Click() {
-    CharacterPanel panel;
-    const bool vertical = Option5[1]->isChecked();
-    panel.captionText = typedCaption(RichTextBox4, vertical, horizontalText_);
-    panel.glyphs.fontFamily = Combo16->currentText();
-    panel.glyphs.lineSpacing = std::max(0, Combo4->currentIndex());
-    panel.glyphs.verticalShift = VerticalShiftFromIndex(Combo15->currentIndex());
-    panel.glyphs.heightIncrease = std::max(0, Combo17->currentIndex());
-    panel.glyphs.bold = Check4->isChecked();
-    panel.glyphs.verticalWriting = vertical;
-    panel.dotSizeText = Text12->text();
-    panel.horizontalOffsetText = Text22->text();
-    panel.verticalPositionText = Text9->text();
-    panel.grayAdjustText = Text23->text();
-    panel.displayTimeText = Text15->text();
-    panel.colourIndex = Combo27->currentIndex();
-    panel.backgroundIndex = Combo13->currentIndex();
-    panel.sendMode = sendMode();
+    CharacterFieldTexts texts;
+    texts.dotSizeText = Text12->text();
+    texts.horizontalOffsetText = Text22->text();
+    texts.verticalPositionText = Text9->text();
+    texts.displayTimeText = Text15->text();
+    const FieldsRead<CharacterFieldValues> read = readCharacterFields(texts);
+    putBackGrayAdjust();
+    if (!read.values) {
+        read.refusal->show(*op_);
+        showPreview(DotMatrix(), true);
+        return;
+    }
+    CharacterDownload download;
+    download.captionText = typedCaption(RichTextBox4, Option5[1]->isChecked(), horizontalText_);
+    download.glyphs = typedGlyphs(read.values->dotSize);
+    download.placement = read.values->placement;
+    download.displayTime = read.values->displayTime;
+    download.colourIndex = Combo27->currentIndex();
+    download.backgroundIndex = Combo13->currentIndex();
+    download.sendMode = sendMode();
     DownloadHooks hooks;
     hooks.startCountdown = [this](int seconds) { startCountdown(seconds, Text15); };
     const DownloadResult result =
-        DownloadCharacters(*link_, *op_, surface_, targets_, panel, hooks);
+        DownloadCharacters(*link_, *op_, surface_, targets(), download, hooks);
     putBackDownload(result);
     showPreview(result.dots, true);
 }
@@ -167,8 +184,13 @@ void Form1::previewPicture() {
     if (path.isEmpty()) {
         return;
     }
+    const FieldsRead<PictureFit> fit = readPictureFit(Text5->text(), Text23->text());
+    if (!fit.values) {
+        fit.refusal->show(*op_);
+        return;
+    }
     DrawingSurface surface;
-    const PreparedPicture prepared = PreparePicture(surface, path, Text5->text(), Text23->text());
+    const PreparedPicture prepared = PreparePicture(surface, path, *fit.values);
     if (!prepared.sizeLine.isEmpty()) {
         Label37->setText(prepared.sizeLine);
         Label37->show();
@@ -180,16 +202,21 @@ void Form1::previewPicture() {
     showPreview(prepared.dots, false);
 }
 
-void Form1::previewCharacters() {
-    const bool vertical = Option5[1]->isChecked();
+GlyphSettings Form1::typedGlyphs(int dotSize) const {
     GlyphSettings glyphs;
     glyphs.fontFamily = Combo16->currentText();
-    glyphs.dotSize = Text12->text().toInt();
+    glyphs.dotSize = dotSize;
     glyphs.lineSpacing = std::max(0, Combo4->currentIndex());
     glyphs.verticalShift = VerticalShiftFromIndex(Combo15->currentIndex());
     glyphs.heightIncrease = std::max(0, Combo17->currentIndex());
     glyphs.bold = Check4->isChecked();
-    glyphs.verticalWriting = vertical;
+    glyphs.verticalWriting = Option5[1]->isChecked();
+    return glyphs;
+}
+
+void Form1::previewCharacters() {
+    const bool vertical = Option5[1]->isChecked();
+    const GlyphSettings glyphs = typedGlyphs(Text12->text().toInt());
     if (glyphs.dotSize <= 0) {
         return;
     }

@@ -13,7 +13,7 @@
 #include "app/clickable_label.h"
 #include "app/control_lists.h"
 #include "app/form1.h"
-#include "graphics/field_checks.h"
+#include "fields/number_fields.h"
 
 namespace zimu::app {
 

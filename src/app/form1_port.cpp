@@ -9,6 +9,7 @@
 #include "link/port_map.h"
 #include "link/serial_link.h"
 #include "settings/settings_files.h"
+#include "settings/stored_choices.h"
 
 namespace zimu::app {
 
@@ -45,7 +46,7 @@ void Form1::Combo1_Click() {
     if (k <= 0) {
         // "关闭": remembered for the next start; the link keeps its port.
         updatePortLabel(QStringLiteral("  串 口："));
-        SaveTextSetting(folder_, QStringLiteral("COM"), QStringLiteral("0"));
+        StoredChoices(folder_).storePortNumber(0);
         return;
     }
     link_->setPortNumber(k);
@@ -59,7 +60,7 @@ void Form1::Combo1_Click() {
     if (link_->isOpen()) {
         link_->ClosePort();
     }
-    SaveTextSetting(folder_, QStringLiteral("COM"), QString::number(k));
+    StoredChoices(folder_).storePortNumber(k);
     link_->setPortNumber(k);
     updatePortLabel(QStringLiteral("  串 口："));
     Combo1->hide();

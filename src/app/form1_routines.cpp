@@ -14,8 +14,10 @@
 #include "app/clickable_label.h"
 #include "app/form1.h"
 #include "app/panel_colours.h"
+#include "fields/address_fields.h"
 #include "link/serial_link.h"
 #include "settings/settings_files.h"
+#include "settings/stored_choices.h"
 
 namespace zimu::app {
 
@@ -28,8 +30,8 @@ constexpr int kNoticeHeightTwips = 49 * 15;
 
 }  // namespace
 
-// The notice box belongs beyond the window's right edge in the original layout,
-// where nobody sees it; it is shown in the middle of the window instead.
+// The notice box's place in the layout is beyond the window's right edge, where
+// nobody would see it; it is shown in the middle of the window instead.
 void Form1::ShowBusyNotice(const QString& text) {
     Text11->setText(QStringLiteral("\r\n") + text);
     const int width = twips_.px(kNoticeWidthTwips);
@@ -151,7 +153,7 @@ void Form1::Form_Resize() {
         option->setEnabled(false);
     }
     // Missing or unusable (not 0, 1 or 2): broadcast.
-    selectTargetOption(static_cast<int>(loadTargetChoice(folder_)));
+    selectTargetOption(StoredChoices(folder_).targetChoice().value_or(0));
     for (QRadioButton* option : Option2) {
         option->setEnabled(true);
     }
@@ -169,9 +171,10 @@ void Form1::selectTargetOption(int index) {
         return;
     }
     Option2[index]->setChecked(true);
-    selectTargetChoice(targets_, folder_, *choice);
-    Check1->setChecked(targets_.verify);
-    Check1->setVisible(targets_.verify);
+    StoredChoices(folder_).storeTargetChoice(index);
+    targetChoice_ = *choice;
+    Check1->setChecked(verifyFollowsChoice(*choice));
+    Check1->setVisible(Check1->isChecked());
 }
 
 void Form1::Text1_Change() {
@@ -179,9 +182,7 @@ void Form1::Text1_Change() {
     if (!check.accepted) {
         check.show(*op_);
         Text1->setText(check.correctedText);
-        return;
     }
-    targets_.addressText = Text1->text();
 }
 
 void Form1::Label8_Click() {
@@ -246,7 +247,7 @@ void Form1::Command4_Click() {
 
 void Form1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    // Like the original window, the first showing counts as a size change.
+    // The first showing counts as a size change: it restores the target choice.
     if (!shownOnce_ && !event->spontaneous()) {
         shownOnce_ = true;
         Form_Resize();

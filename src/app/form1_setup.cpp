@@ -10,6 +10,7 @@
 
 #include "app/clickable_label.h"
 #include "app/form1.h"
+#include "fields/address_fields.h"
 #include "link/baud_table.h"
 #include "link/serial_link.h"
 #include "operator/operator.h"
@@ -56,8 +57,7 @@ void Form1::Combo2_Click() {
     if (index < 0 || index >= static_cast<int>(kBaudTable.size())) {
         return;
     }
-    const SerialError error = ChangeBaudRate(*link_, *op_, folder_, index);
-    if (error == SerialError::None) {
+    if (ChangeBaudRate(*link_, *op_, folder_, index).done()) {
         Combo2->hide();
     }
     Combo2->setEnabled(false);
@@ -174,15 +174,11 @@ void Form1::writeAddressChanged() {
     if (dialog == nullptr) {
         return;
     }
-    bool isNumber = false;
-    const int value = dialog->Text1->text().trimmed().toInt(&isNumber, 10);
-    if (isNumber && value >= 0 && value < 255) {
-        return;
+    const FieldCheck check = checkWriteAddressBox(dialog->Text1->text());
+    if (!check.accepted) {
+        check.show(*op_);
+        dialog->Text1->setText(check.correctedText);
     }
-    const QString text = isNumber && value >= 255 ? QStringLiteral("数值不能大于254")
-                                                  : QStringLiteral("数值必须为0-254的十进制数");
-    op_->message(text, QStringLiteral("错误"), Operator::Icon::Error);
-    dialog->Text1->setText(QStringLiteral("0"));
 }
 
 void Form1::writeAddressConfirmed() {
@@ -191,9 +187,8 @@ void Form1::writeAddressConfirmed() {
         return;
     }
     const QString text = dialog->Text1->text().trimmed();
-    bool isNumber = false;
-    const int address = text.toInt(&isNumber, 10);
-    if (isNumber && WriteDeviceAddress(*link_, *op_, address)) {
+    const std::optional<int> address = writeAddressValue(text);
+    if (address && WriteDeviceAddress(*link_, *op_, *address).done()) {
         Text1->setText(text);
     }
     if (form2_ == dialog) {
@@ -237,13 +232,8 @@ void Form1::factoryOptionsConfirmed() {
     if (dialog->Check1[1]->isChecked()) {
         options.baudIndex = dialog->Combo1->currentIndex();
     }
-    if (!options.deleteBootCaptions && !options.baudIndex) {
-        op_->message(QStringLiteral("还没有选择项，至少得选择一项！"), QString(),
-                     Operator::Icon::Error);
-        return;
-    }
-    if (!ApplyFactoryOptions(*link_, *op_, folder_, options)) {
-        return;  // the operator said No, or the port failed (shown): the dialog stays
+    if (!ApplyFactoryOptions(*link_, *op_, folder_, options).done()) {
+        return;  // nothing chosen, No, or the port failed (shown): the dialog stays
     }
     if (options.baudIndex) {
         Label25->setText(QStringLiteral("  串 口：") + Combo1->currentText() +

@@ -8,6 +8,7 @@
 #include "app/form1.h"
 #include "app/saved_controls.h"
 #include "settings/settings_files.h"
+#include "settings/stored_choices.h"
 
 namespace zimu::app {
 
@@ -19,22 +20,22 @@ void Form1::runShutdown() {
     Timer4->stop();
     folder_.ensureSavefiles();
 
-    // 1. Static picture and static character settings.
+    // Static picture and static character settings.
     writeTextLines(folder_.savefile(QStringLiteral("jz_pic_cs.txt")),
                    savedValues(pictureSettingControls(*this)));
     writeTextLines(folder_.savefile(QStringLiteral("jz_char_cs.txt")),
                    savedValues(staticCaptionControls(*this)));
 
-    // 2. Send mode.
-    writeText(folder_.savefile(QStringLiteral("end_fs_mode.txt")), QString::number(sendMode()));
+    // Send mode.
+    StoredChoices(folder_).storeSendMode(sendMode());
 
-    // 3. The caption texts sent during the run are saved here once the caption
+    // The caption texts sent during the run are saved here once the caption
     //    senders are part of the program (nothing is sent from this window yet).
 
-    // 4. The static text box.
+    // The static text box.
     writeText(folder_.savefile(QStringLiteral("pic_char.txt")), RichTextBox4->toPlainText());
 
-    // 6. Every other window of the program.
+    // Every other window of the program.
     if (form2_) {
         form2_->hide();
         form2_->deleteLater();

@@ -24,6 +24,7 @@
 #include "link/serial_link.h"
 #include "operator/operator.h"
 #include "settings/settings_files.h"
+#include "settings/stored_choices.h"
 
 namespace zimu::app {
 
@@ -51,16 +52,16 @@ bool pictureDecodersAvailable() {
 bool Form1::startUp() {
     loaded_ = false;
 
-    // 1. QR picture file and its box.
+    // QR picture file and its box.
     ewmPath_ = folder_.path(QStringLiteral("EWM.bmp"));
     setPanelBackground(Picture3, Qt::white);
 
-    // 2. Geometry; the first size change restores the target choice.
+    // Geometry; the first size change restores the target choice.
     setWindowHeightTwips(6200);
     place(Frame12, 70, 1200, 9800, 5300);
     moveTo(Frame4, 120, rectTwips(Frame4).y());
 
-    // 3. Defaults of the QR and logo editor.
+    // Defaults of the QR and logo editor.
     Combo10->setCurrentIndex(4);
     Combo11->setCurrentIndex(7);
     Text26->setPlainText(QStringLiteral("扫描服务指南"));
@@ -72,10 +73,10 @@ bool Form1::startUp() {
     Label26->hide();
     loaded_ = false;
 
-    // 5. Splash.
+    // Splash.
     showSplash();
 
-    // 6. Picture decoding (the graphics library of the program).
+    // Picture decoding (the graphics library of the program).
     if (!pictureDecodersAvailable()) {
         op_->message(QStringLiteral("GDI+ 初始化错误。程序行将关闭。"), QStringLiteral("InitError"),
                      Operator::Icon::Error);
@@ -99,7 +100,7 @@ bool Form1::startUp() {
     // 9.
     selectSendMode(0);
 
-    // 10. Further defaults.
+    // Further defaults.
     Combo13->setCurrentIndex(6);
     Combo4->setCurrentIndex(5);
     moveTo(Command25[0], rectTwips(Command25[0]).x(), 1500);
@@ -129,7 +130,7 @@ bool Form1::startUp() {
     Combo26->setCurrentIndex(0);
     Combo27->setCurrentIndex(1);
 
-    // 13. Boot display items.
+    // Boot display items.
     Combo20->clear();
     Combo20->addItems(displayItemEntries());
     Combo20->setCurrentIndex(7);
@@ -154,11 +155,11 @@ bool Form1::startUp() {
     Combo21->setCurrentIndex(6);
     Combo5->setCurrentIndex(5);
 
-    // 17. Caption.
+    // Caption.
     Combo1->hide();
     restoreCaption();
 
-    // 18. No countdown yet; the window keeps the desktop's own look.
+    // No countdown yet; the window keeps the desktop's own look.
     Timer4->stop();
 
     // 19.
@@ -174,10 +175,10 @@ bool Form1::startUp() {
     // 22.
     loadAddressBook();
 
-    // 23. Serial link: line settings, "COM.TXT", "BTL.TXT".
+    // Serial link: line settings, "COM.TXT", "BTL.TXT".
     startLink();
 
-    // 24. The value of "KjSelect.txt" is not used; the file is kept for older versions.
+    // The value of "KjSelect.txt" is not used; the file is kept for older versions.
     const QString kjSelect = folder_.savefile(QStringLiteral("KjSelect.txt"));
     if (!QFileInfo::exists(kjSelect)) {
         writeText(kjSelect, QStringLiteral("0"));
@@ -247,7 +248,7 @@ void Form1::restoreScrollText() {
 }
 
 void Form1::layoutStep() {
-    if (targets_.choice == TargetChoice::Queue) {
+    if (targetChoice_ == TargetChoice::Queue) {
         moveTo(Label4, 2448, rectTwips(Label4).y());
     } else {
         setWindowHeightTwips(7100);
@@ -268,27 +269,26 @@ void Form1::loadAddressBook() {
 }
 
 void Form1::startLink() {
-    // 1. Line settings and an empty input queue.
+    // Line settings and an empty input queue.
     link_->setLineSettings(lineSettingsFor(115200));
     link_->clearInput();
     refreshPortMap();
 
-    // 2. Port: a missing file is created with COM1; an unusable value is ignored.
-    const QString comFile = folder_.savefile(QStringLiteral("COM.TXT"));
-    const bool comExists = QFileInfo::exists(comFile);
-    const auto port = readIntSetting(comFile, 0, PortMap::kPortCount);
+    // Port: a missing file is created with COM1; an unusable value is ignored.
+    const StoredChoices stored(folder_);
+    const bool comExists = QFileInfo::exists(stored.portFile());
+    const auto port = stored.portNumber();
     if (!comExists) {
-        writeText(comFile, QStringLiteral("1"));
+        writeText(stored.portFile(), QStringLiteral("1"));
     }
     Combo1->setCurrentIndex(port.value_or(1));
     Combo1_Click();
 
-    // 3. Baud rate: the same rule with index 7 (115200).
-    const QString baudFile = folder_.savefile(QStringLiteral("BTL.TXT"));
-    const bool baudExists = QFileInfo::exists(baudFile);
-    const auto baud = readIntSetting(baudFile, 0, static_cast<int>(kBaudTable.size()) - 1);
+    // Baud rate: the same rule with index 7 (115200).
+    const bool baudExists = QFileInfo::exists(stored.baudFile());
+    const auto baud = stored.baudIndex();
     if (!baudExists) {
-        writeText(baudFile, QString::number(kDefaultBaudIndex));
+        writeText(stored.baudFile(), QString::number(kDefaultBaudIndex));
     }
     Combo2->setCurrentIndex(baud.value_or(kDefaultBaudIndex));
     Combo2_Click();
@@ -298,9 +298,8 @@ void Form1::startLink() {
 }
 
 void Form1::restoreSendMode() {
-    const QString modeFile = folder_.savefile(QStringLiteral("end_fs_mode.txt"));
-    const auto mode = readIntSetting(modeFile, 0, Combo8->count() - 1);
-    if (mode) {
+    const auto mode = StoredChoices(folder_).sendMode();
+    if (mode && *mode < Combo8->count()) {
         selectSendMode(*mode);
     } else {
         // Missing or unusable: the scrolling editor as on a first start.

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/form1.h"
-#include "graphics/field_checks.h"
+#include "fields/number_fields.h"
 
 namespace zimu::app {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "link/targets.h"
+#include "fields/field_check.h"
 
 class QCheckBox;
 class QComboBox;

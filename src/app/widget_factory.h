@@ -7,7 +7,7 @@
 
 namespace zimu::app {
 
-// Creates a control with its prescribed name as object name, so that tests and
+// Creates a control with its kind-and-number name as object name, so that tests and
 // style rules find it: named<QPushButton>("Command25_0", parent).
 template <class W, class... Args>
 W* named(const QString& objectName, Args&&... args) {

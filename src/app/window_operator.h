@@ -6,7 +6,7 @@ namespace zimu::app {
 
 class Form1;
 
-// The window's Operator: real message boxes with the prescribed icon, title and
+// The window's Operator: real message boxes with the given icon, title and
 // buttons; the notice box and the report viewer of the main window.
 class WindowOperator : public Operator {
   public:

@@ -13,8 +13,4 @@ int badUsage(const Command& command, const QString& message) {
     return kExitBadUsage;
 }
 
-int notDoneStatus(const Session& session) {
-    return session.op().declinedQuestions() > 0 ? kExitBadUsage : kExitDeviceFailure;
-}
-
 }  // namespace zimu::cli

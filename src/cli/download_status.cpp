@@ -6,26 +6,13 @@
 namespace zimu::cli {
 
 int reportDownload(const DownloadResult& result) {
-    switch (result.outcome) {
-        case DownloadOutcome::Succeeded:
-            printOut(result.message);
-            if (!result.failedAddresses.isEmpty()) {
-                printOut(result.failedAddresses);
-                return kExitDeviceFailure;
-            }
-            return kExitOk;
-        case DownloadOutcome::Failed:
-            if (!result.message.isEmpty()) {
-                printOut(result.message);
-            }
-            return kExitDeviceFailure;
-        case DownloadOutcome::PortFailed:
-            return kExitDeviceFailure;
-        case DownloadOutcome::Cancelled:
-        case DownloadOutcome::Refused:
-            break;
+    if (result.sent && !result.status.message.isEmpty()) {
+        printOut(result.status.message);
     }
-    return kExitBadUsage;
+    if (!result.failedAddresses.isEmpty()) {
+        printOut(result.failedAddresses);
+    }
+    return exitStatusFor(result.status);
 }
 
 int savePreview(const QImage& image, const QString& path) {

@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "cli/global_options.h"
-#include "graphics/download_fields.h"
-#include "graphics/field_checks.h"
+#include "fields/download_fields.h"
+#include "fields/number_fields.h"
 #include "graphics/font_families.h"
 
 namespace zimu::cli {
@@ -144,8 +144,9 @@ QString charsOptionsHelp() {
                "  --bold on|off       \"粗体\" (default on)\n"
                "  --vertical          \"文字纵排\": vertical writing, columns from right to left\n"
                "  --time S            \"显示时间\": display time in seconds, 0-60000 (default 0)\n"
-               "  --mode 4|5          send mode: 4 \"静止临时图文\", 5 \"静止开机图文\" (default "
-               "5)\n"
+               "  --mode 4|5          send mode: 4 \"静止临时图文\", 5 \"静止开机图文\" (default: "
+               "4 when the window\n"
+               "                      last closed in mode 4, else 5)\n"
                "  --preview PNG       write the packed dots as the device shows them; send "
                "nothing");
 }
@@ -166,14 +167,17 @@ PictureOptions readPictureOptions(const CommandArgs& args) {
 
 CharsOptions readCharsOptions(const CommandArgs& args) {
     CharsOptions options;
-    CharacterPanel& panel = options.panel;
+    CharacterFieldTexts& fields = options.fields;
+    CharacterDownload& panel = options.download;
     OptionReader reader(args);
-    reader.field(kX, CheckHorizontalOffset, panel.horizontalOffsetText);
-    reader.field(kY, CheckVerticalPosition, panel.verticalPositionText);
-    reader.field(kGray, CheckGrayAdjust, panel.grayAdjustText);
+    reader.field(kX, CheckHorizontalOffset, fields.horizontalOffsetText);
+    reader.field(kY, CheckVerticalPosition, fields.verticalPositionText);
+    // The gray adjust is the picture download's; the option is checked like the field.
+    QString grayAdjustText = QStringLiteral("50");
+    reader.field(kGray, CheckGrayAdjust, grayAdjustText);
     reader.choice(kColour, {QStringLiteral("white"), QStringLiteral("black")}, panel.colourIndex);
     reader.number(kBackground, 0, 7, panel.backgroundIndex);
-    reader.field(kDotSize, CheckDotSize, panel.dotSizeText);
+    reader.field(kDotSize, CheckDotSize, fields.dotSizeText);
     reader.number(kSpacing, 0, 16, panel.glyphs.lineSpacing);
     reader.number(kShift, -60, 60, panel.glyphs.verticalShift);
     reader.number(kHeightIncrease, 0, 60, panel.glyphs.heightIncrease);
@@ -181,8 +185,9 @@ CharsOptions readCharsOptions(const CommandArgs& args) {
     reader.choice(kBold, {QStringLiteral("off"), QStringLiteral("on")}, bold);
     panel.glyphs.bold = bold == 1;
     panel.glyphs.verticalWriting = args.has(kVertical);
-    reader.field(kTime, CheckDisplayTime, panel.displayTimeText);
+    reader.field(kTime, CheckDisplayTime, fields.displayTimeText);
     reader.number(kMode, kSendModeStaticTemporary, kSendModeStaticBoot, panel.sendMode);
+    options.modeGiven = args.has(kMode);
     options.previewPath = previewPathOf(args);
     options.error = reader.error();
     if (!options.error.isEmpty()) {

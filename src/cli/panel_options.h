@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "fields/download_fields.h"
 #include "graphics/character_download.h"
-#include "graphics/picture_download.h"
 
 namespace zimu::cli {
 
@@ -27,8 +27,12 @@ struct PictureOptions {
 };
 PictureOptions readPictureOptions(const CommandArgs& args);
 
+// The number fields as texts (read into values at sending time), the rest of the
+// download as values; the caption text is the command's to fill in.
 struct CharsOptions {
-    CharacterPanel panel;
+    CharacterFieldTexts fields;
+    CharacterDownload download;
+    bool modeGiven = false;  // --mode: otherwise the stored send mode decides
     QString previewPath;
     QString error;
 };

@@ -4,7 +4,7 @@
 #include "link/port_map.h"
 #include "link/serial_link.h"
 #include "link/serial_port.h"
-#include "settings/settings_files.h"
+#include "settings/stored_choices.h"
 
 namespace zimu::cli {
 
@@ -23,17 +23,19 @@ int Session::portNumber() const {
     if (options_.portNumber) {
         return *options_.portNumber;
     }
-    return readIntSetting(folder_.savefile(QStringLiteral("COM.TXT")), 0, PortMap::kPortCount)
-        .value_or(1);
+    return StoredChoices(folder_).portNumber().value_or(1);
 }
 
 int Session::baudRate() const {
     if (options_.baudRate) {
         return *options_.baudRate;
     }
-    const auto index = readIntSetting(folder_.savefile(QStringLiteral("BTL.TXT")), 0,
-                                      static_cast<int>(kBaudTable.size()) - 1);
+    const auto index = StoredChoices(folder_).baudIndex();
     return kBaudTable[index.value_or(kDefaultBaudIndex)];
+}
+
+std::optional<int> Session::storedSendMode() const {
+    return StoredChoices(folder_).sendMode();
 }
 
 SerialLink& Session::link() {
@@ -46,7 +48,6 @@ SerialLink& Session::link() {
         }
         link_->setBaudRate(baudRate());
         // The stored port choice stays as it is: a script's mistake must not change it.
-        link_->setSerialErrorHandler([this](SerialError error) { lastSerialError_ = error; });
     }
     return *link_;
 }

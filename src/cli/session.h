@@ -35,16 +35,14 @@ class Session {
     int portNumber() const;
     // The line speed: --baud, else the rate of "BTL.TXT", else 115200.
     int baudRate() const;
-
-    // The last serial error the link showed, if any.
-    std::optional<SerialError> lastSerialError() const { return lastSerialError_; }
+    // The send mode the window closed with ("end_fs_mode.txt"), if one is stored.
+    std::optional<int> storedSendMode() const;
 
   private:
     GlobalOptions options_;
     ProgramFolder folder_;
     TerminalOperator operator_;
     std::unique_ptr<SerialLink> link_;
-    std::optional<SerialError> lastSerialError_;
 };
 
 }  // namespace zimu::cli

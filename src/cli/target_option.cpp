@@ -2,6 +2,8 @@
 
 #include "cli/session.h"
 #include "devices/address_book.h"
+#include "fields/address_fields.h"
+#include "settings/stored_choices.h"
 
 namespace zimu::cli {
 
@@ -11,9 +13,9 @@ std::optional<TargetOption> parseTargetOption(const QString& text) {
         option.choice = TargetChoice::Broadcast;
     } else if (text == QLatin1String("queue")) {
         option.choice = TargetChoice::Queue;
-    } else if (addressBoxValue(text)) {
+    } else if (const auto address = addressBoxValue(text).address) {
         option.choice = TargetChoice::OneAddress;
-        option.addressText = text;
+        option.address = *address;
     } else {
         return std::nullopt;
     }
@@ -21,14 +23,13 @@ std::optional<TargetOption> parseTargetOption(const QString& text) {
 }
 
 TargetSet sessionTargets(const Session& session, const AddressBook& book) {
-    TargetSet targets = targetSetFor(loadTargetChoice(session.folder()));
+    const auto stored = StoredChoices(session.folder()).targetChoice();
+    TargetSet targets = targetSetFor(targetChoiceFromIndex(stored.value_or(0)).value());
     if (const auto option = parseTargetOption(session.options().target)) {
         targets = targetSetFor(option->choice);
-        if (option->choice == TargetChoice::OneAddress) {
-            targets.addressText = option->addressText;
-        }
+        targets.address = option->address;
     }
-    targets.queuedText = book.QueuedAddressText();
+    targets.queue = book.queuedAddresses();
     return targets;
 }
 

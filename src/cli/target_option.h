@@ -2,9 +2,10 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
-#include "link/targets.h"
+#include "protocol/targets.h"
 
 namespace zimu {
 class AddressBook;
@@ -14,10 +15,10 @@ namespace zimu::cli {
 
 class Session;
 
-// --target broadcast|ADDR|queue: the choice, and for ADDR (0-255) the address box text.
+// --target broadcast|ADDR|queue: the choice, and for ADDR (0-255) the address.
 struct TargetOption {
     TargetChoice choice = TargetChoice::Broadcast;
-    QString addressText;
+    std::uint8_t address = 0;
 };
 std::optional<TargetOption> parseTargetOption(const QString& text);
 

@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "common/gbk.h"
-#include "link/address_text.h"
+#include "fields/address_fields.h"
 #include "operator/operator.h"
 #include "settings/settings_files.h"
 
@@ -143,25 +143,25 @@ BookEdit AddressBook::modify(int selectedRow, const QString& addressText,
     return edit;
 }
 
-bool AddressBook::remove(int selectedRow, Operator& op) {
+AddressBook::Removal AddressBook::remove(int selectedRow, Operator& op) {
     if (!validRow(selectedRow, size())) {
-        return false;
+        return Removal::NoSuchRow;
     }
     const QString question = QStringLiteral("真的要删除地址为 ") + rows_[selectedRow].address +
                              QStringLiteral(" 的记录吗？");
     if (!op.askYesNo(question, QString(), Operator::Icon::Question, Operator::DefaultButton::No)) {
-        return false;
+        return Removal::Declined;
     }
     const AddressRow removed = rows_[selectedRow];
     rows_.erase(rows_.begin() + selectedRow);
     if (!SaveAddressBook(op)) {
         rows_.insert(rows_.begin() + selectedRow, removed);
-        return false;
+        return Removal::NotSaved;
     }
     // The marks are stored by position: rewrite them, or the rows after this one
     // would take their neighbours' marks at the next start.
     SaveCheckMarks(op);
-    return true;
+    return Removal::Removed;
 }
 
 bool AddressBook::setChecked(int row, bool checked, Operator& op) {
@@ -190,6 +190,17 @@ QString AddressBook::QueuedAddressText() const {
         text += QStringLiteral("%1").arg(*value, 3, 10, QLatin1Char('0'));
     }
     return text;
+}
+
+QByteArray AddressBook::queuedAddresses() const {
+    QByteArray queue;
+    for (const AddressRow& row : rows_) {
+        const auto value = addressDigitsValue(row.address);
+        if (row.checked && value && *value <= kMaxBookAddress) {
+            queue.append(static_cast<char>(*value));
+        }
+    }
+    return queue;
 }
 
 QString AddressBook::checkMarksText() const {
@@ -245,25 +256,6 @@ QString bookCaptionAfterAdd(int rowCount) {
 
 QString bookCaptionAfterModify(int rowCount) {
     return QStringLiteral("共有") + QString::number(rowCount) + QStringLiteral("条记录");
-}
-
-FieldCheck checkBookAddressBox(const QString& text) {
-    FieldCheck check;
-    check.correctedText = text;
-    if (text.isEmpty()) {
-        return check;
-    }
-    const auto value = addressDigitsValue(text);
-    if (value && *value < 256) {
-        return check;
-    }
-    check.accepted = false;
-    check.message =
-        value ? QStringLiteral("地址码不能大于255") : QStringLiteral("地址码必须为0-254的十进制数");
-    check.title = kErrorTitle;
-    check.icon = Operator::Icon::Error;
-    check.correctedText = QStringLiteral("0");
-    return check;
 }
 
 }  // namespace zimu

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
 #include <vector>
 
-#include "link/targets.h"
 #include "settings/program_folder.h"
 
 namespace zimu {
@@ -62,8 +62,9 @@ class AddressBook {
     BookEdit modify(int selectedRow, const QString& addressText, const QString& description,
                     Operator& op);
     // Asks "真的要删除地址为 A 的记录吗？" (No as default); on Yes removes the row and
-    // rewrites both files so the marks stay with their rows. True when removed.
-    bool remove(int selectedRow, Operator& op);
+    // rewrites both files so the marks stay with their rows.
+    enum class Removal { Removed, NoSuchRow, Declined, NotSaved };
+    Removal remove(int selectedRow, Operator& op);
     // A check box clicked: the mark, then SaveCheckMarks.
     bool setChecked(int row, bool checked, Operator& op);
 
@@ -76,6 +77,8 @@ class AddressBook {
     // The checked rows' addresses, three digits each, in row order: "007012200".
     // A row whose address is not a number 0-254 (a hand-edited "data.txt") is left out.
     QString QueuedAddressText() const;
+    // The same addresses as bytes: the queue a targeted frame ends with.
+    QByteArray queuedAddresses() const;
     // "Lv1Checked.TXT"'s line: "010".
     QString checkMarksText() const;
 
@@ -95,11 +98,6 @@ class AddressBook {
 QString bookCaptionAfterLoad(int rowCount);  // "设备地址队列 -- 共有N条设备地址记录"
 QString bookCaptionAfterAdd(int rowCount);   // "设备地址队列 -- 共有N条记录"
 QString bookCaptionAfterModify(int rowCount);  // "共有N条记录"
-
-// The address input box's check on every change: empty is accepted; not a whole
-// number from 0 gives "地址码必须为0-254的十进制数", 256 or more "地址码不能大于255";
-// error icon, title "错误", the box reset to "0".
-FieldCheck checkBookAddressBox(const QString& text);
 
 // "data.txt"'s bytes for rows: address and description lines in GBK, each ended by CR LF.
 QByteArray addressBookFileBytes(const std::vector<AddressRow>& rows);

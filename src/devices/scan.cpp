@@ -1,10 +1,10 @@
 #include "devices/scan.h"
 
-#include "devices/address_book.h"
-#include "link/serial_link.h"
+#include "link/transaction.h"
 #include "operator/operator.h"
-#include "protocol/frame.h"
-#include "protocol/frames.h"
+#include "protocol/address_poll.h"
+#include "protocol/target_frames.h"
+#include "protocol/targets.h"
 
 namespace zimu {
 
@@ -15,10 +15,6 @@ QString listEntry(int address) {
 }
 
 }  // namespace
-
-QByteArray scanFrame(std::uint8_t address) {
-    return FrameBuilder(address, command::kScanAddress).bytes({0x01, 0x02}).whole();
-}
 
 QString scanReport(const ScanTally& tally) {
     const QString crlf = QStringLiteral("\r\n");
@@ -48,60 +44,43 @@ QString scanReport(const ScanTally& tally) {
     return report;
 }
 
-ScanResult ScanDevices(SerialLink& link, Operator& op, TargetSet& targets,
-                       const AddressBook& book) {
-    const TargetChoice before = targets.choice;
-    const auto restoreChoice = [&] {
-        // Only a broadcast or one-address choice is selected again; a queue stays.
-        if (before != TargetChoice::Queue) {
-            selectTargetChoice(targets, book.folder(), before);
-        }
-    };
-
-    if (before != TargetChoice::Queue) {
-        selectTargetChoice(targets, book.folder(), TargetChoice::Queue);
-    }
+ScanResult ScanDevices(SerialLink& link, Operator& op, const QByteArray& queue) {
     ScanResult result;
-    const auto target =
-        ResolveTargets(TargetChoice::Queue, targets.addressText, book.QueuedAddressText(), op);
-    if (!target) {
-        restoreChoice();
+    TargetSet targets = targetSetFor(TargetChoice::Queue);
+    targets.queue = queue;
+    const TargetResolution resolution = resolveTargets(targets);
+    if (!resolution.target) {
+        op.message(resolution.refusal, resolution.refusalTitle, Operator::Icon::Error);
+        result.status = OperationResult::refused(resolution.refusal);
         return result;
     }
-    if (link.OpenPort() != SerialError::None) {
-        restoreChoice();
+    Transaction transaction(link);
+    if (!transaction.ok()) {
+        result.status = OperationResult::portFailed(transaction.error());
         return result;
     }
 
-    result.ran = true;
     ScanTally& tally = result.tally;
-    tally.selected = target->count;
-    bool lineUp = true;
-    for (const char byte : target->list) {
-        const auto address = static_cast<std::uint8_t>(byte);
-        // After a failure of the line the remaining devices cannot answer.
-        if (lineUp && link.SendBytes(scanFrame(address)) != SerialError::None) {
-            lineUp = false;
-        }
-        const bool answered = lineUp &&
-                              link.WaitReply(1, kScanReplyTimeoutMs) != QStringLiteral("Err") &&
-                              static_cast<std::uint8_t>(link.ReplyBytes().at(0)) == address;
-        if (answered) {
+    tally.selected = resolution.target->count;
+    const QByteArray& addresses = resolution.target->list;
+    const auto answers =
+        askEachAddress(transaction, addresses, scanFrame, {kScanReplyTimeoutMs, kScanPauseMs});
+    for (qsizetype i = 0; i < addresses.size(); ++i) {
+        const auto address = static_cast<std::uint8_t>(addresses.at(i));
+        const auto& answer = answers[static_cast<std::size_t>(i)];
+        if (answer && answersScan(*answer, address)) {
             tally.connectedList += listEntry(address);
             ++tally.connected;
         } else {
             tally.unconnectedList += listEntry(address);
             ++tally.unconnected;
         }
-        if (lineUp) {
-            pauseMs(kScanPauseMs);
-        }
     }
-    restoreChoice();
 
     result.report = scanReport(tally);
     op.showReport(result.report);
-    link.ClosePort();
+    transaction.close();
+    result.status = tally.unconnected == 0 ? OperationResult::ok() : OperationResult::noAnswer();
     return result;
 }
 

@@ -5,19 +5,12 @@
 
 #include <cstdint>
 
-#include "link/targets.h"
+#include "protocol/operation_result.h"
 
 namespace zimu {
 
-class AddressBook;
 class Operator;
-class ProgramFolder;
 class SerialLink;
-
-// 5A 5B A 16 01 02: asks device A to answer with its own address (one byte).
-QByteArray scanFrame(std::uint8_t address);
-inline constexpr int kScanReplyTimeoutMs = 301;
-inline constexpr int kScanPauseMs = 51;
 
 struct ScanTally {
     int selected = 0;
@@ -30,17 +23,23 @@ struct ScanTally {
 // The report as the report viewer shows it, check hints included.
 QString scanReport(const ScanTally& tally);
 
+// How the scan ended: done when every device answered, no answer when some did
+// not, refused for an empty or too long queue, port failed when it could not open.
 struct ScanResult {
-    bool ran = false;  // false: nothing was sent (empty queue or the port failed; shown)
+    OperationResult status;
     ScanTally tally;
     QString report;
+
+    // Something was sent and the report was shown.
+    bool ran() const {
+        return status.outcome == Outcome::Done || status.outcome == Outcome::NoAnswer;
+    }
 };
 
-// "扫描连接的设备": asks every checked device of the book, in row order, to
-// answer with its address (301 ms each, 51 ms between them) and shows the report
-// through Operator::showReport. The scan always uses the queue: the choice is
-// switched to it and afterwards back to what it was, each time through the option
-// handler, so targets and "Gb_Dl_Dz.TXT" end as they began.
-ScanResult ScanDevices(SerialLink& link, Operator& op, TargetSet& targets, const AddressBook& book);
+// "扫描连接的设备": asks every device of the queue (the book's checked rows, in
+// row order) to answer with its address (301 ms each, 51 ms between them) and
+// shows the report through Operator::showReport. The scan always uses the queue,
+// whatever the target choice is; the choice is neither changed nor stored.
+ScanResult ScanDevices(SerialLink& link, Operator& op, const QByteArray& queue);
 
 }  // namespace zimu

@@ -1,39 +1,16 @@
 #include "graphics/download_preparation.h"
 
 #include "graphics/download_limits.h"
-#include "graphics/field_checks.h"
 #include "graphics/ink_threshold.h"
 #include "graphics/pack_dots.h"
 
 namespace zimu {
 
-namespace {
-
-Refusal fieldRefusal(const QString& text) {
-    return {text, QStringLiteral("错误"), Operator::Icon::Error};
-}
-
-Refusal plainRefusal(const QString& text) {
-    return {text, QString(), Operator::Icon::None};
-}
-
-}  // namespace
-
 PreparedPicture PreparePicture(DrawingSurface& surface, const QString& path,
-                               const QString& heightLimitText, const QString& grayAdjustText) {
+                               const PictureFit& fit) {
     PreparedPicture prepared;
-    const FieldValue heightLimit = HeightLimitForUse(heightLimitText);
-    if (!heightLimit.value) {
-        prepared.refusal = fieldRefusal(heightLimit.message);
-        return prepared;
-    }
-    const FieldValue grayAdjust = GrayAdjustForUse(grayAdjustText);
-    if (!grayAdjust.value) {
-        prepared.refusal = fieldRefusal(grayAdjust.message);
-        return prepared;
-    }
     surface.clear();
-    prepared.outcome = FitPicture(surface, path, *heightLimit.value, kDownloadWidthCap);
+    prepared.outcome = FitPicture(surface, path, fit.heightLimit, kDownloadWidthCap);
     switch (prepared.outcome) {
         case FitOutcome::Fitted:
             break;
@@ -54,7 +31,7 @@ PreparedPicture PreparePicture(DrawingSurface& surface, const QString& path,
         prepared.refusal = plainRefusal(*limit);
         return prepared;
     }
-    prepared.dots = PackDots(surface, PictureInkThreshold(*grayAdjust.value), WidthRounding::To16);
+    prepared.dots = PackDots(surface, PictureInkThreshold(fit.grayAdjust), WidthRounding::To16);
     return prepared;
 }
 

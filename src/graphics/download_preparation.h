@@ -5,23 +5,16 @@
 
 #include <optional>
 
+#include "fields/download_fields.h"
+#include "fields/field_check.h"
 #include "graphics/caption_picture.h"
-#include "graphics/dot_matrix.h"
 #include "graphics/drawing_surface.h"
 #include "graphics/fit_picture.h"
-#include "operator/operator.h"
+#include "protocol/dot_matrix.h"
 
 namespace zimu {
 
-// Why a download stops before anything is sent: the box to show.
-struct Refusal {
-    QString text;
-    QString title;  // "错误" for field messages, empty for the size limits
-    Operator::Icon icon = Operator::Icon::None;
-};
-
-// "图片下载" up to the packed dots: the height limit and gray adjust are read as
-// at the moment of use, the surface is cleared, the file fitted (width cap 1024),
+// "图片下载" up to the packed dots: the surface is cleared, the file fitted (width cap 1024),
 // the size line made, the limits checked, the surface packed (stretched to a
 // multiple of 16). Targets, header and port come after this.
 struct PreparedPicture {
@@ -30,8 +23,7 @@ struct PreparedPicture {
     std::optional<Refusal> refusal;
     DotMatrix dots;  // only when there is no refusal
 };
-PreparedPicture PreparePicture(DrawingSurface& surface, const QString& path,
-                               const QString& heightLimitText, const QString& grayAdjustText);
+PreparedPicture PreparePicture(DrawingSurface& surface, const QString& path, const PictureFit& fit);
 
 // Shown when the chosen file cannot be read as a picture (missing, empty, damaged,
 // or too large to decode): a blank surface is not sent in its place.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "graphics/dot_matrix.h"
 #include "graphics/drawing_surface.h"
 #include "graphics/ink_threshold.h"
+#include "protocol/dot_matrix.h"
 
 namespace zimu {
 

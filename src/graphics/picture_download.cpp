@@ -1,13 +1,13 @@
 #include "graphics/picture_download.h"
 
-#include "graphics/download_fields.h"
 #include "graphics/download_limits.h"
 #include "graphics/download_preparation.h"
 #include "graphics/picture_file.h"
-#include "graphics/picture_header.h"
 #include "link/serial_link.h"
+#include "link/transaction.h"
 #include "operator/operator.h"
 #include "protocol/device_setup.h"
+#include "protocol/picture_frames.h"
 
 namespace zimu {
 
@@ -15,69 +15,49 @@ namespace {
 
 constexpr int kPauseAfterOpenMs = 10;
 constexpr int kPauseAfterHeaderMs = 10;
-constexpr int kEchoTimeoutMs = 3000;
-
-void show(Operator& op, const Refusal& refusal) {
-    op.message(refusal.text, refusal.title, refusal.icon);
-}
 
 DownloadResult refused(DownloadResult result, Operator& op, const Refusal& refusal) {
-    show(op, refusal);
-    result.outcome = DownloadOutcome::Refused;
-    result.message = refusal.text;
+    refusal.show(op);
+    result.status = OperationResult::refused(refusal.text);
     return result;
 }
 
-// The header, then the dots with their check byte; true when the device echoed
-// that check byte. A silent device is never a success, whatever the check byte is.
-bool sendAndAwaitEcho(SerialLink& link, Operator& op, const QByteArray& header,
-                      const DotMatrix& dots) {
-    if (link.SendBytes(header) != SerialError::None) {
-        return false;  // shown by the link
+// The header, then the dots with their check byte, then the device's echo of the
+// check byte. A silent device is never a success, whatever the check byte is.
+OperationResult sendAndAwaitEcho(Transaction& transaction, Operator& op, const QByteArray& header,
+                                 const DotMatrix& dots) {
+    const QString failed = QString::fromUtf16(kDownloadFailed);
+    if (transaction.send(header) != SerialError::None) {
+        return OperationResult::portFailed(transaction.error());  // shown by the link
     }
     pauseMs(kPauseAfterHeaderMs);
     op.processEvents();
-    const bool sent = link.SendBytes(dots.withCheck()) == SerialError::None;
+    transaction.send(dots.withCheck());
     op.processEvents();
-    if (!sent) {
-        return false;
+    if (!transaction.ok()) {
+        return OperationResult::portFailed(transaction.error());
     }
-    if (link.WaitReply(1, kEchoTimeoutMs) == QStringLiteral("Err")) {
-        return false;
+    const std::optional<QByteArray> echo = transaction.await(1, kPictureEchoTimeoutMs);
+    if (!echo) {
+        return OperationResult::noAnswer(failed);
     }
-    return static_cast<std::uint8_t>(link.ReplyBytes().at(0)) == dots.check;
+    return isPictureEcho(*echo, dots) ? OperationResult::ok(QString::fromUtf16(kDownloadSucceeded))
+                                      : OperationResult::wrongAnswer(failed);
 }
 
 }  // namespace
 
 DownloadResult DownloadPicture(SerialLink& link, Operator& op, DrawingSurface& surface,
-                               const TargetSet& targets, const PicturePanel& panel,
+                               const TargetSet& targets, const PictureValues& values,
                                const DownloadHooks& hooks) {
     DownloadResult result;
-    result.grayAdjustText = GrayAdjustTextForSending(panel.grayAdjustText);
-
-    // Every field is read before the file dialog: a value that cannot be sent
-    // stops the download before the operator has chosen anything.
-    const PlacementForUse placement =
-        PlacementFromFields(panel.horizontalOffsetText, panel.verticalPositionText);
-    if (placement.refusal) {
-        return refused(result, op, *placement.refusal);
-    }
-    for (const FieldValue& field :
-         {HeightLimitForUse(panel.heightLimitText), GrayAdjustForUse(result.grayAdjustText)}) {
-        if (!field.value) {
-            return refused(result, op, FieldRefusal(field.message));
-        }
-    }
-
     surface.clear();
     const QString path = ChoosePictureFile(op);
     if (path.isEmpty()) {
-        result.outcome = DownloadOutcome::Cancelled;
+        result.status = OperationResult::cancelled();
         return result;
     }
-    PreparedPicture prepared =
-        PreparePicture(surface, path, panel.heightLimitText, result.grayAdjustText);
+    PreparedPicture prepared = PreparePicture(surface, path, values.fit);
     result.sizeLine = prepared.sizeLine;
     if (prepared.sizeLine.isEmpty()) {
         // No picture came out of the file: nothing was fitted, no size to show.
@@ -96,33 +76,38 @@ DownloadResult DownloadPicture(SerialLink& link, Operator& op, DrawingSurface& s
 
     // The empty-queue box must not sit under the busy notice.
     op.hideNotice();
-    const std::optional<ResolvedTarget> target = ResolveTargets(targets, op);
-    if (!target) {
-        result.outcome = DownloadOutcome::Refused;
+    const TargetResolution resolution = resolveTargets(targets);
+    if (!resolution.target) {
+        op.message(resolution.refusal, resolution.refusalTitle, Operator::Icon::Error);
+        result.status = OperationResult::refused(QString());
         return result;
     }
     op.showBusyNotice(QString::fromUtf16(kSendingNotice));
 
-    if (link.OpenPort() != SerialError::None) {
-        op.hideNotice();
-        result.outcome = DownloadOutcome::PortFailed;
-        return result;
-    }
-    pauseMs(kPauseAfterOpenMs);
-    const QByteArray header =
-        PictureDownloadHeader(result.dots, *placement.placement, panel.colourIndex, *target);
-    const bool echoed = sendAndAwaitEcho(link, op, header, result.dots);
+    OperationResult sent;
+    {
+        Transaction transaction(link);
+        if (!transaction.ok()) {
+            op.hideNotice();
+            result.status = OperationResult::portFailed(transaction.error());
+            return result;
+        }
+        pauseMs(kPauseAfterOpenMs);
+        const QByteArray header = PictureDownloadHeader(result.dots, values.placement,
+                                                        values.colourIndex, *resolution.target);
+        sent = sendAndAwaitEcho(transaction, op, header, result.dots);
+        result.sent = true;
 
-    // The devices restart whatever the echo was: the new picture shows after it.
-    RestartDevice(link, op);
+        // The devices restart whatever the echo was: the new picture shows after it.
+        RestartDevice(link, op);
 
-    result.outcome = echoed ? DownloadOutcome::Succeeded : DownloadOutcome::Failed;
-    result.message = QString::fromUtf16(echoed ? kDownloadSucceeded : kDownloadFailed);
-    op.message(result.message, QString(), Operator::Icon::None);
-    if (link.isOpen()) {
-        link.ClosePort();
+        if (sent.message.isEmpty()) {
+            sent.message = QString::fromUtf16(kDownloadFailed);
+        }
+        op.message(sent.message, QString(), Operator::Icon::None);
     }
     op.hideNotice();
+    result.status = sent;
     return result;
 }
 

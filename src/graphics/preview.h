@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "graphics/dot_matrix.h"
+#include "protocol/dot_matrix.h"
 
 namespace zimu {
 

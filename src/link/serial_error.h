@@ -4,8 +4,8 @@
 
 namespace zimu {
 
-// Error codes of the serial link. The numbers are those of the original serial
-// component, so the operator sees the messages they know.
+// Error codes of the serial link: the numbers of the usual serial components, so
+// the operator sees the messages they know.
 enum class SerialError : int {
     None = 0,
     CharactersSent = 1,
@@ -32,9 +32,9 @@ enum class SerialError : int {
     PortNotOpen = 8018,
     DeviceBusy = 8019,
     ReadFailed = 8020,
-    // Not in the original table: the port exists but this user may not open it.
+    // Beyond the usual table: the port exists but this user may not open it.
     PermissionDenied = 8101,
-    // Not in the original table: a write failed for another reason (line gone).
+    // Beyond the usual table: a write failed for another reason (line gone).
     WriteFailed = 8102,
 };
 

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "common/bytes.h"
 #include "link/baud_table.h"
 #include "operator/operator.h"
 
@@ -155,11 +154,10 @@ void SerialLink::WaitSent() {
     }
 }
 
-QString SerialLink::WaitReply(int n, int timeoutMs) {
-    replyBytes_.resize(qMax(n, 0));
+std::optional<QByteArray> SerialLink::WaitReply(int n, int timeoutMs) {
     if (n < 1) {
         clearInput();
-        return QStringLiteral("Err");
+        return std::nullopt;
     }
     int remembered = 0;
     QElapsedTimer sinceGrowth;
@@ -168,10 +166,10 @@ QString SerialLink::WaitReply(int n, int timeoutMs) {
         drainInput();
         const int waiting = static_cast<int>(inputQueue_.size());
         if (waiting == n) {
-            replyBytes_ = inputQueue_;
+            QByteArray reply = inputQueue_;
             inputQueue_.clear();
             port_->clearInput();
-            return toHex(replyBytes_);
+            return reply;
         }
         if (waiting > remembered) {
             // One step per check: the time-out restarts after each check that sees growth.
@@ -182,7 +180,7 @@ QString SerialLink::WaitReply(int n, int timeoutMs) {
         const qint64 elapsed = sinceGrowth.elapsed();
         if (elapsed > timeoutMs) {
             clearInput();
-            return QStringLiteral("Err");
+            return std::nullopt;
         }
         // Sleep until bytes arrive or the time-out is just past, instead of spinning.
         port_->waitForInput(static_cast<int>(timeoutMs - elapsed) + 1);

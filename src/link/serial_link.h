@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "link/port_map.h"
 #include "link/serial_error.h"
@@ -19,7 +20,7 @@ class Operator;
 // The link drains the driver into its own input queue (at least 32767 bytes) so
 // that long replies are counted and read whole although a terminal buffers ~4 KB.
 class SerialLink {
-public:
+  public:
     static constexpr int kMinInputQueueSize = 32767;
     static constexpr int kPieceSize = 64;
 
@@ -62,9 +63,9 @@ public:
     void WaitSent();
 
     // Waits for exactly n bytes (1-32000); the time-out restarts after each growth
-    // of the input queue. Returns their ReplyHex, or "Err" with the input cleared.
-    QString WaitReply(int n, int timeoutMs);
-    const QByteArray& ReplyBytes() const { return replyBytes_; }
+    // of the input queue. Returns the bytes, or nothing (input cleared) when they
+    // did not come in time or n is below 1.
+    std::optional<QByteArray> WaitReply(int n, int timeoutMs);
 
     // Bytes waiting (drained from the driver into the link's queue first).
     int InBufferCount();
@@ -77,7 +78,7 @@ public:
     void ShowSerialError(SerialError code);
     void setSerialErrorHandler(std::function<void(SerialError)> handler);
 
-private:
+  private:
     SerialError open(bool pauseAfter);
     void drainInput();
 
@@ -89,11 +90,10 @@ private:
     int baudRate_ = 115200;
     int inputQueueSize_ = kMinInputQueueSize;
     QByteArray inputQueue_;
-    QByteArray replyBytes_;
     std::function<void(SerialError)> errorHandler_;
 };
 
-// Blocking pause of the calling thread (the original's Sleep).
+// Blocking pause of the calling thread.
 void pauseMs(int milliseconds);
 
 }  // namespace zimu

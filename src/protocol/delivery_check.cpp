@@ -3,9 +3,10 @@
 #include <optional>
 
 #include "link/serial_link.h"
+#include "link/transaction.h"
 #include "operator/operator.h"
-#include "protocol/frame.h"
-#include "protocol/frames.h"
+#include "protocol/address_poll.h"
+#include "protocol/target_frames.h"
 
 namespace zimu {
 
@@ -13,73 +14,65 @@ namespace {
 
 constexpr int kPauseAfterOpenMs = 10;
 
-// The addresses to ask, or nothing when the check does not run (a reason that
-// needs the operator has been shown).
-std::optional<QByteArray> addressesToAsk(const TargetSet& targets, Operator& op) {
+// The addresses to ask; nothing when the check does not run.
+std::optional<QByteArray> addressesToAsk(const TargetSet& targets) {
     if (!targets.verify || targets.choice == TargetChoice::Broadcast) {
         return std::nullopt;
     }
     if (targets.choice == TargetChoice::Queue) {
-        const auto list = parseQueuedAddressText(targets.queuedText);
-        if (!list || list->isEmpty()) {
-            op.hideNotice();
-            op.message(emptyQueueMessage(), QString(), Operator::Icon::Error);
-            return std::nullopt;
-        }
-        return list;
+        return targets.queue;
     }
-    const auto address = addressBoxValue(targets.addressText);
-    if (!address) {
+    if (!targets.address) {
         // Nothing can have been sent to this box's address: the send refused it.
         return std::nullopt;
     }
-    return QByteArray(1, static_cast<char>(*address));
+    return QByteArray(1, static_cast<char>(*targets.address));
 }
 
-QString silent(int address) {
-    return QString::number(address) + QStringLiteral(", ");
+QString failureEntry(std::uint8_t address, const std::optional<QByteArray>& answer) {
+    // A silent device is listed with a blank after its comma.
+    return QString::number(address) + (answer ? QStringLiteral(",") : QStringLiteral(", "));
 }
 
 }  // namespace
 
-QByteArray deliveryStatusFrame(std::uint8_t address) {
-    return FrameBuilder(address, command::kDeliveryStatus).whole();
-}
-
-QString TestOK(SerialLink& link, Operator& op, const TargetSet& targets) {
-    const auto addresses = addressesToAsk(targets, op);
+DeliveryCheck TestOK(SerialLink& link, Operator& op, const TargetSet& targets) {
+    DeliveryCheck check;
+    const auto addresses = addressesToAsk(targets);
     if (!addresses) {
-        return QString();
+        return check;
+    }
+    if (addresses->isEmpty()) {
+        op.hideNotice();
+        op.message(emptyQueueMessage(), QString(), Operator::Icon::Error);
+        check.status = OperationResult::refused(emptyQueueMessage());
+        return check;
     }
 
-    QString failed;
-    bool lineUp = link.OpenPort() == SerialError::None;
-    if (lineUp) {
+    Transaction transaction(link);
+    if (transaction.ok()) {
         pauseMs(kPauseAfterOpenMs);
     }
-    for (const char byte : *addresses) {
-        const auto address = static_cast<std::uint8_t>(byte);
-        // After a failure of the line every remaining target is as good as silent.
-        if (lineUp && link.SendBytes(deliveryStatusFrame(address)) != SerialError::None) {
-            lineUp = false;
-        }
-        if (!lineUp) {
-            failed += silent(address);
-            continue;
-        }
-        const QString reply = link.WaitReply(1, kDeliveryReplyTimeoutMs);
-        if (reply == QStringLiteral("Err")) {
-            failed += silent(address);
-        } else if (static_cast<std::uint8_t>(link.ReplyBytes().at(0)) != 0x00) {
-            failed += QString::number(address) + QStringLiteral(",");
+    const auto answers =
+        askEachAddress(transaction, *addresses, deliveryStatusFrame, {kDeliveryReplyTimeoutMs, 0});
+    transaction.close();
+    for (qsizetype i = 0; i < addresses->size(); ++i) {
+        const auto& answer = answers[static_cast<std::size_t>(i)];
+        if (!answer || !isDelivered(*answer)) {
+            check.failed += failureEntry(static_cast<std::uint8_t>(addresses->at(i)), answer);
         }
     }
-    link.ClosePort();
 
-    if (!failed.isEmpty()) {
-        op.message(failed, QStringLiteral("以下为没有发送成功的设备地址码"), Operator::Icon::None);
+    if (!check.failed.isEmpty()) {
+        op.message(check.failed, QStringLiteral("以下为没有发送成功的设备地址码"),
+                   Operator::Icon::None);
     }
-    return failed;
+    if (transaction.error() != SerialError::None) {
+        check.status = OperationResult::portFailed(transaction.error());
+    } else if (!check.failed.isEmpty()) {
+        check.status = OperationResult::noAnswer(check.failed);
+    }
+    return check;
 }
 
 }  // namespace zimu

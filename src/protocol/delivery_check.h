@@ -1,29 +1,30 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
-#include <cstdint>
-
-#include "link/targets.h"
+#include "protocol/operation_result.h"
+#include "protocol/targets.h"
 
 namespace zimu {
 
 class Operator;
 class SerialLink;
 
-// 5A 5B A D2: asks device A whether it received the last frame addressed to it.
-// It answers one byte: 00 received whole, anything else failed.
-QByteArray deliveryStatusFrame(std::uint8_t address);
-inline constexpr int kDeliveryReplyTimeoutMs = 100;
+// What the delivery check found: the failed addresses as the window lists them
+// ("A," for a device that reported an error, "A, " for one that stayed silent),
+// and how the check ended: done (also when nothing was asked), refused for an
+// empty queue, no answer when any target failed, port failed when it could not open.
+struct DeliveryCheck {
+    OperationResult status;
+    QString failed;
+};
 
-// The delivery check after a targeted send. Nothing is sent and "" comes back
-// when the verify option is off or broadcast is chosen. Otherwise every target
-// (the one address, or each queued address in order) is asked with 0xD2; an
-// answer other than 00 adds "A," to the result, silence adds "A, ". A non-empty
-// result is shown in a box titled "以下为没有发送成功的设备地址码" and returned.
-// A port that fails to open is reported by the link; every target then counts
-// as silent, so the failure is never mistaken for a delivery.
-QString TestOK(SerialLink& link, Operator& op, const TargetSet& targets);
+// The delivery check after a targeted send. Nothing is sent when the verify option
+// is off or broadcast is chosen. Otherwise every target (the one address, or each
+// queued address in order) is asked with 0xD2. A non-empty list of failures is
+// shown in a box titled "以下为没有发送成功的设备地址码". A port that fails to open
+// is reported by the link; every target then counts as silent, so the failure is
+// never mistaken for a delivery.
+DeliveryCheck TestOK(SerialLink& link, Operator& op, const TargetSet& targets);
 
 }  // namespace zimu

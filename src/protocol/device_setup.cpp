@@ -2,11 +2,12 @@
 
 #include "link/baud_table.h"
 #include "link/serial_link.h"
+#include "link/transaction.h"
 #include "operator/operator.h"
 #include "protocol/frames.h"
 #include "protocol/setup_frames.h"
 #include "settings/program_folder.h"
-#include "settings/settings_files.h"
+#include "settings/stored_choices.h"
 
 namespace zimu {
 
@@ -30,51 +31,45 @@ const QString kFactoryOptionsWarning = QStringLiteral(
 const QString kChanging = QStringLiteral("正在修改…");
 const QString kDeleting = QStringLiteral("正在删除…");
 
-const QString kBaudSettingName = QStringLiteral("BTL");
-const QString kNoReply = QStringLiteral("Err");
-const QString kAckHex = QStringLiteral("88");
-
 bool isBaudIndex(int index) {
     return index >= 0 && index < static_cast<int>(kBaudTable.size());
 }
 
 void saveBaudIndex(const ProgramFolder& folder, int baudIndex) {
     folder.ensureSavefiles();
-    SaveTextSetting(folder, kBaudSettingName, QString::number(baudIndex));
+    StoredChoices(folder).storeBaudIndex(baudIndex);
 }
 
 // The "恢复出厂" and "重启" buttons: one short frame, then the acknowledgement.
-bool sendAndExpectAck(SerialLink& link, Operator& op, const QByteArray& frame) {
+OperationResult sendAndExpectAck(SerialLink& link, Operator& op, const QByteArray& frame) {
     // A port that did not open has been reported; writing to it would only fail again.
-    if (link.OpenPort() != SerialError::None) {
-        return false;
+    Transaction transaction(link);
+    if (transaction.write(frame) != SerialError::None) {  // shown by the link
+        return OperationResult::portFailed(transaction.error());
     }
-    if (link.WriteBytes(frame) != SerialError::None) {  // shown by the link
-        link.ClosePort();
-        return false;
+    const std::optional<QByteArray> reply = transaction.await(1, kAckTimeoutMs);
+    if (reply && isAck(*reply)) {
+        return OperationResult::ok();
     }
-    const bool acknowledged = link.WaitReply(1, kAckTimeoutMs) == kAckHex;
-    if (!acknowledged) {
-        op.message(kCommunicationError, QString(), Operator::Icon::None);
-    }
-    link.ClosePort();
-    return acknowledged;
+    op.message(kCommunicationError, QString(), Operator::Icon::None);
+    return reply ? OperationResult::wrongAnswer(kCommunicationError)
+                 : OperationResult::noAnswer(kCommunicationError);
 }
 
 // One step of the search: the query at the current rate, its one-byte answer.
 // Nothing on a missing answer; a serial failure ends the whole search.
 struct QueryResult {
-    QString reply;
+    std::optional<QByteArray> reply;
     SerialError error = SerialError::None;
 };
 QueryResult queryOneByte(SerialLink& link, Operator& op, const QByteArray& frame) {
     if (!link.isOpen()) {
         if (const SerialError error = link.TryOpenPort(); error != SerialError::None) {
-            return {QString(), error};
+            return {std::nullopt, error};
         }
     }
     if (const SerialError error = link.SendBytes(frame); error != SerialError::None) {
-        return {QString(), error};
+        return {std::nullopt, error};
     }
     QueryResult result{link.WaitReply(1, kAckTimeoutMs)};
     op.processEvents();
@@ -96,39 +91,38 @@ SerialError switchRate(SerialLink& link, int baudRate) {
 
 }  // namespace
 
-SerialError ChangeBaudRate(SerialLink& link, Operator& op, const ProgramFolder& folder,
-                           int baudIndex) {
+OperationResult ChangeBaudRate(SerialLink& link, Operator& op, const ProgramFolder& folder,
+                               int baudIndex) {
     if (!isBaudIndex(baudIndex)) {
-        return SerialError::BaudUnsupported;
+        return OperationResult::refused(QString());
     }
     folder.ensureSavefiles();
-    if (const SerialError error = link.TryOpenPort(); error != SerialError::None) {
-        return error;
+    {
+        Transaction transaction(link, Transaction::Open::NoPause);
+        if (transaction.send(setBaudRateFrame(baudIndex)) != SerialError::None) {
+            // Shown by the link; the devices may not have heard it, so nothing is stored.
+            return OperationResult::portFailed(transaction.error());
+        }
+        op.showNotice(kOperationDone, 1000);
+        saveBaudIndex(folder, baudIndex);
     }
-    if (const SerialError error = link.SendBytes(setBaudRateFrame(baudIndex));
-        error != SerialError::None) {
-        // Shown by the link; the devices may not have heard it, so nothing is stored.
-        link.ClosePort();
-        return error;
-    }
-    op.showNotice(kOperationDone, 1000);
-    saveBaudIndex(folder, baudIndex);
-    link.ClosePort();
     link.setBaudRate(kBaudTable[baudIndex]);
-    return SerialError::None;
+    return OperationResult::ok(kOperationDone);
 }
 
 DeviceParams ReadDeviceParams(SerialLink& link, Operator& op, const ProgramFolder& folder) {
     DeviceParams params;
     if (link.portNumber() == 0 && link.devicePath().isEmpty()) {
         op.message(kNoPortChosen, QString(), Operator::Icon::Error);
+        params.status = OperationResult::refused(kNoPortChosen);
         return params;
     }
     const QString rememberedSettings = link.lineSettings();
-    auto giveUp = [&](SerialError) {
+    auto giveUp = [&](SerialError error) {
         // The failure has been shown; the other rates would only repeat it.
         link.ClosePort();
         link.setLineSettings(rememberedSettings);
+        params.status = OperationResult::portFailed(error);
         return params;
     };
 
@@ -141,26 +135,27 @@ DeviceParams ReadDeviceParams(SerialLink& link, Operator& op, const ProgramFolde
         if (address.error != SerialError::None) {
             return giveUp(address.error);
         }
-        if (address.reply == kNoReply) {
+        if (!address.reply) {
             continue;
         }
         pauseMs(10);
-        const int addressValue = address.reply.toInt(nullptr, 16);
+        const int addressValue = addressFromReply(*address.reply);
 
         const QueryResult version = queryOneByte(link, op, readVersionFrame());
         if (version.error != SerialError::None) {
             return giveUp(version.error);
         }
-        if (version.reply == kNoReply) {
+        if (!version.reply) {
             continue;
         }
         saveBaudIndex(folder, i);
         link.ClosePort();
+        params.status = OperationResult::ok();
         params.found = true;
         params.address = addressValue;
         params.baudIndex = i;
-        params.versionHex = version.reply;
-        params.text = QStringLiteral("成功读出!") + QStringLiteral(" 版本号V") + version.reply +
+        params.versionHex = versionFromReply(*version.reply);
+        params.text = QStringLiteral("成功读出!") + QStringLiteral(" 版本号V") + params.versionHex +
                       QStringLiteral("、波特率") + QString::number(rate) + QStringLiteral("BPS") +
                       QStringLiteral("、地址码") + QString::number(addressValue) +
                       QStringLiteral(" (十进制)");
@@ -169,61 +164,66 @@ DeviceParams ReadDeviceParams(SerialLink& link, Operator& op, const ProgramFolde
     link.ClosePort();
     link.setLineSettings(rememberedSettings);
     params.text = kNoDeviceAnswered;
+    params.status = OperationResult::noAnswer(kNoDeviceAnswered);
     return params;
 }
 
-bool FactoryReset(SerialLink& link, Operator& op) {
+OperationResult FactoryReset(SerialLink& link, Operator& op) {
     return sendAndExpectAck(link, op, factoryResetFrame());
 }
 
-bool RestartDevice(SerialLink& link, Operator& op) {
+OperationResult RestartDevice(SerialLink& link, Operator& op) {
     return sendAndExpectAck(link, op, restartFrame());
 }
 
-bool WriteDeviceAddress(SerialLink& link, Operator& op, int address) {
-    // The byte cannot carry anything else; the window's field check never lets it through.
+OperationResult WriteDeviceAddress(SerialLink& link, Operator& op, int address) {
+    // The byte cannot carry anything else; the field check never lets it through.
     if (address < 0 || address > kMaxDeviceAddress) {
-        return false;
+        return OperationResult::refused(QString());
     }
     if (!op.askYesNo(kWriteAddressQuestion, kWriteAddressTitle, Operator::Icon::None,
                      Operator::DefaultButton::Yes, /*systemModal=*/true)) {
-        return false;
+        return OperationResult::declined();
     }
-    if (link.OpenPort() != SerialError::None) {
-        return false;
-    }
-    if (link.WriteBytes(writeAddressFrame(address)) != SerialError::None) {  // shown by the link
-        link.ClosePort();
-        return false;
+    Transaction transaction(link);
+    if (transaction.write(writeAddressFrame(address)) != SerialError::None) {  // shown by the link
+        return OperationResult::portFailed(transaction.error());
     }
     link.WaitSent();
-    link.ClosePort();
-    return true;
+    return OperationResult::ok();
 }
 
-bool ApplyFactoryOptions(SerialLink& link, Operator& op, const ProgramFolder& folder,
-                         const FactoryOptions& options) {
+OperationResult ApplyFactoryOptions(SerialLink& link, Operator& op, const ProgramFolder& folder,
+                                    const FactoryOptions& options) {
     if (!options.deleteBootCaptions && !options.baudIndex) {
         op.message(kNothingChosen, QString(), Operator::Icon::Error);
-        return false;
+        return OperationResult::refused(kNothingChosen);
     }
     if (options.baudIndex && !isBaudIndex(*options.baudIndex)) {
-        return false;
+        return OperationResult::refused(QString());
     }
     if (!op.askYesNo(kFactoryOptionsWarning, QString(), Operator::Icon::Question,
                      Operator::DefaultButton::No)) {
-        return false;
+        return OperationResult::declined();
     }
     op.showBusyNotice(kChanging);
     op.processEvents();
 
     const QString rememberedSettings = link.lineSettings();
+    SerialError failure = SerialError::None;
     auto giveUp = [&] {
         // The failure has been shown; stop rather than write to a port that is not open.
         op.hideNotice();
         link.ClosePort();
         link.setLineSettings(rememberedSettings);
-        return false;
+        return OperationResult::portFailed(failure);
+    };
+    auto sendAtCurrentRate = [&](const QByteArray& frame) {
+        failure = link.OpenPort();
+        if (failure == SerialError::None) {
+            failure = link.SendBytes(frame);
+        }
+        return failure == SerialError::None;
     };
 
     if (options.baudIndex) {
@@ -233,8 +233,7 @@ bool ApplyFactoryOptions(SerialLink& link, Operator& op, const ProgramFolder& fo
         for (int k = 0; k < static_cast<int>(kBaudTable.size()); ++k) {
             link.ClosePort();
             link.setBaudRate(kBaudTable[k]);
-            if (link.OpenPort() != SerialError::None ||
-                link.SendBytes(frame) != SerialError::None) {
+            if (!sendAtCurrentRate(frame)) {
                 return giveUp();
             }
             pauseMs(100);
@@ -253,15 +252,14 @@ bool ApplyFactoryOptions(SerialLink& link, Operator& op, const ProgramFolder& fo
     pauseMs(1000);
 
     if (options.deleteBootCaptions) {
-        if (link.OpenPort() != SerialError::None ||
-            link.SendBytes(factoryResetFrame()) != SerialError::None) {
+        if (!sendAtCurrentRate(factoryResetFrame())) {
             return giveUp();
         }
         pauseMs(50);
     }
     op.hideNotice();
     link.ClosePort();
-    return true;
+    return OperationResult::ok();
 }
 
 }  // namespace zimu

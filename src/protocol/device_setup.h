@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "link/serial_error.h"
+#include "protocol/operation_result.h"
 
 namespace zimu {
 
@@ -19,11 +19,14 @@ class SerialLink;
 // Tells every device the new rate (5A 5B FF 17 99 B), shows "操作完成", stores
 // the index in "BTL.TXT" and switches the link to the rate. A serial failure is
 // shown and returned; nothing is stored then. An index outside 0-7 sends nothing
-// and gives BaudUnsupported (not shown).
-SerialError ChangeBaudRate(SerialLink& link, Operator& op, const ProgramFolder& folder,
-                           int baudIndex);
+// and is refused (nothing shown).
+OperationResult ChangeBaudRate(SerialLink& link, Operator& op, const ProgramFolder& folder,
+                               int baudIndex);
 
 struct DeviceParams {
+    // Done when a device answered; no answer when none did; port failed or
+    // refused (no port chosen) when nothing could be tried.
+    OperationResult status;
     bool found = false;
     QString text;        // the result text the window shows
     int address = -1;    // the address the device answered (for Text1)
@@ -37,24 +40,26 @@ struct DeviceParams {
 // to open or to write): the message has been shown then.
 DeviceParams ReadDeviceParams(SerialLink& link, Operator& op, const ProgramFolder& folder);
 
-// 5A 5B FF 15 06 00 and wait for 0x88; "通信错误！" otherwise. True on 0x88.
-// A port that fails to open is reported by the link and nothing is written.
-bool FactoryReset(SerialLink& link, Operator& op);
-// 5A 5B FF E5 and wait for 0x88; "通信错误！" otherwise. True on 0x88.
-bool RestartDevice(SerialLink& link, Operator& op);
+// 5A 5B FF 15 06 00 and wait for 0x88: done; "通信错误！" (no answer, or a wrong
+// one) otherwise. A port that fails to open is reported by the link and nothing
+// is written.
+OperationResult FactoryReset(SerialLink& link, Operator& op);
+// 5A 5B FF E5 and wait for 0x88, as FactoryReset.
+OperationResult RestartDevice(SerialLink& link, Operator& op);
 
-// Asks the one-device question; on Yes writes 5A 5B FF 11 00 V. True when sent.
-// An address outside 0-254 sends nothing and asks nothing.
-bool WriteDeviceAddress(SerialLink& link, Operator& op, int address);
+// Asks the one-device question; on Yes writes 5A 5B FF 11 00 V (done when sent).
+// An address outside 0-254 is refused: nothing asked, nothing sent.
+OperationResult WriteDeviceAddress(SerialLink& link, Operator& op, int address);
 
 struct FactoryOptions {
     bool deleteBootCaptions = false;
     std::optional<int> baudIndex;  // change every device's rate to this index
 };
 // The "确定" of the factory-reset options: the warning question, the baud frame
-// at all eight rates, the delete step. False when the operator said No or chose
-// nothing, or when the port failed (shown; the old line settings are kept then).
-bool ApplyFactoryOptions(SerialLink& link, Operator& op, const ProgramFolder& folder,
-                         const FactoryOptions& options);
+// at all eight rates, the delete step. Nothing chosen is refused with
+// "还没有选择项，至少得选择一项！"; No to the warning declines; a port that failed
+// has been shown and the old line settings are kept.
+OperationResult ApplyFactoryOptions(SerialLink& link, Operator& op, const ProgramFolder& folder,
+                                    const FactoryOptions& options);
 
 }  // namespace zimu

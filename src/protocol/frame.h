@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "link/targets.h"
+#include "protocol/targets.h"
 
 namespace zimu {
 

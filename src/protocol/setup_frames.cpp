@@ -1,5 +1,6 @@
 #include "protocol/setup_frames.h"
 
+#include "common/bytes.h"
 #include "protocol/frame.h"
 #include "protocol/frames.h"
 
@@ -41,6 +42,18 @@ QByteArray factoryResetFrame() {
 
 QByteArray restartFrame() {
     return broadcastFrame(command::kRestart, {});
+}
+
+bool isAck(const QByteArray& reply) {
+    return reply.size() == 1 && static_cast<std::uint8_t>(reply.at(0)) == kAck;
+}
+
+int addressFromReply(const QByteArray& reply) {
+    return reply.isEmpty() ? -1 : static_cast<std::uint8_t>(reply.at(0));
+}
+
+QString versionFromReply(const QByteArray& reply) {
+    return toHex(reply.left(1));
 }
 
 }  // namespace zimu

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
 
@@ -20,5 +21,11 @@ QByteArray readVersionFrame();                          // 5A 5B FF 10 01 02
 QByteArray writeAddressFrame(int address);              // 5A 5B FF 11 00 V
 QByteArray factoryResetFrame();                         // 5A 5B FF 15 06 00
 QByteArray restartFrame();                              // 5A 5B FF E5
+
+// Replies: the acknowledgement 88 of the reset and restart; the one-byte answers
+// to the address query (the address) and to the version query (shown as two hex digits).
+bool isAck(const QByteArray& reply);
+int addressFromReply(const QByteArray& reply);
+QString versionFromReply(const QByteArray& reply);
 
 }  // namespace zimu

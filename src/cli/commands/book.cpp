@@ -4,6 +4,7 @@
 #include "cli/exit_status.h"
 #include "cli/session.h"
 #include "devices/address_book.h"
+#include "fields/address_fields.h"
 
 namespace zimu::cli {
 
@@ -102,7 +103,16 @@ int runBook(Session& session, const CommandArgs& args) {
         if (!row) {
             return badRow(book, words[1]);
         }
-        return book.remove(*row, session.op()) ? kExitOk : notDoneStatus(session);
+        switch (book.remove(*row, session.op())) {
+            case AddressBook::Removal::Removed:
+                return kExitOk;
+            case AddressBook::Removal::NotSaved:  // the file could not be written (shown)
+                return kExitDeviceFailure;
+            case AddressBook::Removal::NoSuchRow:
+            case AddressBook::Removal::Declined:
+                break;
+        }
+        return kExitBadUsage;
     }
     if (action == QLatin1String("check")) {
         const bool on = words.size() == 3 && words[2] == QLatin1String("on");

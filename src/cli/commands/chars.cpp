@@ -7,7 +7,7 @@
 #include "cli/session.h"
 #include "cli/target_option.h"
 #include "devices/address_book.h"
-#include "graphics/download_fields.h"
+#include "fields/download_fields.h"
 #include "graphics/download_preparation.h"
 #include "graphics/preview.h"
 
@@ -24,10 +24,10 @@ QString captionText(const QStringList& words) {
 }
 
 int writePreview(Session& session, const CharsOptions& options) {
-    const CharacterPanel& panel = options.panel;
-    const FieldValue dotSize = DotSizeForUse(panel.dotSizeText);
+    const CharacterDownload& panel = options.download;
+    const FieldValue dotSize = DotSizeForUse(options.fields.dotSizeText);
     if (!dotSize.value) {
-        session.op().message(dotSize.message, QStringLiteral("错误"), Operator::Icon::Error);
+        fieldRefusal(dotSize.message).show(session.op());
         return kExitBadUsage;
     }
     GlyphSettings glyphs = panel.glyphs;
@@ -49,15 +49,30 @@ int runChars(Session& session, const CommandArgs& args) {
     if (!options.error.isEmpty()) {
         return badUsage(charsCommand(), options.error);
     }
-    options.panel.captionText = captionText(args.positionals);
+    options.download.captionText = captionText(args.positionals);
+    if (!options.modeGiven) {
+        // As the window does: its static text panel sends in mode 4 only when the
+        // window last closed in mode 4.
+        options.download.sendMode = session.storedSendMode() == kSendModeStaticTemporary
+                                        ? kSendModeStaticTemporary
+                                        : kSendModeStaticBoot;
+    }
     if (!options.previewPath.isEmpty()) {
         return writePreview(session, options);
     }
+    const FieldsRead<CharacterFieldValues> read = readCharacterFields(options.fields);
+    if (!read.values) {
+        read.refusal->show(session.op());
+        return kExitBadUsage;
+    }
+    options.download.glyphs.dotSize = read.values->dotSize;
+    options.download.placement = read.values->placement;
+    options.download.displayTime = read.values->displayTime;
     const AddressBook book = AddressBook::load(session.folder());
     const TargetSet targets = sessionTargets(session, book);
     DrawingSurface surface;
     const DownloadResult result =
-        DownloadCharacters(session.link(), session.op(), surface, targets, options.panel);
+        DownloadCharacters(session.link(), session.op(), surface, targets, options.download);
     return reportDownload(result);
 }
 

@@ -24,12 +24,11 @@ int runFactoryReset(Session& session, const CommandArgs& args) {
     }
     if (!options.deleteBootCaptions && !options.baudIndex) {
         // The "恢复出厂" button.
-        return FactoryReset(session.link(), session.op()) ? kExitOk : kExitDeviceFailure;
+        return exitStatusFor(FactoryReset(session.link(), session.op()));
     }
     // The factory-reset options dialog.
-    return ApplyFactoryOptions(session.link(), session.op(), session.folder(), options)
-               ? kExitOk
-               : notDoneStatus(session);
+    return exitStatusFor(
+        ApplyFactoryOptions(session.link(), session.op(), session.folder(), options));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "cli/target_option.h"
 #include "devices/address_book.h"
 #include "graphics/download_preparation.h"
+#include "graphics/picture_download.h"
 #include "graphics/preview.h"
 
 namespace zimu::cli {
@@ -18,9 +19,14 @@ namespace {
 
 // The packed dots as the device would show them, written instead of sending.
 int writePreview(Session& session, const QString& file, const PictureOptions& options) {
+    const FieldsRead<PictureFit> fit =
+        readPictureFit(options.panel.heightLimitText, options.panel.grayAdjustText);
+    if (!fit.values) {
+        fit.refusal->show(session.op());
+        return kExitBadUsage;
+    }
     DrawingSurface surface;
-    const PreparedPicture prepared =
-        PreparePicture(surface, file, options.panel.heightLimitText, options.panel.grayAdjustText);
+    const PreparedPicture prepared = PreparePicture(surface, file, *fit.values);
     if (!prepared.sizeLine.isEmpty()) {
         printOut(prepared.sizeLine);
     }
@@ -43,13 +49,18 @@ int runPicture(Session& session, const CommandArgs& args) {
     if (!options.previewPath.isEmpty()) {
         return writePreview(session, file, options);
     }
+    const FieldsRead<PictureValues> read = readPictureFields(options.panel);
+    if (!read.values) {
+        read.refusal->show(session.op());
+        return kExitBadUsage;
+    }
     const AddressBook book = AddressBook::load(session.folder());
     const TargetSet targets = sessionTargets(session, book);
     // The file dialog's answer is the command's argument.
     session.op().setFilesToOpen({file});
     DrawingSurface surface;
     const DownloadResult result =
-        DownloadPicture(session.link(), session.op(), surface, targets, options.panel);
+        DownloadPicture(session.link(), session.op(), surface, targets, *read.values);
     if (!result.sizeLine.isEmpty()) {
         printOut(result.sizeLine);
     }

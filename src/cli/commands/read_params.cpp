@@ -2,7 +2,6 @@
 #include "cli/console.h"
 #include "cli/exit_status.h"
 #include "cli/session.h"
-#include "link/serial_link.h"
 #include "protocol/device_setup.h"
 
 namespace zimu::cli {
@@ -10,15 +9,12 @@ namespace zimu::cli {
 namespace {
 
 int runReadParams(Session& session, const CommandArgs&) {
-    SerialLink& link = session.link();
-    const DeviceParams params = ReadDeviceParams(link, session.op(), session.folder());
-    if (params.text.isEmpty()) {
-        // Nothing was tried; the reason has been printed.
-        const bool noPort = link.portNumber() == 0 && link.devicePath().isEmpty();
-        return noPort ? kExitBadUsage : kExitDeviceFailure;
+    const DeviceParams params = ReadDeviceParams(session.link(), session.op(), session.folder());
+    // When nothing could be tried the reason has been printed already.
+    if (!params.text.isEmpty()) {
+        printOut(params.text);
     }
-    printOut(params.text);
-    return params.found ? kExitOk : kExitDeviceFailure;
+    return exitStatusFor(params.status);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace zimu::cli {
 namespace {
 
 int runRestart(Session& session, const CommandArgs&) {
-    return RestartDevice(session.link(), session.op()) ? kExitOk : kExitDeviceFailure;
+    return exitStatusFor(RestartDevice(session.link(), session.op()));
 }
 
 }  // namespace

@@ -10,13 +10,7 @@ namespace {
 
 int runScan(Session& session, const CommandArgs&) {
     const AddressBook book = AddressBook::load(session.folder());
-    // The scan switches the stored choice to the queue and back, as the window does.
-    TargetSet targets = targetSetFor(loadTargetChoice(session.folder()));
-    const ScanResult result = ScanDevices(session.link(), session.op(), targets, book);
-    if (!result.ran) {
-        return session.lastSerialError() ? kExitDeviceFailure : kExitBadUsage;
-    }
-    return result.tally.unconnected == 0 ? kExitOk : kExitDeviceFailure;
+    return exitStatusFor(ScanDevices(session.link(), session.op(), book.queuedAddresses()).status);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "cli/session.h"
 #include "common/bytes.h"
 #include "link/serial_link.h"
+#include "link/transaction.h"
 
 namespace zimu::cli {
 
@@ -41,26 +42,19 @@ int runSend(Session& session, const CommandArgs& args) {
     }
 
     SerialLink& link = session.link();
-    if (link.OpenPort() != SerialError::None) {
-        return kExitDeviceFailure;
+    Transaction transaction(link);
+    if (transaction.send(*bytes) != SerialError::None) {
+        return kExitDeviceFailure;  // shown by the link
     }
-    if (link.SendBytes(*bytes) != SerialError::None) {
-        link.ClosePort();
-        return kExitDeviceFailure;
-    }
-    int status = kExitOk;
-    if (replyLength > 0) {
-        const QString reply = link.WaitReply(replyLength, timeoutMs);
-        printOut(reply);
-        if (reply == QLatin1String("Err")) {
-            status = kExitDeviceFailure;
-        }
-    } else {
+    if (replyLength == 0) {
         // Everything on the wire before the port closes, however slow the line.
         link.WaitSent();
+        return kExitOk;
     }
-    link.ClosePort();
-    return status;
+    // Hex text for the person reading it; "Err" when the reply did not come.
+    const std::optional<QByteArray> reply = transaction.await(replyLength, timeoutMs);
+    printOut(reply ? toHex(*reply) : QStringLiteral("Err"));
+    return reply ? kExitOk : kExitDeviceFailure;
 }
 
 }  // namespace

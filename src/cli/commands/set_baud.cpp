@@ -17,9 +17,8 @@ int runSetBaud(Session& session, const CommandArgs& args) {
                         QStringLiteral("set-baud: RATE must be one of 1200 2400 4800 9600 "
                                        "19200 38400 57600 115200"));
     }
-    const SerialError error =
-        ChangeBaudRate(session.link(), session.op(), session.folder(), *baudIndexOf(*rate));
-    return error == SerialError::None ? kExitOk : kExitDeviceFailure;
+    return exitStatusFor(
+        ChangeBaudRate(session.link(), session.op(), session.folder(), *baudIndexOf(*rate)));
 }
 
 }  // namespace

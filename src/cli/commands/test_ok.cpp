@@ -13,14 +13,11 @@ namespace {
 int runTestOk(Session& session, const CommandArgs&) {
     const AddressBook book = AddressBook::load(session.folder());
     const TargetSet targets = sessionTargets(session, book);
-    const QString failed = TestOK(session.link(), session.op(), targets);
-    if (!failed.isEmpty()) {
-        printOut(failed);
-        return kExitDeviceFailure;
+    const DeliveryCheck check = TestOK(session.link(), session.op(), targets);
+    if (!check.failed.isEmpty()) {
+        printOut(check.failed);
     }
-    // An empty queue asks nobody; TestOK has said why.
-    const bool emptyQueue = targets.choice == TargetChoice::Queue && targets.queuedText.isEmpty();
-    return emptyQueue ? kExitBadUsage : kExitOk;
+    return exitStatusFor(check.status);
 }
 
 }  // namespace

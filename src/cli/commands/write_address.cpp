@@ -3,37 +3,21 @@
 #include "cli/exit_status.h"
 #include "cli/global_options.h"
 #include "cli/session.h"
+#include "fields/address_fields.h"
 #include "protocol/device_setup.h"
 
 namespace zimu::cli {
 
 namespace {
 
-constexpr int kMaxAddress = 254;
-
-// The write-address box's field check: its two messages, title "错误".
-std::optional<int> checkAddress(Operator& op, const QString& text) {
-    const auto value = parseDecimal(text);
-    if (value && *value > kMaxAddress) {
-        op.message(QStringLiteral("数值不能大于254"), QStringLiteral("错误"),
-                   Operator::Icon::Error);
-        return std::nullopt;
-    }
-    if (!value || *value < 0) {
-        op.message(QStringLiteral("数值必须为0-254的十进制数"), QStringLiteral("错误"),
-                   Operator::Icon::Error);
-        return std::nullopt;
-    }
-    return static_cast<int>(*value);
-}
-
 int runWriteAddress(Session& session, const CommandArgs& args) {
-    const auto address = checkAddress(session.op(), args.positionals.first());
+    const QString text = args.positionals.first();
+    const auto address = writeAddressValue(text);
     if (!address) {
+        checkWriteAddressBox(text).show(session.op());
         return kExitBadUsage;
     }
-    return WriteDeviceAddress(session.link(), session.op(), *address) ? kExitOk
-                                                                      : notDoneStatus(session);
+    return exitStatusFor(WriteDeviceAddress(session.link(), session.op(), *address));
 }
 
 }  // namespace

@@ -35,11 +35,11 @@ class DownloadsAgainstSim : public ::testing::Test {
     }
     DownloadResult downloadPicture(const QString& path, const TargetSet& targets = {}) {
         op.files.push_back(path);
-        return DownloadPicture(link, op, surface, targets, {});
+        return DownloadPicture(link, op, surface, targets, PictureValues{});
     }
-    static TargetSet oneAddress(const char* address) {
+    static TargetSet oneAddress(std::uint8_t address) {
         TargetSet targets = targetSetFor(TargetChoice::OneAddress);
-        targets.addressText = QString::fromLatin1(address);
+        targets.address = address;
         return targets;
     }
     static bool showsGraphic(const QJsonObject& device) {
@@ -58,7 +58,7 @@ TEST_F(DownloadsAgainstSim, PictureArrivesWithTheExactHeaderAndDots) {
     attach(sim);
     const DownloadResult result =
         downloadPicture(picture(QStringLiteral("a.png"), test::checkerboard));
-    ASSERT_EQ(result.outcome, DownloadOutcome::Succeeded);
+    ASSERT_EQ(result.status.outcome, Outcome::Done);
     EXPECT_EQ(op.messages(), QStringList{QStringLiteral("下载成功！")});
 
     const QList<QJsonObject> headers = test::simEntries(sim, QStringLiteral("frame"), 0x88);
@@ -94,10 +94,10 @@ TEST_F(DownloadsAgainstSim, QueueOf3And9GetsThePictureAndDevice12DoesNot) {
     ASSERT_TRUE(sim.started());
     attach(sim);
     TargetSet targets = targetSetFor(TargetChoice::Queue);
-    targets.queuedText = QStringLiteral("003009");
+    targets.queue = QByteArray::fromHex("0309");
     const DownloadResult result =
         downloadPicture(picture(QStringLiteral("a.png"), test::checkerboard), targets);
-    EXPECT_EQ(result.outcome, DownloadOutcome::Succeeded);
+    EXPECT_EQ(result.status.outcome, Outcome::Done);
 
     const QList<QJsonObject> headers = test::simEntries(sim, QStringLiteral("frame"), 0x88);
     ASSERT_EQ(headers.size(), 1);
@@ -118,14 +118,18 @@ TEST_F(DownloadsAgainstSim, DownloadCutOffHalfwayLeavesThePreviousPicture) {
     attach(sim);
     const DownloadResult first =
         downloadPicture(picture(QStringLiteral("first.png"), test::checkerboard));
-    ASSERT_EQ(first.outcome, DownloadOutcome::Succeeded);
+    ASSERT_EQ(first.status.outcome, Outcome::Done);
     const QString png = test::shownPng(test::waitForDeviceState(sim, 0, showsGraphic));
     ASSERT_EQ(test::dotsDiffering(png, first.dots), 0);
 
     op.clear();
     const DownloadResult second =
         downloadPicture(picture(QStringLiteral("second.png"), invertedCheckerboard));
-    EXPECT_EQ(second.outcome, DownloadOutcome::Failed);
+    // The line went away under the write, or the echo never came.
+    EXPECT_TRUE(second.status.outcome == Outcome::PortFailed ||
+                second.status.outcome == Outcome::NoAnswer)
+        << static_cast<int>(second.status.outcome);
+    EXPECT_TRUE(second.sent);
     EXPECT_EQ(op.messages().last(), QStringLiteral("下载出错，请重试或通信出错！"));
 
     const QJsonObject device = test::waitForDeviceState(sim, 0, [](const QJsonObject& d) {
@@ -143,13 +147,13 @@ TEST_F(DownloadsAgainstSim, CharactersToDevice7AsBootGraphicAndATemporaryOneAfte
     SimProcess sim({QStringLiteral("--devices"), QStringLiteral("7")});
     ASSERT_TRUE(sim.started());
     attach(sim);
-    CharacterPanel panel;
+    CharacterDownload panel;
     panel.captionText = QStringLiteral("中中");
     panel.glyphs.fontFamily = QStringLiteral("WenQuanYi Zen Hei");
     panel.sendMode = 5;
-    panel.displayTimeText = QStringLiteral("300");
-    const DownloadResult boot = DownloadCharacters(link, op, surface, oneAddress("7"), panel);
-    ASSERT_EQ(boot.outcome, DownloadOutcome::Succeeded);
+    panel.displayTime = 300;
+    const DownloadResult boot = DownloadCharacters(link, op, surface, oneAddress(7), panel);
+    ASSERT_EQ(boot.status.outcome, Outcome::Done);
     ASSERT_EQ(boot.dots.columns, 72);
     EXPECT_EQ(boot.failedAddresses, QString());  // the delivery query answered 00
     EXPECT_TRUE(op.messages().isEmpty());
@@ -172,14 +176,14 @@ TEST_F(DownloadsAgainstSim, CharactersToDevice7AsBootGraphicAndATemporaryOneAfte
     // A temporary picture shows until the next restart brings the boot graphic back.
     panel.captionText = QStringLiteral("AB");
     panel.sendMode = 4;
-    panel.displayTimeText = QStringLiteral("0");
-    const DownloadResult temporary = DownloadCharacters(link, op, surface, oneAddress("7"), panel);
-    ASSERT_EQ(temporary.outcome, DownloadOutcome::Succeeded);
+    panel.displayTime = 0;
+    const DownloadResult temporary = DownloadCharacters(link, op, surface, oneAddress(7), panel);
+    ASSERT_EQ(temporary.status.outcome, Outcome::Done);
     device = test::waitForDeviceState(sim, 0, [](const QJsonObject& d) {
         return test::shownGraphic(d).value(QStringLiteral("static_mode")).toInt() == 1;
     });
     EXPECT_EQ(test::dotsDiffering(test::shownPng(device), temporary.dots), 0);
-    EXPECT_TRUE(RestartDevice(link, op));
+    EXPECT_TRUE(RestartDevice(link, op).done());
     device = test::waitForDeviceState(sim, 0, [](const QJsonObject& d) {
         return test::shownGraphic(d).value(QStringLiteral("static_mode")).toInt() == 2;
     });

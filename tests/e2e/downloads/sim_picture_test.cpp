@@ -27,9 +27,9 @@ class SimPictureDownload : public ::testing::Test {
         link.setDevicePath(sim.devicePath());
         EXPECT_EQ(link.OpenPort(), SerialError::None);
         link.SendBytes(bytes);
-        const QString reply = link.WaitReply(1, timeoutMs);
+        const std::optional<QByteArray> reply = link.WaitReply(1, timeoutMs);
         link.ClosePort();
-        return reply;
+        return reply ? QString::fromLatin1(reply->toHex().toUpper()) : QStringLiteral("Err");
     }
     QString deliveryOf(const SimProcess& sim) { return send(sim, QByteArray::fromHex("5A5B00D2")); }
 

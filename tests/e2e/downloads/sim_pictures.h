@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "graphics/dot_matrix.h"
+#include "protocol/dot_matrix.h"
 #include "sim_process.h"
 
 namespace zimu::test {

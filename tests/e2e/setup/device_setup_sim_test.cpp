@@ -77,9 +77,9 @@ class SetupAgainstSim : public ::testing::Test {
     QString askAddress() {
         EXPECT_EQ(link.OpenPort(), zimu::SerialError::None);
         link.SendBytes(QByteArray::fromHex("5A5BFF120000"));
-        const QString reply = link.WaitReply(1, 1000);
+        const std::optional<QByteArray> reply = link.WaitReply(1, 1000);
         link.ClosePort();
-        return reply;
+        return reply ? QString::fromLatin1(reply->toHex().toUpper()) : QStringLiteral("Err");
     }
 
     QTemporaryDir dir;
@@ -178,7 +178,7 @@ TEST_F(SetupAgainstSim, FactoryOptionsSendTheNewRateOnceAtEveryRate) {
     options.baudIndex = 4;  // 19200
     QElapsedTimer timer;
     timer.start();
-    EXPECT_TRUE(zimu::ApplyFactoryOptions(link, op, folder, options));
+    EXPECT_TRUE(zimu::ApplyFactoryOptions(link, op, folder, options).done());
     EXPECT_GE(timer.elapsed(), 3000);  // 2 s settling and the 1 s delete notice
     EXPECT_EQ(link.baudRate(), 19200);
     EXPECT_EQ(savedBaud(), QStringLiteral("4"));
@@ -219,7 +219,7 @@ TEST_F(SetupAgainstSim, RestartWithASilentDeviceIsCommunicationError) {
     ASSERT_TRUE(sim.started());
     link.setDevicePath(sim.devicePath());
 
-    EXPECT_FALSE(zimu::RestartDevice(link, op));
+    EXPECT_EQ(zimu::RestartDevice(link, op).outcome, zimu::Outcome::NoAnswer);
     ASSERT_EQ(op.shown.size(), 1u);
     EXPECT_EQ(op.shown[0].text, QStringLiteral("通信错误！"));
     EXPECT_EQ(op.shown[0].title, QString());
@@ -233,8 +233,8 @@ TEST_F(SetupAgainstSim, RestartAndFactoryResetAcknowledged) {
     ASSERT_TRUE(sim.started());
     link.setDevicePath(sim.devicePath());
 
-    EXPECT_TRUE(zimu::RestartDevice(link, op));
-    EXPECT_TRUE(zimu::FactoryReset(link, op));
+    EXPECT_TRUE(zimu::RestartDevice(link, op).done());
+    EXPECT_TRUE(zimu::FactoryReset(link, op).done());
     EXPECT_TRUE(op.messages().isEmpty());
     waitForFrames(sim, 2);
     const QJsonObject device = devicesState(sim).at(0).toObject();
@@ -247,7 +247,7 @@ TEST_F(SetupAgainstSim, WriteDeviceAddressChangesTheDevicesAddress) {
     ASSERT_TRUE(sim.started());
     link.setDevicePath(sim.devicePath());
 
-    EXPECT_TRUE(zimu::WriteDeviceAddress(link, op, 37));
+    EXPECT_TRUE(zimu::WriteDeviceAddress(link, op, 37).done());
     waitForFrames(sim, 1);
     EXPECT_EQ(devicesState(sim).at(0).toObject().value(QStringLiteral("address")).toInt(), 37);
     EXPECT_EQ(askAddress(), QStringLiteral("25"));
@@ -259,7 +259,7 @@ TEST_F(SetupAgainstSim, ChangeBaudRateMovesDeviceAndLinkTogether) {
     link.setDevicePath(sim.devicePath());
     link.setBaudRate(115200);
 
-    EXPECT_EQ(zimu::ChangeBaudRate(link, op, folder, 3), zimu::SerialError::None);
+    EXPECT_TRUE(zimu::ChangeBaudRate(link, op, folder, 3).done());
     EXPECT_EQ(savedBaud(), QStringLiteral("3"));
     EXPECT_EQ(link.baudRate(), 9600);
     EXPECT_EQ(askAddress(), QStringLiteral("00"));

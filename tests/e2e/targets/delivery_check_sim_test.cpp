@@ -8,9 +8,9 @@
 
 #include "link/serial_link.h"
 #include "link/serial_port.h"
-#include "link/targets.h"
 #include "protocol/delivery_check.h"
 #include "protocol/frame.h"
+#include "protocol/targets.h"
 #include "recording_operator.h"
 #include "sim_log.h"
 #include "sim_process.h"
@@ -27,9 +27,9 @@ class DeliveryAgainstSim : public ::testing::Test {
 
     void attach(const SimProcess& sim) { link.setDevicePath(sim.devicePath()); }
 
-    TargetSet oneAddress(const QString& address) {
+    TargetSet oneAddress(std::uint8_t address) {
         TargetSet targets = targetSetFor(TargetChoice::OneAddress);
-        targets.addressText = address;
+        targets.address = address;
         return targets;
     }
 
@@ -56,7 +56,7 @@ TEST_F(DeliveryAgainstSim, OneAddressAnswers00Or05OrNothing) {
 
         QElapsedTimer timer;
         timer.start();
-        const QString failed = TestOK(link, op, oneAddress(QStringLiteral("9")));
+        const QString failed = TestOK(link, op, oneAddress(9)).failed;
         const QString expected = QString::fromUtf16(c.result);
         EXPECT_EQ(failed, expected);
         if (expected.isEmpty()) {
@@ -84,7 +84,7 @@ TEST_F(DeliveryAgainstSim, BroadcastSendsNothing) {
     attach(sim);
     TargetSet broadcast = targetSetFor(TargetChoice::Broadcast);
     broadcast.verify = true;  // whatever the verify option showed before
-    EXPECT_EQ(TestOK(link, op, broadcast), QString());
+    EXPECT_EQ(TestOK(link, op, broadcast).failed, QString());
     EXPECT_TRUE(op.shown.empty());
     pauseMs(200);
     EXPECT_FALSE(sim.logLines().isEmpty());  // the simulator's start line: the log is live
@@ -100,14 +100,14 @@ TEST_F(DeliveryAgainstSim, QueuedRestartThenDeliveryCheck) {
     attach(sim);
 
     TargetSet queue = targetSetFor(TargetChoice::Queue);
-    queue.queuedText = QStringLiteral("007012200");
+    queue.queue = QByteArray::fromHex("070CC8");
     const auto target = ResolveTargets(queue, op);
     ASSERT_TRUE(target);
     ASSERT_EQ(link.OpenPort(), SerialError::None);
     ASSERT_EQ(link.SendBytes(targetedFrame(*target, 0x15, {0x05})), SerialError::None);
     link.ClosePort();
 
-    EXPECT_EQ(TestOK(link, op, queue), QStringLiteral("12,"));
+    EXPECT_EQ(TestOK(link, op, queue).failed, QStringLiteral("12,"));
     EXPECT_EQ(op.messages(), QStringList{QStringLiteral("12,")});
 
     const auto frames = test::waitForSimFrames(sim, 4);
@@ -130,7 +130,7 @@ TEST_F(DeliveryAgainstSim, OneAddressFrameReachesOnlyThatDevice) {
     SimProcess sim({QStringLiteral("--devices"), QStringLiteral("7,8")});
     ASSERT_TRUE(sim.started());
     attach(sim);
-    const auto target = ResolveTargets(oneAddress(QStringLiteral("7")), op);
+    const auto target = ResolveTargets(oneAddress(7), op);
     ASSERT_TRUE(target);
     ASSERT_EQ(link.OpenPort(), SerialError::None);
     ASSERT_EQ(link.SendBytes(targetedFrame(*target, 0x15, {0x05})), SerialError::None);

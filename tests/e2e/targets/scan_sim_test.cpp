@@ -11,8 +11,9 @@
 #include "devices/scan.h"
 #include "link/serial_link.h"
 #include "link/serial_port.h"
-#include "link/targets.h"
+#include "protocol/targets.h"
 #include "recording_operator.h"
+#include "settings/stored_choices.h"
 #include "sim_log.h"
 #include "sim_process.h"
 
@@ -46,8 +47,10 @@ class ScanAgainstSim : public ::testing::Test {
         }
         op.clear();
     }
-    // The option chosen before the scan, through its handler as the window does.
-    void choose(TargetChoice choice) { selectTargetChoice(targets, folder, choice); }
+    // The option chosen before the scan, stored as the window stores it.
+    void choose(TargetChoice choice) {
+        StoredChoices(folder).storeTargetChoice(static_cast<int>(choice));
+    }
     QByteArray storedChoice() const {
         QFile file(dir.path() + QStringLiteral("/savefiles/Gb_Dl_Dz.TXT"));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -58,7 +61,6 @@ class ScanAgainstSim : public ::testing::Test {
     AddressBook book;
     RecordingOperator op;
     SerialLink link;
-    TargetSet targets;
 };
 
 TEST_F(ScanAgainstSim, QueueOf1To3WithOnlyDevice2AndBroadcastChosenBefore) {
@@ -70,7 +72,7 @@ TEST_F(ScanAgainstSim, QueueOf1To3WithOnlyDevice2AndBroadcastChosenBefore) {
 
     QElapsedTimer timer;
     timer.start();
-    const ScanResult result = ScanDevices(link, op, targets, book);
+    const ScanResult result = ScanDevices(link, op, book.queuedAddresses());
     // Two silent devices wait 301 ms each; 51 ms after every device.
     EXPECT_GE(timer.elapsed(), 2 * 301 + 3 * 51);
     EXPECT_LT(timer.elapsed(), 3000);
@@ -82,17 +84,15 @@ TEST_F(ScanAgainstSim, QueueOf1To3WithOnlyDevice2AndBroadcastChosenBefore) {
                                "已连接设备地址码包括：[2]、\r\n\r\n"
                                "未连接设备地址码包括：[1]、[3]、\r\n\r\n") +
                            kHints;
-    EXPECT_TRUE(result.ran);
+    EXPECT_TRUE(result.ran());
+    EXPECT_EQ(result.status.outcome, Outcome::NoAnswer);
     EXPECT_EQ(result.report, report);
     ASSERT_EQ(op.shown.size(), 1u);
     EXPECT_EQ(op.shown[0].kind, Kind::Report);
     EXPECT_EQ(op.shown[0].text, report);
 
-    // Broadcast is chosen again, and stored so.
-    EXPECT_EQ(targets.choice, TargetChoice::Broadcast);
-    EXPECT_FALSE(targets.verify);
+    // The scan always asks the queue and leaves the stored choice alone.
     EXPECT_EQ(storedChoice(), QByteArray("0"));
-    EXPECT_EQ(loadTargetChoice(folder), TargetChoice::Broadcast);
     EXPECT_FALSE(link.isOpen());
 
     const auto frames = test::waitForSimFrames(sim, 3);
@@ -110,7 +110,7 @@ TEST_F(ScanAgainstSim, WrongAnswerCountsAsNotConnected) {
     checkedRows({QStringLiteral("5"), QStringLiteral("6")});
     choose(TargetChoice::OneAddress);
 
-    const ScanResult result = ScanDevices(link, op, targets, book);
+    const ScanResult result = ScanDevices(link, op, book.queuedAddresses());
     EXPECT_EQ(result.tally.selected, 2);
     EXPECT_EQ(result.tally.connected, 1);
     EXPECT_EQ(result.tally.unconnected, 1);
@@ -124,8 +124,6 @@ TEST_F(ScanAgainstSim, WrongAnswerCountsAsNotConnected) {
     const QJsonObject first = frames[0].value(QStringLiteral("devices")).toArray().at(0).toObject();
     EXPECT_EQ(first.value(QStringLiteral("reply")).toString(), QStringLiteral("06"));
 
-    EXPECT_EQ(targets.choice, TargetChoice::OneAddress);
-    EXPECT_TRUE(targets.verify);
     EXPECT_EQ(storedChoice(), QByteArray("1"));
 }
 
@@ -136,10 +134,10 @@ TEST_F(ScanAgainstSim, QueueChosenBeforeStaysChosen) {
     checkedRows({QStringLiteral("004")});
     choose(TargetChoice::Queue);
 
-    const ScanResult result = ScanDevices(link, op, targets, book);
+    const ScanResult result = ScanDevices(link, op, book.queuedAddresses());
     EXPECT_EQ(result.tally.connectedList, QStringLiteral("[4]、"));
     EXPECT_EQ(result.tally.unconnected, 0);
-    EXPECT_EQ(targets.choice, TargetChoice::Queue);
+    EXPECT_EQ(result.status.outcome, Outcome::Done);
     EXPECT_EQ(storedChoice(), QByteArray("2"));
 }
 
@@ -150,13 +148,13 @@ TEST_F(ScanAgainstSim, NoCheckedRowShowsTheQueueMessageAndSendsNothing) {
     ASSERT_TRUE(book.add(QStringLiteral("1"), QStringLiteral("unchecked"), op).done);
     choose(TargetChoice::Broadcast);
 
-    const ScanResult result = ScanDevices(link, op, targets, book);
-    EXPECT_FALSE(result.ran);
+    const ScanResult result = ScanDevices(link, op, book.queuedAddresses());
+    EXPECT_FALSE(result.ran());
+    EXPECT_EQ(result.status.outcome, Outcome::Refused);
     EXPECT_EQ(op.messages(),
               QStringList{QStringLiteral(
                   "你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！")});
     EXPECT_TRUE(op.texts(Kind::Report).isEmpty());
-    EXPECT_EQ(targets.choice, TargetChoice::Broadcast);
     EXPECT_EQ(storedChoice(), QByteArray("0"));
     pauseMs(200);
     EXPECT_EQ(test::nonStartEntries(sim), QStringList());

@@ -127,7 +127,7 @@ TEST_F(AddressBookWindowTest, ClickCopiesTheRowAndCheckBoxWritesTheMarks) {
     QTest::mouseClick(w->ListView1->viewport(), Qt::LeftButton, {}, QPoint(boxX, r.center().y()));
     EXPECT_EQ(w->ListView1->topLevelItem(1)->checkState(0), Qt::Checked);
     EXPECT_EQ(savefile(QStringLiteral("Lv1Checked.TXT")), QByteArray("010"));
-    EXPECT_EQ(w->targets().queuedText, QStringLiteral("200"));
+    EXPECT_EQ(w->targets().queue, QByteArray::fromHex("C8"));
 }
 
 TEST_F(AddressBookWindowTest, RightReleaseAsksAndDeletesOnYes) {

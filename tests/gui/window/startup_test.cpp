@@ -149,7 +149,7 @@ TEST_F(WindowTest, StartUpFillsEveryListAndDefault) {
     EXPECT_FALSE(w->Timer4->isActive());
 }
 
-TEST_F(WindowTest, ControlsCarryTheirPrescribedNamesAndPositions) {
+TEST_F(WindowTest, ControlsCarryTheirNamesAndPositions) {
     auto w = startWithoutPort();
     const Twips& t = w->twips();
     struct Place {
@@ -210,7 +210,7 @@ TEST_F(WindowTest, TheAddressBookIsLoadedAtStartUp) {
     writeSavefile(QStringLiteral("Lv1Checked.TXT"), "01");
     auto w = startWithoutPort();
     EXPECT_EQ(w->addressBook().size(), 2);
-    EXPECT_EQ(w->targets().queuedText, QStringLiteral("007"));
+    EXPECT_EQ(w->targets().queue, QByteArray::fromHex("07"));
     EXPECT_EQ(w->Frame13->title(), QStringLiteral("设备地址队列 -- 共有2条设备地址记录"));
 }
 

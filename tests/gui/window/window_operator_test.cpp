@@ -1,4 +1,4 @@
-// The window's own Operator: real message boxes with the prescribed icon, title,
+// The window's own Operator: real message boxes with the given icon, title,
 // buttons and default button; notices in the notice box. Each box is inspected
 // and answered from a timer while it runs.
 #include <QApplication>
@@ -57,7 +57,7 @@ class WindowOperatorTest : public WindowTest {
     }
 };
 
-TEST_F(WindowOperatorTest, QuestionsAreYesNoBoxesWithThePrescribedDefault) {
+TEST_F(WindowOperatorTest, QuestionsAreYesNoBoxesWithTheirDefaultButton) {
     auto w = startOwn();
     SeenBox seen;
     answerNextBox(seen, QMessageBox::No);

@@ -1,4 +1,5 @@
 #include "address_book_fixture.h"
+#include "fields/address_fields.h"
 
 namespace zimu {
 namespace {
@@ -137,7 +138,7 @@ TEST_F(AddressBookTest, DeleteAsksAndRemovesOnlyOnYes) {
     ASSERT_TRUE(book.add(QStringLiteral("017"), QStringLiteral("b"), op).done);
     op.answers = {false, true};
 
-    EXPECT_FALSE(book.remove(1, op));
+    EXPECT_EQ(book.remove(1, op), AddressBook::Removal::Declined);
     EXPECT_EQ(book.size(), 2);
     ASSERT_EQ(op.shown.size(), 1u);
     EXPECT_EQ(op.shown[0].kind, Kind::Question);
@@ -146,13 +147,13 @@ TEST_F(AddressBookTest, DeleteAsksAndRemovesOnlyOnYes) {
     EXPECT_EQ(op.shown[0].icon, Operator::Icon::Question);
     EXPECT_EQ(op.shown[0].defaultButton, Operator::DefaultButton::No);
 
-    EXPECT_TRUE(book.remove(1, op));
+    EXPECT_EQ(book.remove(1, op), AddressBook::Removal::Removed);
     ASSERT_EQ(book.size(), 1);
     EXPECT_EQ(bytesOf(dataFile()), QByteArray("5\r\na\r\n"));
 }
 
 TEST_F(AddressBookTest, DeleteWithNoRowAsksNothing) {
-    EXPECT_FALSE(book.remove(0, op));
+    EXPECT_EQ(book.remove(0, op), AddressBook::Removal::NoSuchRow);
     EXPECT_TRUE(op.shown.empty());
 }
 
@@ -164,9 +165,10 @@ TEST_F(AddressBookTest, DeleteKeepsTheMarksWithTheirRows) {
     ASSERT_TRUE(book.setChecked(0, true, op));
     ASSERT_TRUE(book.setChecked(2, true, op));
     ASSERT_EQ(bytesOf(checkFile()), QByteArray("101"));
-    ASSERT_TRUE(book.remove(0, op));
+    ASSERT_EQ(book.remove(0, op), AddressBook::Removal::Removed);
     EXPECT_EQ(bytesOf(checkFile()), QByteArray("01"));
     EXPECT_EQ(loaded().QueuedAddressText(), QStringLiteral("003"));
+    EXPECT_EQ(loaded().queuedAddresses(), QByteArray::fromHex("03"));
 }
 
 TEST_F(AddressBookTest, QueuedAddressTextIsCheckedRowsWithThreeDigits) {
@@ -178,8 +180,10 @@ TEST_F(AddressBookTest, QueuedAddressTextIsCheckedRowsWithThreeDigits) {
         ASSERT_TRUE(book.setChecked(row, true, op));
     }
     EXPECT_EQ(book.QueuedAddressText(), QStringLiteral("007012200"));
+    EXPECT_EQ(book.queuedAddresses(), QByteArray::fromHex("070CC8"));
     ASSERT_TRUE(book.setChecked(4, true, op));
     EXPECT_EQ(book.QueuedAddressText(), QStringLiteral("007012200005"));
+    EXPECT_EQ(book.queuedAddresses(), QByteArray::fromHex("070CC805"));
 }
 
 TEST_F(AddressBookTest, Captions) {

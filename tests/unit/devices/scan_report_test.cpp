@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "devices/scan.h"
+#include "protocol/target_frames.h"
 
 namespace zimu {
 namespace {

@@ -20,17 +20,17 @@ using test::RecordingOperator;
 using Kind = RecordingOperator::Shown::Kind;
 
 // Two ideographs at 32 dots in bold WenQuanYi Zen Hei: 72 x 32 dots.
-CharacterPanel twoCharacters() {
-    CharacterPanel panel;
+CharacterDownload twoCharacters() {
+    CharacterDownload panel;
     panel.captionText = QStringLiteral("中中");
     panel.glyphs.fontFamily = QStringLiteral("WenQuanYi Zen Hei");
-    panel.dotSizeText = QStringLiteral("32");
+    panel.glyphs.dotSize = 32;
     return panel;
 }
 
-TargetSet device(const char* address) {
+TargetSet device(std::uint8_t address) {
     TargetSet targets = targetSetFor(TargetChoice::OneAddress);
-    targets.addressText = QString::fromLatin1(address);
+    targets.address = address;
     return targets;
 }
 
@@ -50,12 +50,11 @@ class CharacterDownloadOnPty : public ::testing::Test {
 };
 
 TEST_F(CharacterDownloadOnPty, BootModeWithDisplayTime300ToDevice7) {
-    CharacterPanel panel = twoCharacters();
+    CharacterDownload panel = twoCharacters();
     panel.sendMode = 5;  // "静止开机图文"
-    panel.displayTimeText = QStringLiteral("300");
+    panel.displayTime = 300;
     panel.backgroundIndex = 6;
     panel.colourIndex = 1;
-    panel.grayAdjustText = QString();
     // No answer to the download; the delivery query that follows gets 00.
     FakeMachine machine(pty, FakeMachine::silent, QByteArray::fromHex("00"));
     int countdown = 0;
@@ -65,7 +64,7 @@ TEST_F(CharacterDownloadOnPty, BootModeWithDisplayTime300ToDevice7) {
         countdown = seconds;
         countdownAt = op.shown.size();
     };
-    const DownloadResult result = DownloadCharacters(link, op, surface, device("7"), panel, hooks);
+    const DownloadResult result = DownloadCharacters(link, op, surface, device(7), panel, hooks);
 
     ASSERT_EQ(result.dots.columns, 72);
     ASSERT_EQ(result.dots.rows, 32);
@@ -75,11 +74,10 @@ TEST_F(CharacterDownloadOnPty, BootModeWithDisplayTime300ToDevice7) {
     EXPECT_EQ(machine.dots(), result.dots.withCheck());
     EXPECT_EQ(machine.next(), QByteArray::fromHex("5A5B07D2"));
 
-    EXPECT_EQ(result.outcome, DownloadOutcome::Succeeded);
+    EXPECT_EQ(result.status.outcome, Outcome::Done);
     EXPECT_EQ(result.failedAddresses, QString());
     EXPECT_EQ(result.countdownSeconds, 300);
-    EXPECT_EQ(result.grayAdjustText, QStringLiteral("0"));
-    EXPECT_EQ(result.message, QStringLiteral("操作完成"));
+    EXPECT_EQ(result.status.message, QStringLiteral("操作完成"));
     EXPECT_EQ(countdown, 300);
     EXPECT_TRUE(op.messages().isEmpty());
     // The countdown starts before the 2-second "操作完成".
@@ -95,40 +93,41 @@ TEST_F(CharacterDownloadOnPty, ModeColourAndBackgroundInTheHeader) {
         int sendMode;
         int colour;
         int background;
-        const char* time;
+        int time;
         const char* bytes11To16;
     };
     const Case cases[] = {
-        {5, 1, 6, "0", "260200010000"},
-        {4, 1, 6, "0", "260100000000"},  // "静止临时图文": temporary, no boot flag
-        {4, 0, 0, "1", "000100000001"},
-        {5, 1, 7, "60000", "27020001EA60"},
+        {5, 1, 6, 0, "260200010000"},
+        {4, 1, 6, 0, "260100000000"},  // "静止临时图文": temporary, no boot flag
+        {4, 0, 0, 1, "000100000001"},
+        {5, 1, 7, 60000, "27020001EA60"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes11To16);
         op.clear();
-        CharacterPanel panel = twoCharacters();
+        CharacterDownload panel = twoCharacters();
         panel.sendMode = c.sendMode;
         panel.colourIndex = c.colour;
         panel.backgroundIndex = c.background;
-        panel.displayTimeText = QString::fromLatin1(c.time);
+        panel.displayTime = c.time;
         // Broadcast: nothing is asked afterwards.
         FakeMachine machine(pty, FakeMachine::silent, {}, 4, 300);
         const DownloadResult result = DownloadCharacters(link, op, surface, {}, panel);
         EXPECT_EQ(machine.header().mid(11, 6).toHex().toUpper(), c.bytes11To16);
         EXPECT_EQ(machine.header().at(13), 0);
         EXPECT_EQ(machine.next(), QByteArray());
-        EXPECT_EQ(result.outcome, DownloadOutcome::Succeeded);
-        EXPECT_EQ(result.countdownSeconds, QString::fromLatin1(c.time).toInt());
+        EXPECT_EQ(result.status.outcome, Outcome::Done);
+        EXPECT_EQ(result.countdownSeconds, c.time);
     }
 }
 
 TEST_F(CharacterDownloadOnPty, SilentDeviceIsListedByTheDeliveryCheck) {
     FakeMachine machine(pty, FakeMachine::silent, {});
-    const DownloadResult result =
-        DownloadCharacters(link, op, surface, device("7"), twoCharacters());
+    const DownloadResult result = DownloadCharacters(link, op, surface, device(7), twoCharacters());
     EXPECT_EQ(machine.next(), QByteArray::fromHex("5A5B07D2"));
     EXPECT_EQ(result.failedAddresses, QStringLiteral("7, "));
+    EXPECT_EQ(result.status.outcome, Outcome::NoAnswer);
+    EXPECT_TRUE(result.sent);
     ASSERT_FALSE(op.shown.empty());
     EXPECT_EQ(op.shown.back().text, QStringLiteral("7, "));
     EXPECT_EQ(op.shown.back().title, QStringLiteral("以下为没有发送成功的设备地址码"));
@@ -136,7 +135,7 @@ TEST_F(CharacterDownloadOnPty, SilentDeviceIsListedByTheDeliveryCheck) {
 
 TEST_F(CharacterDownloadOnPty, QueueOf3And9IsCarriedAndAsked) {
     TargetSet targets = targetSetFor(TargetChoice::Queue);
-    targets.queuedText = QStringLiteral("003009");
+    targets.queue = QByteArray::fromHex("0309");
     // Device 3 is asked first and answers; device 9 is not played and stays silent.
     FakeMachine machine(pty, FakeMachine::silent, QByteArray::fromHex("00"));
     const DownloadResult result = DownloadCharacters(link, op, surface, targets, twoCharacters());
@@ -147,49 +146,13 @@ TEST_F(CharacterDownloadOnPty, QueueOf3And9IsCarriedAndAsked) {
     EXPECT_EQ(result.failedAddresses, QStringLiteral("9, "));
 }
 
-TEST_F(CharacterDownloadOnPty, FieldsThatCannotBeSentLeaveThePortAlone) {
-    struct Case {
-        const char* x;
-        const char* y;
-        const char* dotSize;
-        const char* time;
-        const char16_t* message;
-    };
-    const Case cases[] = {
-        {"", "470", "32", "0", u"输入应为数字"},
-        {"-3", "470", "32", "0", u"超过极限值"},
-        {"1", "-1", "32", "0", u"Pal制式取值范围最大值为620，Ntsc制式取值范围最大值为520"},
-        {"1", "", "32", "0", u"输入应为数字"},
-        {"1", "470", "", "0", u"输入应为数字"},
-        {"1", "470", "32", "", u"定时时间必须为十进制数"},
-        {"1", "470", "32", "-5", u"定时时间必须为十进制数"},
-        {"1", "470", "32", "70000", u"定时时间不能大于60000秒(16.6小时)"},
-    };
-    // A port that cannot open: a refusal must come before any attempt to open it.
-    link.setDevicePath(dir.path() + QStringLiteral("/no-such-port"));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.message).toStdString());
-        op.clear();
-        CharacterPanel panel = twoCharacters();
-        panel.horizontalOffsetText = QString::fromLatin1(c.x);
-        panel.verticalPositionText = QString::fromLatin1(c.y);
-        panel.dotSizeText = QString::fromLatin1(c.dotSize);
-        panel.displayTimeText = QString::fromLatin1(c.time);
-        const DownloadResult result = DownloadCharacters(link, op, surface, device("7"), panel);
-        EXPECT_EQ(result.outcome, DownloadOutcome::Refused);
-        ASSERT_EQ(op.shown.size(), 1u);
-        EXPECT_EQ(op.shown[0].text, QString::fromUtf16(c.message));
-        EXPECT_EQ(op.shown[0].title, QStringLiteral("错误"));
-        EXPECT_EQ(op.shown[0].icon, Operator::Icon::Error);
-    }
-}
-
 TEST_F(CharacterDownloadOnPty, CaptionBeyondTheLimitsAndEmptyQueueSendNothing) {
-    CharacterPanel wide = twoCharacters();
+    CharacterDownload wide = twoCharacters();
     wide.captionText = QStringLiteral("中中中中中中中中中中");
-    wide.dotSizeText = QStringLiteral("100");
-    const DownloadResult tooWide = DownloadCharacters(link, op, surface, device("7"), wide);
-    EXPECT_EQ(tooWide.outcome, DownloadOutcome::Refused);
+    wide.glyphs.dotSize = 100;
+    const DownloadResult tooWide = DownloadCharacters(link, op, surface, device(7), wide);
+    EXPECT_EQ(tooWide.status.outcome, Outcome::Refused);
+    EXPECT_FALSE(tooWide.sent);
     EXPECT_EQ(op.messages(),
               QStringList{QStringLiteral("单行字符转换成图片后宽度太大，不能大于896像素")});
     EXPECT_EQ(op.shown.back().title, QString());
@@ -198,7 +161,7 @@ TEST_F(CharacterDownloadOnPty, CaptionBeyondTheLimitsAndEmptyQueueSendNothing) {
     op.clear();
     const DownloadResult noQueue =
         DownloadCharacters(link, op, surface, targetSetFor(TargetChoice::Queue), twoCharacters());
-    EXPECT_EQ(noQueue.outcome, DownloadOutcome::Refused);
+    EXPECT_EQ(noQueue.status.outcome, Outcome::Refused);
     EXPECT_EQ(op.messages(),
               QStringList{QStringLiteral(
                   "你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！")});

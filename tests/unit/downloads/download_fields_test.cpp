@@ -1,7 +1,7 @@
 // The display time and the offsets as the downloads read them.
 #include <gtest/gtest.h>
 
-#include "graphics/download_fields.h"
+#include "fields/download_fields.h"
 
 namespace zimu {
 namespace {
@@ -78,12 +78,12 @@ TEST(PlacementFieldsTest, OffsetsWhenSending) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.x) + "," + c.y);
-        const PlacementForUse read =
+        const FieldsRead<PicturePlacement> read =
             PlacementFromFields(QString::fromLatin1(c.x), QString::fromLatin1(c.y));
-        EXPECT_EQ(read.placement.has_value(), c.offset.has_value());
-        if (read.placement) {
-            EXPECT_EQ(read.placement->horizontalOffset, *c.offset);
-            EXPECT_EQ(read.placement->verticalPosition, *c.position);
+        EXPECT_EQ(read.values.has_value(), c.offset.has_value());
+        if (read.values) {
+            EXPECT_EQ(read.values->horizontalOffset, *c.offset);
+            EXPECT_EQ(read.values->verticalPosition, *c.position);
         } else {
             ASSERT_TRUE(read.refusal.has_value());
             EXPECT_EQ(read.refusal->text, QString::fromUtf16(c.message));
@@ -92,6 +92,90 @@ TEST(PlacementFieldsTest, OffsetsWhenSending) {
     }
     EXPECT_EQ(GrayAdjustTextForSending(QString()), QStringLiteral("0"));
     EXPECT_EQ(GrayAdjustTextForSending(QStringLiteral("-")), QStringLiteral("-"));
+}
+
+// The picture download reads its fields before the file dialog, in this order:
+// placement, height limit, gray adjust; the first refusal stops it.
+TEST(PictureFieldsTest, FirstFieldThatCannotBeSentIsRefused) {
+    struct Case {
+        const char* x;
+        const char* y;
+        const char* heightLimit;
+        const char* gray;
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {"", "470", "550", "50", u"输入应为数字"},
+        {"-1", "470", "0", "700", u"超过极限值"},
+        {"abc", "470", "550", "50", u"输入应为数字"},
+        {"1", "", "550", "50", u"输入应为数字"},
+        {"1", "-5", "550", "50", u"Pal制式取值范围最大值为620，Ntsc制式取值范围最大值为520"},
+        {"1", "470", "", "50", u"输入应为数字"},
+        {"1", "470", "0", "700", u"超过极限值"},
+        {"1", "470", "550", "700", u"数值应在-650～650之间"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.message).toStdString());
+        PicturePanel panel;
+        panel.horizontalOffsetText = QString::fromLatin1(c.x);
+        panel.verticalPositionText = QString::fromLatin1(c.y);
+        panel.heightLimitText = QString::fromLatin1(c.heightLimit);
+        panel.grayAdjustText = QString::fromLatin1(c.gray);
+        const FieldsRead<PictureValues> read = readPictureFields(panel);
+        EXPECT_FALSE(read.values);
+        ASSERT_TRUE(read.refusal);
+        EXPECT_EQ(read.refusal->text, QString::fromUtf16(c.message));
+        EXPECT_EQ(read.refusal->title, QStringLiteral("错误"));
+        EXPECT_EQ(read.refusal->icon, Operator::Icon::Error);
+    }
+}
+
+TEST(PictureFieldsTest, ValuesAsSent) {
+    PicturePanel panel;
+    panel.horizontalOffsetText = QStringLiteral("860");
+    panel.verticalPositionText = QStringLiteral("619.6");
+    panel.heightLimitText = QStringLiteral("100");
+    panel.grayAdjustText = QString();  // an empty gray field counts as 0
+    panel.colourIndex = 0;
+    const FieldsRead<PictureValues> read = readPictureFields(panel);
+    ASSERT_TRUE(read.values);
+    EXPECT_EQ(read.values->placement, (PicturePlacement{860, 620}));
+    EXPECT_EQ(read.values->fit.heightLimit, 100);
+    EXPECT_EQ(read.values->fit.grayAdjust, 0);
+    EXPECT_EQ(read.values->colourIndex, 0);
+}
+
+TEST(CharacterFieldsTest, PlacementThenDotSizeThenDisplayTime) {
+    struct Case {
+        const char* x;
+        const char* dotSize;
+        const char* time;
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {"", "0", "x", u"输入应为数字"},
+        {"1", "", "x", u"输入应为数字"},
+        {"1", "32", "-1", u"定时时间必须为十进制数"},
+        {"1", "32", "60001", u"定时时间不能大于60000秒(16.6小时)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.message).toStdString());
+        CharacterFieldTexts texts;
+        texts.horizontalOffsetText = QString::fromLatin1(c.x);
+        texts.dotSizeText = QString::fromLatin1(c.dotSize);
+        texts.displayTimeText = QString::fromLatin1(c.time);
+        const auto read = readCharacterFields(texts);
+        EXPECT_FALSE(read.values);
+        ASSERT_TRUE(read.refusal);
+        EXPECT_EQ(read.refusal->text, QString::fromUtf16(c.message));
+    }
+    CharacterFieldTexts texts;
+    texts.displayTimeText = QStringLiteral("90");
+    const auto read = readCharacterFields(texts);
+    ASSERT_TRUE(read.values);
+    EXPECT_EQ(read.values->dotSize, 32);
+    EXPECT_EQ(read.values->placement, (PicturePlacement{1, 470}));
+    EXPECT_EQ(read.values->displayTime, 90);
 }
 
 }  // namespace

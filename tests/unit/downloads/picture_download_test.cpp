@@ -38,10 +38,14 @@ class PictureDownloadOnPty : public ::testing::Test {
                                       QStringLiteral("p%1x%2.png").arg(width).arg(height), width,
                                       height, isBlack);
     }
+    // The panel's fields read as the window reads them before it starts a download.
     DownloadResult download(const QString& path, const TargetSet& targets = {},
                             const PicturePanel& panel = {}, const DownloadHooks& hooks = {}) {
         op.files.push_back(path);
-        return DownloadPicture(link, op, surface, targets, panel, hooks);
+        const FieldsRead<PictureValues> read = readPictureFields(panel);
+        EXPECT_TRUE(read.values) << "fields of the test panel";
+        return DownloadPicture(link, op, surface, targets, read.values.value_or(PictureValues{}),
+                               hooks);
     }
     // Nothing at all reached the device.
     void expectNothingSent() { EXPECT_EQ(pty.readUntilQuiet(150).toHex(), QByteArray()); }
@@ -66,10 +70,10 @@ TEST_F(PictureDownloadOnPty, EchoedCheckByteIsSuccessAfterTheRestart) {
     EXPECT_EQ(machine.dots(), result.dots.withCheck());
     EXPECT_EQ(machine.next(), kRestart);
 
-    EXPECT_EQ(result.outcome, DownloadOutcome::Succeeded);
-    EXPECT_EQ(result.message, QStringLiteral("下载成功！"));
+    EXPECT_EQ(result.status.outcome, Outcome::Done);
+    EXPECT_EQ(result.status.message, QStringLiteral("下载成功！"));
+    EXPECT_TRUE(result.sent);
     EXPECT_EQ(result.sizeLine, QStringLiteral("图片宽度：100  图片高度：40"));
-    EXPECT_EQ(result.grayAdjustText, QStringLiteral("0"));
     EXPECT_EQ(result.dots.columns, 112);
     EXPECT_EQ(result.dots.rows, 40);
     EXPECT_EQ(op.messages(), QStringList{QStringLiteral("下载成功！")});
@@ -84,6 +88,7 @@ TEST_F(PictureDownloadOnPty, OnlyTheEchoedCheckByteIsSuccess) {
         FakeMachine::Echo echo;
         QByteArray restartAnswer;
         QStringList messages;
+        Outcome outcome;
         int minMs;
     };
     const auto wrongEcho = [](const QByteArray& header, const QByteArray& dots) {
@@ -98,13 +103,21 @@ TEST_F(PictureDownloadOnPty, OnlyTheEchoedCheckByteIsSuccess) {
          FakeMachine::silent,
          kAck,
          {QStringLiteral("下载出错，请重试或通信出错！")},
+         Outcome::NoAnswer,
          2900},
-        {"wrong echo", false, wrongEcho, kAck, {QStringLiteral("下载出错，请重试或通信出错！")}, 0},
+        {"wrong echo",
+         false,
+         wrongEcho,
+         kAck,
+         {QStringLiteral("下载出错，请重试或通信出错！")},
+         Outcome::WrongAnswer,
+         0},
         {"echo 0 for check byte 0",
          true,
          FakeMachine::xorOfDots,
          kAck,
          {QStringLiteral("下载成功！")},
+         Outcome::Done,
          0},
         // The restart goes out in every case and reports its own silence first.
         {"restart unanswered",
@@ -112,6 +125,7 @@ TEST_F(PictureDownloadOnPty, OnlyTheEchoedCheckByteIsSuccess) {
          FakeMachine::xorOfDots,
          QByteArray(),
          {QStringLiteral("通信错误！"), QStringLiteral("下载成功！")},
+         Outcome::Done,
          900},
     };
     for (const Case& c : cases) {
@@ -130,10 +144,8 @@ TEST_F(PictureDownloadOnPty, OnlyTheEchoedCheckByteIsSuccess) {
         }
         EXPECT_EQ(machine.next(), kRestart);
         EXPECT_EQ(op.messages(), c.messages);
-        EXPECT_EQ(result.message, c.messages.back());
-        EXPECT_EQ(result.outcome, c.messages.back() == QStringLiteral("下载成功！")
-                                      ? DownloadOutcome::Succeeded
-                                      : DownloadOutcome::Failed);
+        EXPECT_EQ(result.status.message, c.messages.back());
+        EXPECT_EQ(result.status.outcome, c.outcome);
         EXPECT_GE(elapsed, c.minMs);
         EXPECT_LT(elapsed, c.minMs + 3000);
     }
@@ -141,19 +153,19 @@ TEST_F(PictureDownloadOnPty, OnlyTheEchoedCheckByteIsSuccess) {
 
 TEST_F(PictureDownloadOnPty, QueueOf3And9IsCarriedInTheHeader) {
     TargetSet targets = targetSetFor(TargetChoice::Queue);
-    targets.queuedText = QStringLiteral("003009");
+    targets.queue = QByteArray::fromHex("0309");
     FakeMachine machine(pty, FakeMachine::xorOfDots, kAck);
     const DownloadResult result = download(picture(100, 40, test::checkerboard), targets);
 
     // Byte 2 FF, byte 13 the count 02, the check covers bytes 4 to 16, then 03 09.
     EXPECT_EQ(machine.header().toHex().toUpper(), "5A5BFF880E0028000101D6010002000000F30309");
     EXPECT_EQ(machine.header().size(), 20);
-    EXPECT_EQ(result.outcome, DownloadOutcome::Succeeded);
+    EXPECT_EQ(result.status.outcome, Outcome::Done);
 }
 
 TEST_F(PictureDownloadOnPty, OneAddressAndPlacementGoIntoTheHeader) {
     TargetSet targets = targetSetFor(TargetChoice::OneAddress);
-    targets.addressText = QStringLiteral("7");
+    targets.address = 7;
     PicturePanel panel;
     panel.horizontalOffsetText = QStringLiteral("860");
     panel.verticalPositionText = QStringLiteral("620");
@@ -164,51 +176,10 @@ TEST_F(PictureDownloadOnPty, OneAddressAndPlacementGoIntoTheHeader) {
     EXPECT_EQ(machine.header().toHex().toUpper(), "5A5B07880E0028035C026C00000000000017");
 }
 
-TEST_F(PictureDownloadOnPty, FieldsThatCannotBeSentStopBeforeTheFileChoice) {
-    struct Case {
-        const char* x;
-        const char* y;
-        const char* heightLimit;
-        const char* gray;
-        const char16_t* message;
-    };
-    const Case cases[] = {
-        {"", "470", "550", "50", u"输入应为数字"},
-        {"-1", "470", "550", "50", u"超过极限值"},
-        {"abc", "470", "550", "50", u"输入应为数字"},
-        {"1", "", "550", "50", u"输入应为数字"},
-        {"1", "-5", "550", "50", u"Pal制式取值范围最大值为620，Ntsc制式取值范围最大值为520"},
-        {"1", "470", "", "50", u"输入应为数字"},
-        {"1", "470", "0", "50", u"超过极限值"},
-        {"1", "470", "550", "700", u"数值应在-650～650之间"},
-    };
-    const QString path = picture(100, 40, test::checkerboard);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.message).toStdString());
-        op.clear();
-        op.files.clear();
-        PicturePanel panel;
-        panel.horizontalOffsetText = QString::fromLatin1(c.x);
-        panel.verticalPositionText = QString::fromLatin1(c.y);
-        panel.heightLimitText = QString::fromLatin1(c.heightLimit);
-        panel.grayAdjustText = QString::fromLatin1(c.gray);
-        const DownloadResult result = download(path, {}, panel);
-
-        EXPECT_EQ(result.outcome, DownloadOutcome::Refused);
-        ASSERT_EQ(op.shown.size(), 1u);  // no file dialog, no notice
-        EXPECT_EQ(op.shown[0].kind, Kind::Message);
-        EXPECT_EQ(op.shown[0].text, QString::fromUtf16(c.message));
-        EXPECT_EQ(op.shown[0].title, QStringLiteral("错误"));
-        EXPECT_EQ(op.shown[0].icon, Operator::Icon::Error);
-        EXPECT_FALSE(link.isOpen());
-    }
-    expectNothingSent();
-}
-
 TEST_F(PictureDownloadOnPty, CancelledFileChoiceDoesNothing) {
     op.files.push_back(std::nullopt);
     const DownloadResult result = DownloadPicture(link, op, surface, {}, {});
-    EXPECT_EQ(result.outcome, DownloadOutcome::Cancelled);
+    EXPECT_EQ(result.status.outcome, Outcome::Cancelled);
     ASSERT_EQ(op.shown.size(), 1u);
     EXPECT_EQ(op.shown[0].kind, Kind::FileChoice);
     EXPECT_TRUE(result.sizeLine.isEmpty());
@@ -241,7 +212,7 @@ TEST_F(PictureDownloadOnPty, PictureBeyondTheLimitsShowsItsSizeAndSendsNothing) 
         const DownloadResult result =
             download(picture(c.width, c.height, test::checkerboard), {}, panel, hooks);
 
-        EXPECT_EQ(result.outcome, DownloadOutcome::Refused);
+        EXPECT_EQ(result.status.outcome, Outcome::Refused);
         EXPECT_EQ(result.sizeLine, QString::fromUtf16(c.sizeLine));
         // The size line, then the busy notice, hidden again before the plain box.
         EXPECT_EQ(sizeLineShownAt, 1u);
@@ -260,7 +231,7 @@ TEST_F(PictureDownloadOnPty, UnreadableFileIsRefusedWithoutASizeLine) {
     const QString path = dir.path() + QStringLiteral("/empty.png");
     QFile(path).open(QIODevice::WriteOnly);
     const DownloadResult result = download(path);
-    EXPECT_EQ(result.outcome, DownloadOutcome::Refused);
+    EXPECT_EQ(result.status.outcome, Outcome::Refused);
     EXPECT_TRUE(result.sizeLine.isEmpty());
     EXPECT_EQ(op.messages(), QStringList{QStringLiteral("图片文件无法读取！")});
     expectNothingSent();
@@ -269,7 +240,7 @@ TEST_F(PictureDownloadOnPty, UnreadableFileIsRefusedWithoutASizeLine) {
 TEST_F(PictureDownloadOnPty, EmptyQueueIsRefusedWithItsMessage) {
     const DownloadResult result =
         download(picture(100, 40, test::checkerboard), targetSetFor(TargetChoice::Queue));
-    EXPECT_EQ(result.outcome, DownloadOutcome::Refused);
+    EXPECT_EQ(result.status.outcome, Outcome::Refused);
     ASSERT_FALSE(op.shown.empty());
     const auto& box = op.shown.back();
     EXPECT_EQ(
@@ -286,7 +257,9 @@ TEST_F(PictureDownloadOnPty, EmptyQueueIsRefusedWithItsMessage) {
 TEST_F(PictureDownloadOnPty, PortThatDoesNotOpenSendsNothing) {
     link.setDevicePath(dir.path() + QStringLiteral("/no-such-port"));
     const DownloadResult result = download(picture(100, 40, test::checkerboard));
-    EXPECT_EQ(result.outcome, DownloadOutcome::PortFailed);
+    EXPECT_EQ(result.status.outcome, Outcome::PortFailed);
+    EXPECT_EQ(result.status.linkError, SerialError::NoSuchPort);
+    EXPECT_FALSE(result.sent);
     EXPECT_FALSE(op.messages().contains(QStringLiteral("下载成功！")));
     EXPECT_FALSE(op.messages().contains(QStringLiteral("下载出错，请重试或通信出错！")));
     EXPECT_EQ(op.shown.back().kind, Kind::HideNotice);

@@ -15,8 +15,7 @@ TEST(PreparePictureTest, FittedSizeLineAndPackedDots) {
     const QString path = writePicture(dir.path(), QStringLiteral("p.png"), 800, 600,
                                       [](int x, int) { return x < 8; });
     DrawingSurface surface;
-    const PreparedPicture prepared =
-        PreparePicture(surface, path, QStringLiteral("550"), QString());
+    const PreparedPicture prepared = PreparePicture(surface, path, PictureFit{550, 0});
     EXPECT_EQ(prepared.outcome, FitOutcome::Fitted);
     EXPECT_FALSE(prepared.refusal.has_value());
     EXPECT_EQ(prepared.sizeLine, QStringLiteral("图片宽度：733  图片高度：550"));
@@ -34,9 +33,9 @@ TEST(PreparePictureTest, GrayAdjustMovesTheThreshold) {
     const QString path = dir.filePath(QStringLiteral("blue.png"));
     ASSERT_TRUE(picture.save(path));
     DrawingSurface surface;
-    EXPECT_EQ(PreparePicture(surface, path, "550", "50").dots.withCheck(),
+    EXPECT_EQ(PreparePicture(surface, path, PictureFit{550, 50}).dots.withCheck(),
               QByteArray::fromHex("000000"));
-    EXPECT_EQ(PreparePicture(surface, path, "550", "51").dots.withCheck(),
+    EXPECT_EQ(PreparePicture(surface, path, PictureFit{550, 51}).dots.withCheck(),
               QByteArray::fromHex("FFFF00"));
 }
 
@@ -44,7 +43,7 @@ TEST(PreparePictureTest, TooWideShowsTheSizeLineAndThePlainLimitMessage) {
     QTemporaryDir dir;
     const QString path = writePicture(dir.path(), QStringLiteral("wide.png"), 900, 500);
     DrawingSurface surface;
-    const PreparedPicture prepared = PreparePicture(surface, path, "550", "50");
+    const PreparedPicture prepared = PreparePicture(surface, path, PictureFit{550, 50});
     EXPECT_EQ(prepared.sizeLine, QStringLiteral("图片宽度：900  图片高度：500"));
     ASSERT_TRUE(prepared.refusal.has_value());
     EXPECT_EQ(prepared.refusal->text, QStringLiteral("图片的宽度不能大于864像素"));
@@ -53,31 +52,39 @@ TEST(PreparePictureTest, TooWideShowsTheSizeLineAndThePlainLimitMessage) {
     EXPECT_TRUE(prepared.dots.data.isEmpty());
 }
 
-struct RefusalCase {
-    QString path;
-    QString heightLimit;
-    QString grayAdjust;
-    QString text;
-};
-
-TEST(PreparePictureTest, FieldsAndUnreadableFilesStopBeforePacking) {
-    QTemporaryDir dir;
-    const QString good = writePicture(dir.path(), QStringLiteral("good.png"), 20, 20);
-    const RefusalCase cases[] = {
-        {good, "", "50", "输入应为数字"},
-        {good, "0", "50", "超过极限值"},
-        {good, "550", "abc", "输入应为-650～650之间的十进制数字"},
-        {good, "550", "700", "数值应在-650～650之间"},
-        {test::fixturePath("truncated-scan.jpg"), "550", "50", "图片文件无法读取！"},
-        {test::fixturePath("huge-header.png"), "550", "50", "图片文件无法读取！"},
-        {dir.filePath("absent.png"), "550", "50", "图片文件无法读取！"},
+TEST(PreparePictureTest, FitFieldsAreReadBeforeAnyFileIsTouched) {
+    struct Case {
+        QString heightLimit;
+        QString grayAdjust;
+        QString text;
     };
-    for (const RefusalCase& c : cases) {
+    const Case cases[] = {
+        {"", "50", "输入应为数字"},
+        {"0", "50", "超过极限值"},
+        {"550", "abc", "输入应为-650～650之间的十进制数字"},
+        {"550", "700", "数值应在-650～650之间"},
+    };
+    for (const Case& c : cases) {
+        const FieldsRead<PictureFit> fit = readPictureFit(c.heightLimit, c.grayAdjust);
+        EXPECT_FALSE(fit.values) << c.text.toStdString();
+        ASSERT_TRUE(fit.refusal.has_value()) << c.text.toStdString();
+        EXPECT_EQ(fit.refusal->text, c.text);
+        EXPECT_EQ(fit.refusal->title, QStringLiteral("错误"));
+    }
+}
+
+TEST(PreparePictureTest, UnreadableFilesStopBeforePacking) {
+    QTemporaryDir dir;
+    const QString cases[] = {
+        test::fixturePath("truncated-scan.jpg"),
+        test::fixturePath("huge-header.png"),
+        dir.filePath("absent.png"),
+    };
+    for (const QString& path : cases) {
         DrawingSurface surface;
-        const PreparedPicture prepared =
-            PreparePicture(surface, c.path, c.heightLimit, c.grayAdjust);
-        ASSERT_TRUE(prepared.refusal.has_value()) << c.text.toStdString();
-        EXPECT_EQ(prepared.refusal->text, c.text);
+        const PreparedPicture prepared = PreparePicture(surface, path, PictureFit{});
+        ASSERT_TRUE(prepared.refusal.has_value()) << path.toStdString();
+        EXPECT_EQ(prepared.refusal->text, QStringLiteral("图片文件无法读取！"));
         EXPECT_EQ(prepared.refusal->title, QStringLiteral("错误"));
         EXPECT_EQ(prepared.refusal->icon, Operator::Icon::Error);
         EXPECT_TRUE(prepared.sizeLine.isEmpty());

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "graphics/field_checks.h"
+#include "fields/number_fields.h"
 
 namespace zimu {
 namespace {

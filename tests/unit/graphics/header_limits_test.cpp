@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/download_limits.h"
-#include "graphics/picture_header.h"
+#include "protocol/picture_frames.h"
 
 namespace zimu {
 namespace {

@@ -39,6 +39,9 @@ class RecordingPort : public SerialPort {
         return SerialError::None;
     }
     SerialError write(const QByteArray& bytes) override {
+        if (writeResult != SerialError::None) {
+            return writeResult;
+        }
         writes.push_back({bytes, Clock::now()});
         return SerialError::None;
     }
@@ -57,6 +60,7 @@ class RecordingPort : public SerialPort {
     void waitForOutput(int) override { ++outputWaits; }
 
     SerialError openResult = SerialError::None;
+    SerialError writeResult = SerialError::None;
     std::vector<QString> openedPaths;
     std::vector<int> openedRates;
     std::vector<int> rateChanges;

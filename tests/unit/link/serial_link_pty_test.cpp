@@ -56,18 +56,17 @@ class SerialLinkPtyTest : public ::testing::Test {
     std::thread device;
 };
 
-TEST_F(SerialLinkPtyTest, ReplyAfter300msIsReturnedAsHex) {
+TEST_F(SerialLinkPtyTest, ReplyAfter300msIsReturnedAsBytes) {
     const auto start = Clock::now();
     answerLater(300, QByteArray::fromHex("88"));
-    EXPECT_EQ(link.WaitReply(1, 1000), QStringLiteral("88"));
+    EXPECT_EQ(link.WaitReply(1, 1000), QByteArray::fromHex("88"));
     EXPECT_GE(msSince(start), 290.0);
     EXPECT_LT(msSince(start), 1000.0);
-    EXPECT_EQ(link.ReplyBytes(), QByteArray::fromHex("88"));
 }
 
-TEST_F(SerialLinkPtyTest, SilenceGivesErrAfterTheTimeout) {
+TEST_F(SerialLinkPtyTest, SilenceGivesNothingAfterTheTimeout) {
     const auto start = Clock::now();
-    EXPECT_EQ(link.WaitReply(1, 1000), QStringLiteral("Err"));
+    EXPECT_EQ(link.WaitReply(1, 1000), std::nullopt);
     EXPECT_GE(msSince(start), 1000.0);
     EXPECT_LT(msSince(start), 1500.0);
 }
@@ -82,7 +81,7 @@ TEST_F(SerialLinkPtyTest, TimeoutRestartsWithEveryByte) {
         secondByteAt = Clock::now();
     });
     const auto start = Clock::now();
-    EXPECT_EQ(link.WaitReply(3, 301), QStringLiteral("Err"));
+    EXPECT_EQ(link.WaitReply(3, 301), std::nullopt);
     // Longer than the time-out from the call, about 301 ms after the second byte.
     EXPECT_GE(msSince(start), 690.0);
     device.join();
@@ -91,42 +90,47 @@ TEST_F(SerialLinkPtyTest, TimeoutRestartsWithEveryByte) {
     EXPECT_EQ(link.InBufferCount(), 0);
 }
 
-TEST_F(SerialLinkPtyTest, SurplusBytesGiveErrAndAnEmptyQueue) {
+TEST_F(SerialLinkPtyTest, SurplusBytesGiveNothingAndAnEmptyQueue) {
     answerLater(50, QByteArray::fromHex("88888888"));
     const auto start = Clock::now();
-    EXPECT_EQ(link.WaitReply(3, 301), QStringLiteral("Err"));
+    EXPECT_EQ(link.WaitReply(3, 301), std::nullopt);
     EXPECT_GE(msSince(start), 340.0);
     EXPECT_EQ(link.InBufferCount(), 0);
     // The next transaction starts clean.
     device.join();
     answerLater(20, QByteArray::fromHex("88"));
-    EXPECT_EQ(link.WaitReply(1, 500), QStringLiteral("88"));
+    EXPECT_EQ(link.WaitReply(1, 500), QByteArray::fromHex("88"));
 }
 
 TEST_F(SerialLinkPtyTest, StaleByteSpoilsTheNextReply) {
     pty.write(QByteArray::fromHex("11"));
     answerLater(100, QByteArray::fromHex("0588"));
-    EXPECT_EQ(link.WaitReply(2, 300), QStringLiteral("Err"));
+    EXPECT_EQ(link.WaitReply(2, 300), std::nullopt);
     EXPECT_EQ(link.InBufferCount(), 0);
 }
 
-TEST_F(SerialLinkPtyTest, SmallBytesKeepTheirLeadingZero) {
+TEST_F(SerialLinkPtyTest, RepliesOfSeveralBytesComeBackInOrder) {
     answerLater(10, QByteArray::fromHex("0A"));
-    EXPECT_EQ(link.WaitReply(1, 500), QStringLiteral("0A"));
+    EXPECT_EQ(link.WaitReply(1, 500), QByteArray::fromHex("0A"));
     device.join();
     answerLater(10, QByteArray::fromHex("05A0"));
-    EXPECT_EQ(link.WaitReply(2, 500), QStringLiteral("05A0"));
-    EXPECT_EQ(link.ReplyBytes(), QByteArray::fromHex("05A0"));
+    EXPECT_EQ(link.WaitReply(2, 500), QByteArray::fromHex("05A0"));
+}
+
+TEST_F(SerialLinkPtyTest, NoBytesAskedForGivesNothingAndClearsTheInput) {
+    pty.write(QByteArray::fromHex("11"));
+    EXPECT_EQ(link.WaitReply(0, 100), std::nullopt);
+    EXPECT_EQ(link.InBufferCount(), 0);
 }
 
 TEST_F(SerialLinkPtyTest, LongReplyIsCountedAndReadWhole) {
     // Far more than the terminal buffers (about 4 KB): the link must keep draining.
     const QByteArray reply = pattern(32000);
     answerLater(50, reply);
-    const QString hex = link.WaitReply(32000, 2000);
-    ASSERT_EQ(hex.size(), 64000);
-    EXPECT_TRUE(hex.startsWith(QStringLiteral("00070E151C232A31")));
-    EXPECT_EQ(link.ReplyBytes(), reply);
+    const auto received = link.WaitReply(32000, 2000);
+    ASSERT_TRUE(received.has_value());
+    EXPECT_TRUE(received->startsWith(QByteArray::fromHex("00070E151C232A31")));
+    EXPECT_EQ(*received, reply);
 }
 
 TEST_F(SerialLinkPtyTest, LargeSendReachesASlowReaderWholeAndInOrder) {

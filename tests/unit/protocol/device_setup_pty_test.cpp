@@ -74,7 +74,7 @@ class DeviceSetupOnPty : public ::testing::Test {
 TEST_F(DeviceSetupOnPty, RestartAndFactoryResetSendTheirFrameAndAcceptTheAck) {
     struct Case {
         const char* name;
-        bool (*run)(zimu::SerialLink&, Operator&);
+        zimu::OperationResult (*run)(zimu::SerialLink&, Operator&);
         QByteArray frame;
     };
     const Case cases[] = {
@@ -84,7 +84,7 @@ TEST_F(DeviceSetupOnPty, RestartAndFactoryResetSendTheirFrameAndAcceptTheAck) {
     for (const Case& c : cases) {
         op.clear();
         FakeDevice device(pty, static_cast<int>(c.frame.size()), QByteArray::fromHex("88"));
-        EXPECT_TRUE(c.run(link, op)) << c.name;
+        EXPECT_EQ(c.run(link, op).outcome, zimu::Outcome::Done) << c.name;
         EXPECT_EQ(device.received(), c.frame) << c.name;
         EXPECT_TRUE(op.messages().isEmpty()) << c.name;
         EXPECT_FALSE(link.isOpen()) << c.name;
@@ -94,20 +94,26 @@ TEST_F(DeviceSetupOnPty, RestartAndFactoryResetSendTheirFrameAndAcceptTheAck) {
 TEST_F(DeviceSetupOnPty, WrongOrMissingAckIsCommunicationError) {
     struct Case {
         const char* name;
-        bool (*run)(zimu::SerialLink&, Operator&);
+        zimu::OperationResult (*run)(zimu::SerialLink&, Operator&);
         int frameLength;
         QByteArray answer;
+        zimu::Outcome outcome;
     };
+    using zimu::Outcome;
     const Case cases[] = {
-        {"restart, wrong byte", zimu::RestartDevice, 4, QByteArray::fromHex("55")},
-        {"restart, silent", zimu::RestartDevice, 4, QByteArray()},
-        {"factory reset, wrong byte", zimu::FactoryReset, 6, QByteArray::fromHex("00")},
-        {"factory reset, two bytes", zimu::FactoryReset, 6, QByteArray::fromHex("8888")},
+        {"restart, wrong byte", zimu::RestartDevice, 4, QByteArray::fromHex("55"),
+         Outcome::WrongAnswer},
+        {"restart, silent", zimu::RestartDevice, 4, QByteArray(), Outcome::NoAnswer},
+        {"factory reset, wrong byte", zimu::FactoryReset, 6, QByteArray::fromHex("00"),
+         Outcome::WrongAnswer},
+        // Two bytes where one is awaited are no acknowledgement either.
+        {"factory reset, two bytes", zimu::FactoryReset, 6, QByteArray::fromHex("8888"),
+         Outcome::NoAnswer},
     };
     for (const Case& c : cases) {
         op.clear();
         FakeDevice device(pty, c.frameLength, c.answer);
-        EXPECT_FALSE(c.run(link, op)) << c.name;
+        EXPECT_EQ(c.run(link, op).outcome, c.outcome) << c.name;
         device.received();
         ASSERT_EQ(op.shown.size(), 1u) << c.name;
         EXPECT_EQ(op.shown[0].kind, Kind::Message);
@@ -123,8 +129,10 @@ TEST_F(DeviceSetupOnPty, PortThatDoesNotOpenStopsTheOperation) {
     useMissingPort();
     QElapsedTimer timer;
     timer.start();
-    EXPECT_FALSE(zimu::RestartDevice(link, op));
-    EXPECT_FALSE(zimu::FactoryReset(link, op));
+    EXPECT_EQ(zimu::RestartDevice(link, op).outcome, zimu::Outcome::PortFailed);
+    const zimu::OperationResult reset = zimu::FactoryReset(link, op);
+    EXPECT_EQ(reset.outcome, zimu::Outcome::PortFailed);
+    EXPECT_EQ(reset.linkError, zimu::SerialError::NoSuchPort);
     EXPECT_LT(timer.elapsed(), 900);  // no 1000 ms wait for a reply
     const QStringList shown = op.messages();
     ASSERT_EQ(shown.size(), 2);
@@ -135,7 +143,7 @@ TEST_F(DeviceSetupOnPty, PortThatDoesNotOpenStopsTheOperation) {
 
 TEST_F(DeviceSetupOnPty, ChangeBaudRateTellsTheDevicesStoresAndSwitches) {
     FakeDevice device(pty, 6, QByteArray());
-    EXPECT_EQ(zimu::ChangeBaudRate(link, op, folder, 3), zimu::SerialError::None);
+    EXPECT_EQ(zimu::ChangeBaudRate(link, op, folder, 3).outcome, zimu::Outcome::Done);
     EXPECT_EQ(device.received(), QByteArray::fromHex("5A5BFF179903"));
     ASSERT_EQ(op.shown.size(), 1u);
     EXPECT_EQ(op.shown[0].kind, Kind::Notice);
@@ -149,7 +157,9 @@ TEST_F(DeviceSetupOnPty, ChangeBaudRateTellsTheDevicesStoresAndSwitches) {
 
 TEST_F(DeviceSetupOnPty, ChangeBaudRateOnAMissingPortChangesNothing) {
     useMissingPort();
-    EXPECT_EQ(zimu::ChangeBaudRate(link, op, folder, 3), zimu::SerialError::NoSuchPort);
+    const zimu::OperationResult result = zimu::ChangeBaudRate(link, op, folder, 3);
+    EXPECT_EQ(result.outcome, zimu::Outcome::PortFailed);
+    EXPECT_EQ(result.linkError, zimu::SerialError::NoSuchPort);
     EXPECT_EQ(op.messages(), QStringList{QStringLiteral("该串口不存在！")});
     EXPECT_TRUE(op.texts(Kind::Notice).isEmpty());
     EXPECT_EQ(savedBaud(), QStringLiteral("<missing>"));
@@ -157,7 +167,7 @@ TEST_F(DeviceSetupOnPty, ChangeBaudRateOnAMissingPortChangesNothing) {
 }
 
 TEST_F(DeviceSetupOnPty, ChangeBaudRateIgnoresAnIndexOutsideTheTable) {
-    EXPECT_NE(zimu::ChangeBaudRate(link, op, folder, 8), zimu::SerialError::None);
+    EXPECT_EQ(zimu::ChangeBaudRate(link, op, folder, 8).outcome, zimu::Outcome::Refused);
     EXPECT_TRUE(pty.readUntilQuiet(150, 300).isEmpty());
     EXPECT_TRUE(op.shown.empty());
     EXPECT_EQ(savedBaud(), QStringLiteral("<missing>"));
@@ -170,6 +180,7 @@ TEST_F(DeviceSetupOnPty, ReadDeviceParamsWithoutAPortSaysSo) {
     const zimu::DeviceParams params = zimu::ReadDeviceParams(link, op, folder);
     EXPECT_FALSE(params.found);
     EXPECT_EQ(params.text, QString());
+    EXPECT_EQ(params.status.outcome, zimu::Outcome::Refused);
     ASSERT_EQ(op.shown.size(), 1u);
     EXPECT_EQ(op.shown[0].text, QStringLiteral("还没选择串口！"));
     EXPECT_EQ(op.shown[0].title, QString());
@@ -182,13 +193,14 @@ TEST_F(DeviceSetupOnPty, ReadDeviceParamsOnAMissingPortReportsOnceAndKeepsTheRat
     const zimu::DeviceParams params = zimu::ReadDeviceParams(link, op, folder);
     EXPECT_FALSE(params.found);
     EXPECT_EQ(params.text, QString());
+    EXPECT_EQ(params.status.outcome, zimu::Outcome::PortFailed);
     EXPECT_EQ(op.messages(), QStringList{QStringLiteral("该串口不存在！")});
     EXPECT_EQ(link.lineSettings(), QStringLiteral("4800,N,8,1"));
 }
 
 TEST_F(DeviceSetupOnPty, WriteDeviceAddressAsksFirst) {
     op.answers = {false};
-    EXPECT_FALSE(zimu::WriteDeviceAddress(link, op, 10));
+    EXPECT_EQ(zimu::WriteDeviceAddress(link, op, 10).outcome, zimu::Outcome::Declined);
     ASSERT_EQ(op.shown.size(), 1u);
     EXPECT_EQ(op.shown[0].kind, Kind::Question);
     EXPECT_EQ(op.shown[0].title, QStringLiteral("向设备写入地址码"));
@@ -199,21 +211,22 @@ TEST_F(DeviceSetupOnPty, WriteDeviceAddressAsksFirst) {
 
     op.clear();
     FakeDevice device(pty, 6, QByteArray());
-    EXPECT_TRUE(zimu::WriteDeviceAddress(link, op, 10));
+    EXPECT_EQ(zimu::WriteDeviceAddress(link, op, 10).outcome, zimu::Outcome::Done);
     EXPECT_EQ(device.received(), QByteArray::fromHex("5A5BFF11000A"));
     EXPECT_FALSE(link.isOpen());
 }
 
 TEST_F(DeviceSetupOnPty, WriteDeviceAddressRefusesAnAddressNoByteCanCarry) {
     for (const int address : {-1, 255, 300}) {
-        EXPECT_FALSE(zimu::WriteDeviceAddress(link, op, address)) << address;
+        EXPECT_EQ(zimu::WriteDeviceAddress(link, op, address).outcome, zimu::Outcome::Refused)
+            << address;
     }
     EXPECT_TRUE(op.shown.empty());
     EXPECT_TRUE(pty.readUntilQuiet(150, 300).isEmpty());
 }
 
 TEST_F(DeviceSetupOnPty, FactoryOptionsNeedAChoiceAndAYes) {
-    EXPECT_FALSE(zimu::ApplyFactoryOptions(link, op, folder, {}));
+    EXPECT_EQ(zimu::ApplyFactoryOptions(link, op, folder, {}).outcome, zimu::Outcome::Refused);
     ASSERT_EQ(op.shown.size(), 1u);
     EXPECT_EQ(op.shown[0].text, QStringLiteral("还没有选择项，至少得选择一项！"));
     EXPECT_EQ(op.shown[0].title, QString());
@@ -224,7 +237,8 @@ TEST_F(DeviceSetupOnPty, FactoryOptionsNeedAChoiceAndAYes) {
     zimu::FactoryOptions options;
     options.deleteBootCaptions = true;
     options.baudIndex = 4;
-    EXPECT_FALSE(zimu::ApplyFactoryOptions(link, op, folder, options));
+    EXPECT_EQ(zimu::ApplyFactoryOptions(link, op, folder, options).outcome,
+              zimu::Outcome::Declined);
     ASSERT_EQ(op.shown.size(), 1u);
     EXPECT_EQ(op.shown[0].kind, Kind::Question);
     EXPECT_EQ(op.shown[0].text,
@@ -247,7 +261,7 @@ TEST_F(DeviceSetupOnPty, FactoryOptionsDeleteOnlyWaitsASecondThenSendsOnce) {
     FakeDevice device(pty, 6, QByteArray());
     QElapsedTimer timer;
     timer.start();
-    EXPECT_TRUE(zimu::ApplyFactoryOptions(link, op, folder, options));
+    EXPECT_EQ(zimu::ApplyFactoryOptions(link, op, folder, options).outcome, zimu::Outcome::Done);
     EXPECT_GE(timer.elapsed(), 1000);
     EXPECT_EQ(device.received(), QByteArray::fromHex("5A5BFF150600"));
     EXPECT_TRUE(pty.readUntilQuiet(100, 300).isEmpty());
@@ -265,7 +279,8 @@ TEST_F(DeviceSetupOnPty, FactoryOptionsOnAMissingPortStopAfterOneMessage) {
     zimu::FactoryOptions options;
     options.baudIndex = 4;
     options.deleteBootCaptions = true;
-    EXPECT_FALSE(zimu::ApplyFactoryOptions(link, op, folder, options));
+    EXPECT_EQ(zimu::ApplyFactoryOptions(link, op, folder, options).outcome,
+              zimu::Outcome::PortFailed);
     EXPECT_EQ(op.messages(), QStringList{QStringLiteral("该串口不存在！")});
     EXPECT_EQ(op.texts(Kind::HideNotice).size(), 1);
     EXPECT_EQ(savedBaud(), QStringLiteral("<missing>"));

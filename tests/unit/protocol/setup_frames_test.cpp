@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "protocol/frames.h"
+#include "protocol/picture_frames.h"
 #include "protocol/setup_frames.h"
+#include "protocol/target_frames.h"
 
 namespace {
 
@@ -103,6 +105,28 @@ TEST(CommandCatalogue, CodesAreTheDevicesCodes) {
     }
     EXPECT_EQ(zimu::kAck, 0x88);
     EXPECT_EQ(zimu::kFontBlockAck, 0x55);
+}
+
+// Each parser takes exactly the reply it awaits: one byte of the right value.
+TEST(ReplyParsers, AcceptOnlyTheirOneByteAnswer) {
+    const QByteArray none;
+    EXPECT_TRUE(zimu::isAck(QByteArray::fromHex("88")));
+    for (const QByteArray& other : {QByteArray::fromHex("55"), QByteArray::fromHex("8888"), none}) {
+        EXPECT_FALSE(zimu::isAck(other)) << other.toHex().toStdString();
+    }
+    EXPECT_TRUE(zimu::isDelivered(QByteArray::fromHex("00")));
+    EXPECT_FALSE(zimu::isDelivered(QByteArray::fromHex("05")));
+    EXPECT_FALSE(zimu::isDelivered(none));
+    EXPECT_TRUE(zimu::answersScan(QByteArray::fromHex("C8"), 200));
+    EXPECT_FALSE(zimu::answersScan(QByteArray::fromHex("C7"), 200));
+    EXPECT_EQ(zimu::addressFromReply(QByteArray::fromHex("FE")), 254);
+    EXPECT_EQ(zimu::versionFromReply(QByteArray::fromHex("0A")), QStringLiteral("0A"));
+
+    zimu::DotMatrix dots;
+    dots.check = 0x3C;
+    EXPECT_TRUE(zimu::isPictureEcho(QByteArray::fromHex("3C"), dots));
+    EXPECT_FALSE(zimu::isPictureEcho(QByteArray::fromHex("3D"), dots));
+    EXPECT_FALSE(zimu::isPictureEcho(none, dots));
 }
 
 }  // namespace

@@ -37,13 +37,15 @@ class DeliveryCheckPort : public ::testing::Test {
 TEST_F(DeliveryCheckPort, VerifyOffOrBroadcastSendsNothing) {
     TargetSet oneWithoutVerify = targetSetFor(TargetChoice::OneAddress);
     oneWithoutVerify.verify = false;
-    oneWithoutVerify.addressText = QStringLiteral("9");
-    EXPECT_EQ(TestOK(link, op, oneWithoutVerify), QString());
+    oneWithoutVerify.address = 9;
+    EXPECT_EQ(TestOK(link, op, oneWithoutVerify).failed, QString());
 
     // Broadcast is never checked, whatever the verify option showed before.
     TargetSet broadcast = targetSetFor(TargetChoice::Broadcast);
     broadcast.verify = true;
-    EXPECT_EQ(TestOK(link, op, broadcast), QString());
+    const DeliveryCheck check = TestOK(link, op, broadcast);
+    EXPECT_EQ(check.failed, QString());
+    EXPECT_EQ(check.status.outcome, Outcome::Done);
 
     EXPECT_TRUE(op.shown.empty());
     EXPECT_TRUE(pty.readUntilQuiet(150).isEmpty());
@@ -52,7 +54,9 @@ TEST_F(DeliveryCheckPort, VerifyOffOrBroadcastSendsNothing) {
 
 TEST_F(DeliveryCheckPort, EmptyQueueHidesTheNoticeAndShowsTheQueueMessage) {
     TargetSet queue = targetSetFor(TargetChoice::Queue);
-    EXPECT_EQ(TestOK(link, op, queue), QString());
+    const DeliveryCheck check = TestOK(link, op, queue);
+    EXPECT_EQ(check.failed, QString());
+    EXPECT_EQ(check.status.outcome, Outcome::Refused);
     ASSERT_EQ(op.shown.size(), 2u);
     EXPECT_EQ(op.shown[0].kind, Kind::HideNotice);
     EXPECT_EQ(
@@ -66,7 +70,7 @@ TEST_F(DeliveryCheckPort, EmptyQueueHidesTheNoticeAndShowsTheQueueMessage) {
 // The queue is asked in row order; each device gets its own 0xD2 and 100 ms.
 TEST_F(DeliveryCheckPort, QueueAskedInOrderWithMixedAnswers) {
     TargetSet queue = targetSetFor(TargetChoice::Queue);
-    queue.queuedText = QStringLiteral("007012200");
+    queue.queue = QByteArray::fromHex("070CC8");
     QByteArray seen;
     device = std::thread([&] {
         seen += pty.read(4, 2000);
@@ -75,8 +79,10 @@ TEST_F(DeliveryCheckPort, QueueAskedInOrderWithMixedAnswers) {
         seen += pty.read(4, 2000);
         pty.write(QByteArray::fromHex("05"));  // 200 reports an error
     });
-    const QString failed = TestOK(link, op, queue);
+    const DeliveryCheck check = TestOK(link, op, queue);
+    const QString failed = check.failed;
     device.join();
+    EXPECT_EQ(check.status.outcome, Outcome::NoAnswer);
     EXPECT_EQ(seen, QByteArray::fromHex("5A5B07D2"
                                         "5A5B0CD2"
                                         "5A5BC8D2"));
@@ -93,8 +99,11 @@ TEST_F(DeliveryCheckPort, PortThatFailsToOpenCountsEveryTargetAsSilent) {
     QTemporaryDir tmp;
     link.setPortMap(PortMap::fromLines({"COM4=" + tmp.path() + "/no-such-tty"}));
     TargetSet queue = targetSetFor(TargetChoice::Queue);
-    queue.queuedText = QStringLiteral("009012");
-    EXPECT_EQ(TestOK(link, op, queue), QStringLiteral("9, 12, "));
+    queue.queue = QByteArray::fromHex("090C");
+    const DeliveryCheck check = TestOK(link, op, queue);
+    EXPECT_EQ(check.failed, QStringLiteral("9, 12, "));
+    EXPECT_EQ(check.status.outcome, Outcome::PortFailed);
+    EXPECT_EQ(check.status.linkError, SerialError::NoSuchPort);
     const QStringList messages = op.messages();
     ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(messages[0], QStringLiteral("该串口不存在！"));

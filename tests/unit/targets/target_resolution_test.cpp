@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "link/targets.h"
+#include "fields/address_fields.h"
+#include "protocol/targets.h"
 #include "recording_operator.h"
 
 namespace zimu {
@@ -11,10 +12,21 @@ namespace {
 
 using Kind = test::RecordingOperator::Shown::Kind;
 
-TEST(ResolveTargets, QueueTextBecomesAddressFFCountAndList) {
+// The targets as the window reads them at send time: the address box's text, the
+// checked rows' addresses.
+TargetSet targetsOf(TargetChoice choice, const QString& box, const QByteArray& queue) {
+    TargetSet targets = targetSetFor(choice);
+    const AddressBoxValue value = addressBoxValue(box);
+    targets.address = value.address;
+    targets.addressRefusal = value.refusal;
+    targets.queue = queue;
+    return targets;
+}
+
+TEST(ResolveTargets, QueueBecomesAddressFFCountAndList) {
     test::RecordingOperator op;
-    const auto target =
-        ResolveTargets(TargetChoice::Queue, QStringLiteral("0"), QStringLiteral("007012200"), op);
+    const auto target = ResolveTargets(
+        targetsOf(TargetChoice::Queue, QStringLiteral("0"), QByteArray::fromHex("070CC8")), op);
     ASSERT_TRUE(target);
     EXPECT_EQ(target->address, 0xFF);
     EXPECT_EQ(target->count, 3);
@@ -25,7 +37,7 @@ TEST(ResolveTargets, QueueTextBecomesAddressFFCountAndList) {
 TEST(ResolveTargets, OneAddressTakesTheBoxWithNoQueue) {
     test::RecordingOperator op;
     const auto target =
-        ResolveTargets(TargetChoice::OneAddress, QStringLiteral("7"), QStringLiteral("012"), op);
+        ResolveTargets(targetsOf(TargetChoice::OneAddress, QStringLiteral("7"), "\x0C"), op);
     ASSERT_TRUE(target);
     EXPECT_EQ(target->address, 7);
     EXPECT_EQ(target->count, 0);
@@ -34,8 +46,7 @@ TEST(ResolveTargets, OneAddressTakesTheBoxWithNoQueue) {
 
 TEST(ResolveTargets, BroadcastIsFFWithNoQueueWhateverTheBoxes) {
     test::RecordingOperator op;
-    const auto target =
-        ResolveTargets(TargetChoice::Broadcast, QString(), QStringLiteral("007"), op);
+    const auto target = ResolveTargets(targetsOf(TargetChoice::Broadcast, QString(), "\x07"), op);
     ASSERT_TRUE(target);
     EXPECT_EQ(target->address, 0xFF);
     EXPECT_EQ(target->count, 0);
@@ -45,7 +56,7 @@ TEST(ResolveTargets, BroadcastIsFFWithNoQueueWhateverTheBoxes) {
 
 TEST(ResolveTargets, EmptyQueueIsRefusedWithTheQueueMessage) {
     test::RecordingOperator op;
-    EXPECT_FALSE(ResolveTargets(TargetChoice::Queue, QStringLiteral("5"), QString(), op));
+    EXPECT_FALSE(ResolveTargets(targetsOf(TargetChoice::Queue, QStringLiteral("5"), {}), op));
     ASSERT_EQ(op.shown.size(), 1u);
     EXPECT_EQ(op.shown[0].kind, Kind::Message);
     EXPECT_EQ(
@@ -58,7 +69,7 @@ TEST(ResolveTargets, EmptyQueueIsRefusedWithTheQueueMessage) {
 // An empty box must not silently become address 0.
 TEST(ResolveTargets, EmptyAddressBoxIsRefusedNotSentToZero) {
     test::RecordingOperator op;
-    EXPECT_FALSE(ResolveTargets(TargetChoice::OneAddress, QString(), QString(), op));
+    EXPECT_FALSE(ResolveTargets(targetsOf(TargetChoice::OneAddress, QString(), {}), op));
     ASSERT_EQ(op.shown.size(), 1u);
     EXPECT_EQ(op.shown[0].text, QStringLiteral("地址码必须为0-255的十进制数"));
     EXPECT_EQ(op.shown[0].title, QStringLiteral("错误"));
@@ -78,25 +89,25 @@ TEST(ResolveTargets, InvalidAddressBoxIsRefusedWithItsMessage) {
     for (const Case& c : cases) {
         test::RecordingOperator op;
         EXPECT_FALSE(
-            ResolveTargets(TargetChoice::OneAddress, QString::fromUtf16(c.box), QString(), op))
+            ResolveTargets(targetsOf(TargetChoice::OneAddress, QString::fromUtf16(c.box), {}), op))
             << QString::fromUtf16(c.box).toStdString();
         ASSERT_EQ(op.messages().size(), 1);
         EXPECT_EQ(op.messages()[0], QString::fromUtf16(c.message));
     }
 }
 
-QString queueOf(int rows) {
-    QString text;
+QByteArray queueOf(int rows) {
+    QByteArray queue;
     for (int i = 0; i < rows; ++i) {
-        text += QStringLiteral("%1").arg(i % 255, 3, 10, QLatin1Char('0'));
+        queue.append(static_cast<char>(i % 255));
     }
-    return text;
+    return queue;
 }
 
 // The count is one byte: 256 rows would wrap to 0 and send to nobody listed.
 TEST(ResolveTargets, MoreThan255QueuedRowsAreRefused) {
     test::RecordingOperator op;
-    EXPECT_FALSE(ResolveTargets(TargetChoice::Queue, QString(), queueOf(256), op));
+    EXPECT_FALSE(ResolveTargets(targetsOf(TargetChoice::Queue, QString(), queueOf(256)), op));
     ASSERT_EQ(op.shown.size(), 1u);
     EXPECT_EQ(op.shown[0].text,
               QStringLiteral("“按地址队列”发送方式最多只能选择255个设备地址，现在选择了256个！"));
@@ -105,7 +116,7 @@ TEST(ResolveTargets, MoreThan255QueuedRowsAreRefused) {
 
 TEST(ResolveTargets, Exactly255QueuedRowsAreSent) {
     test::RecordingOperator op;
-    const auto target = ResolveTargets(TargetChoice::Queue, QString(), queueOf(255), op);
+    const auto target = ResolveTargets(targetsOf(TargetChoice::Queue, QString(), queueOf(255)), op);
     ASSERT_TRUE(target);
     EXPECT_EQ(target->count, 0xFF);
     EXPECT_EQ(target->list.size(), 255);
@@ -113,13 +124,15 @@ TEST(ResolveTargets, Exactly255QueuedRowsAreSent) {
     EXPECT_TRUE(op.shown.empty());
 }
 
-TEST(ResolveTargets, TargetSetFormUsesItsFields) {
-    test::RecordingOperator op;
-    TargetSet targets = targetSetFor(TargetChoice::Queue);
-    targets.queuedText = QStringLiteral("005");
-    const auto target = ResolveTargets(targets, op);
-    ASSERT_TRUE(target);
-    EXPECT_EQ(target->list, QByteArray::fromHex("05"));
+TEST(ResolveTargets, PureResolutionGivesTheRefusalWithoutShowingIt) {
+    const TargetResolution refused =
+        resolveTargets(targetsOf(TargetChoice::OneAddress, QStringLiteral("256"), {}));
+    EXPECT_FALSE(refused.target);
+    EXPECT_EQ(refused.refusal, QStringLiteral("地址码不能大于255"));
+    EXPECT_EQ(refused.refusalTitle, QStringLiteral("错误"));
+    const TargetResolution resolved = resolveTargets(targetSetFor(TargetChoice::Broadcast));
+    ASSERT_TRUE(resolved.target);
+    EXPECT_TRUE(resolved.refusal.isEmpty());
 }
 
 TEST(AddressBoxCheck, ValuesAndMessages) {
@@ -155,14 +168,6 @@ TEST(AddressBoxCheck, ValuesAndMessages) {
         check.show(op);
         EXPECT_EQ(op.shown.size(), c.accepted ? 0u : 1u);
     }
-}
-
-TEST(QueuedAddressText, ParsesThreeDigitGroupsOnly) {
-    EXPECT_EQ(parseQueuedAddressText(QStringLiteral("007012200")), QByteArray::fromHex("070CC8"));
-    EXPECT_EQ(parseQueuedAddressText(QString()), QByteArray());
-    EXPECT_FALSE(parseQueuedAddressText(QStringLiteral("0070")));
-    EXPECT_FALSE(parseQueuedAddressText(QStringLiteral("00a")));
-    EXPECT_FALSE(parseQueuedAddressText(QStringLiteral("300")));
 }
 
 TEST(TargetChoiceTexts, OptionCaptions) {

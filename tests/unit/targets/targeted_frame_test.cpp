@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "link/targets.h"
 #include "protocol/delivery_check.h"
 #include "protocol/frame.h"
+#include "protocol/target_frames.h"
+#include "protocol/targets.h"
 
 namespace zimu {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "link/targets.h"
+#include "fields/field_check.h"
 
 namespace zimu {
 
@@ -23,10 +23,6 @@ FieldCheck CheckGrayAdjust(const QString& text);        // "灰度调整" Text23
 // A field's value at the moment an operation uses it: the whole number (a
 // fraction is rounded), or the message that stops the operation. The checks
 // above let empty, partial and negative entries stand; these refuse them.
-struct FieldValue {
-    std::optional<int> value;
-    QString message;
-};
 FieldValue DotSizeForUse(const QString& text);           // 1 ... 514
 FieldValue HeightLimitForUse(const QString& text);       // 1 ... 550
 FieldValue HorizontalOffsetForUse(const QString& text);  // 0 ... 860

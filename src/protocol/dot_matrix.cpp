@@ -1,4 +1,4 @@
-#include "graphics/dot_matrix.h"
+#include "protocol/dot_matrix.h"
 
 namespace zimu {
 

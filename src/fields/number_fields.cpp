@@ -1,4 +1,4 @@
-#include "graphics/field_checks.h"
+#include "fields/number_fields.h"
 
 #include <QRegularExpression>
 
@@ -45,22 +45,12 @@ bool isPartialGrayEntry(const QString& text) {
     return rest && grayInRange(*rest);
 }
 
-const QString kFieldCheckTitle = QStringLiteral("错误");
-
 FieldCheck acceptance(const QString& text) {
-    FieldCheck check;
-    check.correctedText = text;
-    return check;
+    return acceptedField(text);
 }
 
 FieldCheck refusal(const QString& message, const QString& correctedText) {
-    FieldCheck check;
-    check.accepted = false;
-    check.message = message;
-    check.title = kFieldCheckTitle;
-    check.icon = Operator::Icon::Error;
-    check.correctedText = correctedText;
-    return check;
+    return refusedField(message, correctedText);
 }
 
 FieldValue refused(const QString& message) {

@@ -1,0 +1,103 @@
+#include "fields/download_fields.h"
+
+#include <cmath>
+
+namespace zimu {
+
+namespace {
+
+const QString kDisplayTimeNotANumber = QStringLiteral("定时时间必须为十进制数");
+const QString kDisplayTimeTooLong = QStringLiteral("定时时间不能大于60000秒(16.6小时)");
+constexpr double kMaxDisplayTime = 60000;
+
+template <typename Values>
+FieldsRead<Values> refusedRead(const QString& message) {
+    return {std::nullopt, fieldRefusal(message)};
+}
+
+}  // namespace
+
+FieldCheck CheckDisplayTime(const QString& text) {
+    if (text.isEmpty()) {
+        return acceptedField(text);
+    }
+    const std::optional<double> value = ParseFieldNumber(text);
+    if (value && std::nearbyint(*value) <= kMaxDisplayTime) {
+        return acceptedField(text);
+    }
+    return refusedField(value ? kDisplayTimeTooLong : kDisplayTimeNotANumber, QStringLiteral("0"));
+}
+
+FieldValue DisplayTimeForUse(const QString& text) {
+    const std::optional<double> value = ParseFieldNumber(text);
+    if (!value || std::nearbyint(*value) < 0) {
+        return {std::nullopt, kDisplayTimeNotANumber};
+    }
+    if (std::nearbyint(*value) > kMaxDisplayTime) {
+        return {std::nullopt, kDisplayTimeTooLong};
+    }
+    return {static_cast<int>(std::nearbyint(*value)), QString()};
+}
+
+FieldsRead<PicturePlacement> PlacementFromFields(const QString& horizontalOffsetText,
+                                                 const QString& verticalPositionText) {
+    const FieldValue offset = HorizontalOffsetForUse(horizontalOffsetText);
+    if (!offset.value) {
+        return refusedRead<PicturePlacement>(offset.message);
+    }
+    const FieldValue position = VerticalPositionForUse(verticalPositionText);
+    if (!position.value) {
+        return refusedRead<PicturePlacement>(position.message);
+    }
+    return {PicturePlacement{*offset.value, *position.value}, std::nullopt};
+}
+
+QString GrayAdjustTextForSending(const QString& text) {
+    return text.isEmpty() ? QStringLiteral("0") : text;
+}
+
+FieldsRead<PictureFit> readPictureFit(const QString& heightLimitText,
+                                      const QString& grayAdjustText) {
+    const FieldValue heightLimit = HeightLimitForUse(heightLimitText);
+    if (!heightLimit.value) {
+        return refusedRead<PictureFit>(heightLimit.message);
+    }
+    const FieldValue grayAdjust = GrayAdjustForUse(GrayAdjustTextForSending(grayAdjustText));
+    if (!grayAdjust.value) {
+        return refusedRead<PictureFit>(grayAdjust.message);
+    }
+    return {PictureFit{*heightLimit.value, *grayAdjust.value}, std::nullopt};
+}
+
+FieldsRead<PictureValues> readPictureFields(const PicturePanel& panel) {
+    const auto placement =
+        PlacementFromFields(panel.horizontalOffsetText, panel.verticalPositionText);
+    if (!placement.values) {
+        return {std::nullopt, placement.refusal};
+    }
+    const auto fit = readPictureFit(panel.heightLimitText, panel.grayAdjustText);
+    if (!fit.values) {
+        return {std::nullopt, fit.refusal};
+    }
+    return {PictureValues{*fit.values, *placement.values, panel.colourIndex}, std::nullopt};
+}
+
+FieldsRead<CharacterFieldValues> readCharacterFields(const CharacterFieldTexts& texts) {
+    const auto placement =
+        PlacementFromFields(texts.horizontalOffsetText, texts.verticalPositionText);
+    if (!placement.values) {
+        return {std::nullopt, placement.refusal};
+    }
+    const FieldValue dotSize = DotSizeForUse(texts.dotSizeText);
+    if (!dotSize.value) {
+        return refusedRead<CharacterFieldValues>(dotSize.message);
+    }
+    const FieldValue displayTime = DisplayTimeForUse(texts.displayTimeText);
+    if (!displayTime.value) {
+        return refusedRead<CharacterFieldValues>(displayTime.message);
+    }
+    return {CharacterFieldValues{*dotSize.value, *placement.values, *displayTime.value},
+            std::nullopt};
+}
+
+}  // namespace zimu

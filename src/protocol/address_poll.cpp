@@ -1,0 +1,24 @@
+#include "protocol/address_poll.h"
+
+#include "link/serial_link.h"
+#include "link/transaction.h"
+
+namespace zimu {
+
+std::vector<std::optional<QByteArray>> askEachAddress(
+    Transaction& transaction, const QByteArray& addresses,
+    const std::function<QByteArray(std::uint8_t address)>& frameFor, PollTiming timing) {
+    std::vector<std::optional<QByteArray>> answers;
+    answers.reserve(static_cast<std::size_t>(addresses.size()));
+    for (const char byte : addresses) {
+        const auto address = static_cast<std::uint8_t>(byte);
+        transaction.send(frameFor(address));
+        answers.push_back(transaction.await(1, timing.replyTimeoutMs));
+        if (transaction.ok() && timing.pauseAfterEachMs > 0) {
+            pauseMs(timing.pauseAfterEachMs);
+        }
+    }
+    return answers;
+}
+
+}  // namespace zimu

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "settings/program_folder.h"
+
+namespace zimu {
+
+// The operator's choices kept from one run to the next in "savefiles", read and
+// written by the window and zimu-cli alike. Each file holds one number, no line
+// end; a missing file or one without a usable number gives nothing (the reader
+// takes its default). The address book keeps its own queue marks ("Lv1Checked.TXT").
+class StoredChoices {
+  public:
+    static constexpr int kMaxPortNumber = 18;   // 0 = "关闭", 1-18 = COM1-COM18
+    static constexpr int kMaxBaudIndex = 7;     // the eight rates, 1200 ... 115200
+    static constexpr int kMaxSendMode = 6;      // the seven entries of the mode list
+    static constexpr int kMaxTargetChoice = 2;  // broadcast, one address, queue
+
+    explicit StoredChoices(ProgramFolder folder);
+
+    // "COM.TXT"
+    QString portFile() const;
+    std::optional<int> portNumber() const;
+    void storePortNumber(int portNumber) const;
+    // "BTL.TXT"
+    QString baudFile() const;
+    std::optional<int> baudIndex() const;
+    void storeBaudIndex(int baudIndex) const;
+    // "end_fs_mode.txt": the send mode the window closed with.
+    std::optional<int> sendMode() const;
+    void storeSendMode(int sendMode) const;
+    // "Gb_Dl_Dz.TXT": the target choice's index.
+    std::optional<int> targetChoice() const;
+    void storeTargetChoice(int choiceIndex) const;
+
+  private:
+    ProgramFolder folder_;
+};
+
+}  // namespace zimu

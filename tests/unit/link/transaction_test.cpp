@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "link/serial_link.h"
+#include "link/transaction.h"
+#include "recording_operator.h"
+#include "recording_port.h"
+
+namespace zimu {
+namespace {
+
+using test::RecordingOperator;
+using test::RecordingPort;
+
+class TransactionTest : public ::testing::Test {
+  protected:
+    TransactionTest() {
+        auto owned = std::make_unique<RecordingPort>();
+        port = owned.get();
+        link = std::make_unique<SerialLink>(std::move(owned), op);
+        link->setDevicePath(QStringLiteral("/dev/null-test"));
+    }
+
+    RecordingOperator op;
+    RecordingPort* port = nullptr;
+    std::unique_ptr<SerialLink> link;
+};
+
+TEST_F(TransactionTest, OpensSendsAndClosesWhenItEnds) {
+    {
+        Transaction transaction(*link);
+        ASSERT_TRUE(transaction.ok());
+        EXPECT_TRUE(link->isOpen());
+        EXPECT_EQ(transaction.send(QByteArray::fromHex("5A5BFF12")), SerialError::None);
+        EXPECT_EQ(transaction.write(QByteArray::fromHex("0000")), SerialError::None);
+    }
+    ASSERT_EQ(port->writes.size(), 2u);
+    EXPECT_EQ(port->writes[0].bytes, QByteArray::fromHex("5A5BFF12"));
+    EXPECT_EQ(port->writes[1].bytes, QByteArray::fromHex("0000"));
+    EXPECT_EQ(port->closes, 1);
+    EXPECT_FALSE(link->isOpen());
+}
+
+TEST_F(TransactionTest, AFailedOpenIsShownOnceAndNeitherWritesNorCloses) {
+    port->openResult = SerialError::PortInUse;
+    {
+        Transaction transaction(*link);
+        EXPECT_FALSE(transaction.ok());
+        EXPECT_EQ(transaction.error(), SerialError::PortInUse);
+        EXPECT_EQ(transaction.send(QByteArray::fromHex("5A5BFF12")), SerialError::PortInUse);
+        EXPECT_EQ(transaction.await(1, 1000), std::nullopt);
+    }
+    EXPECT_TRUE(port->writes.empty());
+    EXPECT_EQ(port->closes, 0);
+    EXPECT_EQ(op.messages().size(), 1);
+}
+
+TEST_F(TransactionTest, AFailedSendEndsTheTransactionsWrites) {
+    Transaction transaction(*link);
+    port->writeResult = SerialError::WriteFailed;
+    EXPECT_EQ(transaction.send(QByteArray::fromHex("5A5BFF12")), SerialError::WriteFailed);
+    port->writeResult = SerialError::None;
+    EXPECT_EQ(transaction.send(QByteArray::fromHex("5A5BFF10")), SerialError::WriteFailed);
+    EXPECT_TRUE(port->writes.empty()) << "nothing is written after the line failed";
+    EXPECT_EQ(transaction.await(1, 1000), std::nullopt);
+    transaction.close();
+    EXPECT_EQ(port->closes, 1);
+}
+
+TEST_F(TransactionTest, APortClosedInsideIsNotClosedAgain) {
+    {
+        Transaction transaction(*link);
+        link->ClosePort();  // as a restart inside a download does
+    }
+    EXPECT_EQ(port->closes, 1);
+}
+
+}  // namespace
+}  // namespace zimu

@@ -1,0 +1,85 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "settings/program_folder.h"
+#include "settings/stored_choices.h"
+
+namespace zimu {
+namespace {
+
+class StoredChoicesTest : public ::testing::Test {
+  protected:
+    QString savefiles() const { return tmp.path() + QStringLiteral("/savefiles"); }
+    void put(const QString& name, const QByteArray& bytes) {
+        QDir().mkpath(savefiles());
+        QFile f(savefiles() + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray bytesOf(const QString& name) const {
+        QFile f(savefiles() + QLatin1Char('/') + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    QStringList entries() const { return QDir(savefiles()).entryList(QDir::Files); }
+
+    QTemporaryDir tmp;
+    ProgramFolder folder{tmp.path()};
+    StoredChoices stored{folder};
+};
+
+TEST_F(StoredChoicesTest, EachChoiceIsOneNumberWithNoLineEndInItsOwnFile) {
+    stored.storePortNumber(3);
+    stored.storeBaudIndex(7);
+    stored.storeSendMode(4);
+    stored.storeTargetChoice(2);
+    EXPECT_EQ(bytesOf(QStringLiteral("COM.TXT")), QByteArray("3"));
+    EXPECT_EQ(bytesOf(QStringLiteral("BTL.TXT")), QByteArray("7"));
+    EXPECT_EQ(bytesOf(QStringLiteral("end_fs_mode.txt")), QByteArray("4"));
+    EXPECT_EQ(bytesOf(QStringLiteral("Gb_Dl_Dz.TXT")), QByteArray("2"));
+    EXPECT_EQ(stored.portNumber(), 3);
+    EXPECT_EQ(stored.baudIndex(), 7);
+    EXPECT_EQ(stored.sendMode(), 4);
+    EXPECT_EQ(stored.targetChoice(), 2);
+}
+
+TEST_F(StoredChoicesTest, ReadAndReplacedWhateverTheCase) {
+    put(QStringLiteral("gb_dl_dz.txt"), "1");
+    EXPECT_EQ(stored.targetChoice(), 1);
+    stored.storeTargetChoice(0);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("gb_dl_dz.txt")});
+    EXPECT_EQ(bytesOf(QStringLiteral("gb_dl_dz.txt")), QByteArray("0"));
+}
+
+TEST_F(StoredChoicesTest, MissingOrUnusableGivesNothing) {
+    EXPECT_FALSE(stored.portNumber());
+    EXPECT_FALSE(stored.baudIndex());
+    EXPECT_FALSE(stored.sendMode());
+    EXPECT_FALSE(stored.targetChoice());
+    struct Case {
+        const char* file;
+        QByteArray content;
+        std::optional<int> (StoredChoices::*read)() const;
+    };
+    const Case cases[] = {
+        {"Gb_Dl_Dz.TXT", "abc", &StoredChoices::targetChoice},
+        {"Gb_Dl_Dz.TXT", "3", &StoredChoices::targetChoice},
+        {"Gb_Dl_Dz.TXT", "-1", &StoredChoices::targetChoice},
+        {"Gb_Dl_Dz.TXT", "", &StoredChoices::targetChoice},
+        {"COM.TXT", "19", &StoredChoices::portNumber},
+        {"BTL.TXT", "8", &StoredChoices::baudIndex},
+        {"end_fs_mode.txt", "7", &StoredChoices::sendMode},
+        {"end_fs_mode.txt", "x", &StoredChoices::sendMode},
+    };
+    for (const Case& c : cases) {
+        put(QString::fromLatin1(c.file), c.content);
+        EXPECT_FALSE((stored.*c.read)()) << c.file << " = " << c.content.toStdString();
+    }
+    put(QStringLiteral("Gb_Dl_Dz.TXT"), "2\r\n");
+    EXPECT_EQ(stored.targetChoice(), 2);
+}
+
+}  // namespace
+}  // namespace zimu

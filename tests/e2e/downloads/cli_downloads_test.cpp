@@ -1,6 +1,7 @@
 // zimu-cli picture and chars as a script uses them: stdout, exit status, what
 // the simulated devices received, and the preview that touches no port.
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -97,6 +98,45 @@ TEST_F(CliDownloads, CharsGoesToDevice7InBootModeWithItsDisplayTime) {
     EXPECT_EQ(headers[0].value(QStringLiteral("bytes")).toString(),
               QStringLiteral("5A5B0788090020000101D626020001012CF7"));
     EXPECT_EQ(test::simEntries(sim, QStringLiteral("frame"), 0xD2).size(), 1);
+}
+
+// The window's static text panel sends in mode 4 only when it last closed in mode
+// 4; without --mode zimu-cli does the same, and --mode still wins.
+TEST_F(CliDownloads, CharsTakesTheStoredSendModeUnlessTold) {
+    struct Case {
+        const char* stored;  // "end_fs_mode.txt"; nullptr: no file
+        const char* mode;    // --mode; nullptr: not given
+        const char* bytes11To14;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "26020001"},
+        {"4", nullptr, "26010000"},
+        {"0", nullptr, "26020001"},
+        {"4", "5", "26020001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored ? c.stored : "-") + " / " + (c.mode ? c.mode : "-"));
+        QFile::remove(dir.filePath(QStringLiteral("savefiles/end_fs_mode.txt")));
+        if (c.stored) {
+            QFile file(dir.filePath(QStringLiteral("savefiles/end_fs_mode.txt")));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.stored);
+        }
+        SimProcess sim;
+        ASSERT_TRUE(sim.started());
+        QStringList args{QStringLiteral("--device"), sim.devicePath(),
+                         QStringLiteral("chars"),    QStringLiteral("中"),
+                         QStringLiteral("--font"),   QStringLiteral("WenQuanYi Zen Hei")};
+        if (c.mode) {
+            args << QStringLiteral("--mode") << QString::fromLatin1(c.mode);
+        }
+        const CliResult result = run(args);
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        const QList<QJsonObject> headers = test::simEntries(sim, QStringLiteral("frame"), 0x88);
+        ASSERT_EQ(headers.size(), 1);
+        EXPECT_EQ(headers[0].value(QStringLiteral("bytes")).toString().mid(22, 8),
+                  QString::fromLatin1(c.bytes11To14));
+    }
 }
 
 TEST_F(CliDownloads, CharsPreviewNeedsNoPort) {

@@ -9,6 +9,7 @@
 
 #include "app/close_on_signal.h"
 #include "app/form1.h"
+#include "app/translations.h"
 #include "settings/program_folder.h"
 
 namespace {
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zimu"));
     QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    zimu::app::installChineseTranslations(app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Operator window for caption machines"));

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/translations.h"
 #include "operator/operator.h"
 #include "window_fixture.h"
 
@@ -127,6 +128,18 @@ TEST_F(WindowOperatorTest, NoticesGoToTheNoticeBox) {
     EXPECT_EQ(w->Text11->text(), QStringLiteral("\r\n正在修改…"));
     w->op().hideNotice();
     EXPECT_FALSE(w->Text11->isVisible());
+}
+
+// Qt's own translation is installed with the program: the standard buttons speak
+// Chinese (with their keyboard hint, as "否(&N)").
+TEST_F(WindowOperatorTest, StandardButtonsReadChineseOnceTheTranslationIsLoaded) {
+    ASSERT_TRUE(installChineseTranslations(*QCoreApplication::instance()));
+    QMessageBox box(QMessageBox::Question, QString(), QStringLiteral("?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_TRUE(box.button(QMessageBox::Yes)->text().startsWith(QStringLiteral("是")));
+    EXPECT_TRUE(box.button(QMessageBox::No)->text().startsWith(QStringLiteral("否")));
+    EXPECT_TRUE(box.button(QMessageBox::Ok)->text().startsWith(QStringLiteral("确定")));
+    EXPECT_TRUE(box.button(QMessageBox::Cancel)->text().startsWith(QStringLiteral("取消")));
 }
 
 }  // namespace

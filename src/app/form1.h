@@ -5,9 +5,11 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "app/form2.h"
+#include "app/gui_thread_operator.h"
 #include "app/twips.h"
 #include "devices/address_book.h"
 #include "graphics/caption_picture.h"
@@ -27,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
@@ -64,6 +67,8 @@ class Form1 : public QMainWindow {
     void ShowNotice(const QString& text, int pauseMs);
     void ShowBusyNotice(const QString& text);
     void HideNotice();
+    // The progress bar under the notice: done of total; hidden with the notice.
+    void ShowProgress(int done, int total);
     void ShowHelpWindow(const QString& fileName, const QString& topic);
     void ShowReportWindow(const QString& text);
 
@@ -252,9 +257,14 @@ class Form1 : public QMainWindow {
 
     QTimer* Timer4;
 
+    // While a device operation runs off the window's thread: the window repaints
+    // but takes no input. True from the start of runOffThread to its end.
+    bool deviceWorkRunning() const { return busy_; }
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Construction of the regions (form1_build.cpp, form1_panels.cpp).
@@ -316,6 +326,15 @@ class Form1 : public QMainWindow {
     // Shutdown (form1_shutdown.cpp).
     void runShutdown();
 
+    // Device work off the window's thread (form1_device_work.cpp): runs work on a
+    // thread of its own and returns when it has ended; meanwhile the window
+    // repaints, shows the operation's boxes and progress, and swallows input.
+    // A close asked for meanwhile happens once the work has ended.
+    void runOffThread(const std::function<void()>& work);
+    // A pause that keeps the window painting (and deaf to input).
+    void pauseKeepingWindowAlive(int ms);
+    void blockInput(bool block);
+
     Form2* form2();
     void form2Unloaded();
 
@@ -323,7 +342,13 @@ class Form1 : public QMainWindow {
     Twips twips_;
     std::unique_ptr<WindowOperator> ownOperator_;
     Operator* op_;
+    // What device operations talk to: op_, reached from any thread.
+    std::unique_ptr<GuiThreadOperator> deviceOp_;
     std::unique_ptr<SerialLink> link_;
+    QProgressBar* progressBar_ = nullptr;
+    bool busy_ = false;
+    bool closeWhenIdle_ = false;
+    int inputBlocks_ = 0;
     QPointer<Form2> form2_;
     QWidget* inner_ = nullptr;
     QActionGroup* modeActions_ = nullptr;

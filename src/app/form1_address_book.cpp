@@ -111,7 +111,8 @@ void Form1::Command23_Click() {
 }
 
 void Form1::Command28_Click() {
-    ScanDevices(*link_, *op_, book_.queuedAddresses());
+    const QByteArray queue = book_.queuedAddresses();
+    runOffThread([&] { ScanDevices(*link_, *deviceOp_, queue); });
     // The option of a broadcast or one-address choice is selected again afterwards,
     // which sets the verify option as selecting it does.
     if (targetChoice_ != TargetChoice::Queue) {

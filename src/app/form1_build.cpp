@@ -7,12 +7,14 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
 #include "app/clickable_label.h"
 #include "app/control_lists.h"
 #include "app/form1.h"
+#include "app/gui_thread_operator.h"
 #include "app/widget_factory.h"
 #include "app/window_operator.h"
 #include "link/serial_link.h"
@@ -55,9 +57,13 @@ Form1::Form1(ProgramFolder folder, Operator* op, std::unique_ptr<SerialPort> por
     } else {
         op_ = op;
     }
-    link_ = std::make_unique<SerialLink>(port ? std::move(port) : makePosixSerialPort(), *op_);
-    link_->setSerialErrorHandler(
-        [this](SerialError code) { onSerialError(static_cast<int>(code)); });
+    deviceOp_ = std::make_unique<GuiThreadOperator>(
+        *op_, *this, [this](int done, int total) { ShowProgress(done, total); });
+    link_ =
+        std::make_unique<SerialLink>(port ? std::move(port) : makePosixSerialPort(), *deviceOp_);
+    link_->setSerialErrorHandler([this](SerialError code) {
+        deviceOp_->onGuiThread([this, code] { onSerialError(static_cast<int>(code)); });
+    });
 
     // The program's own texts are Chinese: a CJK font first, the usual 9-point size.
     QFont font;
@@ -146,6 +152,9 @@ void Form1::buildTopRow() {
     Text11->setFont(noticeFont);
     Text11->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Text11->setWordWrap(true);
+    progressBar_ = named<QProgressBar>(QStringLiteral("progressBar"), inner_);
+    progressBar_->setTextVisible(true);
+    progressBar_->hide();
     Text11->setFrameShape(QFrame::Box);
     Text11->setStyleSheet(
         QStringLiteral("QLabel#Text11 { background: rgb(255, 255, 0); color: rgb(255, 0, 0); "

@@ -134,11 +134,16 @@ void Form1::Command30_Click() {
     }
     DownloadHooks hooks;
     hooks.showSizeLine = [this](const QString& line) {
-        Label37->setText(line);
-        Label37->show();
+        deviceOp_->onGuiThread([this, &line] {
+            Label37->setText(line);
+            Label37->show();
+        });
     };
-    const DownloadResult result =
-        DownloadPicture(*link_, *op_, surface_, targets(), *read.values, hooks);
+    const TargetSet sendTo = targets();
+    DownloadResult result;
+    runOffThread([&] {
+        result = DownloadPicture(*link_, *deviceOp_, surface_, sendTo, *read.values, hooks);
+    });
     putBackDownload(result);
     if (result.status.outcome != Outcome::Cancelled) {
         showPreview(result.dots, false);
@@ -172,9 +177,14 @@ void Form1::Command31_Click() {
     download.backgroundIndex = Combo13->currentIndex();
     download.sendMode = sendMode();
     DownloadHooks hooks;
-    hooks.startCountdown = [this](int seconds) { startCountdown(seconds, Text15); };
-    const DownloadResult result =
-        DownloadCharacters(*link_, *op_, surface_, targets(), download, hooks);
+    hooks.startCountdown = [this](int seconds) {
+        deviceOp_->onGuiThread([this, seconds] { startCountdown(seconds, Text15); });
+    };
+    const TargetSet sendTo = targets();
+    DownloadResult result;
+    runOffThread([&] {
+        result = DownloadCharacters(*link_, *deviceOp_, surface_, sendTo, download, hooks);
+    });
     putBackDownload(result);
     showPreview(result.dots, true);
 }

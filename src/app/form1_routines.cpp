@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTextEdit>
@@ -46,12 +47,28 @@ void Form1::ShowBusyNotice(const QString& text) {
 void Form1::ShowNotice(const QString& text, int pauseMs) {
     ShowBusyNotice(text);
     QApplication::beep();
-    zimu::pauseMs(pauseMs);
-    Text11->hide();
+    pauseKeepingWindowAlive(pauseMs);
+    HideNotice();
 }
 
 void Form1::HideNotice() {
     Text11->hide();
+    progressBar_->hide();
+}
+
+void Form1::ShowProgress(int done, int total) {
+    if (total <= 0 || done >= total) {
+        progressBar_->hide();
+        return;
+    }
+    progressBar_->setRange(0, total);
+    progressBar_->setValue(done);
+    // Under the notice when it shows, else across the middle of the window.
+    const int width = twips_.px(kNoticeWidthTwips);
+    const int top = Text11->isVisible() ? Text11->geometry().bottom() + 4 : inner_->height() / 2;
+    progressBar_->setGeometry((inner_->width() - width) / 2, top, width, twips_.px(300));
+    progressBar_->raise();
+    progressBar_->show();
 }
 
 Form2* Form1::form2() {

@@ -57,14 +57,17 @@ void Form1::Combo2_Click() {
     if (index < 0 || index >= static_cast<int>(kBaudTable.size())) {
         return;
     }
-    if (ChangeBaudRate(*link_, *op_, folder_, index).done()) {
+    OperationResult changed;
+    runOffThread([&] { changed = ChangeBaudRate(*link_, *deviceOp_, folder_, index); });
+    if (changed.done()) {
         Combo2->hide();
     }
     Combo2->setEnabled(false);
 }
 
 void Form1::showDeviceParams() {
-    const DeviceParams params = ReadDeviceParams(*link_, *op_, folder_);
+    DeviceParams params;
+    runOffThread([&] { params = ReadDeviceParams(*link_, *deviceOp_, folder_); });
     if (params.address >= 0) {
         Text1->setText(QString::number(params.address));
     }
@@ -90,11 +93,11 @@ void Form1::Command15_Click() {
 }
 
 void Form1::Command21_Click() {
-    FactoryReset(*link_, *op_);
+    runOffThread([this] { FactoryReset(*link_, *deviceOp_); });
 }
 
 void Form1::Command26_Click() {
-    RestartDevice(*link_, *op_);
+    runOffThread([this] { RestartDevice(*link_, *deviceOp_); });
 }
 
 void Form1::Label2_Click(int index) {
@@ -188,7 +191,11 @@ void Form1::writeAddressConfirmed() {
     }
     const QString text = dialog->Text1->text().trimmed();
     const std::optional<int> address = writeAddressValue(text);
-    if (address && WriteDeviceAddress(*link_, *op_, *address).done()) {
+    OperationResult written = OperationResult::refused(QString());
+    if (address) {
+        runOffThread([&] { written = WriteDeviceAddress(*link_, *deviceOp_, *address); });
+    }
+    if (written.done()) {
         Text1->setText(text);
     }
     if (form2_ == dialog) {
@@ -232,7 +239,9 @@ void Form1::factoryOptionsConfirmed() {
     if (dialog->Check1[1]->isChecked()) {
         options.baudIndex = dialog->Combo1->currentIndex();
     }
-    if (!ApplyFactoryOptions(*link_, *op_, folder_, options).done()) {
+    OperationResult applied;
+    runOffThread([&] { applied = ApplyFactoryOptions(*link_, *deviceOp_, folder_, options); });
+    if (!applied.done()) {
         return;  // nothing chosen, No, or the port failed (shown): the dialog stays
     }
     if (options.baudIndex) {

@@ -44,6 +44,13 @@ void Form1::runShutdown() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
+    if (busy_) {
+        // A device operation is under way: it ends first (its time-outs are
+        // short), then the window closes and saves as usual.
+        closeWhenIdle_ = true;
+        event->ignore();
+        return;
+    }
     runShutdown();
     event->accept();
 }

@@ -64,7 +64,8 @@ ScanResult ScanDevices(SerialLink& link, Operator& op, const QByteArray& queue) 
     tally.selected = resolution.target->count;
     const QByteArray& addresses = resolution.target->list;
     const auto answers =
-        askEachAddress(transaction, addresses, scanFrame, {kScanReplyTimeoutMs, kScanPauseMs});
+        askEachAddress(transaction, addresses, scanFrame, {kScanReplyTimeoutMs, kScanPauseMs},
+                       [&op](int done, int total) { op.showProgress(done, total); });
     for (qsizetype i = 0; i < addresses.size(); ++i) {
         const auto address = static_cast<std::uint8_t>(addresses.at(i));
         const auto& answer = answers[static_cast<std::size_t>(i)];

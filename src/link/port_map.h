@@ -12,7 +12,7 @@ class ProgramFolder;
 // The port list "关闭", "COM1" … "COM18" and the device path behind each COM
 // entry: /dev/ttyS(k-1) by default, or the line "COMk=/path" of "savefiles/PORTS.TXT".
 class PortMap {
-public:
+  public:
     static constexpr int kPortCount = 18;
 
     PortMap();  // defaults only
@@ -28,7 +28,7 @@ public:
     QString devicePath(int portNumber) const;
     bool isOverridden(int portNumber) const;
 
-private:
+  private:
     std::array<QString, kPortCount + 1> paths_;
     std::array<bool, kPortCount + 1> overridden_{};
 };

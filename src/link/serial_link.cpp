@@ -121,14 +121,23 @@ SerialError SerialLink::SendBytes(const QByteArray& bytes) {
         return SerialError::PortNotOpen;
     }
     pauseMs(kPiecePauseMs);
+    // Long sends (pictures, fonts) report their progress piece by piece.
+    const bool reportProgress = bytes.size() > kProgressFromBytes;
+    const int total = static_cast<int>(bytes.size());
     for (qsizetype p = 0; p < bytes.size(); p += kPieceSize) {
         if (p > 0) {
             pauseMs(kPiecePauseMs);
         }
         const SerialError error = port_->write(bytes.mid(p, kPieceSize));
         if (error != SerialError::None) {
+            if (reportProgress) {
+                operator_.showProgress(total, total);
+            }
             ShowSerialError(error);
             return error;
+        }
+        if (reportProgress) {
+            operator_.showProgress(static_cast<int>(qMin<qsizetype>(p + kPieceSize, total)), total);
         }
     }
     pauseMs(kPiecePauseMs);

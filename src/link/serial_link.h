@@ -23,6 +23,8 @@ class SerialLink {
   public:
     static constexpr int kMinInputQueueSize = 32767;
     static constexpr int kPieceSize = 64;
+    // Sends longer than this report their progress through the Operator.
+    static constexpr int kProgressFromBytes = 1024;
 
     SerialLink(std::unique_ptr<SerialPort> port, Operator& op);
     ~SerialLink();

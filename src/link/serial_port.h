@@ -12,7 +12,7 @@ namespace zimu {
 // One serial device, raw 8N1 without flow control. The link (SerialLink) is the
 // only user; tests may put a recording port underneath it.
 class SerialPort {
-public:
+  public:
     virtual ~SerialPort() = default;
 
     // Opens the device exclusively: a device held by another program gives

@@ -12,7 +12,7 @@ namespace zimu {
 // event processing. The window answers with real boxes, zimu-cli on the
 // terminal, tests with a recording fake whose answers are scripted.
 class Operator {
-public:
+  public:
     enum class Icon { None, Error, Warning, Question, Information };
     enum class DefaultButton { Yes, No };
 
@@ -42,6 +42,13 @@ public:
     // Lets pending user-interface events run (the places where the program
     // explicitly allows it: WaitSent, notices, countdown ticks).
     virtual void processEvents() = 0;
+
+    // How far a long operation has got: done of total steps (pieces written,
+    // addresses asked, rates tried). Shown as a progress bar where there is one.
+    virtual void showProgress(int done, int total) {
+        static_cast<void>(done);
+        static_cast<void>(total);
+    }
 };
 
 }  // namespace zimu

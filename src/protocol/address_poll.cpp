@@ -7,7 +7,8 @@ namespace zimu {
 
 std::vector<std::optional<QByteArray>> askEachAddress(
     Transaction& transaction, const QByteArray& addresses,
-    const std::function<QByteArray(std::uint8_t address)>& frameFor, PollTiming timing) {
+    const std::function<QByteArray(std::uint8_t address)>& frameFor, PollTiming timing,
+    const std::function<void(int done, int total)>& progress) {
     std::vector<std::optional<QByteArray>> answers;
     answers.reserve(static_cast<std::size_t>(addresses.size()));
     for (const char byte : addresses) {
@@ -16,6 +17,9 @@ std::vector<std::optional<QByteArray>> askEachAddress(
         answers.push_back(transaction.await(1, timing.replyTimeoutMs));
         if (transaction.ok() && timing.pauseAfterEachMs > 0) {
             pauseMs(timing.pauseAfterEachMs);
+        }
+        if (progress) {
+            progress(static_cast<int>(answers.size()), static_cast<int>(addresses.size()));
         }
     }
     return answers;

@@ -20,8 +20,10 @@ struct PollTiming {
 // The answers come back in address order; nothing for an address that stayed
 // silent or could not be asked because the line failed (the link showed why,
 // and every later address counts as silent).
+// progress, when given, hears (addresses asked, all addresses) after each one.
 std::vector<std::optional<QByteArray>> askEachAddress(
     Transaction& transaction, const QByteArray& addresses,
-    const std::function<QByteArray(std::uint8_t address)>& frameFor, PollTiming timing);
+    const std::function<QByteArray(std::uint8_t address)>& frameFor, PollTiming timing,
+    const std::function<void(int done, int total)>& progress = {});
 
 }  // namespace zimu

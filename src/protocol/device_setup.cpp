@@ -126,8 +126,10 @@ DeviceParams ReadDeviceParams(SerialLink& link, Operator& op, const ProgramFolde
         return params;
     };
 
-    for (int i = static_cast<int>(kBaudTable.size()) - 1; i >= 0; --i) {
+    const int rates = static_cast<int>(kBaudTable.size());
+    for (int i = rates - 1; i >= 0; --i) {
         const int rate = kBaudTable[i];
+        op.showProgress(rates - 1 - i, rates);
         if (const SerialError error = switchRate(link, rate); error != SerialError::None) {
             return giveUp(error);
         }
@@ -150,6 +152,7 @@ DeviceParams ReadDeviceParams(SerialLink& link, Operator& op, const ProgramFolde
         }
         saveBaudIndex(folder, i);
         link.ClosePort();
+        op.showProgress(rates, rates);
         params.status = OperationResult::ok();
         params.found = true;
         params.address = addressValue;
@@ -163,6 +166,7 @@ DeviceParams ReadDeviceParams(SerialLink& link, Operator& op, const ProgramFolde
     }
     link.ClosePort();
     link.setLineSettings(rememberedSettings);
+    op.showProgress(rates, rates);
     params.text = kNoDeviceAnswered;
     params.status = OperationResult::noAnswer(kNoDeviceAnswered);
     return params;

@@ -5,9 +5,11 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/address_list_view.h"
 #include "sim_process.h"
@@ -208,6 +210,49 @@ TEST_F(AddressBookWindowTest, ScanReportsConnectedDevicesAndBringsBroadcastBack)
     EXPECT_EQ(w->targetChoice(), 0);
     EXPECT_TRUE(w->Option2[0]->isChecked());
     EXPECT_EQ(savefile(QStringLiteral("Gb_Dl_Dz.TXT")), QByteArray("0"));
+}
+
+// The scan runs off the window's thread: meanwhile the window keeps running its
+// events and shows the progress, a second click starts nothing, and a close
+// waits for the scan to end, then saves as usual.
+TEST_F(AddressBookWindowTest, WindowStaysAliveDuringTheScanAndClosesAfterIt) {
+    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("9")});
+    ASSERT_TRUE(sim.started());
+    mapPorts({QStringLiteral("COM1=") + sim.devicePath()});
+    writeSavefile(QStringLiteral("COM.TXT"), "1");
+    // Nobody answers 1, 2 and 3: 301 ms of silence each.
+    writeFile(QStringLiteral("data.txt"), "1\r\na\r\n2\r\nb\r\n3\r\nc\r\n");
+    writeSavefile(QStringLiteral("Lv1Checked.TXT"), "111");
+    auto w = startWindow();
+    w->show();
+    op.clear();
+    ASSERT_FALSE(savefile(QStringLiteral("end_fs_mode.txt")).has_value());
+
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(10);
+    bool runningMidway = false;
+    int progressMidway = -1;
+    QTimer::singleShot(500, [&] {
+        runningMidway = w->deviceWorkRunning();
+        const auto* bar = w->findChild<QProgressBar*>(QStringLiteral("progressBar"));
+        progressMidway = bar != nullptr && bar->isVisible() ? bar->value() : -1;
+        QTest::mouseClick(w->Command28, Qt::LeftButton);  // swallowed
+        w->close();                                       // waits for the scan
+    });
+
+    QTest::mouseClick(w->Command28, Qt::LeftButton);
+    ticker.stop();
+
+    EXPECT_TRUE(runningMidway);
+    EXPECT_GE(progressMidway, 1);
+    EXPECT_GT(ticks, 40) << "the window's events ran during the scan";
+    EXPECT_EQ(op.texts(Kind::Report).size(), 1) << "the second click started nothing";
+    EXPECT_TRUE(w->isVisible()) << "the close waited for the scan";
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 2000);
+    EXPECT_TRUE(savefile(QStringLiteral("end_fs_mode.txt")).has_value());
+    EXPECT_FALSE(w->link().isOpen());
 }
 
 }  // namespace

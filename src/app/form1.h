@@ -335,6 +335,12 @@ class Form1 : public QMainWindow {
     void pauseKeepingWindowAlive(int ms);
     void blockInput(bool block);
 
+    // Room for what is shown (form1_fit.cpp): frames and the window grow to hold
+    // their shown controls and shrink back to the designed size.
+    void scheduleFit();
+    void fitToShownControls();
+    QSize designedInnerSize() const;
+
     Form2* form2();
     void form2Unloaded();
 
@@ -349,6 +355,7 @@ class Form1 : public QMainWindow {
     bool busy_ = false;
     bool closeWhenIdle_ = false;
     int inputBlocks_ = 0;
+    bool fitPending_ = false;
     QPointer<Form2> form2_;
     QWidget* inner_ = nullptr;
     QActionGroup* modeActions_ = nullptr;

@@ -98,6 +98,13 @@ Form1::Form1(ProgramFolder folder, Operator* op, std::unique_ptr<SerialPort> por
     const int innerHeight = twips_.px(kDesignHeightTwips - kNonClientHeightTwips);
     inner_->setFixedSize(innerWidth, innerHeight);
     setFixedSize(innerWidth, innerHeight + menuBar()->sizeHint().height());
+
+    // Any control shown, hidden, moved or resized may need more room.
+    for (QWidget* w : inner_->findChildren<QWidget*>()) {
+        if (!w->objectName().isEmpty()) {
+            w->installEventFilter(this);
+        }
+    }
 }
 
 Form1::~Form1() {
@@ -189,11 +196,13 @@ void Form1::setWindowHeightTwips(int height) {
         return;
     }
     windowHeightTwips_ = height;
-    const int innerWidth = twips_.px(kWindowWidthTwips - kNonClientWidthTwips);
-    const int innerHeight = twips_.px(height - kNonClientHeightTwips);
-    inner_->setFixedSize(innerWidth, innerHeight);
-    setFixedSize(innerWidth, innerHeight + menuBar()->sizeHint().height());
+    fitToShownControls();
     Form_Resize();
+}
+
+QSize Form1::designedInnerSize() const {
+    return {twips_.px(kWindowWidthTwips - kNonClientWidthTwips),
+            twips_.px(windowHeightTwips_ - kNonClientHeightTwips)};
 }
 
 }  // namespace zimu::app

@@ -48,6 +48,18 @@ void Form1::blockInput(bool block) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (watched != this && watched != inner_) {
+                scheduleFit();
+            }
+            break;
+        default:
+            break;
+    }
     if (inputBlocks_ > 0 && isInput(event)) {
         // Boxes and dialogs the operation opens take input; the window and its
         // own dialogs do not, so no second operation can start.

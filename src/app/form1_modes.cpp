@@ -168,7 +168,8 @@ void Form1::staticFontPanel() {
     Command25[0]->show();
     Command25[1]->hide();
     const QRect editor = rectTwips(RichTextBox1[0]);
-    place(RichTextBox1[0], editor.x(), editor.y(), 9300, 1350);
+    // Clear of the countdown field on its right.
+    place(RichTextBox1[0], editor.x(), editor.y(), 9150, 1350);
     RichTextBox1[0]->setEnabled(true);
     for (QWidget* w : std::initializer_list<QWidget*>{Line7, Line8, Line9, Text10, Text11, Frame12,
                                                       Combo8, Check2}) {

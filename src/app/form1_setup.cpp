@@ -245,8 +245,9 @@ void Form1::factoryOptionsConfirmed() {
         return;  // nothing chosen, No, or the port failed (shown): the dialog stays
     }
     if (options.baudIndex) {
+        // One line, as everywhere else: three would run down over the panels.
         Label25->setText(QStringLiteral("  串 口：") + Combo1->currentText() +
-                         QStringLiteral("\r\n\r\n  波特率：") +
+                         QStringLiteral("  波特率：") +
                          QString::number(kBaudTable[*options.baudIndex]) + QStringLiteral("BPS"));
         Label25->adjustSize();
     }

@@ -175,7 +175,9 @@ TEST_F(WindowTest, ControlsCarryTheirNamesAndPositions) {
     }
     EXPECT_EQ(w->Frame12->geometry(), QRect(t.px(70), t.px(1200), t.px(9800), t.px(5300)));
     EXPECT_EQ(w->Frame12->title(), QString());
-    EXPECT_EQ(w->Label25->pos(), QPoint(t.px(250), t.px(1000)));
+    // The port label sits on the line above the caption and picture frames.
+    EXPECT_EQ(w->Label25->x(), t.px(250));
+    EXPECT_LT(w->Label25->geometry().bottom(), t.px(1020));
     EXPECT_EQ(w->Label8->pos(), QPoint(t.px(180), t.px(7050)));
     EXPECT_EQ(w->Label8->text(), QStringLiteral("打开其它功能"));
     // The inner area of a 10000 × 7100 window: Label8 lies below it.

@@ -1,0 +1,92 @@
+#include "layout_check.h"
+
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QWidget>
+
+namespace zimu::app::test {
+
+namespace {
+
+// The operator's controls: named widgets, not the parts Qt builds inside them.
+bool isControl(const QWidget* w) {
+    const QString name = w->objectName();
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && w->isVisible() &&
+           w->width() > 0 && w->height() > 0;
+}
+
+// Inside another control that is not a plain container (a list's viewport, a
+// box's line edit): it moves with its owner and is no control of its own.
+bool insideComposite(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p != nullptr && p != window;
+         p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(p) != nullptr ||
+            qobject_cast<const QComboBox*>(p) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString describe(const QWidget* w, const QRect& r) {
+    return QStringLiteral("%1 (%2,%3 %4x%5)")
+        .arg(w->objectName())
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height());
+}
+
+}  // namespace
+
+QStringList layoutFaults(QWidget* window) {
+    QRect area = window->rect();
+    if (auto* main = qobject_cast<QMainWindow*>(window); main && main->menuBar()) {
+        area.setTop(main->menuBar()->geometry().bottom() + 1);
+    }
+    std::vector<std::pair<QWidget*, QRect>> controls;
+    QStringList cut;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!isControl(w) || w->isWindow() || insideComposite(w, window) ||
+            qobject_cast<QMenuBar*>(w) != nullptr) {
+            continue;
+        }
+        // A control hidden inside a hidden ancestor is not shown at all.
+        if (!w->isVisibleTo(window)) {
+            continue;
+        }
+        const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+        // What its frames and the window leave of it: nothing means it is not
+        // shown at all; a part means it is cut.
+        QRect visible = r.intersected(area);
+        for (const QWidget* p = w->parentWidget(); p != nullptr && p != window;
+             p = p->parentWidget()) {
+            visible = visible.intersected(QRect(p->mapTo(window, QPoint(0, 0)), p->size()));
+        }
+        if (visible.isEmpty()) {
+            continue;
+        }
+        controls.emplace_back(w, r);
+        if (visible != r) {
+            cut << QStringLiteral("cut: ") + describe(w, r);
+        }
+    }
+    QStringList faults = cut;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const auto& [a, ra] = controls[i];
+            const auto& [b, rb] = controls[j];
+            if (!ra.intersects(rb) || ra.contains(rb) || rb.contains(ra) ||
+                a->isAncestorOf(b) || b->isAncestorOf(a)) {
+                continue;
+            }
+            faults << QStringLiteral("overlap: ") + describe(a, ra) + QStringLiteral(" / ") +
+                          describe(b, rb);
+        }
+    }
+    return faults;
+}
+
+}  // namespace zimu::app::test

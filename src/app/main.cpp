@@ -9,6 +9,7 @@
 
 #include "app/close_on_signal.h"
 #include "app/form1.h"
+#include "app/screenshot_tour.h"
 #include "app/translations.h"
 #include "settings/program_folder.h"
 
@@ -46,8 +47,14 @@ int main(int argc, char** argv) {
         QStringLiteral("screenshot"),
         QStringLiteral("After start-up, save the main window as a PNG file and quit."),
         QStringLiteral("FILE"));
+    const QCommandLineOption screenshots(
+        QStringLiteral("screenshots"),
+        QStringLiteral("After start-up, save the window in every send mode and each dialog "
+                       "as PNG files in DIR and quit."),
+        QStringLiteral("DIR"));
     parser.addOption(dataDir);
     parser.addOption(screenshot);
+    parser.addOption(screenshots);
     parser.process(app);
 
     const QString folder = zimu::programFolderFromEnvironment(parser.value(dataDir));
@@ -59,6 +66,8 @@ int main(int argc, char** argv) {
     }
     if (parser.isSet(screenshot)) {
         screenshotAndClose(window, parser.value(screenshot));
+    } else if (parser.isSet(screenshots)) {
+        zimu::app::takeScreenshots(window, parser.value(screenshots));
     }
     return QApplication::exec();
 }

@@ -1,0 +1,99 @@
+#include "app/screenshot_tour.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/form1.h"
+#include "app/form2.h"
+
+namespace zimu::app {
+
+namespace {
+
+constexpr int kSettleMs = 300;
+
+struct Shot {
+    QString file;
+    std::function<void()> prepare;
+    std::function<QWidget*()> subject;
+};
+
+bool save(QWidget* subject, const QString& path) {
+    if (subject != nullptr && subject->grab().save(path, "PNG")) {
+        return true;
+    }
+    std::fprintf(stderr, "zimu: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+void runShot(std::shared_ptr<std::vector<Shot>> shots, std::size_t index, Form1* window,
+             QString folder, bool ok) {
+    if (index == shots->size()) {
+        window->close();
+        QCoreApplication::exit(ok ? 0 : 1);
+        return;
+    }
+    const Shot& shot = shots->at(index);
+    shot.prepare();
+    QTimer::singleShot(kSettleMs, window, [=] {
+        const Shot& taken = shots->at(index);
+        const bool saved = save(taken.subject(), QDir(folder).filePath(taken.file));
+        runShot(shots, index + 1, window, folder, ok && saved);
+    });
+}
+
+}  // namespace
+
+void takeScreenshots(Form1& window, const QString& folder) {
+    QDir().mkpath(folder);
+    auto shots = std::make_shared<std::vector<Shot>>();
+    Form1* w = &window;
+    auto mainWindow = [w]() -> QWidget* { return w; };
+    auto dialog = [w]() -> QWidget* { return w->form2Window(); };
+    auto closeDialog = [w] {
+        if (w->form2Window() != nullptr) {
+            w->form2Window()->close();
+        }
+    };
+    shots->push_back({QStringLiteral("main.png"), [] {}, mainWindow});
+    for (int mode = 0; mode < 7; ++mode) {
+        shots->push_back({QStringLiteral("mode-%1.png").arg(mode),
+                          [w, mode, folder] {
+                              // A box the mode opens is saved as well, then answered.
+                              QTimer::singleShot(kSettleMs, w, [mode, folder] {
+                                  if (QWidget* box = QApplication::activeModalWidget()) {
+                                      save(box, QDir(folder).filePath(
+                                                    QStringLiteral("mode-%1-box.png").arg(mode)));
+                                      box->close();
+                                  }
+                              });
+                              w->selectSendMode(mode);
+                          },
+                          mainWindow});
+    }
+    shots->push_back(
+        {QStringLiteral("dialog-write-address.png"), [w] { w->openWriteAddressDialog(); }, dialog});
+    shots->push_back({QStringLiteral("dialog-factory-options.png"),
+                      [w, closeDialog] {
+                          closeDialog();
+                          w->openFactoryOptionsDialog();
+                      },
+                      dialog});
+    shots->push_back({QStringLiteral("dialog-help.png"),
+                      [w, closeDialog] {
+                          closeDialog();
+                          w->ShowHelpWindow(QStringLiteral("other_readme.txt"),
+                                            QStringLiteral("其他功能"));
+                      },
+                      dialog});
+    QTimer::singleShot(kSettleMs, w, [shots, w, folder] { runShot(shots, 0, w, folder, true); });
+}
+
+}  // namespace zimu::app

@@ -71,6 +71,7 @@ class Form1 : public QMainWindow {
     void ShowProgress(int done, int total);
     void ShowHelpWindow(const QString& fileName, const QString& topic);
     void ShowReportWindow(const QString& text);
+    void showDialogOverWindow(Form2* dialog);
 
     // Countdown of a display time in box (Text15 or Text18); one tick per second.
     void startCountdown(int seconds, QLineEdit* box);

@@ -108,8 +108,20 @@ void Form1::ShowHelpWindow(const QString& fileName, const QString& topic) {
     viewer->RichTextBox1->setGeometry(twips_.rect(0, 0, 8300, 8600));
     viewer->setSizeTwips(8600, 9300);
     viewer->RichTextBox1->setVisible(true);
-    viewer->show();
+    showDialogOverWindow(viewer);
     viewer->RichTextBox1->setPlainText(ReadTextFile(folder_.helpFile(fileName)));
+}
+
+void Form1::showDialogOverWindow(Form2* dialog) {
+    if (!dialog->isVisible()) {
+        // Over the middle of the main window, wholly on the screen, in front.
+        const QRect frame = frameGeometry();
+        dialog->move(frame.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+    }
+    dialog->show();
+    dialog->keepOnScreen();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 void Form1::ShowReportWindow(const QString& text) {
@@ -122,6 +134,7 @@ void Form1::ShowReportWindow(const QString& text) {
     viewer->setSizeTwips(5300, 5200);
     viewer->RichTextBox1->setPlainText(text);
     viewer->show();
+    viewer->keepOnScreen();
     viewer->RichTextBox1->setVisible(true);
     for (int i = 0; i < 3; ++i) {
         QApplication::beep();

@@ -164,8 +164,7 @@ void Form1::openWriteAddressDialog() {
     dialog->Label4->setText(QString());
     dialog->Text1->setText(QStringLiteral("0"));
     dialog->setSizeTwips(5400, 2900);
-    dialog->show();
-    dialog->raise();
+    showDialogOverWindow(dialog);
     disconnect(dialog->Text1, nullptr, this, nullptr);
     disconnect(dialog->Command1, nullptr, this, nullptr);
     connect(dialog->Text1, &QLineEdit::textChanged, this, &Form1::writeAddressChanged);
@@ -210,6 +209,8 @@ void Form1::openFactoryOptionsDialog() {
     openWriteAddressDialog();
     Form2* dialog = form2();
     dialog->arrangeFor(Form2::Use::FactoryOptions);
+    dialog->setSizeTwips(5400, 2900);  // room for the options frame
+    dialog->keepOnScreen();
     dialog->Check1[0]->setChecked(false);
     dialog->Check1[1]->setChecked(false);
     dialog->Combo1->setEnabled(false);

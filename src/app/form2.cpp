@@ -1,11 +1,14 @@
 #include "app/form2.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 
 #include "app/control_lists.h"
@@ -94,8 +97,31 @@ void Form2::arrangeFor(Use use) {
 }
 
 void Form2::setSizeTwips(int width, int height) {
-    setFixedSize(twips_.px(width - kNonClientWidthTwips),
-                 twips_.px(height - kNonClientHeightTwips));
+    // Never smaller than what it shows: a frame reaching past the edge grows it.
+    QSize size(twips_.px(width - kNonClientWidthTwips), twips_.px(height - kNonClientHeightTwips));
+    for (const QObject* child : children()) {
+        const auto* w = qobject_cast<const QWidget*>(child);
+        if (w != nullptr && !w->isHidden() && !w->isWindow() &&
+            w->geometry().intersects(QRect(QPoint(0, 0), size))) {
+            size = size.expandedTo(QSize(w->geometry().right() + 1 + twips_.px(120),
+                                         w->geometry().bottom() + 1 + twips_.px(60)));
+        }
+    }
+    setFixedSize(size);
+}
+
+void Form2::keepOnScreen() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveRight(std::min(frame.right(), available.right()));
+    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    frame.moveTop(std::max(frame.top(), available.top()));
+    move(frame.topLeft());
 }
 
 void Form2::done(int result) {

@@ -30,6 +30,8 @@ class Form2 : public QDialog {
     void arrangeFor(Use use);
     Use use() const { return use_; }
     void setSizeTwips(int width, int height);
+    // Moved so that the whole window lies on its screen.
+    void keepOnScreen();
 
     // Splash texts and the dialog's notice label.
     QLabel* Label1;  // "欢迎使用多功能字幕机"

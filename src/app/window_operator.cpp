@@ -35,15 +35,23 @@ QString displayText(const QString& text) {
 
 }  // namespace
 
+// A box belongs to the dialog the operator is working in (writing an address, the
+// factory options), so that the dialog stays in front of the main window.
+static QWidget* boxParent(QWidget& window) {
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr && active != &window && !active->inherits("QMessageBox") ? active
+                                                                                      : &window;
+}
+
 void WindowOperator::message(const QString& text, const QString& title, Icon icon) {
-    QMessageBox box(boxIcon(icon), title, displayText(text), QMessageBox::Ok, &window_);
+    QMessageBox box(boxIcon(icon), title, displayText(text), QMessageBox::Ok, boxParent(window_));
     box.exec();
 }
 
 bool WindowOperator::askYesNo(const QString& text, const QString& title, Icon icon,
                               DefaultButton defaultButton, bool systemModal) {
     QMessageBox box(boxIcon(icon), title, displayText(text), QMessageBox::Yes | QMessageBox::No,
-                    &window_);
+                    boxParent(window_));
     box.setDefaultButton(defaultButton == DefaultButton::No ? QMessageBox::No : QMessageBox::Yes);
     if (systemModal) {
         box.setWindowModality(Qt::ApplicationModal);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_process.h"
+#include "line_marker.h"
 #include "sim_pictures.h"
 #include "sim_process.h"
 #include "test_pictures.h"
@@ -158,7 +159,7 @@ TEST_F(CliDownloads, BadInputExitsWith2AndSendsNothing) {
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_TRUE(result.err.contains(QString::fromUtf16(c.message))) << result.err.toStdString();
     }
-    EXPECT_TRUE(test::simEntries(sim, QStringLiteral("frame")).isEmpty());
+    EXPECT_EQ(test::simEntriesBeforeMarker(sim), QStringList());
 }
 
 }  // namespace

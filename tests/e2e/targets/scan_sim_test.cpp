@@ -9,6 +9,7 @@
 
 #include "devices/address_book.h"
 #include "devices/scan.h"
+#include "line_marker.h"
 #include "link/serial_link.h"
 #include "link/serial_port.h"
 #include "link/targets.h"
@@ -158,8 +159,7 @@ TEST_F(ScanAgainstSim, NoCheckedRowShowsTheQueueMessageAndSendsNothing) {
     EXPECT_TRUE(op.texts(Kind::Report).isEmpty());
     EXPECT_EQ(targets.choice, TargetChoice::Broadcast);
     EXPECT_EQ(storedChoice(), QByteArray("0"));
-    pauseMs(200);
-    EXPECT_EQ(test::nonStartEntries(sim), QStringList());
+    EXPECT_EQ(test::simEntriesBeforeMarker(sim), QStringList());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "app/clickable_label.h"
+#include "line_marker.h"
 #include "link/serial_link.h"
 #include "sim_process.h"
 #include "window_fixture.h"
@@ -21,6 +22,7 @@
 namespace zimu::app::test {
 namespace {
 
+using zimu::test::simEntriesBeforeMarker;
 using zimu::test::SimProcess;
 
 QJsonObject firstDevice(const SimProcess& sim) {
@@ -245,7 +247,7 @@ TEST_F(SetupWindowTest, WriteAddressRefusedKeepsTheAddressBoxAndClosesTheDialog)
     QTest::mouseClick(w->form2Window()->Command1, Qt::LeftButton);
     EXPECT_EQ(w->Text1->text(), QStringLiteral("0"));
     EXPECT_TRUE(w->form2Window() == nullptr || !w->form2Window()->isVisible());
-    QTest::qWait(200);
+    EXPECT_EQ(simEntriesBeforeMarker(sim), QStringList());
     EXPECT_EQ(firstDevice(sim).value(QStringLiteral("address")).toInt(), 3);
 }
 

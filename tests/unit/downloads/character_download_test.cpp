@@ -6,6 +6,7 @@
 
 #include "fake_machine.h"
 #include "graphics/character_download.h"
+#include "line_marker.h"
 #include "link/serial_link.h"
 #include "link/serial_port.h"
 #include "pty_pair.h"
@@ -40,7 +41,7 @@ class CharacterDownloadOnPty : public ::testing::Test {
         link.setDevicePath(pty.slavePath());
         link.setBaudRate(115200);
     }
-    void expectNothingSent() { EXPECT_EQ(pty.readUntilQuiet(150).toHex(), QByteArray()); }
+    void expectNothingSent() { EXPECT_EQ(test::bytesBeforeMarker(pty).toHex(), QByteArray()); }
 
     QTemporaryDir dir;
     PtyPair pty;

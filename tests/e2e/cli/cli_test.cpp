@@ -98,8 +98,8 @@ TEST_F(CliAgainstSim, ReadParamsPrintsTheResultAndStoresTheRate) {
     EXPECT_EQ(readSetting(QStringLiteral("BTL.TXT")), QStringLiteral("7"));
 }
 
-TEST_F(CliAgainstSim, RestartWithASilentDeviceFails) {
-    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,silent")});
+TEST_F(CliAgainstSim, RestartAnsweredWithAWrongByteFails) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,wrong-reply=0x55")});
     ASSERT_TRUE(sim.started());
     chooseCom1(sim);
 

@@ -214,8 +214,9 @@ TEST_F(SetupAgainstSim, FactoryOptionsSendTheNewRateOnceAtEveryRate) {
     }
 }
 
-TEST_F(SetupAgainstSim, RestartWithASilentDeviceIsCommunicationError) {
-    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,silent")});
+// A wrong byte at once: the silent device's time-out is the restart's own test.
+TEST_F(SetupAgainstSim, RestartAnsweredWithAWrongByteIsCommunicationError) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,wrong-reply=0x55")});
     ASSERT_TRUE(sim.started());
     link.setDevicePath(sim.devicePath());
 

@@ -115,8 +115,9 @@ TEST_F(SetupWindowTest, RestartAndFactoryResetAcknowledgedSayNothing) {
     EXPECT_TRUE(op.shown.empty()) << op.messages().join(u'|').toStdString();
 }
 
-TEST_F(SetupWindowTest, RestartOfASilentDeviceIsACommunicationError) {
-    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,silent")});
+// A wrong byte at once: the silent device's time-out is the restart's own test.
+TEST_F(SetupWindowTest, RestartAnsweredWithAWrongByteIsACommunicationError) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,wrong-reply=0x55")});
     auto w = startOn(sim);
     QTest::mouseClick(w->Command26, Qt::LeftButton);
     const auto messages = shownOf(Kind::Message);

@@ -114,11 +114,11 @@ TEST_F(CharacterDownloadOnPty, ModeColourAndBackgroundInTheHeader) {
         panel.backgroundIndex = c.background;
         panel.displayTimeText = QString::fromLatin1(c.time);
         // Broadcast: nothing is asked afterwards.
-        FakeMachine machine(pty, FakeMachine::silent, {}, 4, 300);
+        FakeMachine machine(pty, FakeMachine::silent, {}, 0);
         const DownloadResult result = DownloadCharacters(link, op, surface, {}, panel);
         EXPECT_EQ(machine.header().mid(11, 6).toHex().toUpper(), c.bytes11To16);
         EXPECT_EQ(machine.header().at(13), 0);
-        EXPECT_EQ(machine.next(), QByteArray());
+        EXPECT_EQ(test::bytesBeforeMarker(pty).toHex(), QByteArray());
         EXPECT_EQ(result.outcome, DownloadOutcome::Succeeded);
         EXPECT_EQ(result.countdownSeconds, QString::fromLatin1(c.time).toInt());
     }

@@ -25,6 +25,7 @@ function(zimu_add_test)
         ZIMU_CLI_PATH="$<TARGET_FILE:zimu-cli>"
         ZIMU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     add_dependencies(${T_NAME} zimu-sim zimu-cli)
+    zimu_use_test_pch(${T_NAME})
     # Discovery passes PROPERTIES on as a flat list, which would split several labels
     # apart; a file that ctest reads after the discovery sets them as a real list.
     gtest_discover_tests(${T_NAME}
@@ -37,6 +38,14 @@ function(zimu_add_test)
         "    set_tests_properties(\${${T_NAME}_tests} PROPERTIES LABELS \"${labels}\")\n"
         "endif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
+endfunction()
+
+# zimu_use_test_pch(<target>): compiles target with the tests' precompiled headers
+# (tests/support) when ZIMU_TEST_PCH is on.
+function(zimu_use_test_pch target)
+    if(ZIMU_TEST_PCH)
+        target_precompile_headers(${target} REUSE_FROM zimu_test_main)
+    endif()
 endfunction()
 
 # zimu_check_moc(<directory>): stops the configuration when a target below directory

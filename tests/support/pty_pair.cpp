@@ -96,23 +96,4 @@ QByteArray PtyPair::read(int count, int timeoutMs) {
     return bytes;
 }
 
-QByteArray PtyPair::readUntilQuiet(int quietMs, int maxTotalMs) {
-    QByteArray bytes;
-    QElapsedTimer total;
-    total.start();
-    while (total.elapsed() < maxTotalMs) {
-        pollfd p{master_, POLLIN, 0};
-        if (::poll(&p, 1, quietMs) <= 0 || !(p.revents & POLLIN)) {
-            break;
-        }
-        char buffer[4096];
-        const ssize_t n = ::read(master_, buffer, sizeof buffer);
-        if (n <= 0) {
-            break;
-        }
-        bytes.append(buffer, n);
-    }
-    return bytes;
-}
-
 }  // namespace zimu::test

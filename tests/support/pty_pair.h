@@ -8,7 +8,7 @@ namespace zimu::test {
 // A pseudo-terminal for tests: the program under test opens slavePath() as its
 // serial device; the test plays the device on the master side.
 class PtyPair {
-public:
+  public:
     PtyPair();   // opens the master, raw mode; ADD_FAILURE on error
     ~PtyPair();  // closes everything
     PtyPair(const PtyPair&) = delete;
@@ -21,10 +21,8 @@ public:
     void write(const QByteArray& bytes);
     // Reads what arrived from the program until count bytes are there or timeoutMs passes.
     QByteArray read(int count, int timeoutMs);
-    // Everything that arrives within quietMs of silence (reads until the line is quiet).
-    QByteArray readUntilQuiet(int quietMs, int maxTotalMs = 5000);
 
-private:
+  private:
     int master_ = -1;
     int slaveKeeper_ = -1;  // keeps the slave side alive between the program's opens
     QString slavePath_;

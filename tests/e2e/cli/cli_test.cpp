@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "cli_process.h"
+#include "line_marker.h"
 #include "sim_process.h"
 
 namespace {
 
 using zimu::test::CliResult;
 using zimu::test::runCli;
+using zimu::test::simEntriesBeforeMarker;
 using zimu::test::SimProcess;
 
 int frameCount(const SimProcess& sim) {
@@ -96,8 +98,8 @@ TEST_F(CliAgainstSim, ReadParamsPrintsTheResultAndStoresTheRate) {
     EXPECT_EQ(readSetting(QStringLiteral("BTL.TXT")), QStringLiteral("7"));
 }
 
-TEST_F(CliAgainstSim, RestartWithASilentDeviceFails) {
-    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,silent")});
+TEST_F(CliAgainstSim, RestartAnsweredWithAWrongByteFails) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,wrong-reply=0x55")});
     ASSERT_TRUE(sim.started());
     chooseCom1(sim);
 
@@ -117,7 +119,7 @@ TEST_F(CliAgainstSim, WriteAddressAsksAndWritesOnlyWithYes) {
     EXPECT_EQ(declined.exitCode, 2);
     EXPECT_TRUE(declined.err.contains(QStringLiteral("确认只有单台设备连接吗？")));
     EXPECT_TRUE(declined.err.contains(QStringLiteral("--yes")));
-    EXPECT_EQ(frameCount(sim), 0);
+    EXPECT_EQ(simEntriesBeforeMarker(sim), QStringList());
 
     const CliResult written = runCli(withDataDir(
         {QStringLiteral("--yes"), QStringLiteral("write-address"), QStringLiteral("9")}));
@@ -210,7 +212,7 @@ TEST_F(CliAgainstSim, BadUsageExitsTwoAndSendsNothing) {
         EXPECT_TRUE(result.err.contains(c.said)) << name << ": " << result.err.toStdString();
         EXPECT_EQ(result.out, QString()) << name;
     }
-    EXPECT_EQ(frameCount(sim), 0);
+    EXPECT_EQ(simEntriesBeforeMarker(sim), QStringList());
 }
 
 TEST_F(CliAgainstSim, MissingPortIsADeviceFailure) {

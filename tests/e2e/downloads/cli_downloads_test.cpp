@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_process.h"
+#include "line_marker.h"
 #include "sim_pictures.h"
 #include "sim_process.h"
 #include "test_pictures.h"
@@ -72,15 +73,16 @@ TEST_F(CliDownloads, PictureIsDownloadedAndItsPreviewShowsTheSameDots) {
     EXPECT_EQ(differing, 0);
 }
 
-TEST_F(CliDownloads, SilentDeviceFailsWithStatus1) {
-    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,silent")});
+// Wrong bytes at once; the time-outs of a silent device are the download's own tests.
+TEST_F(CliDownloads, WrongAnswersFailWithStatus1) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,wrong-reply=0x55")});
     ASSERT_TRUE(sim.started());
     const CliResult result =
         run({QStringLiteral("--device"), sim.devicePath(), QStringLiteral("picture"), picturePath});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.out.endsWith(QStringLiteral("下载出错，请重试或通信出错！\n")))
         << result.out.toStdString();
-    EXPECT_TRUE(result.err.contains(QStringLiteral("通信错误！")));  // the unanswered restart
+    EXPECT_TRUE(result.err.contains(QStringLiteral("通信错误！")));  // the restart's 55
 }
 
 TEST_F(CliDownloads, CharsGoesToDevice7InBootModeWithItsDisplayTime) {
@@ -198,7 +200,7 @@ TEST_F(CliDownloads, BadInputExitsWith2AndSendsNothing) {
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_TRUE(result.err.contains(QString::fromUtf16(c.message))) << result.err.toStdString();
     }
-    EXPECT_TRUE(test::simEntries(sim, QStringLiteral("frame")).isEmpty());
+    EXPECT_EQ(test::simEntriesBeforeMarker(sim), QStringList());
 }
 
 }  // namespace

@@ -214,12 +214,13 @@ TEST_F(SetupAgainstSim, FactoryOptionsSendTheNewRateOnceAtEveryRate) {
     }
 }
 
-TEST_F(SetupAgainstSim, RestartWithASilentDeviceIsCommunicationError) {
-    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,silent")});
+// A wrong byte at once: the silent device's time-out is the restart's own test.
+TEST_F(SetupAgainstSim, RestartAnsweredWithAWrongByteIsCommunicationError) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,wrong-reply=0x55")});
     ASSERT_TRUE(sim.started());
     link.setDevicePath(sim.devicePath());
 
-    EXPECT_EQ(zimu::RestartDevice(link, op).outcome, zimu::Outcome::NoAnswer);
+    EXPECT_EQ(zimu::RestartDevice(link, op).outcome, zimu::Outcome::WrongAnswer);
     ASSERT_EQ(op.shown.size(), 1u);
     EXPECT_EQ(op.shown[0].text, QStringLiteral("通信错误！"));
     EXPECT_EQ(op.shown[0].title, QString());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_process.h"
+#include "line_marker.h"
 #include "sim_log.h"
 #include "sim_process.h"
 
@@ -171,8 +172,7 @@ TEST_F(CliTargets, TestOkWithTargetOption) {
     // Broadcast asks nobody.
     r = run({QStringLiteral("--target"), QStringLiteral("broadcast"), QStringLiteral("test-ok")});
     EXPECT_EQ(r.exitCode, 0);
-    pauseMs(150);
-    EXPECT_EQ(test::simFrames(sim).size(), 4);
+    EXPECT_EQ(test::simEntriesBeforeMarker(sim).size(), 4);
 }
 
 TEST_F(CliTargets, TestOkWithAnEmptyQueueOrABadTarget) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "line_marker.h"
 #include "link/serial_link.h"
 #include "link/serial_port.h"
 #include "protocol/delivery_check.h"
@@ -86,9 +87,7 @@ TEST_F(DeliveryAgainstSim, BroadcastSendsNothing) {
     broadcast.verify = true;  // whatever the verify option showed before
     EXPECT_EQ(TestOK(link, op, broadcast).failed, QString());
     EXPECT_TRUE(op.shown.empty());
-    pauseMs(200);
-    EXPECT_FALSE(sim.logLines().isEmpty());  // the simulator's start line: the log is live
-    EXPECT_EQ(test::nonStartEntries(sim), QStringList());
+    EXPECT_EQ(test::simEntriesBeforeMarker(sim), QStringList());
 }
 
 // A command for a queue reaches exactly the queued devices; the check then asks

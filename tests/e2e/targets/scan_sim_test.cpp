@@ -9,6 +9,7 @@
 
 #include "devices/address_book.h"
 #include "devices/scan.h"
+#include "line_marker.h"
 #include "link/serial_link.h"
 #include "link/serial_port.h"
 #include "protocol/targets.h"
@@ -156,8 +157,7 @@ TEST_F(ScanAgainstSim, NoCheckedRowShowsTheQueueMessageAndSendsNothing) {
                   "你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！")});
     EXPECT_TRUE(op.texts(Kind::Report).isEmpty());
     EXPECT_EQ(storedChoice(), QByteArray("0"));
-    pauseMs(200);
-    EXPECT_EQ(test::nonStartEntries(sim), QStringList());
+    EXPECT_EQ(test::simEntriesBeforeMarker(sim), QStringList());
 }
 
 }  // namespace

@@ -39,18 +39,6 @@ inline QString frameBytes(const QJsonObject& frame) {
     return frame.value(QStringLiteral("bytes")).toString();
 }
 
-// Every log entry that is not the simulator's own start line.
-inline QStringList nonStartEntries(const SimProcess& sim) {
-    QStringList entries;
-    for (const QString& line : sim.logLines()) {
-        const QJsonObject entry = QJsonDocument::fromJson(line.toUtf8()).object();
-        if (entry.value(QStringLiteral("event")).toString() != QStringLiteral("start")) {
-            entries << line;
-        }
-    }
-    return entries;
-}
-
 inline QJsonArray simDevices(const SimProcess& sim) {
     return QJsonDocument::fromJson(sim.state().toUtf8())
         .object()

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,8 +13,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 #include "app/clickable_label.h"
+#include "line_marker.h"
 #include "link/serial_link.h"
 #include "sim_process.h"
 #include "window_fixture.h"
@@ -21,6 +24,7 @@
 namespace zimu::app::test {
 namespace {
 
+using zimu::test::simEntriesBeforeMarker;
 using zimu::test::SimProcess;
 
 QJsonObject firstDevice(const SimProcess& sim) {
@@ -111,8 +115,9 @@ TEST_F(SetupWindowTest, RestartAndFactoryResetAcknowledgedSayNothing) {
     EXPECT_TRUE(op.shown.empty()) << op.messages().join(u'|').toStdString();
 }
 
-TEST_F(SetupWindowTest, RestartOfASilentDeviceIsACommunicationError) {
-    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,silent")});
+// A wrong byte at once: the silent device's time-out is the restart's own test.
+TEST_F(SetupWindowTest, RestartAnsweredWithAWrongByteIsACommunicationError) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,wrong-reply=0x55")});
     auto w = startOn(sim);
     QTest::mouseClick(w->Command26, Qt::LeftButton);
     const auto messages = shownOf(Kind::Message);
@@ -245,7 +250,7 @@ TEST_F(SetupWindowTest, WriteAddressRefusedKeepsTheAddressBoxAndClosesTheDialog)
     QTest::mouseClick(w->form2Window()->Command1, Qt::LeftButton);
     EXPECT_EQ(w->Text1->text(), QStringLiteral("0"));
     EXPECT_TRUE(w->form2Window() == nullptr || !w->form2Window()->isVisible());
-    QTest::qWait(200);
+    EXPECT_EQ(simEntriesBeforeMarker(sim), QStringList());
     EXPECT_EQ(firstDevice(sim).value(QStringLiteral("address")).toInt(), 3);
 }
 

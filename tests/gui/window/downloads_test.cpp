@@ -3,12 +3,15 @@
 #include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
 
@@ -173,6 +176,9 @@ TEST_F(WindowTest, CharacterPreviewShowsTheCaptionWithoutSending) {
     auto w = startWithoutPort();
     w->show();
     w->RichTextBox4->setPlainText(QStringLiteral("AB"));
+    // A named font: the list's first family depends on what else the machine has.
+    w->Combo16->setCurrentText(QStringLiteral("Liberation Sans"));
+    ASSERT_EQ(w->Combo16->currentText(), QStringLiteral("Liberation Sans"));
     op.clear();
     QTest::mouseClick(w->previewCharactersButton, Qt::LeftButton);
     EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();

@@ -1,6 +1,7 @@
 // Nothing the operator is shown is cut off or covered, in every send mode, with
 // every target choice, and after every menu entry that opens a panel.
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QRadioButton>
 

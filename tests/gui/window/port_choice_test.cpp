@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "line_marker.h"
 #include "link/serial_link.h"
 #include "pty_pair.h"
 #include "window_fixture.h"
@@ -19,6 +20,7 @@
 namespace zimu::app::test {
 namespace {
 
+using zimu::test::bytesBeforeMarker;
 using zimu::test::PtyPair;
 
 // Clicks "选择串口" and then the entry at index in the list that drops down.
@@ -132,7 +134,7 @@ TEST_F(WindowTest, ChoosingNoPortStoresZeroAndKeepsTheLinkPort) {
     EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("0"));
     EXPECT_EQ(w->link().portNumber(), 1);
     EXPECT_EQ(w->Label25->text(), QStringLiteral("  串 口：关闭  波特率：115200BPS"));
-    EXPECT_EQ(pty.readUntilQuiet(50), QByteArray());
+    EXPECT_EQ(bytesBeforeMarker(pty), QByteArray());
 }
 
 TEST_F(WindowTest, PortEntriesShowTheirMappedDeviceAsTooltip) {

@@ -1,6 +1,7 @@
 // Shared routines: notice box, report and help viewers, countdown, the
 // other-functions toggle and the resize handler's target restore.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>

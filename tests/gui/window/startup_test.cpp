@@ -11,12 +11,14 @@
 #include <QPushButton>
 
 #include "common/gbk.h"
+#include "line_marker.h"
 #include "pty_pair.h"
 #include "window_fixture.h"
 
 namespace zimu::app::test {
 namespace {
 
+using zimu::test::bytesBeforeMarker;
 using zimu::test::PtyPair;
 
 TEST_F(WindowTest, FirstStartCreatesTheSettingsFilesAndEndsInTheStaticEditor) {
@@ -203,7 +205,7 @@ TEST_F(WindowTest, RestoringTheBaudRateUnderTheSplashSendsNothing) {
     EXPECT_EQ(w->Label25->text(), QStringLiteral("串 口：COM2  波特率：9600BPS"));
     EXPECT_EQ(w->link().lineSettings(), QStringLiteral("9600,N,8,1"));
     EXPECT_EQ(savefile(QStringLiteral("BTL.TXT")), QByteArray("3"));
-    EXPECT_EQ(pty.readUntilQuiet(100), QByteArray());
+    EXPECT_EQ(bytesBeforeMarker(pty), QByteArray());
     EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtWidgets>
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 
 #include "fake_machine.h"
 #include "graphics/character_download.h"
+#include "line_marker.h"
 #include "link/serial_link.h"
 #include "link/serial_port.h"
 #include "pty_pair.h"
@@ -40,7 +41,7 @@ class CharacterDownloadOnPty : public ::testing::Test {
         link.setDevicePath(pty.slavePath());
         link.setBaudRate(115200);
     }
-    void expectNothingSent() { EXPECT_EQ(pty.readUntilQuiet(150).toHex(), QByteArray()); }
+    void expectNothingSent() { EXPECT_EQ(test::bytesBeforeMarker(pty).toHex(), QByteArray()); }
 
     QTemporaryDir dir;
     PtyPair pty;
@@ -111,11 +112,11 @@ TEST_F(CharacterDownloadOnPty, ModeColourAndBackgroundInTheHeader) {
         panel.backgroundIndex = c.background;
         panel.displayTime = c.time;
         // Broadcast: nothing is asked afterwards.
-        FakeMachine machine(pty, FakeMachine::silent, {}, 4, 300);
+        FakeMachine machine(pty, FakeMachine::silent, {}, 0);
         const DownloadResult result = DownloadCharacters(link, op, surface, {}, panel);
         EXPECT_EQ(machine.header().mid(11, 6).toHex().toUpper(), c.bytes11To16);
         EXPECT_EQ(machine.header().at(13), 0);
-        EXPECT_EQ(machine.next(), QByteArray());
+        EXPECT_EQ(test::bytesBeforeMarker(pty).toHex(), QByteArray());
         EXPECT_EQ(result.status.outcome, Outcome::Done);
         EXPECT_EQ(result.countdownSeconds, c.time);
     }

@@ -9,6 +9,7 @@
 
 #include "fake_machine.h"
 #include "graphics/picture_download.h"
+#include "line_marker.h"
 #include "link/serial_link.h"
 #include "link/serial_port.h"
 #include "pty_pair.h"
@@ -48,7 +49,7 @@ class PictureDownloadOnPty : public ::testing::Test {
                                hooks);
     }
     // Nothing at all reached the device.
-    void expectNothingSent() { EXPECT_EQ(pty.readUntilQuiet(150).toHex(), QByteArray()); }
+    void expectNothingSent() { EXPECT_EQ(test::bytesBeforeMarker(pty).toHex(), QByteArray()); }
 
     QTemporaryDir dir;
     PtyPair pty;

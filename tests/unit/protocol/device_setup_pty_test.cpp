@@ -10,6 +10,7 @@
 
 #include <thread>
 
+#include "line_marker.h"
 #include "link/serial_link.h"
 #include "link/serial_port.h"
 #include "protocol/device_setup.h"
@@ -20,6 +21,7 @@
 namespace {
 
 using zimu::Operator;
+using zimu::test::bytesBeforeMarker;
 using zimu::test::PtyPair;
 using zimu::test::RecordingOperator;
 using Kind = RecordingOperator::Shown::Kind;
@@ -168,7 +170,7 @@ TEST_F(DeviceSetupOnPty, ChangeBaudRateOnAMissingPortChangesNothing) {
 
 TEST_F(DeviceSetupOnPty, ChangeBaudRateIgnoresAnIndexOutsideTheTable) {
     EXPECT_EQ(zimu::ChangeBaudRate(link, op, folder, 8).outcome, zimu::Outcome::Refused);
-    EXPECT_TRUE(pty.readUntilQuiet(150, 300).isEmpty());
+    EXPECT_TRUE(bytesBeforeMarker(pty).isEmpty());
     EXPECT_TRUE(op.shown.empty());
     EXPECT_EQ(savedBaud(), QStringLiteral("<missing>"));
     EXPECT_EQ(link.baudRate(), 115200);
@@ -207,7 +209,7 @@ TEST_F(DeviceSetupOnPty, WriteDeviceAddressAsksFirst) {
     EXPECT_EQ(
         op.shown[0].text,
         QStringLiteral("向设备写入地址码时不能有多台设备连接\r\n\r\n确认只有单台设备连接吗？"));
-    EXPECT_TRUE(pty.readUntilQuiet(150, 300).isEmpty());
+    EXPECT_TRUE(bytesBeforeMarker(pty).isEmpty());
 
     op.clear();
     FakeDevice device(pty, 6, QByteArray());
@@ -222,7 +224,7 @@ TEST_F(DeviceSetupOnPty, WriteDeviceAddressRefusesAnAddressNoByteCanCarry) {
             << address;
     }
     EXPECT_TRUE(op.shown.empty());
-    EXPECT_TRUE(pty.readUntilQuiet(150, 300).isEmpty());
+    EXPECT_TRUE(bytesBeforeMarker(pty).isEmpty());
 }
 
 TEST_F(DeviceSetupOnPty, FactoryOptionsNeedAChoiceAndAYes) {
@@ -251,7 +253,7 @@ TEST_F(DeviceSetupOnPty, FactoryOptionsNeedAChoiceAndAYes) {
     EXPECT_EQ(op.shown[0].title, QString());
     EXPECT_EQ(op.shown[0].icon, Operator::Icon::Question);
     EXPECT_EQ(op.shown[0].defaultButton, Operator::DefaultButton::No);
-    EXPECT_TRUE(pty.readUntilQuiet(150, 300).isEmpty());
+    EXPECT_TRUE(bytesBeforeMarker(pty).isEmpty());
     EXPECT_EQ(savedBaud(), QStringLiteral("<missing>"));
 }
 
@@ -264,7 +266,7 @@ TEST_F(DeviceSetupOnPty, FactoryOptionsDeleteOnlyWaitsASecondThenSendsOnce) {
     EXPECT_EQ(zimu::ApplyFactoryOptions(link, op, folder, options).outcome, zimu::Outcome::Done);
     EXPECT_GE(timer.elapsed(), 1000);
     EXPECT_EQ(device.received(), QByteArray::fromHex("5A5BFF150600"));
-    EXPECT_TRUE(pty.readUntilQuiet(100, 300).isEmpty());
+    EXPECT_TRUE(bytesBeforeMarker(pty).isEmpty());
     EXPECT_EQ(op.texts(Kind::BusyNotice),
               (QStringList{QStringLiteral("正在修改…"), QStringLiteral("正在删除…")}));
     EXPECT_EQ(op.texts(Kind::HideNotice).size(), 1);

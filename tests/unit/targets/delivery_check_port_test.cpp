@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "line_marker.h"
 #include "link/serial_link.h"
 #include "protocol/delivery_check.h"
 #include "pty_pair.h"
@@ -48,7 +49,7 @@ TEST_F(DeliveryCheckPort, VerifyOffOrBroadcastSendsNothing) {
     EXPECT_EQ(check.status.outcome, Outcome::Done);
 
     EXPECT_TRUE(op.shown.empty());
-    EXPECT_TRUE(pty.readUntilQuiet(150).isEmpty());
+    EXPECT_TRUE(test::bytesBeforeMarker(pty).isEmpty());
     EXPECT_FALSE(link.isOpen());
 }
 
@@ -64,7 +65,7 @@ TEST_F(DeliveryCheckPort, EmptyQueueHidesTheNoticeAndShowsTheQueueMessage) {
         QStringLiteral("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"));
     EXPECT_EQ(op.shown[1].title, QString());
     EXPECT_EQ(op.shown[1].icon, Operator::Icon::Error);
-    EXPECT_TRUE(pty.readUntilQuiet(150).isEmpty());
+    EXPECT_TRUE(test::bytesBeforeMarker(pty).isEmpty());
 }
 
 // The queue is asked in row order; each device gets its own 0xD2 and 100 ms.

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace zimu::test {
+
+class PtyPair;
+class SimProcess;
+
+// "Nothing was sent" without waiting for silence: a marker frame goes onto the line
+// behind everything the program wrote before, and the far end is read up to it. The
+// marker asks address 254 for its address (5A 5B FE 12 00 00), which the program
+// never sends and no device of the tests answers.
+inline const QByteArray kLineMarker = QByteArray::fromHex("5A5BFE120000");
+
+// The bytes the program wrote to the pseudo-terminal before the marker; a failure
+// when the marker does not come through within timeoutMs.
+QByteArray bytesBeforeMarker(PtyPair& pty, int timeoutMs = 2000);
+
+// The simulator's log lines (its start line left out) for everything that reached
+// it before the marker, which is sent at baud; a failure when the marker is not
+// logged within timeoutMs.
+QStringList simEntriesBeforeMarker(const SimProcess& sim, int baud = 115200, int timeoutMs = 2000);
+
+}  // namespace zimu::test

@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run screenshot format clean
+.PHONY: all deps configure build test run screenshot format format-check clean
 
 all: build
 
@@ -27,6 +27,9 @@ screenshot: build
 
 format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+format-check:
+	@scripts/check-format
 
 clean:
 	rm -rf $(BUILD)

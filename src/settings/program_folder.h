@@ -7,12 +7,12 @@ namespace zimu {
 // Where the program folder is, in order of preference. Pure, so it can be tested
 // with any environment.
 struct ProgramFolderCandidates {
-    QString dataDirOption;    // --data-dir DIR
-    QString zimuHome;         // $ZIMU_HOME
-    QString executableDir;    // folder of the running program
+    QString dataDirOption;  // --data-dir DIR
+    QString zimuHome;       // $ZIMU_HOME
+    QString executableDir;  // folder of the running program
     bool executableDirWritable = false;
-    QString xdgDataHome;      // $XDG_DATA_HOME
-    QString home;             // $HOME
+    QString xdgDataHome;  // $XDG_DATA_HOME
+    QString home;         // $HOME
 };
 QString chooseProgramFolder(const ProgramFolderCandidates& candidates);
 
@@ -23,7 +23,7 @@ QString programFolderFromEnvironment(const QString& dataDirOption);
 // Every name below it is matched without regard to letter case: an existing file
 // of any case is the one read and the one replaced.
 class ProgramFolder {
-public:
+  public:
     explicit ProgramFolder(QString root);
 
     const QString& root() const { return root_; }
@@ -43,7 +43,7 @@ public:
     // help folder installed with the program. Empty when neither has it.
     QString helpFile(const QString& fileName) const;
 
-private:
+  private:
     QString root_;
 };
 

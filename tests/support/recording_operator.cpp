@@ -27,14 +27,15 @@ void RecordingOperator::showBusyNotice(const QString& text) {
     shown.push_back({Shown::Kind::BusyNotice, text, {}});
 }
 
-void RecordingOperator::hideNotice() { shown.push_back({Shown::Kind::HideNotice, {}, {}}); }
+void RecordingOperator::hideNotice() {
+    shown.push_back({Shown::Kind::HideNotice, {}, {}});
+}
 
 void RecordingOperator::showReport(const QString& text) {
     shown.push_back({Shown::Kind::Report, text, {}});
 }
 
-std::optional<QString> RecordingOperator::chooseOpenFile(const QString& title,
-                                                         const QStringList&) {
+std::optional<QString> RecordingOperator::chooseOpenFile(const QString& title, const QStringList&) {
     shown.push_back({Shown::Kind::FileChoice, {}, title});
     if (files.empty()) {
         return std::nullopt;
@@ -49,7 +50,9 @@ std::optional<QString> RecordingOperator::chooseOpenFile(const QString& title,
     return file;
 }
 
-void RecordingOperator::processEvents() { ++processEventsCalls; }
+void RecordingOperator::processEvents() {
+    ++processEventsCalls;
+}
 
 QStringList RecordingOperator::texts(Shown::Kind kind) const {
     QStringList out;

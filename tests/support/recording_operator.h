@@ -15,7 +15,7 @@ namespace zimu::test {
 // file choices from scripted queues (Yes when the queue is empty, unless
 // defaultAnswer says otherwise).
 class RecordingOperator : public Operator {
-public:
+  public:
     struct Shown {
         enum class Kind { Message, Question, Notice, BusyNotice, HideNotice, Report, FileChoice };
         Kind kind;
@@ -27,13 +27,14 @@ public:
     };
 
     void message(const QString& text, const QString& title, Icon icon) override;
-    bool askYesNo(const QString& text, const QString& title, Icon icon,
-                  DefaultButton defaultButton, bool systemModal) override;
+    bool askYesNo(const QString& text, const QString& title, Icon icon, DefaultButton defaultButton,
+                  bool systemModal) override;
     void showNotice(const QString& text, int pauseMs) override;
     void showBusyNotice(const QString& text) override;
     void hideNotice() override;
     void showReport(const QString& text) override;
-    std::optional<QString> chooseOpenFile(const QString& title, const QStringList& filters) override;
+    std::optional<QString> chooseOpenFile(const QString& title,
+                                          const QStringList& filters) override;
     void processEvents() override;
 
     // Scripted answers, used in order.

@@ -10,7 +10,7 @@ namespace zimu::test {
 // zimu-sim started for one test: waits until it has printed its device path,
 // stops it by its process id (SIGTERM, then SIGKILL) when destroyed.
 class SimProcess {
-public:
+  public:
     // args are zimu-sim's options; --link, --log and --state are added in a
     // fresh temporary folder unless args already name them.
     explicit SimProcess(const QStringList& args = {});
@@ -32,7 +32,7 @@ public:
 
     void stop();
 
-private:
+  private:
     pid_t pid_ = -1;
     QString devicePath_;
     QString logPath_;

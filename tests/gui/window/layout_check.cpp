@@ -20,8 +20,7 @@ bool isControl(const QWidget* w) {
 // Inside another control that is not a plain container (a list's viewport, a
 // box's line edit): it moves with its owner and is no control of its own.
 bool insideComposite(const QWidget* w, const QWidget* window) {
-    for (const QWidget* p = w->parentWidget(); p != nullptr && p != window;
-         p = p->parentWidget()) {
+    for (const QWidget* p = w->parentWidget(); p != nullptr && p != window; p = p->parentWidget()) {
         if (qobject_cast<const QAbstractScrollArea*>(p) != nullptr ||
             qobject_cast<const QComboBox*>(p) != nullptr) {
             return true;
@@ -78,8 +77,8 @@ QStringList layoutFaults(QWidget* window) {
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             const auto& [a, ra] = controls[i];
             const auto& [b, rb] = controls[j];
-            if (!ra.intersects(rb) || ra.contains(rb) || rb.contains(ra) ||
-                a->isAncestorOf(b) || b->isAncestorOf(a)) {
+            if (!ra.intersects(rb) || ra.contains(rb) || rb.contains(ra) || a->isAncestorOf(b) ||
+                b->isAncestorOf(a)) {
                 continue;
             }
             faults << QStringLiteral("overlap: ") + describe(a, ra) + QStringLiteral(" / ") +

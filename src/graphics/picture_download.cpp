@@ -98,8 +98,11 @@ DownloadResult DownloadPicture(SerialLink& link, Operator& op, DrawingSurface& s
         sent = sendAndAwaitEcho(transaction, op, header, result.dots);
         result.sent = true;
 
-        // The devices restart whatever the echo was: the new picture shows after it.
-        RestartDevice(link, op);
+        // The devices restart whatever the echo was: the new picture shows after it. A
+        // line that failed under the download (shown already) would only fail again.
+        if (transaction.ok()) {
+            RestartDevice(link, op);
+        }
 
         if (sent.message.isEmpty()) {
             sent.message = QString::fromUtf16(kDownloadFailed);

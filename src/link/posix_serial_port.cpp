@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -79,37 +80,57 @@ class PosixSerialPort : public SerialPort {
             return SerialError::BaudUnsupported;
         }
         const QByteArray path = QFile::encodeName(devicePath);
+        // A file, a folder or a FIFO is never opened: opening or locking one may block.
+        struct stat info {};
+        if (::stat(path.constData(), &info) != 0) {
+            return errorOfOpen(errno);
+        }
+        if (!S_ISCHR(info.st_mode)) {
+            return SerialError::NotASerialPort;
+        }
         const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {
             return errorOfOpen(errno);
         }
         if (!::isatty(fd)) {
             ::close(fd);
-            return SerialError::InvalidDevice;
+            return SerialError::NotASerialPort;
         }
-        // TIOCEXCL keeps other users out, but root passes it; the advisory lock is
-        // what other serial programs (and a second zimu) respect whoever runs them.
+        // Root passes another program's TIOCEXCL, so the flag is checked here, and the
+        // advisory lock is what other serial programs (and a second zimu) respect.
+        int exclusive = 0;
+        const bool heldExclusively = ::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0;
+        if (heldExclusively) {
+            ::close(fd);  // leaves the holder's flag alone
+            return SerialError::PortInUse;
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd);
             return error == EWOULDBLOCK ? SerialError::PortInUse : SerialError::InvalidDevice;
         }
-        ::ioctl(fd, TIOCEXCL);
+        setExclusive_ = ::ioctl(fd, TIOCEXCL) == 0;
         fd_ = fd;
         const SerialError configured = configure(baudRate);
         if (configured != SerialError::None) {
             close();
+            return configured;
         }
-        return configured;
+        // What the terminal received before this open belongs to no one here.
+        ::tcflush(fd_, TCIFLUSH);
+        return SerialError::None;
     }
 
     void close() override {
         if (fd_ < 0) {
             return;
         }
-        // The exclusive flag lives on the terminal, not on our descriptor: clear it,
+        // The exclusive flag lives on the terminal, not on our descriptor: clear ours,
         // or a terminal kept open elsewhere (a pty's other users) stays locked.
-        ::ioctl(fd_, TIOCNXCL);
+        if (setExclusive_) {
+            ::ioctl(fd_, TIOCNXCL);
+            setExclusive_ = false;
+        }
         ::close(fd_);  // also drops the flock
         fd_ = -1;
     }
@@ -253,6 +274,7 @@ class PosixSerialPort : public SerialPort {
     }
 
     int fd_ = -1;
+    bool setExclusive_ = false;  // this port set TIOCEXCL and clears it on close
     int baudRate_ = 115200;
 };
 

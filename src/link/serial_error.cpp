@@ -66,6 +66,10 @@ QString serialErrorMessage(int code, const QString& portListText, const QString&
             return QStringLiteral("串口") + device +
                    QStringLiteral("写入失败：设备已断开或不再接收数据。");
         }
+        case SerialError::NotASerialPort: {
+            const QString device = devicePath.isEmpty() ? portListText : devicePath;
+            return device + QStringLiteral(" 不是串口设备");
+        }
     }
     return QString::number(code);
 }

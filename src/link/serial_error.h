@@ -36,10 +36,13 @@ enum class SerialError : int {
     PermissionDenied = 8101,
     // Beyond the usual table: a write failed for another reason (line gone).
     WriteFailed = 8102,
+    // Beyond the usual table: the path is a file, a folder, a FIFO or a device that
+    // is not a terminal.
+    NotASerialPort = 8103,
 };
 
 // The text ShowSerialError shows for code. portListText is the port list's
-// current entry ("COM5"), used by 8005; devicePath names the file for 8101.
+// current entry ("COM5"), used by 8005; devicePath names the file for 8101-8103.
 QString serialErrorMessage(int code, const QString& portListText,
                            const QString& devicePath = QString());
 

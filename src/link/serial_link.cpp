@@ -18,6 +18,15 @@ constexpr int kPauseAfterCloseMs = 5;
 constexpr int kPiecePauseMs = 2;
 // How often WaitSent looks at the output queue while it lets the interface run.
 constexpr int kWaitSentPollMs = 10;
+// Start, 8 data bits, stop.
+constexpr qint64 kBitsPerByte = 10;
+// WaitSent's allowance beyond twice the output's own time on the line.
+constexpr qint64 kWaitSentSlackMs = 1000;
+
+qint64 msUntil(std::chrono::steady_clock::time_point t) {
+    return std::chrono::ceil<std::chrono::milliseconds>(t - std::chrono::steady_clock::now())
+        .count();
+}
 
 }  // namespace
 
@@ -128,7 +137,9 @@ SerialError SerialLink::SendBytes(const QByteArray& bytes) {
         if (p > 0) {
             pauseMs(kPiecePauseMs);
         }
-        const SerialError error = port_->write(bytes.mid(p, kPieceSize));
+        const auto writeStart = Clock::now();
+        const QByteArray piece = bytes.mid(p, kPieceSize);
+        const SerialError error = port_->write(piece);
         if (error != SerialError::None) {
             if (reportProgress) {
                 operator_.showProgress(total, total);
@@ -136,6 +147,7 @@ SerialError SerialLink::SendBytes(const QByteArray& bytes) {
             ShowSerialError(error);
             return error;
         }
+        noteWritten(piece.size(), writeStart);
         if (reportProgress) {
             operator_.showProgress(static_cast<int>(qMin<qsizetype>(p + kPieceSize, total)), total);
         }
@@ -149,17 +161,38 @@ SerialError SerialLink::WriteBytes(const QByteArray& bytes) {
         ShowSerialError(SerialError::PortNotOpen);
         return SerialError::PortNotOpen;
     }
+    const auto writeStart = Clock::now();
     const SerialError error = port_->write(bytes);
     if (error != SerialError::None) {
         ShowSerialError(error);
+        return error;
     }
-    return error;
+    noteWritten(bytes.size(), writeStart);
+    return SerialError::None;
 }
 
 void SerialLink::WaitSent() {
-    while (port_->outputQueueCount() > 0) {
+    // A driver whose queue never empties (a line that stopped) must not hold us forever.
+    std::optional<Clock::time_point> giveUpAt;
+    for (;;) {
+        const int queued = port_->outputQueueCount();
+        const qint64 onLineMs = msUntil(lineFreeAt_);
+        if (queued <= 0 && onLineMs <= 0) {
+            return;
+        }
+        const auto now = Clock::now();
+        if (!giveUpAt) {
+            const qint64 pendingMs = qMax(onLineMs, lineTimeMs(queued));
+            giveUpAt = now + std::chrono::milliseconds(2 * pendingMs + kWaitSentSlackMs);
+        } else if (now >= *giveUpAt) {
+            return;
+        }
         operator_.processEvents();
-        port_->waitForOutput(kWaitSentPollMs);
+        if (queued > 0) {
+            port_->waitForOutput(kWaitSentPollMs);
+        } else {
+            pauseMs(static_cast<int>(qMin<qint64>(onLineMs, kWaitSentPollMs)));
+        }
     }
 }
 
@@ -168,6 +201,12 @@ std::optional<QByteArray> SerialLink::WaitReply(int n, int timeoutMs) {
         clearInput();
         return std::nullopt;
     }
+    // The time-out measures the device, not the line: it starts once our bytes are out.
+    WaitSent();
+    // A line that keeps talking restarts the time-out forever; this ends it regardless.
+    const qint64 boundMs = 2 * (static_cast<qint64>(timeoutMs) + lineTimeMs(n));
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     int remembered = 0;
     QElapsedTimer sinceGrowth;
     sinceGrowth.start();
@@ -180,6 +219,11 @@ std::optional<QByteArray> SerialLink::WaitReply(int n, int timeoutMs) {
             port_->clearInput();
             return reply;
         }
+        if (waiting > n) {
+            // More than the reply can be: answers collided, or noise. No wait mends it.
+            clearInput();
+            return std::nullopt;
+        }
         if (waiting > remembered) {
             // One step per check: the time-out restarts after each check that sees growth.
             ++remembered;
@@ -187,12 +231,14 @@ std::optional<QByteArray> SerialLink::WaitReply(int n, int timeoutMs) {
             continue;
         }
         const qint64 elapsed = sinceGrowth.elapsed();
-        if (elapsed > timeoutMs) {
+        const qint64 total = sinceStart.elapsed();
+        if (elapsed > timeoutMs || total > boundMs) {
             clearInput();
             return std::nullopt;
         }
-        // Sleep until bytes arrive or the time-out is just past, instead of spinning.
-        port_->waitForInput(static_cast<int>(timeoutMs - elapsed) + 1);
+        // Sleep until bytes arrive or a limit is just past, instead of spinning.
+        const qint64 sleepMs = qMin<qint64>(timeoutMs - elapsed, boundMs - total) + 1;
+        port_->waitForInput(static_cast<int>(sleepMs));
     }
 }
 
@@ -208,6 +254,18 @@ void SerialLink::clearInput() {
 
 void SerialLink::setInputQueueSize(int bytes) {
     inputQueueSize_ = qMax(bytes, kMinInputQueueSize);
+}
+
+void SerialLink::noteWritten(qsizetype count, Clock::time_point writeStart) {
+    // Bytes leave no sooner than the line frees up from the previous ones.
+    const auto from = qMax(lineFreeAt_, writeStart);
+    const qint64 microseconds = static_cast<qint64>(count) * kBitsPerByte * 1'000'000 / baudRate_;
+    lineFreeAt_ = from + std::chrono::microseconds(microseconds);
+}
+
+qint64 SerialLink::lineTimeMs(qsizetype count) const {
+    const qint64 bitsByMs = static_cast<qint64>(count) * kBitsPerByte * 1000;
+    return (bitsByMs + baudRate_ - 1) / baudRate_;
 }
 
 void SerialLink::drainInput() {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -61,12 +62,16 @@ class SerialLink {
     SerialError SendBytes(const QByteArray& bytes);
     // The whole sequence in one write, no pauses.
     SerialError WriteBytes(const QByteArray& bytes);
-    // Lets the user interface run until the output queue is empty.
+    // Lets the user interface run until the output has left: the driver's queue is
+    // empty and the bytes written have had their time on the line at the current rate
+    // (a pseudo-terminal reports no queue). Gives up after twice that time plus 1 s.
     void WaitSent();
 
-    // Waits for exactly n bytes (1-32000); the time-out restarts after each growth
-    // of the input queue. Returns the bytes, or nothing (input cleared) when they
-    // did not come in time or n is below 1.
+    // Waits for exactly n bytes (1-32000), starting once the output has left
+    // (WaitSent). The time-out restarts after each growth of the input queue; more
+    // than n bytes end the wait at once, and it never lasts longer than twice the
+    // time-out plus the time n bytes take on the line. Returns the bytes, or nothing
+    // (input cleared) when they did not come in time or n is below 1.
     std::optional<QByteArray> WaitReply(int n, int timeoutMs);
 
     // Bytes waiting (drained from the driver into the link's queue first).
@@ -81,8 +86,15 @@ class SerialLink {
     void setSerialErrorHandler(std::function<void(SerialError)> handler);
 
   private:
+    using Clock = std::chrono::steady_clock;
+
     SerialError open(bool pauseAfter);
     void drainInput();
+    // Notes that count bytes went to the driver at writeStart: they are on the line
+    // until lineFreeAt_.
+    void noteWritten(qsizetype count, Clock::time_point writeStart);
+    // Milliseconds that count bytes take on the line at the current rate (rounded up).
+    qint64 lineTimeMs(qsizetype count) const;
 
     std::unique_ptr<SerialPort> port_;
     Operator& operator_;
@@ -92,6 +104,7 @@ class SerialLink {
     int baudRate_ = 115200;
     int inputQueueSize_ = kMinInputQueueSize;
     QByteArray inputQueue_;
+    Clock::time_point lineFreeAt_{};
     std::function<void(SerialError)> errorHandler_;
 };
 

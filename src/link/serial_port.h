@@ -15,8 +15,9 @@ class SerialPort {
   public:
     virtual ~SerialPort() = default;
 
-    // Opens the device exclusively: a device held by another program gives
-    // PortInUse, a missing one NoSuchPort, one this user may not open PermissionDenied.
+    // Opens the device exclusively and discards the input it already holds: a device
+    // held by another program gives PortInUse, a missing one NoSuchPort, one this user
+    // may not open PermissionDenied, a path that is no terminal NotASerialPort.
     virtual SerialError open(const QString& devicePath, int baudRate) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;

@@ -13,6 +13,10 @@ std::vector<std::optional<QByteArray>> askEachAddress(
     answers.reserve(static_cast<std::size_t>(addresses.size()));
     for (const char byte : addresses) {
         const auto address = static_cast<std::uint8_t>(byte);
+        if (transaction.ok()) {
+            // A late answer to the previous address must not pass for this one's.
+            transaction.link().clearInput();
+        }
         transaction.send(frameFor(address));
         answers.push_back(transaction.await(1, timing.replyTimeoutMs));
         if (transaction.ok() && timing.pauseAfterEachMs > 0) {

@@ -16,7 +16,8 @@ struct PollTiming {
     int pauseAfterEachMs = 0;  // after each address while the line is up
 };
 
-// Asks each address in turn with its own frame and awaits a one-byte answer.
+// Asks each address in turn with its own frame and awaits a one-byte answer; what
+// arrived before a query (a late answer to the one before) is discarded.
 // The answers come back in address order; nothing for an address that stayed
 // silent or could not be asked because the line failed (the link showed why,
 // and every later address counts as silent).

@@ -143,6 +143,63 @@ TEST_F(DownloadsAgainstSim, DownloadCutOffHalfwayLeavesThePreviousPicture) {
     EXPECT_EQ(test::simEntries(sim, QStringLiteral("incomplete")).size(), 1);
 }
 
+// On a slow line the dots take seconds to leave; the 3000 ms for the echo count from
+// then, and the restart gets the restart's answer, not the echo.
+TEST_F(DownloadsAgainstSim, PictureOverAPacedSlowLineSucceeds) {
+    struct Case {
+        int rate;
+        int width;
+        int height;
+        int dotBytes;  // with their check byte; the time is theirs and the header's
+    };
+    const Case cases[] = {
+        {9600, 200, 100, 26 * 100 + 1},  // 2.7 s
+        {1200, 120, 25, 16 * 25 + 1},    // 3.5 s
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        SimProcess sim(
+            {QStringLiteral("--baud"), QString::number(c.rate), QStringLiteral("--pace")});
+        ASSERT_TRUE(sim.started());
+        attach(sim);
+        ASSERT_TRUE(link.setBaudRate(c.rate));
+        op.clear();
+        const QString path = test::writeTestPicture(dir.path(), QStringLiteral("slow.png"), c.width,
+                                                    c.height, test::checkerboard);
+        const DownloadResult result = downloadPicture(path);
+        EXPECT_EQ(result.status.outcome, Outcome::Done);
+        EXPECT_EQ(op.messages(), QStringList{QStringLiteral("下载成功！")});
+
+        const QList<QJsonObject> data = test::simEntries(sim, QStringLiteral("data"), 0x88);
+        ASSERT_EQ(data.size(), 1);
+        EXPECT_EQ(data[0].value(QStringLiteral("length")).toInt(), c.dotBytes);
+        const QJsonObject device = test::waitForDeviceState(sim, 0, [](const QJsonObject& d) {
+            return d.value(QStringLiteral("restarts")).toInt() == 1;
+        });
+        EXPECT_EQ(device.value(QStringLiteral("restarts")).toInt(), 1);
+        EXPECT_EQ(test::dotsDiffering(test::shownPng(device), result.dots), 0);
+    }
+}
+
+// The line closes a few bytes into the dots: the failure is shown once, and no restart
+// follows (it could only fail again, or wait out a stalled line a second time).
+TEST_F(DownloadsAgainstSim, LineFailingUnderTheDownloadEndsItWithoutARestart) {
+    SimProcess sim({QStringLiteral("--close-after"), QString::number(18 + 100)});
+    ASSERT_TRUE(sim.started());
+    attach(sim);
+    // 52 x 200 bytes of dots: the writes are still going when the line closes.
+    const QString path =
+        test::writeTestPicture(dir.path(), QStringLiteral("big.png"), 400, 200, test::checkerboard);
+    const DownloadResult result = downloadPicture(path);
+    EXPECT_EQ(result.status.outcome, Outcome::PortFailed);
+    EXPECT_EQ(op.messages(),
+              (QStringList{QStringLiteral("串口") + sim.devicePath() +
+                               QStringLiteral("写入失败：设备已断开或不再接收数据。"),
+                           QStringLiteral("下载出错，请重试或通信出错！")}));
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_TRUE(test::simEntries(sim, QStringLiteral("frame"), 0xE5).isEmpty());
+}
+
 TEST_F(DownloadsAgainstSim, CharactersToDevice7AsBootGraphicAndATemporaryOneAfterIt) {
     SimProcess sim({QStringLiteral("--devices"), QStringLiteral("7")});
     ASSERT_TRUE(sim.started());

@@ -243,6 +243,26 @@ TEST_F(SetupAgainstSim, RestartAndFactoryResetAcknowledged) {
     EXPECT_EQ(device.value(QStringLiteral("factory_resets")).toInt(), 1);
 }
 
+// The restart's acknowledgement comes after its 1000 ms and sits in the terminal; the
+// factory reset that follows goes to a device that ignores it and must not take it.
+TEST_F(SetupAgainstSim, LateAcknowledgementOfATimedOutRestartIsNotTheNextAnswer) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,delay=1300,ignore=0x15")});
+    ASSERT_TRUE(sim.started());
+    link.setDevicePath(sim.devicePath());
+
+    EXPECT_EQ(zimu::RestartDevice(link, op).outcome, zimu::Outcome::NoAnswer);
+    // The restart gave up about 1100 ms after its frame; the 88 comes at 1300 ms.
+    zimu::pauseMs(700);
+
+    EXPECT_EQ(zimu::FactoryReset(link, op).outcome, zimu::Outcome::NoAnswer);
+    EXPECT_EQ(op.messages(),
+              (QStringList{QStringLiteral("通信错误！"), QStringLiteral("通信错误！")}));
+    const QList<QJsonObject> frames = waitForFrames(sim, 2);
+    ASSERT_EQ(frames.size(), 2);
+    EXPECT_EQ(frames[1].value(QStringLiteral("bytes")).toString(), QStringLiteral("5A5BFF150600"));
+    EXPECT_EQ(frames[1].value(QStringLiteral("result")).toString(), QStringLiteral("ignored"));
+}
+
 TEST_F(SetupAgainstSim, WriteDeviceAddressChangesTheDevicesAddress) {
     SimProcess sim({QStringLiteral("--devices"), QStringLiteral("0")});
     ASSERT_TRUE(sim.started());

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -93,22 +94,68 @@ TEST_F(PosixSerialPortTest, MissingDeviceIsNoSuchPort) {
     EXPECT_FALSE(link.isOpen());
 }
 
-TEST_F(PosixSerialPortTest, PortHeldByAnotherProcessIsInUse) {
-    const QString path = pty.slavePath();
-    Child holder([path] {
-        auto port = makePosixSerialPort();
-        return static_cast<int>(port.release()->open(path, 115200));  // kept open
-    });
-    ASSERT_EQ(holder.result(), 0);
+// Root passes another program's TIOCEXCL, so the link must see the flag itself; and
+// whoever asks, the holder keeps its protection.
+TEST_F(PosixSerialPortTest, PortHeldByAnotherProgramIsInUseForAnyUserAndKeepsItsFlag) {
+    enum class Holder { LockOnly, ExclusiveFlagOnly, AnotherZimu };
+    struct Case {
+        const char* name;
+        Holder holder;
+        int flagWhileHeld;
+    };
+    const Case cases[] = {
+        {"flock only", Holder::LockOnly, 0},
+        {"TIOCEXCL only", Holder::ExclusiveFlagOnly, 1},
+        {"another zimu", Holder::AnotherZimu, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PtyPair held;  // a fresh terminal: a flag left by one case must not leak
+        const QByteArray path = held.slavePath().toLocal8Bit();
+        ASSERT_EQ(::chmod(path.constData(), 0666), 0);
+        // Opened before anyone holds the terminal, to read its exclusive flag afterwards.
+        const int observer = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(observer, 0);
+        const Holder kind = c.holder;
+        Child holder([path, kind] {
+            if (kind == Holder::AnotherZimu) {
+                return static_cast<int>(
+                    makePosixSerialPort().release()->open(QString::fromLocal8Bit(path), 9600));
+            }
+            const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+            if (fd < 0) {
+                return -1;
+            }
+            return kind == Holder::LockOnly ? ::flock(fd, LOCK_EX | LOCK_NB)
+                                            : ::ioctl(fd, TIOCEXCL);  // fd stays open
+        });
+        ASSERT_EQ(holder.result(), 0);
 
-    EXPECT_EQ(link.OpenPort(), SerialError::PortInUse);
-    EXPECT_EQ(static_cast<int>(handled.at(0)), 8005);
-    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("串口COM5已被其它程序占用")});
+        // This process (root here), through the link with its message.
+        SerialLink root(makePosixSerialPort(), op);
+        root.setPortMap(PortMap::fromLines({"COM5=" + held.slavePath()}));
+        root.setPortNumber(5);
+        op.clear();
+        EXPECT_EQ(root.OpenPort(), SerialError::PortInUse);
+        EXPECT_EQ(op.messages(), QStringList{QStringLiteral("串口COM5已被其它程序占用")});
+        EXPECT_FALSE(root.isOpen());
 
-    // Once the holder is gone the port opens, although it left the terminal's
-    // exclusive flag set (the flag outlives it while another descriptor is open).
-    holder.release();
-    EXPECT_EQ(link.TryOpenPort(), SerialError::None);
+        // An ordinary user.
+        Child stranger([path] {
+            if (::geteuid() == 0 &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+                return -1;
+            }
+            return static_cast<int>(
+                makePosixSerialPort()->open(QString::fromLocal8Bit(path), 9600));
+        });
+        EXPECT_EQ(stranger.result(), 8005);
+
+        int flag = -1;
+        EXPECT_EQ(::ioctl(observer, TIOCGEXCL, &flag), 0);
+        EXPECT_EQ(flag, c.flagWhileHeld) << "the holder's exclusive flag was changed";
+        ::close(observer);
+    }
 }
 
 TEST_F(PosixSerialPortTest, SecondOpenInThisProcessIsInUseToo) {
@@ -149,12 +196,36 @@ TEST_F(PosixSerialPortTest, UserWithoutAccessGetsPermissionDenied) {
     EXPECT_EQ(stranger.result(), static_cast<int>(SerialError::PermissionDenied));
 }
 
-TEST_F(PosixSerialPortTest, NotATerminalIsRefused) {
+TEST_F(PosixSerialPortTest, PathThatIsNoTerminalIsNamedAsNotASerialPort) {
     QTemporaryDir tmp;
-    QFile f(tmp.path() + "/plain");
+    const QString file = tmp.path() + "/plain";
+    QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    EXPECT_EQ(makePosixSerialPort()->open(f.fileName(), 9600), SerialError::InvalidDevice);
+    const QString fifo = tmp.path() + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);  // no writer: must not block
+
+    for (const QString& path : {file, tmp.path(), QStringLiteral("/dev/null"), fifo}) {
+        SCOPED_TRACE(path.toStdString());
+        op.clear();
+        handled.clear();
+        link.setDevicePath(path);
+        EXPECT_EQ(link.OpenPort(), SerialError::NotASerialPort);
+        EXPECT_EQ(static_cast<int>(handled.at(0)), 8103);
+        EXPECT_EQ(op.messages(), QStringList{path + QStringLiteral(" 不是串口设备")});
+        EXPECT_FALSE(link.isOpen());
+    }
+}
+
+TEST_F(PosixSerialPortTest, InputWaitingBeforeTheOpenIsDiscarded) {
+    // A late answer to an earlier transaction, already in the terminal.
+    pty.write(QByteArray::fromHex("88"));
+    pauseMs(50);
+    ASSERT_EQ(link.OpenPort(), SerialError::None);
+    EXPECT_EQ(link.InBufferCount(), 0);
+    pty.write(QByteArray::fromHex("05"));
+    EXPECT_EQ(link.WaitReply(1, 1000), QByteArray::fromHex("05"));
+    link.ClosePort();
 }
 
 TEST_F(PosixSerialPortTest, LineIsRaw8N1WithoutFlowControl) {

@@ -25,6 +25,7 @@ TEST(SerialErrorMessage, TableSpotChecks) {
         {8012, "串口还没打开，先选好波特率！"},
         {8018, "串口尚未打开!"},
         {8020, "Error reading comm device"},
+        {8103, "/dev/ttyS4 不是串口设备"},
         {8017, "8017"},  // a gap in the table
         {42, "42"},
         {-3, "-3"},

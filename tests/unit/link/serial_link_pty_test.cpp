@@ -74,30 +74,67 @@ TEST_F(SerialLinkPtyTest, SilenceGivesNothingAfterTheTimeout) {
 TEST_F(SerialLinkPtyTest, TimeoutRestartsWithEveryByte) {
     std::atomic<Clock::time_point> secondByteAt{};
     device = std::thread([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
         pty.write(QByteArray::fromHex("01"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
         pty.write(QByteArray::fromHex("02"));
         secondByteAt = Clock::now();
     });
     const auto start = Clock::now();
-    EXPECT_EQ(link.WaitReply(3, 301), std::nullopt);
-    // Longer than the time-out from the call, about 301 ms after the second byte.
-    EXPECT_GE(msSince(start), 690.0);
+    EXPECT_EQ(link.WaitReply(3, 500), std::nullopt);
+    // Longer than the time-out from the call, about 500 ms after the second byte.
+    EXPECT_GE(msSince(start), 790.0);
     device.join();
-    EXPECT_GE(msSince(secondByteAt.load()), 290.0);
-    EXPECT_LT(msSince(secondByteAt.load()), 800.0);
+    EXPECT_GE(msSince(secondByteAt.load()), 490.0);
+    EXPECT_LT(msSince(secondByteAt.load()), 1000.0);
     EXPECT_EQ(link.InBufferCount(), 0);
 }
 
-TEST_F(SerialLinkPtyTest, SurplusBytesGiveNothingAndAnEmptyQueue) {
-    answerLater(50, QByteArray::fromHex("88888888"));
-    const auto start = Clock::now();
-    EXPECT_EQ(link.WaitReply(3, 301), std::nullopt);
-    EXPECT_GE(msSince(start), 340.0);
-    EXPECT_EQ(link.InBufferCount(), 0);
-    // The next transaction starts clean.
-    device.join();
+// A wait ends in failure once more bytes came than the reply has, and a line that
+// keeps talking ends it after twice (time-out + the reply's time on the line).
+TEST_F(SerialLinkPtyTest, LineThatSaysTooMuchOrNeverStopsEndsTheWait) {
+    struct Case {
+        const char* name;
+        QByteArray burst;  // written every intervalMs, bursts times (0: until stopped)
+        int intervalMs;
+        int bursts;
+        int replyLength;
+        double atLeastMs;
+        double beforeMs;
+    };
+    const Case cases[] = {
+        {"four bytes for three", QByteArray::fromHex("88888888"), 50, 1, 3, 0, 900},
+        {"two bytes every 5 ms for three", QByteArray::fromHex("5555"), 5, 0, 3, 0, 900},
+        // 20 bytes take 2 ms at 115200: the bound is 2 x (1000 + 2) ms.
+        {"a byte every 300 ms for twenty", QByteArray::fromHex("55"), 300, 0, 20, 1900, 4000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> stop{false};
+        std::atomic<bool> talkedPastTheWait{false};
+        device = std::thread([&] {
+            QElapsedTimer talking;
+            talking.start();
+            for (int n = 0; !stop && talking.elapsed() < 6000 && (c.bursts == 0 || n < c.bursts);
+                 ++n) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.intervalMs));
+                pty.write(c.burst);
+            }
+            talkedPastTheWait = stop.load();
+        });
+        const auto start = Clock::now();
+        EXPECT_EQ(link.WaitReply(c.replyLength, 1000), std::nullopt);
+        const double took = msSince(start);
+        stop = true;
+        device.join();
+        EXPECT_GE(took, c.atLeastMs);
+        EXPECT_LT(took, c.beforeMs);
+        if (c.bursts == 0) {
+            EXPECT_TRUE(talkedPastTheWait) << "the line went quiet before the wait ended";
+        }
+        link.clearInput();
+    }
+    // Once the line is quiet again, a reply comes through.
     answerLater(20, QByteArray::fromHex("88"));
     EXPECT_EQ(link.WaitReply(1, 500), QByteArray::fromHex("88"));
 }
@@ -151,6 +188,20 @@ TEST_F(SerialLinkPtyTest, LargeSendReachesASlowReaderWholeAndInOrder) {
     device.join();
     ASSERT_EQ(received.size(), data.size());
     EXPECT_TRUE(received == data);
+}
+
+TEST_F(SerialLinkPtyTest, TimeoutStartsWhenTheOutputHasLeft) {
+    // 960 bytes take 1000 ms at 9600 bit/s; a pseudo-terminal takes them at once and
+    // reports no output queue, so only the line's pace tells when they are out.
+    ASSERT_TRUE(link.setBaudRate(9600));
+    device = std::thread([&] {
+        pty.read(960, 3000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        pty.write(QByteArray::fromHex("5A"));
+    });
+    EXPECT_EQ(link.WriteBytes(pattern(960)), SerialError::None);
+    // Timed from the write, 600 ms would be over before the answer.
+    EXPECT_EQ(link.WaitReply(1, 600), QByteArray::fromHex("5A"));
 }
 
 TEST_F(SerialLinkPtyTest, FrameArrivesAtTheDevice) {

@@ -7,7 +7,10 @@
 
 #include "line_marker.h"
 #include "link/serial_link.h"
+#include "link/transaction.h"
+#include "protocol/address_poll.h"
 #include "protocol/delivery_check.h"
+#include "protocol/target_frames.h"
 #include "pty_pair.h"
 #include "recording_operator.h"
 
@@ -93,6 +96,51 @@ TEST_F(DeliveryCheckPort, QueueAskedInOrderWithMixedAnswers) {
     EXPECT_EQ(op.shown[0].title, QStringLiteral("以下为没有发送成功的设备地址码"));
     EXPECT_EQ(op.shown[0].icon, Operator::Icon::None);
     EXPECT_FALSE(link.isOpen());
+}
+
+// A byte arrives after device 1's query has given up but before device 3 is asked:
+// device 1's late "00", or for the scan a byte that reads as 3's own answer. Device 3
+// is missing, so its query must come back empty.
+TEST_F(DeliveryCheckPort, LateAnswerBeforeTheNextQueryIsNotTakenAsItsAnswer) {
+    struct Case {
+        const char* name;
+        QByteArray (*frameFor)(std::uint8_t);
+        PollTiming timing;
+        QByteArray late;
+        QByteArray framesSeen;
+    };
+    const Case cases[] = {
+        {"delivery check",
+         deliveryStatusFrame,
+         {100, 0},
+         QByteArray::fromHex("00"),
+         QByteArray::fromHex("5A5B01D2"
+                             "5A5B03D2")},
+        {"scan",
+         scanFrame,
+         {301, 51},
+         QByteArray::fromHex("03"),
+         QByteArray::fromHex("5A5B01160102"
+                             "5A5B03160102")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transaction transaction(link);
+        ASSERT_TRUE(transaction.ok());
+        const auto answers = askEachAddress(
+            transaction, QByteArray::fromHex("0103"), c.frameFor, c.timing, [&](int done, int) {
+                if (done == 1) {
+                    pty.write(c.late);
+                    pauseMs(30);  // in the terminal before 3 is asked
+                }
+            });
+        transaction.close();
+        ASSERT_EQ(answers.size(), 2u);
+        EXPECT_EQ(answers[0], std::nullopt);
+        EXPECT_EQ(answers[1], std::nullopt);
+        EXPECT_EQ(pty.readUntilQuiet(150), c.framesSeen);
+    }
+    EXPECT_TRUE(op.shown.empty());
 }
 
 // A port that cannot be opened must not pass for a delivery.

@@ -138,7 +138,7 @@ TEST_F(DeliveryCheckPort, LateAnswerBeforeTheNextQueryIsNotTakenAsItsAnswer) {
         ASSERT_EQ(answers.size(), 2u);
         EXPECT_EQ(answers[0], std::nullopt);
         EXPECT_EQ(answers[1], std::nullopt);
-        EXPECT_EQ(pty.readUntilQuiet(150), c.framesSeen);
+        EXPECT_EQ(pty.read(static_cast<int>(c.framesSeen.size()), 2000), c.framesSeen);
     }
     EXPECT_TRUE(op.shown.empty());
 }

@@ -52,6 +52,13 @@ FieldsRead<PicturePlacement> PlacementFromFields(const QString& horizontalOffset
     return {PicturePlacement{*offset.value, *position.value}, std::nullopt};
 }
 
+std::optional<Refusal> checkCaptionPresent(const QString& text) {
+    if (text.isEmpty() || text == u" " || text == u"\u3000" || text == u"\r\n" || text == u"\n") {
+        return fieldRefusal(QStringLiteral("输入信息不能为空"));
+    }
+    return std::nullopt;
+}
+
 QString GrayAdjustTextForSending(const QString& text) {
     return text.isEmpty() ? QStringLiteral("0") : text;
 }

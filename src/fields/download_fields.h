@@ -21,6 +21,10 @@ FieldValue DisplayTimeForUse(const QString& text);
 FieldsRead<PicturePlacement> PlacementFromFields(const QString& horizontalOffsetText,
                                                  const QString& verticalPositionText);
 
+// A caption to draw: empty, one blank, one full-width blank or one line break
+// alone is refused with "输入信息不能为空" (title "错误", error icon).
+std::optional<Refusal> checkCaptionPresent(const QString& text);
+
 // "灰度调整" as the downloads leave it: an empty field becomes "0".
 QString GrayAdjustTextForSending(const QString& text);
 

@@ -1,5 +1,6 @@
 #include "graphics/character_download.h"
 
+#include "fields/download_fields.h"
 #include "graphics/download_limits.h"
 #include "graphics/download_preparation.h"
 #include "link/serial_link.h"
@@ -20,6 +21,12 @@ DownloadResult DownloadCharacters(SerialLink& link, Operator& op, DrawingSurface
                                   const TargetSet& targets, const CharacterDownload& download,
                                   const DownloadHooks& hooks) {
     DownloadResult result;
+    // Nothing to draw: refused before the port is touched.
+    if (const std::optional<Refusal> empty = checkCaptionPresent(download.captionText)) {
+        empty->show(op);
+        result.status = OperationResult::refused(empty->text);
+        return result;
+    }
     {
         Transaction transaction(link);
         if (!transaction.ok()) {

@@ -26,7 +26,8 @@ struct CharacterDownload {
     int sendMode = kSendModeStaticBoot;  // `Combo8`: 4 temporary, 5 boot
 };
 
-// "<< 字符下载" (`Command31`) in one step: the port is opened, the caption drawn
+// "<< 字符下载" (`Command31`) in one step: an empty caption is refused ("输入信息不能为空"),
+// the port is opened, the caption drawn
 // and its limits checked, the dots packed without rounding, the targets resolved,
 // the header (static mode, boot flag, display time) and the dots written; no
 // answer is awaited. Then the countdown (display time above 0), "操作完成" for

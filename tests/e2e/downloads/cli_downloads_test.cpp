@@ -2,6 +2,7 @@
 // the simulated devices received, and the preview that touches no port.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -160,6 +161,27 @@ TEST_F(CliDownloads, CharsPreviewNeedsNoPort) {
     }
     EXPECT_GT(ink, 50);
     EXPECT_LT(ink, 72 * 32 - 50);
+}
+
+// A preview that cannot be written whole is a failure, not "written".
+TEST_F(CliDownloads, PreviewThatCannotBeWrittenIsReportedAndLeavesNoFile) {
+    const QString inMissingFolder = dir.path() + QStringLiteral("/no-such-folder/chars.png");
+    QStringList targets{inMissingFolder};
+    // The disk-full device, where the system has it.
+    if (QFileInfo(QStringLiteral("/dev/full")).exists() &&
+        !QFileInfo(QStringLiteral("/dev/full")).isFile()) {
+        targets << QStringLiteral("/dev/full");
+    }
+    for (const QString& target : targets) {
+        const CliResult result =
+            run({QStringLiteral("chars"), QStringLiteral("中"), QStringLiteral("--font"),
+                 QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("--preview"), target});
+        EXPECT_EQ(result.exitCode, 2) << target.toStdString();
+        EXPECT_TRUE(result.err.contains(QStringLiteral("cannot write the preview")))
+            << result.err.toStdString();
+        EXPECT_FALSE(result.err.contains(QStringLiteral("written to")));
+    }
+    EXPECT_FALSE(QFile::exists(inMissingFolder));
 }
 
 TEST_F(CliDownloads, BadInputExitsWith2AndSendsNothing) {

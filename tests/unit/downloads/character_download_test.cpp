@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_machine.h"
+#include "fields/download_fields.h"
 #include "graphics/character_download.h"
 #include "line_marker.h"
 #include "link/serial_link.h"
@@ -145,6 +146,24 @@ TEST_F(CharacterDownloadOnPty, QueueOf3And9IsCarriedAndAsked) {
     EXPECT_EQ(machine.header().mid(18).toHex(), "0309");
     EXPECT_EQ(machine.next(), QByteArray::fromHex("5A5B03D2"));
     EXPECT_EQ(result.failedAddresses, QStringLiteral("9, "));
+}
+
+// An empty caption would send a blank boot picture to every target.
+TEST_F(CharacterDownloadOnPty, EmptyCaptionIsRefusedBeforeThePortIsTouched) {
+    link.setDevicePath(dir.path() + QStringLiteral("/no-such-port"));
+    for (const char16_t* caption : {u"", u" ", u"\u3000", u"\r\n"}) {
+        op.clear();
+        CharacterDownload panel = twoCharacters();
+        panel.captionText = QString::fromUtf16(caption);
+        const DownloadResult result = DownloadCharacters(link, op, surface, device(7), panel);
+        EXPECT_EQ(result.status.outcome, Outcome::Refused);
+        EXPECT_FALSE(result.sent);
+        ASSERT_EQ(op.shown.size(), 1u) << "no port message either";
+        EXPECT_EQ(op.shown[0].text, QStringLiteral("输入信息不能为空"));
+        EXPECT_EQ(op.shown[0].title, QStringLiteral("错误"));
+    }
+    // Blanks among other text are a caption.
+    EXPECT_FALSE(checkCaptionPresent(QStringLiteral("  ")));
 }
 
 TEST_F(CharacterDownloadOnPty, CaptionBeyondTheLimitsAndEmptyQueueSendNothing) {

@@ -26,6 +26,9 @@ struct CaptionLayout {
     int gap = 0;
 };
 
+constexpr qint64 kPieceMeasureFromDots = 1 << 20;
+constexpr qsizetype kMeasurePieceChars = 1024;
+
 CaptionLayout layoutOf(const GlyphSettings& settings, const QString& text) {
     CaptionLayout layout;
     layout.grid = settings.verticalWriting;
@@ -38,6 +41,15 @@ CaptionLayout layoutOf(const GlyphSettings& settings, const QString& text) {
 qint64 lineWidth(const QFontMetrics& metrics, const QString& line, bool grid, int dotSize) {
     if (grid) {
         return static_cast<qint64>(line.toUcs4().size()) * dotSize;
+    }
+    // A line far wider than any device shows is measured in pieces: Qt's own
+    // measure of one run wraps around beyond some 33 million dots.
+    if (static_cast<qint64>(line.size()) * dotSize > kPieceMeasureFromDots) {
+        qint64 width = 0;
+        for (qsizetype at = 0; at < line.size(); at += kMeasurePieceChars) {
+            width += metrics.horizontalAdvance(line.mid(at, kMeasurePieceChars));
+        }
+        return width;
     }
     // Some glyphs reach past their advance; their ink must stay on the surface.
     return std::max<qint64>(metrics.horizontalAdvance(line),

@@ -180,6 +180,11 @@ TEST(CaptionPictureTest, BeyondTheCharacterLimitsNothingIsDrawn) {
     EXPECT_EQ(surface.pixelWidth(), 16);
     EXPECT_EQ(inkPixels(surface.image()), 4);
 
+    // So wide that one measure of it would wrap around: still refused, never small.
+    const CaptionPicture huge = RenderCaption(surface, zenHei(512), QString(100000, QChar(u'中')));
+    EXPECT_EQ(huge.refusal, QStringLiteral("单行字符转换成图片后宽度太大，不能大于896像素"));
+    EXPECT_GE(huge.size.width(), 896);
+
     GlyphSettings none = zenHei();
     none.dotSize = 0;
     EXPECT_EQ(RenderCaption(surface, none, QStringLiteral("中")).refusal,

@@ -14,6 +14,9 @@ namespace {
 const QString kDataFile = QStringLiteral("data.txt");
 const QString kCheckMarksFile = QStringLiteral("Lv1Checked.TXT");
 
+// A bigger "data.txt" is not an address book: it is treated as missing.
+constexpr qint64 kMaxDataFileBytes = 16 << 20;
+
 constexpr int kMaxAddressLength = 3;
 constexpr int kMaxBookAddress = 254;
 // A description longer than kAddCutAbove is cut to kAddCutTo on add; modify allows kModifyMax.
@@ -50,7 +53,7 @@ AddressBook::AddressBook(ProgramFolder folder) : folder_(std::move(folder)) {}
 
 AddressBook AddressBook::load(const ProgramFolder& folder) {
     AddressBook book(folder);
-    if (const auto lines = readTextLines(book.dataFilePath())) {
+    if (const auto lines = readTextLines(book.dataFilePath(), kMaxDataFileBytes)) {
         for (qsizetype i = 0; i < lines->size(); i += 2) {
             AddressRow row;
             row.address = lines->at(i);

@@ -46,7 +46,8 @@ class AddressBook {
 
     // Rows from "data.txt" (an odd last line gets an empty description) and the
     // marks of "Lv1Checked.TXT" (a missing character means unchecked, extra ones
-    // are ignored). Missing files give an empty, unchecked list.
+    // are ignored). Missing or unusable files (not a regular file, or bigger than
+    // 16 MiB for "data.txt" and 1 MiB for the marks) give an empty, unchecked list.
     static AddressBook load(const ProgramFolder& folder);
 
     const std::vector<AddressRow>& rows() const { return rows_; }

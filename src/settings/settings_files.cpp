@@ -100,13 +100,43 @@ bool writeText(const QString& path, const QString& text) {
     return writeTextLines(path, text.split(lineBreak()));
 }
 
-std::optional<QStringList> readTextLines(const QString& path) {
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) {
     const QFileInfo requested(path);
-    QFile file(findNoCase(requested.absolutePath(), requested.fileName()));
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QByteArray name =
+        QFile::encodeName(findNoCase(requested.absolutePath(), requested.fileName()));
+    struct stat before {};
+    if (::stat(name.constData(), &before) != 0 || !S_ISREG(before.st_mode) ||
+        before.st_size > maxBytes) {
         return std::nullopt;
     }
-    const QString text = decodeGbk(file.readAll());
+    // Non-blocking, so that a FIFO swapped in after the check cannot hang the open.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat opened {};
+    QByteArray bytes;
+    bool usable =
+        ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_size <= maxBytes;
+    // Read one byte beyond the limit to notice a file that grew after the check.
+    while (usable) {
+        char buffer[65536];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            usable = n == 0;
+            break;
+        }
+        bytes.append(buffer, n);
+        usable = bytes.size() <= maxBytes;
+    }
+    ::close(fd);
+    return usable ? std::optional<QByteArray>(bytes) : std::nullopt;
+}
+
+QStringList splitTextLines(const QString& text) {
     if (text.isEmpty()) {
         return QStringList();
     }
@@ -116,6 +146,14 @@ std::optional<QStringList> readTextLines(const QString& path) {
         lines.removeLast();
     }
     return lines;
+}
+
+std::optional<QStringList> readTextLines(const QString& path, qint64 maxBytes) {
+    const auto bytes = readRegularFile(path, maxBytes);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return splitTextLines(decodeGbk(*bytes));
 }
 
 std::optional<int> readIntSetting(const QString& path, int min, int max) {

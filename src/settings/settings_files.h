@@ -18,9 +18,21 @@ bool writeFileAtomically(const QString& path, const QByteArray& contents);
 bool writeTextLines(const QString& path, const QStringList& lines);
 bool writeText(const QString& path, const QString& text);
 
+// Largest settings or help file read; a bigger one is unusable.
+constexpr qint64 kMaxSettingsFileBytes = 1 << 20;
+
+// The bytes of a regular file of at most maxBytes. Nothing when the file is
+// missing, unreadable, larger, or not a regular file (a FIFO or a device is never
+// opened for reading, so it can neither hang the program nor fill its memory).
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes);
+
+// Text split at CR LF, LF or CR; a line end after the last line starts no other line.
+QStringList splitTextLines(const QString& text);
+
 // The file's lines decoded from GBK, split at CR LF, LF or CR. Nothing when
-// the file is missing or cannot be read.
-std::optional<QStringList> readTextLines(const QString& path);
+// the file is missing or unusable (see readRegularFile).
+std::optional<QStringList> readTextLines(const QString& path,
+                                         qint64 maxBytes = kMaxSettingsFileBytes);
 
 // First line of a settings file as an integer in [min, max]; nothing when the
 // file is missing, empty, not a number or out of range.

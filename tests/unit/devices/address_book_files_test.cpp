@@ -1,5 +1,7 @@
 #include "address_book_fixture.h"
 
+#include <sys/stat.h>
+
 namespace zimu {
 namespace {
 
@@ -33,6 +35,25 @@ TEST_F(AddressBookTest, GbkDescriptionsAndMissingLastLineEnd) {
 TEST_F(AddressBookTest, MissingFilesGiveAnEmptyBook) {
     EXPECT_EQ(loaded().size(), 0);
     EXPECT_EQ(loaded().QueuedAddressText(), QString());
+}
+
+TEST_F(AddressBookTest, UnusableDataFileGivesAnEmptyBook) {
+    // A FIFO is never opened, so loading cannot wait for a writer.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dataFile()).constData(), 0644), 0);
+    EXPECT_EQ(loaded().size(), 0);
+    ASSERT_TRUE(QFile::remove(dataFile()));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dataFile()));
+    EXPECT_EQ(loaded().size(), 0);
+    ASSERT_TRUE(QFile::remove(dataFile()));
+    // Up to 16 MiB is an address book (far beyond a settings file's limit) ...
+    const QByteArray longDescription(2 << 20, 'd');
+    put(dataFile(), "7\r\n" + longDescription + "\r\n");
+    ASSERT_EQ(loaded().size(), 1);
+    EXPECT_EQ(loaded().rows()[0].description.size(), 2 << 20);
+    // ... a byte more is not.
+    QFile file(dataFile());
+    ASSERT_TRUE(file.resize((16 << 20) + 1));
+    EXPECT_EQ(loaded().size(), 0);
 }
 
 TEST_F(AddressBookTest, CheckMarksShorterOrLongerThanTheList) {

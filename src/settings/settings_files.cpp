@@ -169,12 +169,12 @@ std::optional<int> readIntSetting(const QString& path, int min, int max) {
     return value;
 }
 
-void SaveTextSetting(const ProgramFolder& folder, const QString& name, const QString& value) {
+bool SaveTextSetting(const ProgramFolder& folder, const QString& name, const QString& value) {
     if (value.isEmpty()) {
-        return;
+        return true;
     }
     folder.ensureSavefiles();
-    writeText(folder.savefile(name + QStringLiteral(".TXT")), value);
+    return writeText(folder.savefile(name + QStringLiteral(".TXT")), value);
 }
 
 QString LoadTextSetting(const ProgramFolder& folder, const QString& name) {

@@ -38,8 +38,9 @@ std::optional<QStringList> readTextLines(const QString& path,
 // file is missing, empty, not a number or out of range.
 std::optional<int> readIntSetting(const QString& path, int min, int max);
 
-// "savefiles/" + name + ".TXT" holds exactly value (no line end); an empty value writes nothing.
-void SaveTextSetting(const ProgramFolder& folder, const QString& name, const QString& value);
+// "savefiles/" + name + ".TXT" holds exactly value (no line end); an empty value
+// writes nothing. False when the file could not be saved.
+bool SaveTextSetting(const ProgramFolder& folder, const QString& name, const QString& value);
 
 // The lines of "savefiles/" + name + ".TXT" joined with CR LF; a missing file gives "".
 QString LoadTextSetting(const ProgramFolder& folder, const QString& name);

@@ -1,6 +1,7 @@
 #include "devices/address_book.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include "common/gbk.h"
 #include "fields/address_fields.h"
@@ -41,6 +42,13 @@ std::optional<QString> checkedAddressForEdit(const QString& typed, Operator& op,
         return std::nullopt;
     }
     return address;
+}
+
+// "data.txt" holds a description on one line: a line break or a tab typed or
+// pasted into it becomes one blank.
+QString oneLineDescription(const QString& typed) {
+    static const QRegularExpression breaks(QStringLiteral("\r\n|[\r\n\t]"));
+    return QString(typed).replace(breaks, QStringLiteral(" "));
 }
 
 bool validRow(int row, int size) {
@@ -107,7 +115,8 @@ BookEdit AddressBook::add(const QString& addressText, const QString& description
     }
     AddressRow row;
     row.address = *address;
-    row.description = description.size() > kAddCutAbove ? description.left(kAddCutTo) : description;
+    const QString oneLine = oneLineDescription(description);
+    row.description = oneLine.size() > kAddCutAbove ? oneLine.left(kAddCutTo) : oneLine;
     rows_.push_back(row);
     if (!SaveAddressBook(op)) {
         rows_.pop_back();
@@ -135,7 +144,7 @@ BookEdit AddressBook::modify(int selectedRow, const QString& addressText,
     }
     const AddressRow before = rows_[selectedRow];
     rows_[selectedRow].address = *address;
-    rows_[selectedRow].description = description.left(kModifyMax);
+    rows_[selectedRow].description = oneLineDescription(description).left(kModifyMax);
     if (!SaveAddressBook(op)) {
         rows_[selectedRow] = before;
         edit.saveFailed = true;

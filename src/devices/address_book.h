@@ -54,6 +54,8 @@ class AddressBook {
     int size() const { return static_cast<int>(rows_.size()); }
     const ProgramFolder& folder() const { return folder_; }
 
+    // Add and modify turn each line break (CR LF, CR or LF) and tab of the
+    // description into one blank, so a row stays two lines of "data.txt".
     // "添加": cut the address to 3 characters, check it ("地址码必须是数字",
     // "地址码不能大于254"), refuse a duplicate text (PD_ADD), cut a description of
     // more than 33 characters to 30, append, save.

@@ -98,6 +98,15 @@ TEST_F(AddressBookTest, DescriptionCutsOnAddAndModify) {
     EXPECT_TRUE(op.shown.empty());
 }
 
+TEST_F(AddressBookTest, LineBreaksAndTabsInADescriptionBecomeBlanks) {
+    ASSERT_TRUE(book.add(QStringLiteral("5"), QStringLiteral("a\tb\nc"), op).done);
+    ASSERT_TRUE(book.add(QStringLiteral("6"), QStringLiteral("x"), op).done);
+    ASSERT_TRUE(book.modify(1, QStringLiteral("6"), QStringLiteral("lobby\r\n\r\nx\ry"), op).done);
+    EXPECT_EQ(bytesOf(dataFile()), QByteArray("5\r\na b c\r\n6\r\nlobby  x y\r\n"));
+    ASSERT_EQ(loaded().size(), 2);
+    EXPECT_EQ(loaded().rows()[1].description, QStringLiteral("lobby  x y"));
+}
+
 TEST_F(AddressBookTest, ModifyKeepsItsOwnAddressButNotAnotherRows) {
     ASSERT_TRUE(book.add(QStringLiteral("5"), QStringLiteral("a"), op).done);
     ASSERT_TRUE(book.add(QStringLiteral("6"), QStringLiteral("b"), op).done);

@@ -62,12 +62,38 @@ const QRegularExpression& lineBreak() {
     return re;
 }
 
+// The link's target, relative targets taken from the link's folder; path itself
+// when it is no symbolic link (or when links loop).
+QString followLinks(const QString& path) {
+    QString current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        const QByteArray name = QFile::encodeName(current);
+        struct stat info {};
+        if (::lstat(name.constData(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return current;
+        }
+        char buffer[4096];
+        const ssize_t n = ::readlink(name.constData(), buffer, sizeof buffer);
+        if (n <= 0 || n == static_cast<ssize_t>(sizeof buffer)) {
+            return current;
+        }
+        const QString target = QFile::decodeName(QByteArray(buffer, n));
+        current = QDir::cleanPath(QDir(QFileInfo(current).absolutePath()).absoluteFilePath(target));
+    }
+    return path;
+}
+
 }  // namespace
 
-bool writeFileAtomically(const QString& path, const QByteArray& contents) {
+QString replacedFilePath(const QString& path) {
     const QFileInfo requested(path);
-    const QString dir = requested.absolutePath();
-    const QString target = findNoCase(dir, requested.fileName());
+    return followLinks(findNoCase(requested.absolutePath(), requested.fileName()));
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& contents) {
+    // A symbolic link stays in place: its target is the file replaced, in its own folder.
+    const QString target = replacedFilePath(path);
+    const QString dir = QFileInfo(target).absolutePath();
     const QByteArray targetName = QFile::encodeName(target);
 
     QByteArray tempName;

@@ -11,8 +11,13 @@ namespace zimu {
 
 // Writes contents to path atomically: a temporary file in the same folder,
 // flushed, then renamed over the target. A case-twin of the name that already
-// exists is the file replaced. False (and the old file intact) on any failure.
+// exists is the file replaced; a symbolic link is kept and its target replaced
+// (in the target's folder), so a file shared through a link stays shared.
+// False (and the old file intact) on any failure.
 bool writeFileAtomically(const QString& path, const QByteArray& contents);
+
+// The file that writeFileAtomically(path, ...) replaces: the case twin, links followed.
+QString replacedFilePath(const QString& path);
 
 // Lines in GBK joined by CR LF, no line end after the last one.
 bool writeTextLines(const QString& path, const QStringList& lines);

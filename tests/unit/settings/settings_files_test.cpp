@@ -165,6 +165,21 @@ TEST_F(SettingsFilesTest, ReplaceKeepsTheOldFileWhenTheWriteCannotComplete) {
     EXPECT_EQ(entries(tmp.path() + "/savefiles"), QStringList{"data.txt"});
 }
 
+TEST_F(SettingsFilesTest, ReplaceWritesThroughASymbolicLink) {
+    // data.txt links to a book shared from another folder by a relative path.
+    put(tmp.path() + "/shared/book.txt", "old");
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + "/office"));
+    ASSERT_EQ(::symlink("../shared/book.txt", QFile::encodeName(tmp.path() + "/office/data.txt")),
+              0);
+    ASSERT_TRUE(writeTextLines(tmp.path() + "/office/DATA.TXT", {"7", "lobby"}));
+    EXPECT_TRUE(QFileInfo(tmp.path() + "/office/data.txt").isSymLink());
+    EXPECT_EQ(bytesOf(tmp.path() + "/shared/book.txt"), QByteArray("7\r\nlobby"));
+    EXPECT_EQ(entries(tmp.path() + "/shared"), QStringList{"book.txt"});
+    EXPECT_EQ(QDir(tmp.path() + "/office")
+                  .entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"data.txt"});
+}
+
 TEST_F(SettingsFilesTest, ReplaceIntoAMissingFolderFails) {
     EXPECT_FALSE(writeFileAtomically(tmp.path() + "/no/such/folder/x.txt", "x"));
 }

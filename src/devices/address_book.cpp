@@ -6,6 +6,7 @@
 #include "common/gbk.h"
 #include "fields/address_fields.h"
 #include "operator/operator.h"
+#include "settings/file_lock.h"
 #include "settings/settings_files.h"
 
 namespace zimu {
@@ -88,6 +89,30 @@ QString AddressBook::checkMarksFilePath() const {
     return folder_.savefile(kCheckMarksFile);
 }
 
+QString AddressBook::lockFilePath() const {
+    // Beside the file actually replaced, so books shared through a link share the lock.
+    return replacedFilePath(dataFilePath()) + QStringLiteral(".lock");
+}
+
+void AddressBook::reload() {
+    rows_ = load(folder_).rows_;
+}
+
+int AddressBook::rowNow(const AddressRow& seen, int index) const {
+    auto same = [&seen](const AddressRow& row) {
+        return row.address == seen.address && row.description == seen.description;
+    };
+    if (validRow(index, size()) && same(rows_[index])) {
+        return index;
+    }
+    for (int i = 0; i < size(); ++i) {
+        if (same(rows_[i])) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 std::optional<int> AddressBook::PD_ADD(const QString& addressText, BookMode mode, int selectedRow,
                                        Operator& op) const {
     for (int i = 0; i < size(); ++i) {
@@ -109,6 +134,8 @@ BookEdit AddressBook::add(const QString& addressText, const QString& description
     if (!address) {
         return edit;
     }
+    const FileLock lock(lockFilePath());
+    reload();
     if (const auto duplicate = PD_ADD(*address, BookMode::Add, -1, op)) {
         edit.selectRow = *duplicate;
         return edit;
@@ -135,6 +162,11 @@ BookEdit AddressBook::modify(int selectedRow, const QString& addressText,
     if (!address) {
         return edit;
     }
+    const bool selected = validRow(selectedRow, size());
+    const AddressRow seen = selected ? rows_[selectedRow] : AddressRow{};
+    const FileLock lock(lockFilePath());
+    reload();
+    selectedRow = selected ? rowNow(seen, selectedRow) : -1;
     if (const auto duplicate = PD_ADD(*address, BookMode::Modify, selectedRow, op)) {
         edit.selectRow = *duplicate;
         return edit;
@@ -164,6 +196,14 @@ AddressBook::Removal AddressBook::remove(int selectedRow, Operator& op) {
     if (!op.askYesNo(question, QString(), Operator::Icon::Question, Operator::DefaultButton::No)) {
         return Removal::Declined;
     }
+    // The question is asked unlocked: the operator may take their time.
+    const AddressRow seen = rows_[selectedRow];
+    const FileLock lock(lockFilePath());
+    reload();
+    selectedRow = rowNow(seen, selectedRow);
+    if (!validRow(selectedRow, size())) {
+        return Removal::NoSuchRow;
+    }
     const AddressRow removed = rows_[selectedRow];
     rows_.erase(rows_.begin() + selectedRow);
     if (!SaveAddressBook(op)) {
@@ -177,6 +217,13 @@ AddressBook::Removal AddressBook::remove(int selectedRow, Operator& op) {
 }
 
 bool AddressBook::setChecked(int row, bool checked, Operator& op) {
+    if (!validRow(row, size())) {
+        return false;
+    }
+    const AddressRow seen = rows_[row];
+    const FileLock lock(lockFilePath());
+    reload();
+    row = rowNow(seen, row);
     if (!validRow(row, size())) {
         return false;
     }

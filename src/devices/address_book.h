@@ -37,7 +37,8 @@ struct BookEdit {
 // The operator's list of devices, kept in "data.txt" (program folder: two GBK
 // lines per row, address then description, each ended by CR LF) and
 // "Lv1Checked.TXT" (savefiles: one "0"/"1" per row, no line end). Every change
-// rewrites its file whole and atomically; a change whose file cannot be written
+// rewrites its file whole and atomically, under a lock, applied to the files'
+// rows as they are at that moment; a change whose file cannot be written
 // is shown ("无法保存文件：" + path) and undone, so the list never differs from
 // the files. Rows are numbered from 0 here.
 class AddressBook {
@@ -91,8 +92,18 @@ class AddressBook {
 
     QString dataFilePath() const;
     QString checkMarksFilePath() const;
+    // "data.txt.lock": every edit holds an exclusive lock on it while it re-reads
+    // both files, applies itself and rewrites them, so that edits by several
+    // processes at once all survive.
+    QString lockFilePath() const;
 
   private:
+    // The rows as the files hold them now (another process may have changed them).
+    void reload();
+    // Where the row seen at index is after reload: index when it still holds that
+    // address and description, else the first row that does; -1 when it is gone.
+    int rowNow(const AddressRow& seen, int index) const;
+
     ProgramFolder folder_;
     std::vector<AddressRow> rows_;
 };

@@ -89,6 +89,7 @@ TEST_F(AddressBookTest, DescriptionCutsOnAddAndModify) {
                  {40, 30, 40}, {60, 30, 60}, {61, 30, 60}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
+        QFile::remove(dataFile());  // an edit re-reads the file: start each case empty
         AddressBook fresh(folder);
         ASSERT_TRUE(fresh.add(QStringLiteral("5"), chars(c.typed), op).done);
         EXPECT_EQ(fresh.rows()[0].description, chars(c.storedOnAdd));

@@ -52,6 +52,23 @@ QString oneLineDescription(const QString& typed) {
     return QString(typed).replace(breaks, QStringLiteral(" "));
 }
 
+// "data.txt" is GBK: a description holding characters GBK has no code for is
+// refused with those characters named, never stored as "?".
+bool gbkDescription(const QString& description, Operator& op) {
+    QString lost;
+    for (const char32_t cp : description.toUcs4()) {
+        const QString ch = QString::fromUcs4(&cp, 1);
+        if (!isGbkEncodable(ch) && !lost.contains(ch)) {
+            lost += ch;
+        }
+    }
+    if (lost.isEmpty()) {
+        return true;
+    }
+    op.message(QStringLiteral("描述中的字符无法保存：") + lost, kErrorTitle, Operator::Icon::None);
+    return false;
+}
+
 bool validRow(int row, int size) {
     return row >= 0 && row < size;
 }
@@ -62,12 +79,14 @@ AddressBook::AddressBook(ProgramFolder folder) : folder_(std::move(folder)) {}
 
 AddressBook AddressBook::load(const ProgramFolder& folder) {
     AddressBook book(folder);
-    if (const auto lines = readTextLines(book.dataFilePath(), kMaxDataFileBytes)) {
-        for (qsizetype i = 0; i < lines->size(); i += 2) {
+    // Another editor may have saved the book as UTF-8; the next save writes GBK again.
+    if (const auto bytes = readRegularFile(book.dataFilePath(), kMaxDataFileBytes)) {
+        const QStringList lines = splitTextLines(decodeGbkOrUtf8(*bytes));
+        for (qsizetype i = 0; i < lines.size(); i += 2) {
             AddressRow row;
-            row.address = lines->at(i);
-            if (i + 1 < lines->size()) {
-                row.description = lines->at(i + 1);
+            row.address = lines.at(i);
+            if (i + 1 < lines.size()) {
+                row.description = lines.at(i + 1);
             }
             book.rows_.push_back(row);
         }
@@ -144,6 +163,9 @@ BookEdit AddressBook::add(const QString& addressText, const QString& description
     row.address = *address;
     const QString oneLine = oneLineDescription(description);
     row.description = oneLine.size() > kAddCutAbove ? oneLine.left(kAddCutTo) : oneLine;
+    if (!gbkDescription(row.description, op)) {
+        return edit;
+    }
     rows_.push_back(row);
     if (!SaveAddressBook(op)) {
         rows_.pop_back();
@@ -174,9 +196,13 @@ BookEdit AddressBook::modify(int selectedRow, const QString& addressText,
     if (!validRow(selectedRow, size())) {
         return edit;
     }
+    const QString newDescription = oneLineDescription(description).left(kModifyMax);
+    if (!gbkDescription(newDescription, op)) {
+        return edit;
+    }
     const AddressRow before = rows_[selectedRow];
     rows_[selectedRow].address = *address;
-    rows_[selectedRow].description = oneLineDescription(description).left(kModifyMax);
+    rows_[selectedRow].description = newDescription;
     if (!SaveAddressBook(op)) {
         rows_[selectedRow] = before;
         edit.saveFailed = true;

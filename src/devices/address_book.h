@@ -45,7 +45,8 @@ class AddressBook {
   public:
     explicit AddressBook(ProgramFolder folder);
 
-    // Rows from "data.txt" (an odd last line gets an empty description) and the
+    // Rows from "data.txt" (GBK, or UTF-8 when it has a BOM or is only valid as
+    // UTF-8; an odd last line gets an empty description) and the
     // marks of "Lv1Checked.TXT" (a missing character means unchecked, extra ones
     // are ignored). Missing or unusable files (not a regular file, or bigger than
     // 16 MiB for "data.txt" and 1 MiB for the marks) give an empty, unchecked list.
@@ -56,7 +57,9 @@ class AddressBook {
     const ProgramFolder& folder() const { return folder_; }
 
     // Add and modify turn each line break (CR LF, CR or LF) and tab of the
-    // description into one blank, so a row stays two lines of "data.txt".
+    // description into one blank, so a row stays two lines of "data.txt"; a
+    // description with characters GBK cannot hold is refused
+    // ("描述中的字符无法保存：" + those characters).
     // "添加": cut the address to 3 characters, check it ("地址码必须是数字",
     // "地址码不能大于254"), refuse a duplicate text (PD_ADD), cut a description of
     // more than 33 characters to 30, append, save.

@@ -1,6 +1,7 @@
 #include "common/gbk.h"
 
 #include <QList>
+#include <QStringDecoder>
 
 #include <iconv.h>
 
@@ -129,6 +130,20 @@ QString decodeGbk(const QByteArray& bytes) {
     }
     text.append(fromUtf32(out));
     return text;
+}
+
+QString decodeGbkOrUtf8(const QByteArray& bytes) {
+    static const QByteArray utf8Bom("\xEF\xBB\xBF");
+    if (bytes.startsWith(utf8Bom)) {
+        return QString::fromUtf8(bytes.mid(utf8Bom.size()));
+    }
+    const QString gbk = decodeGbk(bytes);
+    if (!gbk.contains(QChar::ReplacementCharacter)) {
+        return gbk;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? gbk : text;
 }
 
 bool isGbkEncodable(const QString& text) {

@@ -15,6 +15,11 @@ QByteArray encodeGbk(const QString& text);
 // Bytes that are not valid GBK become U+FFFD, one per undecodable byte.
 QString decodeGbk(const QByteArray& bytes);
 
+// A file's text that should be GBK but may have been saved as UTF-8 by another
+// editor: UTF-8 when it starts with a UTF-8 BOM (dropped) or is not valid GBK but
+// valid UTF-8; GBK otherwise (as decodeGbk).
+QString decodeGbkOrUtf8(const QByteArray& bytes);
+
 // True when every character of text survives a round trip through code page 936.
 bool isGbkEncodable(const QString& text);
 

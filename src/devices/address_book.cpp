@@ -1,10 +1,12 @@
 #include "devices/address_book.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include "common/gbk.h"
 #include "fields/address_fields.h"
 #include "operator/operator.h"
+#include "settings/file_lock.h"
 #include "settings/settings_files.h"
 
 namespace zimu {
@@ -13,6 +15,9 @@ namespace {
 
 const QString kDataFile = QStringLiteral("data.txt");
 const QString kCheckMarksFile = QStringLiteral("Lv1Checked.TXT");
+
+// A bigger "data.txt" is not an address book: it is treated as missing.
+constexpr qint64 kMaxDataFileBytes = 16 << 20;
 
 constexpr int kMaxAddressLength = 3;
 constexpr int kMaxBookAddress = 254;
@@ -40,6 +45,30 @@ std::optional<QString> checkedAddressForEdit(const QString& typed, Operator& op,
     return address;
 }
 
+// "data.txt" holds a description on one line: a line break or a tab typed or
+// pasted into it becomes one blank.
+QString oneLineDescription(const QString& typed) {
+    static const QRegularExpression breaks(QStringLiteral("\r\n|[\r\n\t]"));
+    return QString(typed).replace(breaks, QStringLiteral(" "));
+}
+
+// "data.txt" is GBK: a description holding characters GBK has no code for is
+// refused with those characters named, never stored as "?".
+bool gbkDescription(const QString& description, Operator& op) {
+    QString lost;
+    for (const char32_t cp : description.toUcs4()) {
+        const QString ch = QString::fromUcs4(&cp, 1);
+        if (!isGbkEncodable(ch) && !lost.contains(ch)) {
+            lost += ch;
+        }
+    }
+    if (lost.isEmpty()) {
+        return true;
+    }
+    op.message(QStringLiteral("描述中的字符无法保存：") + lost, kErrorTitle, Operator::Icon::None);
+    return false;
+}
+
 bool validRow(int row, int size) {
     return row >= 0 && row < size;
 }
@@ -50,12 +79,14 @@ AddressBook::AddressBook(ProgramFolder folder) : folder_(std::move(folder)) {}
 
 AddressBook AddressBook::load(const ProgramFolder& folder) {
     AddressBook book(folder);
-    if (const auto lines = readTextLines(book.dataFilePath())) {
-        for (qsizetype i = 0; i < lines->size(); i += 2) {
+    // Another editor may have saved the book as UTF-8; the next save writes GBK again.
+    if (const auto bytes = readRegularFile(book.dataFilePath(), kMaxDataFileBytes)) {
+        const QStringList lines = splitTextLines(decodeGbkOrUtf8(*bytes));
+        for (qsizetype i = 0; i < lines.size(); i += 2) {
             AddressRow row;
-            row.address = lines->at(i);
-            if (i + 1 < lines->size()) {
-                row.description = lines->at(i + 1);
+            row.address = lines.at(i);
+            if (i + 1 < lines.size()) {
+                row.description = lines.at(i + 1);
             }
             book.rows_.push_back(row);
         }
@@ -75,6 +106,30 @@ QString AddressBook::dataFilePath() const {
 
 QString AddressBook::checkMarksFilePath() const {
     return folder_.savefile(kCheckMarksFile);
+}
+
+QString AddressBook::lockFilePath() const {
+    // Beside the file actually replaced, so books shared through a link share the lock.
+    return replacedFilePath(dataFilePath()) + QStringLiteral(".lock");
+}
+
+void AddressBook::reload() {
+    rows_ = load(folder_).rows_;
+}
+
+int AddressBook::rowNow(const AddressRow& seen, int index) const {
+    auto same = [&seen](const AddressRow& row) {
+        return row.address == seen.address && row.description == seen.description;
+    };
+    if (validRow(index, size()) && same(rows_[index])) {
+        return index;
+    }
+    for (int i = 0; i < size(); ++i) {
+        if (same(rows_[i])) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 std::optional<int> AddressBook::PD_ADD(const QString& addressText, BookMode mode, int selectedRow,
@@ -98,13 +153,19 @@ BookEdit AddressBook::add(const QString& addressText, const QString& description
     if (!address) {
         return edit;
     }
+    const FileLock lock(lockFilePath());
+    reload();
     if (const auto duplicate = PD_ADD(*address, BookMode::Add, -1, op)) {
         edit.selectRow = *duplicate;
         return edit;
     }
     AddressRow row;
     row.address = *address;
-    row.description = description.size() > kAddCutAbove ? description.left(kAddCutTo) : description;
+    const QString oneLine = oneLineDescription(description);
+    row.description = oneLine.size() > kAddCutAbove ? oneLine.left(kAddCutTo) : oneLine;
+    if (!gbkDescription(row.description, op)) {
+        return edit;
+    }
     rows_.push_back(row);
     if (!SaveAddressBook(op)) {
         rows_.pop_back();
@@ -123,6 +184,11 @@ BookEdit AddressBook::modify(int selectedRow, const QString& addressText,
     if (!address) {
         return edit;
     }
+    const bool selected = validRow(selectedRow, size());
+    const AddressRow seen = selected ? rows_[selectedRow] : AddressRow{};
+    const FileLock lock(lockFilePath());
+    reload();
+    selectedRow = selected ? rowNow(seen, selectedRow) : -1;
     if (const auto duplicate = PD_ADD(*address, BookMode::Modify, selectedRow, op)) {
         edit.selectRow = *duplicate;
         return edit;
@@ -130,9 +196,13 @@ BookEdit AddressBook::modify(int selectedRow, const QString& addressText,
     if (!validRow(selectedRow, size())) {
         return edit;
     }
+    const QString newDescription = oneLineDescription(description).left(kModifyMax);
+    if (!gbkDescription(newDescription, op)) {
+        return edit;
+    }
     const AddressRow before = rows_[selectedRow];
     rows_[selectedRow].address = *address;
-    rows_[selectedRow].description = description.left(kModifyMax);
+    rows_[selectedRow].description = newDescription;
     if (!SaveAddressBook(op)) {
         rows_[selectedRow] = before;
         edit.saveFailed = true;
@@ -152,6 +222,14 @@ AddressBook::Removal AddressBook::remove(int selectedRow, Operator& op) {
     if (!op.askYesNo(question, QString(), Operator::Icon::Question, Operator::DefaultButton::No)) {
         return Removal::Declined;
     }
+    // The question is asked unlocked: the operator may take their time.
+    const AddressRow seen = rows_[selectedRow];
+    const FileLock lock(lockFilePath());
+    reload();
+    selectedRow = rowNow(seen, selectedRow);
+    if (!validRow(selectedRow, size())) {
+        return Removal::NoSuchRow;
+    }
     const AddressRow removed = rows_[selectedRow];
     rows_.erase(rows_.begin() + selectedRow);
     if (!SaveAddressBook(op)) {
@@ -165,6 +243,13 @@ AddressBook::Removal AddressBook::remove(int selectedRow, Operator& op) {
 }
 
 bool AddressBook::setChecked(int row, bool checked, Operator& op) {
+    if (!validRow(row, size())) {
+        return false;
+    }
+    const AddressRow seen = rows_[row];
+    const FileLock lock(lockFilePath());
+    reload();
+    row = rowNow(seen, row);
     if (!validRow(row, size())) {
         return false;
     }

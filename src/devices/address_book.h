@@ -37,22 +37,29 @@ struct BookEdit {
 // The operator's list of devices, kept in "data.txt" (program folder: two GBK
 // lines per row, address then description, each ended by CR LF) and
 // "Lv1Checked.TXT" (savefiles: one "0"/"1" per row, no line end). Every change
-// rewrites its file whole and atomically; a change whose file cannot be written
+// rewrites its file whole and atomically, under a lock, applied to the files'
+// rows as they are at that moment; a change whose file cannot be written
 // is shown ("无法保存文件：" + path) and undone, so the list never differs from
 // the files. Rows are numbered from 0 here.
 class AddressBook {
   public:
     explicit AddressBook(ProgramFolder folder);
 
-    // Rows from "data.txt" (an odd last line gets an empty description) and the
+    // Rows from "data.txt" (GBK, or UTF-8 when it has a BOM or is only valid as
+    // UTF-8; an odd last line gets an empty description) and the
     // marks of "Lv1Checked.TXT" (a missing character means unchecked, extra ones
-    // are ignored). Missing files give an empty, unchecked list.
+    // are ignored). Missing or unusable files (not a regular file, or bigger than
+    // 16 MiB for "data.txt" and 1 MiB for the marks) give an empty, unchecked list.
     static AddressBook load(const ProgramFolder& folder);
 
     const std::vector<AddressRow>& rows() const { return rows_; }
     int size() const { return static_cast<int>(rows_.size()); }
     const ProgramFolder& folder() const { return folder_; }
 
+    // Add and modify turn each line break (CR LF, CR or LF) and tab of the
+    // description into one blank, so a row stays two lines of "data.txt"; a
+    // description with characters GBK cannot hold is refused
+    // ("描述中的字符无法保存：" + those characters).
     // "添加": cut the address to 3 characters, check it ("地址码必须是数字",
     // "地址码不能大于254"), refuse a duplicate text (PD_ADD), cut a description of
     // more than 33 characters to 30, append, save.
@@ -88,8 +95,18 @@ class AddressBook {
 
     QString dataFilePath() const;
     QString checkMarksFilePath() const;
+    // "data.txt.lock": every edit holds an exclusive lock on it while it re-reads
+    // both files, applies itself and rewrites them, so that edits by several
+    // processes at once all survive.
+    QString lockFilePath() const;
 
   private:
+    // The rows as the files hold them now (another process may have changed them).
+    void reload();
+    // Where the row seen at index is after reload: index when it still holds that
+    // address and description, else the first row that does; -1 when it is gone.
+    int rowNow(const AddressRow& seen, int index) const;
+
     ProgramFolder folder_;
     std::vector<AddressRow> rows_;
 };

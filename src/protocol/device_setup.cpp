@@ -1,5 +1,7 @@
 #include "protocol/device_setup.h"
 
+#include <QDir>
+
 #include "link/baud_table.h"
 #include "link/serial_link.h"
 #include "link/transaction.h"
@@ -35,9 +37,22 @@ bool isBaudIndex(int index) {
     return index >= 0 && index < static_cast<int>(kBaudTable.size());
 }
 
-void saveBaudIndex(const ProgramFolder& folder, int baudIndex) {
+bool saveBaudIndex(const ProgramFolder& folder, int baudIndex) {
     folder.ensureSavefiles();
-    StoredChoices(folder).storeBaudIndex(baudIndex);
+    return StoredChoices(folder).storeBaudIndex(baudIndex);
+}
+
+// The devices took the new rate but "BTL.TXT" still holds the old one: the next
+// start would talk at the wrong rate unless the operator knows.
+OperationResult reportBaudNotSaved(Operator& op, const ProgramFolder& folder, int baudIndex) {
+    const QString text = QStringLiteral("无法保存文件：") +
+                         QDir::toNativeSeparators(StoredChoices(folder).baudFile()) +
+                         QStringLiteral("\r\n\r\n设备已改用新的波特率 ") +
+                         QString::number(kBaudTable[baudIndex]);
+    op.message(text, QStringLiteral("错误"), Operator::Icon::Error);
+    OperationResult result = OperationResult::portFailed(SerialError::WriteFailed);
+    result.message = text;
+    return result;
 }
 
 // The "恢复出厂" and "重启" buttons: one short frame, then the acknowledgement.
@@ -97,17 +112,21 @@ OperationResult ChangeBaudRate(SerialLink& link, Operator& op, const ProgramFold
         return OperationResult::refused(QString());
     }
     folder.ensureSavefiles();
+    bool saved = false;
     {
         Transaction transaction(link, Transaction::Open::NoPause);
         if (transaction.send(setBaudRateFrame(baudIndex)) != SerialError::None) {
             // Shown by the link; the devices may not have heard it, so nothing is stored.
             return OperationResult::portFailed(transaction.error());
         }
-        op.showNotice(kOperationDone, 1000);
-        saveBaudIndex(folder, baudIndex);
+        saved = saveBaudIndex(folder, baudIndex);
+        if (saved) {
+            op.showNotice(kOperationDone, 1000);
+        }
     }
+    // The devices use the new rate whether or not it could be stored.
     link.setBaudRate(kBaudTable[baudIndex]);
-    return OperationResult::ok(kOperationDone);
+    return saved ? OperationResult::ok(kOperationDone) : reportBaudNotSaved(op, folder, baudIndex);
 }
 
 DeviceParams ReadDeviceParams(SerialLink& link, Operator& op, const ProgramFolder& folder) {
@@ -230,6 +249,7 @@ OperationResult ApplyFactoryOptions(SerialLink& link, Operator& op, const Progra
         return failure == SerialError::None;
     };
 
+    bool baudSaved = true;
     if (options.baudIndex) {
         const int chosen = *options.baudIndex;
         const QByteArray frame = factoryOptionsBaudRateFrame(chosen);
@@ -246,7 +266,7 @@ OperationResult ApplyFactoryOptions(SerialLink& link, Operator& op, const Progra
         pauseMs(2000);
         op.processEvents();
         op.processEvents();
-        saveBaudIndex(folder, chosen);
+        baudSaved = saveBaudIndex(folder, chosen);
         link.ClosePort();
         link.setBaudRate(kBaudTable[chosen]);
     }
@@ -263,7 +283,7 @@ OperationResult ApplyFactoryOptions(SerialLink& link, Operator& op, const Progra
     }
     op.hideNotice();
     link.ClosePort();
-    return OperationResult::ok();
+    return baudSaved ? OperationResult::ok() : reportBaudNotSaved(op, folder, *options.baudIndex);
 }
 
 }  // namespace zimu

@@ -18,8 +18,10 @@ class SerialLink;
 
 // Tells every device the new rate (5A 5B FF 17 99 B), shows "操作完成", stores
 // the index in "BTL.TXT" and switches the link to the rate. A serial failure is
-// shown and returned; nothing is stored then. An index outside 0-7 sends nothing
-// and is refused (nothing shown).
+// shown and returned; nothing is stored then. A "BTL.TXT" that cannot be saved is
+// shown ("无法保存文件：" + path, and that the devices use the new rate) instead of
+// "操作完成" and ends as PortFailed with WriteFailed (exit status 1 in zimu-cli). An index outside
+// 0-7 sends nothing and is refused (nothing shown).
 OperationResult ChangeBaudRate(SerialLink& link, Operator& op, const ProgramFolder& folder,
                                int baudIndex);
 
@@ -58,7 +60,8 @@ struct FactoryOptions {
 // The "确定" of the factory-reset options: the warning question, the baud frame
 // at all eight rates, the delete step. Nothing chosen is refused with
 // "还没有选择项，至少得选择一项！"; No to the warning declines; a port that failed
-// has been shown and the old line settings are kept.
+// has been shown and the old line settings are kept. A new rate that cannot be
+// stored is reported at the end as ChangeBaudRate reports it.
 OperationResult ApplyFactoryOptions(SerialLink& link, Operator& op, const ProgramFolder& folder,
                                     const FactoryOptions& options);
 

@@ -62,12 +62,38 @@ const QRegularExpression& lineBreak() {
     return re;
 }
 
+// The link's target, relative targets taken from the link's folder; path itself
+// when it is no symbolic link (or when links loop).
+QString followLinks(const QString& path) {
+    QString current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        const QByteArray name = QFile::encodeName(current);
+        struct stat info {};
+        if (::lstat(name.constData(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return current;
+        }
+        char buffer[4096];
+        const ssize_t n = ::readlink(name.constData(), buffer, sizeof buffer);
+        if (n <= 0 || n == static_cast<ssize_t>(sizeof buffer)) {
+            return current;
+        }
+        const QString target = QFile::decodeName(QByteArray(buffer, n));
+        current = QDir::cleanPath(QDir(QFileInfo(current).absolutePath()).absoluteFilePath(target));
+    }
+    return path;
+}
+
 }  // namespace
 
-bool writeFileAtomically(const QString& path, const QByteArray& contents) {
+QString replacedFilePath(const QString& path) {
     const QFileInfo requested(path);
-    const QString dir = requested.absolutePath();
-    const QString target = findNoCase(dir, requested.fileName());
+    return followLinks(findNoCase(requested.absolutePath(), requested.fileName()));
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& contents) {
+    // A symbolic link stays in place: its target is the file replaced, in its own folder.
+    const QString target = replacedFilePath(path);
+    const QString dir = QFileInfo(target).absolutePath();
     const QByteArray targetName = QFile::encodeName(target);
 
     QByteArray tempName;
@@ -100,13 +126,43 @@ bool writeText(const QString& path, const QString& text) {
     return writeTextLines(path, text.split(lineBreak()));
 }
 
-std::optional<QStringList> readTextLines(const QString& path) {
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) {
     const QFileInfo requested(path);
-    QFile file(findNoCase(requested.absolutePath(), requested.fileName()));
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QByteArray name =
+        QFile::encodeName(findNoCase(requested.absolutePath(), requested.fileName()));
+    struct stat before {};
+    if (::stat(name.constData(), &before) != 0 || !S_ISREG(before.st_mode) ||
+        before.st_size > maxBytes) {
         return std::nullopt;
     }
-    const QString text = decodeGbk(file.readAll());
+    // Non-blocking, so that a FIFO swapped in after the check cannot hang the open.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat opened {};
+    QByteArray bytes;
+    bool usable =
+        ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_size <= maxBytes;
+    // Read one byte beyond the limit to notice a file that grew after the check.
+    while (usable) {
+        char buffer[65536];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            usable = n == 0;
+            break;
+        }
+        bytes.append(buffer, n);
+        usable = bytes.size() <= maxBytes;
+    }
+    ::close(fd);
+    return usable ? std::optional<QByteArray>(bytes) : std::nullopt;
+}
+
+QStringList splitTextLines(const QString& text) {
     if (text.isEmpty()) {
         return QStringList();
     }
@@ -116,6 +172,14 @@ std::optional<QStringList> readTextLines(const QString& path) {
         lines.removeLast();
     }
     return lines;
+}
+
+std::optional<QStringList> readTextLines(const QString& path, qint64 maxBytes) {
+    const auto bytes = readRegularFile(path, maxBytes);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return splitTextLines(decodeGbk(*bytes));
 }
 
 std::optional<int> readIntSetting(const QString& path, int min, int max) {
@@ -131,12 +195,12 @@ std::optional<int> readIntSetting(const QString& path, int min, int max) {
     return value;
 }
 
-void SaveTextSetting(const ProgramFolder& folder, const QString& name, const QString& value) {
+bool SaveTextSetting(const ProgramFolder& folder, const QString& name, const QString& value) {
     if (value.isEmpty()) {
-        return;
+        return true;
     }
     folder.ensureSavefiles();
-    writeText(folder.savefile(name + QStringLiteral(".TXT")), value);
+    return writeText(folder.savefile(name + QStringLiteral(".TXT")), value);
 }
 
 QString LoadTextSetting(const ProgramFolder& folder, const QString& name) {

@@ -11,23 +11,41 @@ namespace zimu {
 
 // Writes contents to path atomically: a temporary file in the same folder,
 // flushed, then renamed over the target. A case-twin of the name that already
-// exists is the file replaced. False (and the old file intact) on any failure.
+// exists is the file replaced; a symbolic link is kept and its target replaced
+// (in the target's folder), so a file shared through a link stays shared.
+// False (and the old file intact) on any failure.
 bool writeFileAtomically(const QString& path, const QByteArray& contents);
+
+// The file that writeFileAtomically(path, ...) replaces: the case twin, links followed.
+QString replacedFilePath(const QString& path);
 
 // Lines in GBK joined by CR LF, no line end after the last one.
 bool writeTextLines(const QString& path, const QStringList& lines);
 bool writeText(const QString& path, const QString& text);
 
+// Largest settings or help file read; a bigger one is unusable.
+constexpr qint64 kMaxSettingsFileBytes = 1 << 20;
+
+// The bytes of a regular file of at most maxBytes. Nothing when the file is
+// missing, unreadable, larger, or not a regular file (a FIFO or a device is never
+// opened for reading, so it can neither hang the program nor fill its memory).
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes);
+
+// Text split at CR LF, LF or CR; a line end after the last line starts no other line.
+QStringList splitTextLines(const QString& text);
+
 // The file's lines decoded from GBK, split at CR LF, LF or CR. Nothing when
-// the file is missing or cannot be read.
-std::optional<QStringList> readTextLines(const QString& path);
+// the file is missing or unusable (see readRegularFile).
+std::optional<QStringList> readTextLines(const QString& path,
+                                         qint64 maxBytes = kMaxSettingsFileBytes);
 
 // First line of a settings file as an integer in [min, max]; nothing when the
 // file is missing, empty, not a number or out of range.
 std::optional<int> readIntSetting(const QString& path, int min, int max);
 
-// "savefiles/" + name + ".TXT" holds exactly value (no line end); an empty value writes nothing.
-void SaveTextSetting(const ProgramFolder& folder, const QString& name, const QString& value);
+// "savefiles/" + name + ".TXT" holds exactly value (no line end); an empty value
+// writes nothing. False when the file could not be saved.
+bool SaveTextSetting(const ProgramFolder& folder, const QString& name, const QString& value);
 
 // The lines of "savefiles/" + name + ".TXT" joined with CR LF; a missing file gives "".
 QString LoadTextSetting(const ProgramFolder& folder, const QString& name);

@@ -29,8 +29,8 @@ std::optional<int> StoredChoices::portNumber() const {
     return readIntSetting(portFile(), 0, kMaxPortNumber);
 }
 
-void StoredChoices::storePortNumber(int portNumber) const {
-    SaveTextSetting(folder_, kPortName, QString::number(portNumber));
+bool StoredChoices::storePortNumber(int portNumber) const {
+    return SaveTextSetting(folder_, kPortName, QString::number(portNumber));
 }
 
 QString StoredChoices::baudFile() const {
@@ -41,24 +41,24 @@ std::optional<int> StoredChoices::baudIndex() const {
     return readIntSetting(baudFile(), 0, kMaxBaudIndex);
 }
 
-void StoredChoices::storeBaudIndex(int baudIndex) const {
-    SaveTextSetting(folder_, kBaudName, QString::number(baudIndex));
+bool StoredChoices::storeBaudIndex(int baudIndex) const {
+    return SaveTextSetting(folder_, kBaudName, QString::number(baudIndex));
 }
 
 std::optional<int> StoredChoices::sendMode() const {
     return readIntSetting(folder_.savefile(kSendModeFile), 0, kMaxSendMode);
 }
 
-void StoredChoices::storeSendMode(int sendMode) const {
-    writeText(folder_.savefile(kSendModeFile), QString::number(sendMode));
+bool StoredChoices::storeSendMode(int sendMode) const {
+    return writeText(folder_.savefile(kSendModeFile), QString::number(sendMode));
 }
 
 std::optional<int> StoredChoices::targetChoice() const {
     return readIntSetting(folder_.savefile(txt(kTargetChoiceName)), 0, kMaxTargetChoice);
 }
 
-void StoredChoices::storeTargetChoice(int choiceIndex) const {
-    SaveTextSetting(folder_, kTargetChoiceName, QString::number(choiceIndex));
+bool StoredChoices::storeTargetChoice(int choiceIndex) const {
+    return SaveTextSetting(folder_, kTargetChoiceName, QString::number(choiceIndex));
 }
 
 }  // namespace zimu

@@ -11,7 +11,8 @@ namespace zimu {
 // The operator's choices kept from one run to the next in "savefiles", read and
 // written by the window and zimu-cli alike. Each file holds one number, no line
 // end; a missing file or one without a usable number gives nothing (the reader
-// takes its default). The address book keeps its own queue marks ("Lv1Checked.TXT").
+// takes its default). A store returns whether the file was saved. The address
+// book keeps its own queue marks ("Lv1Checked.TXT").
 class StoredChoices {
   public:
     static constexpr int kMaxPortNumber = 18;   // 0 = "关闭", 1-18 = COM1-COM18
@@ -24,17 +25,17 @@ class StoredChoices {
     // "COM.TXT"
     QString portFile() const;
     std::optional<int> portNumber() const;
-    void storePortNumber(int portNumber) const;
+    bool storePortNumber(int portNumber) const;
     // "BTL.TXT"
     QString baudFile() const;
     std::optional<int> baudIndex() const;
-    void storeBaudIndex(int baudIndex) const;
+    bool storeBaudIndex(int baudIndex) const;
     // "end_fs_mode.txt": the send mode the window closed with.
     std::optional<int> sendMode() const;
-    void storeSendMode(int sendMode) const;
+    bool storeSendMode(int sendMode) const;
     // "Gb_Dl_Dz.TXT": the target choice's index.
     std::optional<int> targetChoice() const;
-    void storeTargetChoice(int choiceIndex) const;
+    bool storeTargetChoice(int choiceIndex) const;
 
   private:
     ProgramFolder folder_;

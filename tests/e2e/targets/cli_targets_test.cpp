@@ -2,9 +2,14 @@
 // against zimu-sim: stdout, stderr, exit status, the files and what the devices heard.
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 #include "cli_process.h"
 #include "line_marker.h"
@@ -41,6 +46,31 @@ class CliTargets : public ::testing::Test {
 
     QTemporaryDir dir;
 };
+
+TEST_F(CliTargets, TwentyAddsAtOnceAllSurvive) {
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 1; i <= 20; ++i) {
+        auto process = std::make_unique<QProcess>();
+        process->start(QStringLiteral(ZIMU_CLI_PATH),
+                       {QStringLiteral("--data-dir"), dir.path(), QStringLiteral("book"),
+                        QStringLiteral("add"), QString::number(i), QStringLiteral("d%1").arg(i)});
+        runs.push_back(std::move(process));
+    }
+    for (auto& process : runs) {
+        ASSERT_TRUE(process->waitForFinished(30000));
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+    }
+    const QList<QByteArray> lines = bytesOf(QStringLiteral("data.txt")).split('\n');
+    ASSERT_EQ(lines.size(), 41);  // 20 rows of two lines, each ended by CR LF
+    QSet<QByteArray> rows;
+    for (int i = 0; i + 1 < 40; i += 2) {
+        rows.insert(lines[i] + lines[i + 1]);
+    }
+    for (int i = 1; i <= 20; ++i) {
+        EXPECT_TRUE(rows.contains(QByteArray::number(i) + "\rd" + QByteArray::number(i) + "\r"))
+            << i;
+    }
+}
 
 TEST_F(CliTargets, BookRoundTrip) {
     CliResult r = run({QStringLiteral("book"), QStringLiteral("add"), QStringLiteral("7"),

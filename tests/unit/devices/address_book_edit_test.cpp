@@ -89,6 +89,7 @@ TEST_F(AddressBookTest, DescriptionCutsOnAddAndModify) {
                  {40, 30, 40}, {60, 30, 60}, {61, 30, 60}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
+        QFile::remove(dataFile());  // an edit re-reads the file: start each case empty
         AddressBook fresh(folder);
         ASSERT_TRUE(fresh.add(QStringLiteral("5"), chars(c.typed), op).done);
         EXPECT_EQ(fresh.rows()[0].description, chars(c.storedOnAdd));
@@ -96,6 +97,15 @@ TEST_F(AddressBookTest, DescriptionCutsOnAddAndModify) {
         EXPECT_EQ(fresh.rows()[0].description, chars(c.storedOnModify));
     }
     EXPECT_TRUE(op.shown.empty());
+}
+
+TEST_F(AddressBookTest, LineBreaksAndTabsInADescriptionBecomeBlanks) {
+    ASSERT_TRUE(book.add(QStringLiteral("5"), QStringLiteral("a\tb\nc"), op).done);
+    ASSERT_TRUE(book.add(QStringLiteral("6"), QStringLiteral("x"), op).done);
+    ASSERT_TRUE(book.modify(1, QStringLiteral("6"), QStringLiteral("lobby\r\n\r\nx\ry"), op).done);
+    EXPECT_EQ(bytesOf(dataFile()), QByteArray("5\r\na b c\r\n6\r\nlobby  x y\r\n"));
+    ASSERT_EQ(loaded().size(), 2);
+    EXPECT_EQ(loaded().rows()[1].description, QStringLiteral("lobby  x y"));
 }
 
 TEST_F(AddressBookTest, ModifyKeepsItsOwnAddressButNotAnotherRows) {

@@ -1,5 +1,7 @@
 #include "address_book_fixture.h"
 
+#include <sys/stat.h>
+
 namespace zimu {
 namespace {
 
@@ -30,9 +32,51 @@ TEST_F(AddressBookTest, GbkDescriptionsAndMissingLastLineEnd) {
     EXPECT_EQ(book.rows()[1].description, QStringLiteral("x"));
 }
 
+TEST_F(AddressBookTest, Utf8DataFileIsReadAsUtf8AndSavedAsGbk) {
+    const QByteArray utf8 = QStringLiteral("7\r\n一楼大厅\r\n").toUtf8();
+    for (const QByteArray& bytes : {utf8, "\xEF\xBB\xBF" + utf8}) {
+        put(dataFile(), bytes);
+        AddressBook book = loaded();
+        ASSERT_EQ(book.size(), 1);
+        EXPECT_EQ(book.rows()[0].description, QStringLiteral("一楼大厅"));
+        ASSERT_TRUE(book.add(QStringLiteral("8"), QStringLiteral("x"), op).done);
+        EXPECT_EQ(bytesOf(dataFile()),
+                  QByteArray("7\r\n") + QByteArray::fromHex("D2BBC2A5B4F3CCFC") + "\r\n8\r\nx\r\n");
+    }
+}
+
+TEST_F(AddressBookTest, DescriptionGbkCannotHoldIsRefusedNamingTheCharacters) {
+    ASSERT_TRUE(book.add(QStringLiteral("5"), QStringLiteral("大厅"), op).done);
+    const QByteArray before = bytesOf(dataFile());
+    EXPECT_FALSE(book.add(QStringLiteral("6"), QStringLiteral("a😀b€😀"), op).done);
+    EXPECT_FALSE(book.modify(0, QStringLiteral("5"), QStringLiteral("ŵ"), op).done);
+    EXPECT_EQ(op.messages(), (QStringList{QStringLiteral("描述中的字符无法保存：😀"),
+                                          QStringLiteral("描述中的字符无法保存：ŵ")}));
+    EXPECT_EQ(bytesOf(dataFile()), before);
+}
+
 TEST_F(AddressBookTest, MissingFilesGiveAnEmptyBook) {
     EXPECT_EQ(loaded().size(), 0);
     EXPECT_EQ(loaded().QueuedAddressText(), QString());
+}
+
+TEST_F(AddressBookTest, UnusableDataFileGivesAnEmptyBook) {
+    // A FIFO is never opened, so loading cannot wait for a writer.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dataFile()).constData(), 0644), 0);
+    EXPECT_EQ(loaded().size(), 0);
+    ASSERT_TRUE(QFile::remove(dataFile()));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dataFile()));
+    EXPECT_EQ(loaded().size(), 0);
+    ASSERT_TRUE(QFile::remove(dataFile()));
+    // Up to 16 MiB is an address book (far beyond a settings file's limit) ...
+    const QByteArray longDescription(2 << 20, 'd');
+    put(dataFile(), "7\r\n" + longDescription + "\r\n");
+    ASSERT_EQ(loaded().size(), 1);
+    EXPECT_EQ(loaded().rows()[0].description.size(), 2 << 20);
+    // ... a byte more is not.
+    QFile file(dataFile());
+    ASSERT_TRUE(file.resize((16 << 20) + 1));
+    EXPECT_EQ(loaded().size(), 0);
 }
 
 TEST_F(AddressBookTest, CheckMarksShorterOrLongerThanTheList) {

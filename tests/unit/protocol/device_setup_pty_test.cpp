@@ -2,6 +2,7 @@
 // device on the far end: the bytes each writes, what it tells the operator, what
 // it stores, and how it stops when the port cannot be opened.
 #include <QByteArray>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -155,6 +156,22 @@ TEST_F(DeviceSetupOnPty, ChangeBaudRateTellsTheDevicesStoresAndSwitches) {
     EXPECT_EQ(link.baudRate(), 9600);
     EXPECT_EQ(link.lineSettings(), QStringLiteral("9600,N,8,1"));
     EXPECT_FALSE(link.isOpen());
+}
+
+TEST_F(DeviceSetupOnPty, ChangeBaudRateThatCannotBeStoredIsAFailureNamingTheFile) {
+    // A folder where BTL.TXT should be: the file cannot be replaced, even by root.
+    ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("/savefiles/BTL.TXT")));
+    FakeDevice device(pty, 6, QByteArray());
+    const zimu::OperationResult result = zimu::ChangeBaudRate(link, op, folder, 3);
+    EXPECT_EQ(device.received(), QByteArray::fromHex("5A5BFF179903"));
+    EXPECT_EQ(result.outcome, zimu::Outcome::PortFailed);
+    EXPECT_EQ(result.linkError, zimu::SerialError::WriteFailed);
+    const QString expected = QStringLiteral("无法保存文件：") + dir.path() +
+                             QStringLiteral("/savefiles/BTL.TXT\r\n\r\n设备已改用新的波特率 9600");
+    EXPECT_EQ(op.messages(), QStringList{expected});
+    EXPECT_TRUE(op.texts(Kind::Notice).isEmpty());
+    // The devices now listen at 9600, so this session does too.
+    EXPECT_EQ(link.baudRate(), 9600);
 }
 
 TEST_F(DeviceSetupOnPty, ChangeBaudRateOnAMissingPortChangesNothing) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -116,6 +117,34 @@ TEST_F(SettingsFilesTest, ReadIntSettingRefusesWhatIsNotAnIndex) {
     EXPECT_EQ(readIntSetting(savefile("missing.txt"), 0, 6), std::nullopt);
 }
 
+TEST_F(SettingsFilesTest, OnlyRegularFilesUpToOneMebibyteAreRead) {
+    const QString com = savefile("COM.TXT");
+    QDir().mkpath(tmp.path() + "/savefiles");
+    // A FIFO: opening it for reading would wait for a writer for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(com).constData(), 0644), 0);
+    EXPECT_EQ(readIntSetting(com, 0, 18), std::nullopt);
+    EXPECT_EQ(LoadTextSetting(folder, QStringLiteral("COM")), QString());
+    EXPECT_EQ(ReadTextFile(com), QStringLiteral("帮助文件未找到"));
+    // A device that never ends.
+    ASSERT_TRUE(QFile::remove(com));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), com));
+    EXPECT_EQ(readIntSetting(com, 0, 18), std::nullopt);
+    EXPECT_EQ(LoadTextSetting(folder, QStringLiteral("COM")), QString());
+    // A regular file: exactly 1 MiB is read, one byte more is not.
+    ASSERT_TRUE(QFile::remove(com));
+    put(com, "3\r\n" + QByteArray((1 << 20) - 3, 'x'));
+    EXPECT_EQ(readIntSetting(com, 0, 18), 3);
+    EXPECT_EQ(LoadTextSetting(folder, QStringLiteral("COM")).size(), 1 << 20);
+    put(com, "3\r\n" + QByteArray((1 << 20) - 2, 'x'));
+    EXPECT_EQ(readIntSetting(com, 0, 18), std::nullopt);
+    EXPECT_EQ(ReadTextFile(com), QStringLiteral("帮助文件未找到"));
+    // A symbolic link to a regular file is read through.
+    put(savefile("real.txt"), "5");
+    ASSERT_TRUE(QFile::remove(com));
+    ASSERT_TRUE(QFile::link(savefile("real.txt"), com));
+    EXPECT_EQ(readIntSetting(com, 0, 18), 5);
+}
+
 TEST_F(SettingsFilesTest, ReplaceKeepsTheOldFileWhenTheWriteCannotComplete) {
     const QString path = savefile("data.txt");
     put(path, "old book");
@@ -134,6 +163,21 @@ TEST_F(SettingsFilesTest, ReplaceKeepsTheOldFileWhenTheWriteCannotComplete) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(bytesOf(path), QByteArray("old book"));
     EXPECT_EQ(entries(tmp.path() + "/savefiles"), QStringList{"data.txt"});
+}
+
+TEST_F(SettingsFilesTest, ReplaceWritesThroughASymbolicLink) {
+    // data.txt links to a book shared from another folder by a relative path.
+    put(tmp.path() + "/shared/book.txt", "old");
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + "/office"));
+    ASSERT_EQ(::symlink("../shared/book.txt", QFile::encodeName(tmp.path() + "/office/data.txt")),
+              0);
+    ASSERT_TRUE(writeTextLines(tmp.path() + "/office/DATA.TXT", {"7", "lobby"}));
+    EXPECT_TRUE(QFileInfo(tmp.path() + "/office/data.txt").isSymLink());
+    EXPECT_EQ(bytesOf(tmp.path() + "/shared/book.txt"), QByteArray("7\r\nlobby"));
+    EXPECT_EQ(entries(tmp.path() + "/shared"), QStringList{"book.txt"});
+    EXPECT_EQ(QDir(tmp.path() + "/office")
+                  .entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"data.txt"});
 }
 
 TEST_F(SettingsFilesTest, ReplaceIntoAMissingFolderFails) {

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "graphics/picture_completeness.h"
+
 namespace zimu {
 
 namespace {
@@ -12,20 +14,6 @@ bool sizeWithinLimits(const QSize& size) {
     return size.width() > 0 && size.height() > 0 && size.width() <= kMaxPictureSide &&
            size.height() <= kMaxPictureSide &&
            static_cast<qint64>(size.width()) * size.height() <= kMaxPicturePixels;
-}
-
-// A JPEG cut short still "decodes": the reader fills the missing part with grey,
-// which would come out as a block of ink. A whole file has its end-of-image
-// marker after the last start-of-scan marker (scan data never holds FF DA or
-// FF D9, the encoder stuffs every FF byte).
-bool jpegIsComplete(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    const qsizetype lastScan = bytes.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
-    return lastScan >= 0 && bytes.indexOf(QByteArrayView("\xFF\xD9", 2), lastScan) > lastScan;
 }
 
 }  // namespace
@@ -48,7 +36,9 @@ std::optional<QImage> DecodePicture(const QString& path) {
     if (image.isNull() || !sizeWithinLimits(image.size())) {
         return std::nullopt;
     }
-    if (format == "jpeg" && !jpegIsComplete(path)) {
+    // A file cut short decodes with its missing part filled in: refused instead.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !pictureFileIsComplete(file.readAll(), format)) {
         return std::nullopt;
     }
     return image;

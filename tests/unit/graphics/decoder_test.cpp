@@ -33,6 +33,27 @@ TEST(DecodePictureTest, WholeJpegDecodesAndTheSameFileCutShortIsRefused) {
     EXPECT_FALSE(DecodePicture(fixturePath(QStringLiteral("truncated-header.jpg"))).has_value());
 }
 
+// Every format: the same file cut short (inside its pixel data, or nearly at its
+// end) is refused; Qt would fill the missing part with ink.
+TEST(DecodePictureTest, FilesCutShortAreRefusedInEveryFormat) {
+    QTemporaryDir dir;
+    for (const char* name :
+         {"black-left.bmp", "black-left.gif", "black-left.png", "black-left.jpg"}) {
+        QFile source(fixturePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QByteArray whole = source.readAll();
+        for (const qsizetype keep : {whole.size() / 2, whole.size() - 1}) {
+            const QString cut =
+                dir.filePath(QStringLiteral("cut-%1-").arg(keep) + QString::fromLatin1(name));
+            QFile out(cut);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(whole.left(keep));
+            out.close();
+            EXPECT_FALSE(DecodePicture(cut).has_value()) << name << " cut to " << keep;
+        }
+    }
+}
+
 TEST(DecodePictureTest, BytesAfterTheEndOfAJpegAreHarmless) {
     QTemporaryDir dir;
     QFile source(fixturePath(QStringLiteral("black-left.jpg")));

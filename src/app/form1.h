@@ -292,6 +292,10 @@ class Form1 : public QMainWindow {
     QRect rectTwips(const QWidget* w) const;
     void setWindowHeightTwips(int height);
 
+    // A caption text kept in "savefiles" (name without ".TXT"), cut to the longest
+    // caption a device can take; a cut is said once (form1_startup.cpp).
+    QString loadCaptionText(const QString& name);
+
     // Start-up pieces (form1_startup.cpp).
     void showSplash();
     void fillFontLists();

@@ -77,7 +77,7 @@ void Form1::Combo8_Click() {
     } else if (mode >= 4) {
         pictureModePanel();
         if (!loaded_) {
-            const QString text = LoadTextSetting(folder_, QStringLiteral("pic_char"));
+            const QString text = loadCaptionText(QStringLiteral("pic_char"));
             RichTextBox4->setPlainText(text.isEmpty() ? QStringLiteral("在这里输入图文字符信息")
                                                       : text);
             applyPictureSettings();
@@ -140,7 +140,7 @@ void Form1::scrollPanel() {
     if (!modeTexts_[mode].isEmpty()) {
         RichTextBox1[0]->setPlainText(modeTexts_[mode]);
     } else {
-        const QString stored = LoadTextSetting(folder_, kModeTextFiles[mode]);
+        const QString stored = loadCaptionText(kModeTextFiles[mode]);
         if (!stored.isEmpty()) {
             RichTextBox1[0]->setPlainText(stored);
             modeTexts_[mode] = stored;
@@ -190,7 +190,7 @@ void Form1::staticFontPanel() {
 
     QString& cached = modeTexts_[mode];
     if (cached.isEmpty()) {
-        const QString stored = LoadTextSetting(folder_, kModeTextFiles[mode]);
+        const QString stored = loadCaptionText(kModeTextFiles[mode]);
         cached = stored.isEmpty() ? kStaticDefaults[mode - 2] : stored;
     }
     RichTextBox1[0]->setPlainText(cached);

@@ -68,7 +68,6 @@ bool Form1::startUp() {
     Text27->setPlainText(kDefaultQrContent);
     setPanelBackground(Frame8, inactiveBorderColour());
 
-    // 4.
     pixelFactor_ = twips_.pixelFactor();
     Label26->hide();
     loaded_ = false;
@@ -83,21 +82,18 @@ bool Form1::startUp() {
         return false;
     }
 
-    // 7.
     pictureBase_ = kPictureBase;
     Combo1->setEnabled(false);
     Combo30->setEnabled(false);
     Combo30->setCurrentIndex(0);
     otherFunctionsShown_ = false;
 
-    // 8.
     setWindowHeightTwips(4700);
     for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Line5, Line6, Shape4, Shape3, Label19,
                                                       Label2[20]}) {
         w->hide();
     }
 
-    // 9.
     selectSendMode(0);
 
     // Further defaults.
@@ -119,12 +115,10 @@ bool Form1::startUp() {
         Shape1[i]->setStyleSheet(QStringLiteral("border: 1px solid rgb(255, 128, 0);"));
     }
 
-    // 11.
     showSplash();
     QCoreApplication::processEvents();
     hide();
 
-    // 12.
     Text1->setText(QStringLiteral("0"));
     modeTexts_ = {};
     Combo26->setCurrentIndex(0);
@@ -135,17 +129,14 @@ bool Form1::startUp() {
     Combo20->addItems(displayItemEntries());
     Combo20->setCurrentIndex(7);
 
-    // 14.
     Text13->setPlainText(
         QStringLiteral("·74HC595串并行输出芯片及其应用程序\r\n"
                        "·NE5532制作的耳机放大器\r\n"
                        "·红外线摄像机的原理特性及其选择"));
     Combo28->setCurrentIndex(0);
 
-    // 15.
     fillFontLists();
 
-    // 16.
     Combo17->clear();
     Combo17->addItems(HeightIncreaseEntries());
     Combo17->setCurrentIndex(0);
@@ -162,17 +153,13 @@ bool Form1::startUp() {
     // No countdown yet; the window keeps the desktop's own look.
     Timer4->stop();
 
-    // 19.
     restoreScrollText();
 
-    // 20.
     layoutStep();
 
-    // 21.
     Text1->setText(QStringLiteral("0"));
     folder_.ensureSavefiles();
 
-    // 22.
     loadAddressBook();
 
     // Serial link: line settings, "COM.TXT", "BTL.TXT".
@@ -184,23 +171,18 @@ bool Form1::startUp() {
         writeText(kjSelect, QStringLiteral("0"));
     }
 
-    // 25.
     Text1->setText(QStringLiteral("0"));
 
-    // 26.
     show();
     if (form2_) {
         form2_->hide();
     }
 
-    // 27.
     layoutStep();
     QCoreApplication::processEvents();
 
-    // 28.
     restoreSendMode();
 
-    // 29.
     show();
     if (form2_) {
         form2_->setVisible(false);
@@ -208,7 +190,6 @@ bool Form1::startUp() {
     }
     loaded_ = true;
 
-    // 30.
     probePort();
     return true;
 }
@@ -240,7 +221,7 @@ void Form1::restoreCaption() {
 }
 
 void Form1::restoreScrollText() {
-    const QString stored = LoadTextSetting(folder_, QStringLiteral("Fszk_Gdd"));
+    const QString stored = loadCaptionText(QStringLiteral("Fszk_Gdd"));
     const QString text = stored.isEmpty() ? kWelcomeScrollText : stored;
     RichTextBox1[0]->setPlainText(text);
     modeTexts_[0] = text;
@@ -293,7 +274,6 @@ void Form1::startLink() {
     Combo2->setCurrentIndex(baud.value_or(kDefaultBaudIndex));
     Combo2_Click();
 
-    // 4.
     link_->setLineSettings(Combo2->currentText() + QStringLiteral(",N,8,1"));
 }
 
@@ -316,6 +296,21 @@ void Form1::probePort() {
     if (link_->OpenPort() == SerialError::None) {
         link_->ClosePort();
     }
+}
+
+QString Form1::loadCaptionText(const QString& name) {
+    // The longest scrolling caption a device takes; a longer stored text would
+    // only keep the editor busy laying it out.
+    constexpr qsizetype kMaxCaptionChars = 2000;
+    QString text = LoadTextSetting(folder_, name);
+    if (text.size() > kMaxCaptionChars) {
+        text.truncate(kMaxCaptionChars);
+        op_->message(QStringLiteral("文件%1.TXT中的文字太长，只载入了前%2个字符")
+                         .arg(name)
+                         .arg(kMaxCaptionChars),
+                     QString(), Operator::Icon::Warning);
+    }
+    return text;
 }
 
 }  // namespace zimu::app

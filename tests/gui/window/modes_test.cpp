@@ -125,6 +125,18 @@ TEST_F(WindowTest, ScrollModeShowsTheStoredLargeFontText) {
     EXPECT_TRUE(w->Check5->isVisibleTo(w.get()));
 }
 
+// A stored caption far longer than any device takes (one line without blanks
+// kept the editor busy for minutes) is cut to 2000 characters, and that is said.
+TEST_F(WindowTest, OverlongStoredCaptionIsCutAndSaidSo) {
+    writeSavefile(QStringLiteral("Fszk_Gdd.TXT"), QByteArray(300000, 'x'));
+    auto w = startWithoutPort();
+    w->selectSendMode(0);
+    EXPECT_EQ(w->RichTextBox1[0]->toPlainText(), QString(2000, QLatin1Char('x')));
+    EXPECT_TRUE(op.messages().contains(
+        QStringLiteral("文件Fszk_Gdd.TXT中的文字太长，只载入了前2000个字符")))
+        << op.messages().join(u'|').toStdString();
+}
+
 TEST_F(WindowTest, BootMessageOptionSwitchesTheRefreshButtonCaption) {
     auto w = startWithoutPort();
     w->selectSendMode(0);

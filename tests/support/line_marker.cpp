@@ -18,31 +18,11 @@
 
 #include "pty_pair.h"
 #include "sim_process.h"
+#include "termios_speed.h"
 
 namespace zimu::test {
 
 namespace {
-
-speed_t speedOf(int baud) {
-    switch (baud) {
-        case 1200:
-            return B1200;
-        case 2400:
-            return B2400;
-        case 4800:
-            return B4800;
-        case 9600:
-            return B9600;
-        case 19200:
-            return B19200;
-        case 38400:
-            return B38400;
-        case 57600:
-            return B57600;
-        default:
-            return B115200;
-    }
-}
 
 // The program's side of a line, opened only to put the marker behind its writes.
 class ProgramSide {
@@ -74,8 +54,8 @@ class ProgramSide {
         termios tio = before_;
         ::cfmakeraw(&tio);
         tio.c_cflag |= CLOCAL | CREAD;
-        ::cfsetispeed(&tio, speedOf(baud));
-        ::cfsetospeed(&tio, speedOf(baud));
+        ::cfsetispeed(&tio, termiosSpeed(baud));
+        ::cfsetospeed(&tio, termiosSpeed(baud));
         if (::tcsetattr(fd_, TCSANOW, &tio) != 0) {
             ADD_FAILURE() << "tcsetattr: " << std::strerror(errno);
         }

@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test sanitize run screenshot format format-check clean
+.PHONY: all deps configure build programs test sanitize run sim screenshot format format-check clean
 
 all: build
 
@@ -27,10 +27,18 @@ sanitize: deps
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
 
-run: build
+# Only the three programs, not the tests.
+programs: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zimu zimu-cli zimu-sim
+
+run: programs
 	scripts/run-demo $(BUILD)
 
-screenshot: build
+# The virtual device alone, kept running for zimu-cli trials (Ctrl-C stops it).
+sim: programs
+	scripts/run-demo $(BUILD) --sim-only
+
+screenshot: programs
 	scripts/screenshot $(BUILD)
 
 format:

@@ -187,6 +187,7 @@ TargetSet Form1::targets() const {
     targets.address = box.address;
     targets.addressRefusal = box.refusal;
     targets.queue = book_.queuedAddresses();
+    targets.skippedRows = book_.skippedQueueRows();
     targets.verify = Check1->isChecked();
     return targets;
 }

@@ -23,6 +23,7 @@
 #include "link/port_map.h"
 #include "link/serial_link.h"
 #include "operator/operator.h"
+#include "settings/qr_content_default.h"
 #include "settings/settings_files.h"
 #include "settings/stored_choices.h"
 
@@ -33,8 +34,6 @@ namespace {
 constexpr int kPictureBase = 14041088;
 const QString kDefaultCaption = QStringLiteral("RZ480视频图形字符叠加器操控软件PW-V1.1");
 const QString kWelcomeScrollText = QStringLiteral("欢迎使用多功能彩色滚动字幕机。");
-// The QR content offered until the operator types another one.
-const QString kDefaultQrContent = QStringLiteral("https://www.example.com/");
 
 // The picture code decodes these formats; without them the program cannot work.
 bool pictureDecodersAvailable() {
@@ -65,7 +64,7 @@ bool Form1::startUp() {
     Combo10->setCurrentIndex(4);
     Combo11->setCurrentIndex(7);
     Text26->setPlainText(QStringLiteral("扫描服务指南"));
-    Text27->setPlainText(kDefaultQrContent);
+    Text27->setPlainText(defaultQrContent(folder_));
     setPanelBackground(Frame8, inactiveBorderColour());
 
     pixelFactor_ = twips_.pixelFactor();

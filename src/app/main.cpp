@@ -11,6 +11,7 @@
 #include "app/form1.h"
 #include "app/screenshot_tour.h"
 #include "app/translations.h"
+#include "common/quiet_runtime_dir.h"
 #include "settings/program_folder.h"
 
 namespace {
@@ -31,6 +32,7 @@ void screenshotAndClose(zimu::app::Form1& window, const QString& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zimu::quietRuntimeDirWarning();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zimu"));
     QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));

@@ -4,6 +4,7 @@
 #include "cli/console.h"
 #include "cli/exit_status.h"
 #include "cli/session.h"
+#include "protocol/operation_result.h"
 
 namespace zimu::cli {
 
@@ -11,6 +12,13 @@ int badUsage(const Command& command, const QString& message) {
     printErr(QStringLiteral("zimu-cli: ") + message);
     printErr(QStringLiteral("usage: zimu-cli [GLOBAL OPTIONS] ") + command.usage);
     return kExitBadUsage;
+}
+
+int reportDone(const OperationResult& result, const QString& line) {
+    if (result.done()) {
+        printOut(line);
+    }
+    return exitStatusFor(result);
 }
 
 }  // namespace zimu::cli

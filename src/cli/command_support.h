@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace zimu {
+struct OperationResult;
+}
+
 namespace zimu::cli {
 
 class Session;
@@ -9,5 +13,9 @@ struct Command;
 
 // Prints "zimu-cli: message" and the command's usage on stderr; returns 2.
 int badUsage(const Command& command, const QString& message);
+
+// The exit status of result; when it is done, line goes to stdout first, so that a
+// script's log says what happened.
+int reportDone(const OperationResult& result, const QString& line);
 
 }  // namespace zimu::cli

@@ -61,71 +61,134 @@ std::optional<long long> parseDecimal(const QString& text) {
     return trimmed.toLongLong();
 }
 
-GlobalParse parseGlobalOptions(const QStringList& args) {
+namespace {
+
+enum class Take { Taken, NotGlobal, Failed };
+
+// Takes the global option at args[i] (and its value) into o; error says why not.
+Take takeGlobalOption(const QStringList& args, qsizetype& i, GlobalOptions& o, QString& error) {
+    const QString& arg = args[i];
+    QString value;
+    if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+        o.help = true;
+    } else if (arg == QLatin1String("--version")) {
+        o.version = true;
+    } else if (arg == QLatin1String("--yes") || arg == QLatin1String("-y")) {
+        o.answerYes = true;
+    } else if (optionIs(arg, QStringLiteral("--data-dir"))) {
+        if (!takeValue(args, i, QStringLiteral("--data-dir"), value) || value.isEmpty()) {
+            error = QStringLiteral("--data-dir needs a folder");
+            return Take::Failed;
+        }
+        o.dataDir = value;
+    } else if (optionIs(arg, QStringLiteral("--port"))) {
+        if (!takeValue(args, i, QStringLiteral("--port"), value) || !parsePortName(value)) {
+            error = QStringLiteral("--port needs COM1 to COM18");
+            return Take::Failed;
+        }
+        o.portNumber = parsePortName(value);
+    } else if (optionIs(arg, QStringLiteral("--device"))) {
+        if (!takeValue(args, i, QStringLiteral("--device"), value) || value.isEmpty()) {
+            error = QStringLiteral("--device needs a device path");
+            return Take::Failed;
+        }
+        o.devicePath = value;
+    } else if (optionIs(arg, QStringLiteral("--baud"))) {
+        if (!takeValue(args, i, QStringLiteral("--baud"), value) || !parseBaudRate(value)) {
+            error =
+                QStringLiteral("--baud needs one of 1200 2400 4800 9600 19200 38400 57600 115200");
+            return Take::Failed;
+        }
+        o.baudRate = parseBaudRate(value);
+    } else if (optionIs(arg, QStringLiteral("--target"))) {
+        if (!takeValue(args, i, QStringLiteral("--target"), value) || !parseTargetOption(value)) {
+            error = QStringLiteral("--target needs broadcast, queue or an address 0-255");
+            return Take::Failed;
+        }
+        o.target = value;
+    } else {
+        return Take::NotGlobal;
+    }
+    return Take::Taken;
+}
+
+// The command's own option at args[i], if it declares one by that name.
+const CommandOption* commandOptionAt(const QString& arg,
+                                     const std::vector<CommandOption>* options) {
+    if (options == nullptr) {
+        return nullptr;
+    }
+    for (const CommandOption& option : *options) {
+        if (optionIs(arg, option.name)) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GlobalParse parseGlobalOptions(const QStringList& args, const CommandOptionsOf& commandOptions) {
     GlobalParse parse;
     GlobalOptions& o = parse.options;
-    qsizetype i = 0;
-    for (; i < args.size(); ++i) {
+    const std::vector<CommandOption>* ownOptions = nullptr;
+    for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
-        if (!arg.startsWith(QLatin1Char('-'))) {
-            break;
+        if (!o.command.isEmpty()) {
+            if (arg == QLatin1String("--")) {
+                o.commandArgs += args.mid(i);
+                break;
+            }
+            // The command's own option keeps its value, even one that looks like an option.
+            if (const CommandOption* own = commandOptionAt(arg, ownOptions)) {
+                o.commandArgs << arg;
+                if (!own->valueName.isEmpty() && !arg.contains(QLatin1Char('=')) &&
+                    i + 1 < args.size()) {
+                    o.commandArgs << args[++i];
+                }
+                continue;
+            }
+            // Help after the command is the command's help.
+            if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+                o.commandArgs << arg;
+                continue;
+            }
         }
-        QString value;
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            o.help = true;
-        } else if (arg == QLatin1String("--yes") || arg == QLatin1String("-y")) {
-            o.answerYes = true;
-        } else if (optionIs(arg, QStringLiteral("--data-dir"))) {
-            if (!takeValue(args, i, QStringLiteral("--data-dir"), value) || value.isEmpty()) {
-                parse.error = QStringLiteral("--data-dir needs a folder");
-                return parse;
+        if (!arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
+            if (o.command.isEmpty()) {
+                o.command = arg;
+                ownOptions = commandOptions ? commandOptions(arg) : nullptr;
+            } else {
+                o.commandArgs << arg;
             }
-            o.dataDir = value;
-        } else if (optionIs(arg, QStringLiteral("--port"))) {
-            if (!takeValue(args, i, QStringLiteral("--port"), value) || !parsePortName(value)) {
-                parse.error = QStringLiteral("--port needs COM1 to COM18");
+            continue;
+        }
+        QString error;
+        switch (takeGlobalOption(args, i, o, error)) {
+            case Take::Taken:
+                break;
+            case Take::Failed:
+                parse.error = error;
                 return parse;
-            }
-            o.portNumber = parsePortName(value);
-        } else if (optionIs(arg, QStringLiteral("--device"))) {
-            if (!takeValue(args, i, QStringLiteral("--device"), value) || value.isEmpty()) {
-                parse.error = QStringLiteral("--device needs a device path");
-                return parse;
-            }
-            o.devicePath = value;
-        } else if (optionIs(arg, QStringLiteral("--baud"))) {
-            if (!takeValue(args, i, QStringLiteral("--baud"), value) || !parseBaudRate(value)) {
-                parse.error = QStringLiteral(
-                    "--baud needs one of 1200 2400 4800 9600 19200 38400 57600 115200");
-                return parse;
-            }
-            o.baudRate = parseBaudRate(value);
-        } else if (optionIs(arg, QStringLiteral("--target"))) {
-            if (!takeValue(args, i, QStringLiteral("--target"), value) ||
-                !parseTargetOption(value)) {
-                parse.error = QStringLiteral("--target needs broadcast, queue or an address 0-255");
-                return parse;
-            }
-            o.target = value;
-        } else {
-            parse.error = QStringLiteral("unknown global option %1").arg(arg);
-            return parse;
+            case Take::NotGlobal:
+                if (o.command.isEmpty()) {
+                    parse.error = QStringLiteral("unknown option %1").arg(arg);
+                    return parse;
+                }
+                o.commandArgs << arg;  // the command's parser says what is wrong with it
+                break;
         }
     }
     if (o.portNumber && !o.devicePath.isEmpty()) {
         parse.error = QStringLiteral("give --port or --device, not both");
         return parse;
     }
-    if (i < args.size()) {
-        o.command = args[i];
-        o.commandArgs = args.mid(i + 1);
-    }
     return parse;
 }
 
 QString globalOptionsHelp() {
     return QStringLiteral(
-        "Global options (before the command):\n"
+        "Global options (before or after the command):\n"
         "  --data-dir DIR  program folder with \"savefiles\" (default: $ZIMU_HOME, else the\n"
         "                  program's folder when writable, else $XDG_DATA_HOME/zimu)\n"
         "  --port COMk     serial port COM1-COM18 through the port map (savefiles/PORTS.TXT,\n"
@@ -137,6 +200,7 @@ QString globalOptionsHelp() {
         "                  queue (the checked rows of `book list`); default: the stored\n"
         "                  choice (Gb_Dl_Dz.TXT)\n"
         "  --yes           answer the program's questions with Yes (otherwise No)\n"
+        "  --version       the program's version\n"
         "  --help          this text; `zimu-cli help COMMAND` or `COMMAND --help` for one command");
 }
 

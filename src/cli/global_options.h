@@ -3,11 +3,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <vector>
+
+#include "cli/command.h"
 
 namespace zimu::cli {
 
-// The options that come before the command name.
+// The options of the whole program, given before or after the command name.
 struct GlobalOptions {
     QString dataDir;                // --data-dir DIR
     std::optional<int> portNumber;  // --port COMk (1-18)
@@ -16,8 +20,9 @@ struct GlobalOptions {
     QString target;                 // --target broadcast|ADDR|queue; empty: the stored choice
     bool answerYes = false;         // --yes
     bool help = false;              // --help
+    bool version = false;           // --version
     QString command;                // the command name, empty when none was given
-    QStringList commandArgs;        // everything after the command name
+    QStringList commandArgs;        // the command's own words, global options taken out
 };
 
 struct GlobalParse {
@@ -25,8 +30,14 @@ struct GlobalParse {
     QString error;  // non-empty: bad usage
 };
 
-// args without the program name.
-GlobalParse parseGlobalOptions(const QStringList& args);
+// The options a command declares, or nullptr for no such command.
+using CommandOptionsOf = std::function<const std::vector<CommandOption>*(const QString& name)>;
+
+// args without the program name. Global options may come before or after the
+// command; after it, an option the command declares itself (factory-reset's
+// --baud) is the command's, and everything after "--" is the command's.
+GlobalParse parseGlobalOptions(const QStringList& args,
+                               const CommandOptionsOf& commandOptions = {});
 
 // "COM3" (any case) -> 3; nothing for anything but COM1-COM18.
 std::optional<int> parsePortName(const QString& text);

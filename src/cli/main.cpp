@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include "cli/application.h"
 #include "cli/command_args.h"
@@ -7,16 +8,22 @@
 #include "cli/exit_status.h"
 #include "cli/global_options.h"
 #include "cli/session.h"
+#include "common/quiet_runtime_dir.h"
 
 using namespace zimu::cli;
 
 int main(int argc, char** argv) {
+    zimu::quietRuntimeDirWarning();
     // The command decides which application object it needs, so the words come first.
     QStringList words;
     for (int i = 1; i < argc; ++i) {
         words << QString::fromLocal8Bit(argv[i]);
     }
-    const GlobalParse global = parseGlobalOptions(words);
+    const GlobalParse global =
+        parseGlobalOptions(words, [](const QString& name) -> const std::vector<CommandOption>* {
+            const Command* command = findCommand(name);
+            return command == nullptr ? nullptr : &command->options;
+        });
     const Command* wanted = global.error.isEmpty() ? findCommand(global.options.command) : nullptr;
     const auto app = makeApplication(argc, argv, wanted != nullptr && wanted->needsFonts);
     QCoreApplication::setApplicationName(QStringLiteral("zimu-cli"));
@@ -27,6 +34,15 @@ int main(int argc, char** argv) {
         return kExitBadUsage;
     }
     const GlobalOptions& options = global.options;
+    if (options.version) {
+        printOut(QStringLiteral("zimu-cli " PROJECT_VERSION));
+        return kExitOk;
+    }
+    // A mistyped folder must not look like an empty address book.
+    if (!options.dataDir.isEmpty() && !QFileInfo(options.dataDir).isDir()) {
+        printErr(QStringLiteral("zimu-cli: --data-dir %1 is not a folder").arg(options.dataDir));
+        return kExitBadUsage;
+    }
     if (options.command.isEmpty()) {
         if (options.help) {
             printOut(programHelp());

@@ -30,6 +30,7 @@ TargetSet sessionTargets(const Session& session, const AddressBook& book) {
         targets.address = option->address;
     }
     targets.queue = book.queuedAddresses();
+    targets.skippedRows = book.skippedQueueRows();
     return targets;
 }
 

@@ -288,6 +288,18 @@ QByteArray AddressBook::queuedAddresses() const {
     return queue;
 }
 
+QString AddressBook::skippedQueueRows() const {
+    QStringList skipped;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const AddressRow& row = rows_[i];
+        const auto value = addressDigitsValue(row.address);
+        if (row.checked && (!value || *value > kMaxBookAddress)) {
+            skipped << QStringLiteral("第%1行“%2”").arg(i + 1).arg(row.address);
+        }
+    }
+    return skipped.join(QStringLiteral("、"));
+}
+
 QString AddressBook::checkMarksText() const {
     QString text;
     for (const AddressRow& row : rows_) {

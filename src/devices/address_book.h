@@ -86,6 +86,9 @@ class AddressBook {
     QString QueuedAddressText() const;
     // The same addresses as bytes: the queue a targeted frame ends with.
     QByteArray queuedAddresses() const;
+    // The checked rows left out of the queue for their address, as the operator is
+    // told of them: "第3行“255”、第5行“abc”" (rows counted from 1); empty when none.
+    QString skippedQueueRows() const;
     // "Lv1Checked.TXT"'s line: "010".
     QString checkMarksText() const;
 

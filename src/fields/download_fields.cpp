@@ -73,7 +73,9 @@ FieldsRead<PictureFit> readPictureFit(const QString& heightLimitText,
     if (!grayAdjust.value) {
         return refusedRead<PictureFit>(grayAdjust.message);
     }
-    return {PictureFit{*heightLimit.value, *grayAdjust.value}, std::nullopt};
+    // The check above rounds; the threshold takes the typed value itself.
+    const double exactGray = ParseFieldNumber(grayAdjustText).value_or(0.0);
+    return {PictureFit{*heightLimit.value, exactGray}, std::nullopt};
 }
 
 FieldsRead<PictureValues> readPictureFields(const PicturePanel& panel) {

@@ -38,10 +38,10 @@ struct PicturePanel {
 };
 
 // How a picture file is fitted and turned into dots: the height limit and the
-// gray adjustment of the ink threshold.
+// gray adjustment of the ink threshold, exactly as typed (0.5 is half a step).
 struct PictureFit {
     int heightLimit = 550;
-    int grayAdjust = 50;
+    double grayAdjust = 50;
 };
 // The height limit and gray adjust (an empty gray field counts as 0), or the refusal.
 FieldsRead<PictureFit> readPictureFit(const QString& heightLimitText,

@@ -1,5 +1,7 @@
 #include "graphics/ink_threshold.h"
 
+#include <cmath>
+
 namespace zimu {
 
 namespace {
@@ -7,6 +9,12 @@ constexpr std::int64_t kPictureBase = 0xD64000;  // 14,041,088
 constexpr std::int64_t kQrBase = 0xD75FFF;       // 14,114,815
 constexpr std::int64_t kGrayStep = 4096;
 constexpr std::int64_t kWhite = 0xFFFFFF;
+
+// n < base + step x T holds for a whole n exactly when n < ceil(base + step x T).
+InkThreshold exactThreshold(std::int64_t base, double grayAdjust) {
+    return {base +
+            static_cast<std::int64_t>(std::ceil(static_cast<double>(kGrayStep) * grayAdjust))};
+}
 }  // namespace
 
 std::uint32_t ColourNumber(QRgb pixel) {
@@ -15,16 +23,16 @@ std::uint32_t ColourNumber(QRgb pixel) {
            (static_cast<std::uint32_t>(qBlue(pixel)) << 16);
 }
 
-InkThreshold PictureInkThreshold(int grayAdjust) {
-    return {kPictureBase + kGrayStep * grayAdjust};
+InkThreshold PictureInkThreshold(double grayAdjust) {
+    return exactThreshold(kPictureBase, grayAdjust);
 }
 
-InkThreshold LogoInkThreshold(int grayAdjust) {
-    return {kPictureBase + kGrayStep * grayAdjust};
+InkThreshold LogoInkThreshold(double grayAdjust) {
+    return exactThreshold(kPictureBase, grayAdjust);
 }
 
-InkThreshold QrInkThreshold(int grayAdjust) {
-    return {kQrBase + kGrayStep * grayAdjust};
+InkThreshold QrInkThreshold(double grayAdjust) {
+    return exactThreshold(kQrBase, grayAdjust);
 }
 
 InkThreshold CharacterInkThreshold() {

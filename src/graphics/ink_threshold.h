@@ -19,10 +19,12 @@ inline bool IsInk(std::uint32_t colourNumber, InkThreshold threshold) {
     return static_cast<std::int64_t>(colourNumber) < threshold.value;
 }
 
-// Thresholds of the callers; grayAdjust is the "灰度调整" / "灰度阀值" value (-650 to 650).
-InkThreshold PictureInkThreshold(int grayAdjust);  // 0xD64000 + 4096 x T
-InkThreshold LogoInkThreshold(int grayAdjust);     // 0xD64000 + 4096 x T
-InkThreshold QrInkThreshold(int grayAdjust);       // 0xD75FFF + 4096 x T
-InkThreshold CharacterInkThreshold();              // everything but pure white
+// Thresholds of the callers; grayAdjust is the "灰度调整" / "灰度阀值" value (-650 to
+// 650) as typed, fractions included: a colour number is ink when it lies below
+// base + 4096 x T, so the stored whole-number threshold is that value rounded up.
+InkThreshold PictureInkThreshold(double grayAdjust);  // 0xD64000 + 4096 x T
+InkThreshold LogoInkThreshold(double grayAdjust);     // 0xD64000 + 4096 x T
+InkThreshold QrInkThreshold(double grayAdjust);       // 0xD75FFF + 4096 x T
+InkThreshold CharacterInkThreshold();                 // everything but pure white
 
 }  // namespace zimu

@@ -161,6 +161,8 @@ DeviceParams ReadDeviceParams(SerialLink& link, Operator& op, const ProgramFolde
         }
         pauseMs(10);
         const int addressValue = addressFromReply(*address.reply);
+        // The address box shows an answered address even if the version query fails.
+        params.address = addressValue;
 
         const QueryResult version = queryOneByte(link, op, readVersionFrame());
         if (version.error != SerialError::None) {

@@ -31,7 +31,7 @@ struct DeviceParams {
     OperationResult status;
     bool found = false;
     QString text;        // the result text the window shows
-    int address = -1;    // the address the device answered (for Text1)
+    int address = -1;    // the last address answered (for Text1), even without a version
     int baudIndex = -1;  // the rate that answered
     QString versionHex;  // the version byte's two hex digits
 };

@@ -9,7 +9,7 @@ namespace {
 constexpr int kMaxQueueLength = 255;  // the count byte
 
 TargetResolution refuse(const QString& message, const QString& title = QString()) {
-    return {std::nullopt, message, title};
+    return {std::nullopt, message, title, {}};
 }
 
 }  // namespace
@@ -53,11 +53,18 @@ QString queueTooLongMessage(int checkedRows) {
         .arg(checkedRows);
 }
 
-TargetResolution resolveTargets(const TargetSet& targets) {
+QString skippedRowsMessage(const QString& skippedRows) {
+    return QStringLiteral("以下勾选的行的地址码不是0-254的十进制数，不在地址队列中：") +
+           skippedRows;
+}
+
+namespace {
+
+TargetResolution resolveIgnoringSkippedRows(const TargetSet& targets) {
     ResolvedTarget target;
     switch (targets.choice) {
         case TargetChoice::Broadcast:
-            return {target, {}, {}};
+            return {target, {}, {}, {}};
         case TargetChoice::OneAddress:
             // An empty box would otherwise send to address 0 without the operator asking.
             if (!targets.address) {
@@ -67,7 +74,7 @@ TargetResolution resolveTargets(const TargetSet& targets) {
                 return refuse(message, QStringLiteral("错误"));
             }
             target.address = *targets.address;
-            return {target, {}, {}};
+            return {target, {}, {}, {}};
         case TargetChoice::Queue:
             if (targets.queue.isEmpty()) {
                 return refuse(emptyQueueMessage());
@@ -77,13 +84,26 @@ TargetResolution resolveTargets(const TargetSet& targets) {
             }
             target.count = static_cast<std::uint8_t>(targets.queue.size());
             target.list = targets.queue;
-            return {target, {}, {}};
+            return {target, {}, {}, {}};
     }
     return refuse(emptyQueueMessage());
 }
 
+}  // namespace
+
+TargetResolution resolveTargets(const TargetSet& targets) {
+    TargetResolution resolution = resolveIgnoringSkippedRows(targets);
+    if (targets.choice == TargetChoice::Queue && !targets.skippedRows.isEmpty()) {
+        resolution.warning = skippedRowsMessage(targets.skippedRows);
+    }
+    return resolution;
+}
+
 std::optional<ResolvedTarget> ResolveTargets(const TargetSet& targets, Operator& op) {
     TargetResolution resolution = resolveTargets(targets);
+    if (!resolution.warning.isEmpty()) {
+        op.message(resolution.warning, QString(), Operator::Icon::Warning);
+    }
     if (!resolution.target) {
         op.message(resolution.refusal, resolution.refusalTitle, Operator::Icon::Error);
     }

@@ -33,6 +33,9 @@ struct TargetSet {
     std::optional<std::uint8_t> address = 0;
     QString addressRefusal;  // the address box's message when address is empty
     QByteArray queue;
+    // Checked rows whose address cannot be queued ("第3行“255”"); the operator is
+    // told before a queue send, so that no device is left out without a word.
+    QString skippedRows;
     bool verify = false;
 };
 
@@ -56,17 +59,21 @@ struct TargetResolution {
     std::optional<ResolvedTarget> target;
     QString refusal;
     QString refusalTitle;
+    // Shown before the send goes on or is refused (warning icon): the skipped rows.
+    QString warning;
 };
 // - queue with no checked row:
 //   "你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！";
 // - queue with more than 255 checked rows (the count is one byte): a message that says so;
 // - one address with an empty or invalid address box: the address box's message.
 TargetResolution resolveTargets(const TargetSet& targets);
-// The same, with a refusal shown through op.
+// The same, with the warning and a refusal shown through op.
 std::optional<ResolvedTarget> ResolveTargets(const TargetSet& targets, Operator& op);
 
 // Messages of the target resolution, shown with the error icon and an empty title.
 QString emptyQueueMessage();
 QString queueTooLongMessage(int checkedRows);
+// The warning about checked rows that the queue leaves out.
+QString skippedRowsMessage(const QString& skippedRows);
 
 }  // namespace zimu

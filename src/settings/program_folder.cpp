@@ -103,9 +103,26 @@ QString ProgramFolder::savefile(const QString& fileName) const {
     return findNoCase(savefilesDir(), fileName);
 }
 
+QStringList installedDataFolders() {
+    QStringList folders;
+    // Beside the program: an unpacked or relocated install, and the build tree.
+    const QString exeDir = executableDir();
+    if (!exeDir.isEmpty()) {
+        folders << QDir::cleanPath(exeDir + QStringLiteral("/../share/zimu"));
+    }
+    folders << QStringLiteral(ZIMU_INSTALLED_DATA_DIR);
+    const QString xdgDirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    for (const QString& dir : xdgDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (QDir::isAbsolutePath(dir)) {
+            folders << QDir(dir).filePath(QStringLiteral("zimu"));
+        }
+    }
+    folders.removeDuplicates();
+    return folders;
+}
+
 QString ProgramFolder::helpFile(const QString& fileName) const {
-    const QStringList roots = {root_, QStringLiteral(ZIMU_INSTALLED_DATA_DIR),
-                               QStringLiteral(ZIMU_SOURCE_DATA_DIR)};
+    const QStringList roots = QStringList{root_} + installedDataFolders();
     for (const QString& root : roots) {
         const QString candidate = resolveBelow(root, QStringLiteral("help/") + fileName);
         if (QFileInfo(candidate).isFile()) {

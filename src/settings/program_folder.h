@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace zimu {
 
@@ -18,6 +19,11 @@ QString chooseProgramFolder(const ProgramFolderCandidates& candidates);
 
 // The same choice read from this process: its environment and its executable.
 QString programFolderFromEnvironment(const QString& dataDirOption);
+
+// Where the texts shipped with the program lie when the program folder has none:
+// "../share/zimu" beside the executable (the build tree, a relocated install), the
+// configured install prefix, then "zimu" under each folder of $XDG_DATA_DIRS.
+QStringList installedDataFolders();
 
 // The folder where "data.txt", "help", "savefiles", "EWM.bmp" and "Mypic" live.
 // Every name below it is matched without regard to letter case: an existing file
@@ -40,7 +46,7 @@ class ProgramFolder {
     QString savefile(const QString& fileName) const;
 
     // The help text of that name: the program folder's "help" first, then the
-    // help folder installed with the program. Empty when neither has it.
+    // help folder installed with the program (installedDataFolders). Empty when neither has it.
     QString helpFile(const QString& fileName) const;
 
   private:

@@ -24,11 +24,12 @@ int runFactoryReset(Session& session, const CommandArgs& args) {
     }
     if (!options.deleteBootCaptions && !options.baudIndex) {
         // The "恢复出厂" button.
-        return exitStatusFor(FactoryReset(session.link(), session.op()));
+        return reportDone(FactoryReset(session.link(), session.op()),
+                          QStringLiteral("factory-reset: the devices acknowledged"));
     }
     // The factory-reset options dialog.
-    return exitStatusFor(
-        ApplyFactoryOptions(session.link(), session.op(), session.folder(), options));
+    return reportDone(ApplyFactoryOptions(session.link(), session.op(), session.folder(), options),
+                      QStringLiteral("factory-reset: the chosen options were applied"));
 }
 
 }  // namespace

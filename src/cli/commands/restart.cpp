@@ -1,3 +1,4 @@
+#include "cli/command_support.h"
 #include "cli/command_table.h"
 #include "cli/exit_status.h"
 #include "cli/session.h"
@@ -8,7 +9,8 @@ namespace zimu::cli {
 namespace {
 
 int runRestart(Session& session, const CommandArgs&) {
-    return exitStatusFor(RestartDevice(session.link(), session.op()));
+    return reportDone(RestartDevice(session.link(), session.op()),
+                      QStringLiteral("restart: the devices acknowledged"));
 }
 
 }  // namespace

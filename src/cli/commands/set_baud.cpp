@@ -17,8 +17,10 @@ int runSetBaud(Session& session, const CommandArgs& args) {
                         QStringLiteral("set-baud: RATE must be one of 1200 2400 4800 9600 "
                                        "19200 38400 57600 115200"));
     }
-    return exitStatusFor(
-        ChangeBaudRate(session.link(), session.op(), session.folder(), *baudIndexOf(*rate)));
+    return reportDone(
+        ChangeBaudRate(session.link(), session.op(), session.folder(), *baudIndexOf(*rate)),
+        QStringLiteral("set-baud: the devices were told %1 bit/s; later commands use it")
+            .arg(*rate));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "cli/command_support.h"
 #include "cli/command_table.h"
 #include "cli/console.h"
 #include "cli/exit_status.h"
@@ -17,7 +18,10 @@ int runTestOk(Session& session, const CommandArgs&) {
     if (!check.failed.isEmpty()) {
         printOut(check.failed);
     }
-    return exitStatusFor(check.status);
+    const bool asked = targets.choice != TargetChoice::Broadcast && targets.verify;
+    return reportDone(check.status,
+                      asked ? QStringLiteral("test-ok: every target received the last frame")
+                            : QStringLiteral("test-ok: broadcast, no device is asked"));
 }
 
 }  // namespace

@@ -17,7 +17,10 @@ int runWriteAddress(Session& session, const CommandArgs& args) {
         checkWriteAddressBox(text).show(session.op());
         return kExitBadUsage;
     }
-    return exitStatusFor(WriteDeviceAddress(session.link(), session.op(), *address));
+    return reportDone(WriteDeviceAddress(session.link(), session.op(), *address),
+                      QStringLiteral("write-address: %1 sent to the device on the line (it does "
+                                     "not answer; read-params shows it)")
+                          .arg(*address));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // stderr, its exit status, what the device heard and what was stored.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -162,6 +164,71 @@ TEST_F(CliAgainstSim, SetBaudAndFactoryOptionsStoreTheNewRate) {
                                  askAddress))
                   .out,
               QStringLiteral("Err\n"));
+}
+
+// Global options may follow the command, and a command that succeeds says so.
+TEST_F(CliAgainstSim, GlobalOptionsAfterTheCommandAndOneLineOnSuccess) {
+    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("0")});
+    ASSERT_TRUE(sim.started());
+    const QStringList line = {QStringLiteral("--device"), sim.devicePath(),
+                              QStringLiteral("--data-dir"), dir.path()};
+    struct Case {
+        QStringList args;
+        QString out;
+    };
+    const Case cases[] = {
+        {QStringList{QStringLiteral("restart")} + line,
+         QStringLiteral("restart: the devices acknowledged\n")},
+        {QStringList{QStringLiteral("write-address"), QStringLiteral("9"),
+                     QStringLiteral("--yes")} +
+             line,
+         QStringLiteral("write-address: 9 sent to the device on the line (it does not answer; "
+                        "read-params shows it)\n")},
+        {QStringList{QStringLiteral("test-ok")} + line +
+             QStringList{QStringLiteral("--target"), QStringLiteral("broadcast")},
+         QStringLiteral("test-ok: broadcast, no device is asked\n")},
+        {QStringList{QStringLiteral("send"), QStringLiteral("5A5BFF120000"),
+                     QStringLiteral("--reply"), QStringLiteral("1")} +
+             line,
+         QStringLiteral("09\n")},
+    };
+    for (const Case& c : cases) {
+        const CliResult result = runCli(c.args);
+        EXPECT_EQ(result.exitCode, 0) << c.args.join(' ').toStdString() << result.err.toStdString();
+        EXPECT_EQ(result.out, c.out) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST_F(CliAgainstSim, VersionAndAMissingDataFolder) {
+    const CliResult version = runCli({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^zimu-cli [0-9]+\\.[0-9]+(\\.[0-9]+)?\n$"))
+                    .match(version.out)
+                    .hasMatch())
+        << version.out.toStdString();
+
+    const QString missing = dir.path() + QStringLiteral("/no-such-folder");
+    const CliResult book = runCli(
+        {QStringLiteral("book"), QStringLiteral("list"), QStringLiteral("--data-dir"), missing});
+    EXPECT_EQ(book.exitCode, 2);
+    EXPECT_TRUE(book.err.contains(missing)) << book.err.toStdString();
+    EXPECT_EQ(book.out, QString());
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+// Without XDG_RUNTIME_DIR (a console login, a service) Qt warns; the user is spared it.
+TEST_F(CliAgainstSim, NoRuntimeFolderWarningReachesTheUser) {
+    const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    const CliResult result = runCli(
+        withDataDir({QStringLiteral("chars"), QStringLiteral("中"), QStringLiteral("--preview"),
+                     dir.path() + QStringLiteral("/preview.png")}));
+    if (!runtimeDir.isEmpty()) {
+        qputenv("XDG_RUNTIME_DIR", runtimeDir);
+    }
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains(QStringLiteral("XDG_RUNTIME_DIR")))
+        << result.err.toStdString();
 }
 
 TEST_F(CliAgainstSim, BadUsageExitsTwoAndSendsNothing) {

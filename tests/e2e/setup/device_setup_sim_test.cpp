@@ -167,6 +167,20 @@ TEST_F(SetupAgainstSim, ReadDeviceParamsWithNobodyAnsweringRestoresTheRate) {
     EXPECT_EQ(waitForFrames(sim, 8).size(), 8);  // one address query per rate
 }
 
+// The address box takes an answered address even when the version query then fails.
+TEST_F(SetupAgainstSim, ReadDeviceParamsKeepsAnAddressAnsweredWithoutAVersion) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("12,ignore=0x10")});
+    ASSERT_TRUE(sim.started());
+    link.setDevicePath(sim.devicePath());
+
+    const zimu::DeviceParams params = zimu::ReadDeviceParams(link, op, folder);
+    EXPECT_FALSE(params.found);
+    EXPECT_EQ(params.address, 12);
+    EXPECT_EQ(params.text,
+              QStringLiteral("通信错误，请检查通信端口及连接线等是否正确，或设备有故障"));
+    EXPECT_EQ(savedBaud(), QStringLiteral("<missing>"));
+}
+
 TEST_F(SetupAgainstSim, FactoryOptionsSendTheNewRateOnceAtEveryRate) {
     SimProcess sim({QStringLiteral("--device"), QStringLiteral("1,baud=1200"),
                     QStringLiteral("--device"), QStringLiteral("2,baud=57600")});

@@ -179,7 +179,7 @@ TEST_F(CliTargets, TestOkWithTargetOption) {
 
     CliResult r = run({QStringLiteral("--target"), QStringLiteral("7"), QStringLiteral("test-ok")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(r.out, QStringLiteral("test-ok: every target received the last frame\n"));
 
     r = run({QStringLiteral("--target"), QStringLiteral("9"), QStringLiteral("test-ok")});
     EXPECT_EQ(r.exitCode, 1);

@@ -1,5 +1,6 @@
 #include "address_book_fixture.h"
 #include "fields/address_fields.h"
+#include "protocol/targets.h"
 
 namespace zimu {
 namespace {
@@ -194,6 +195,34 @@ TEST_F(AddressBookTest, QueuedAddressTextIsCheckedRowsWithThreeDigits) {
     ASSERT_TRUE(book.setChecked(4, true, op));
     EXPECT_EQ(book.QueuedAddressText(), QStringLiteral("007012200005"));
     EXPECT_EQ(book.queuedAddresses(), QByteArray::fromHex("070CC805"));
+}
+
+// A hand-edited data.txt may hold checked rows that cannot be queued: the queue
+// leaves them out, and the send tells the operator which rows those are.
+TEST_F(AddressBookTest, CheckedRowsThatCannotBeQueuedAreNamedBeforeTheSend) {
+    put(dataFile(), "7\r\na\r\n255\r\nb\r\nabc\r\nc\r\n 8\r\nd\r\n9\r\ne\r\n");
+    put(checkFile(), "11110");
+    const AddressBook edited = loaded();
+    EXPECT_EQ(edited.queuedAddresses(), QByteArray::fromHex("07"));
+    EXPECT_EQ(edited.skippedQueueRows(), QStringLiteral("第2行“255”、第3行“abc”、第4行“ 8”"));
+
+    TargetSet targets = targetSetFor(TargetChoice::Queue);
+    targets.queue = edited.queuedAddresses();
+    targets.skippedRows = edited.skippedQueueRows();
+    const auto target = ResolveTargets(targets, op);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->list, QByteArray::fromHex("07"));
+    ASSERT_EQ(op.shown.size(), 1u);
+    EXPECT_EQ(op.shown[0].text,
+              QStringLiteral("以下勾选的行的地址码不是0-254的十进制数，不在地址队列中："
+                             "第2行“255”、第3行“abc”、第4行“ 8”"));
+    EXPECT_EQ(op.shown[0].icon, Operator::Icon::Warning);
+
+    // Another choice sends to no queue, so nothing is said.
+    op.clear();
+    targets.choice = TargetChoice::Broadcast;
+    ASSERT_TRUE(ResolveTargets(targets, op));
+    EXPECT_TRUE(op.shown.empty());
 }
 
 TEST_F(AddressBookTest, Captions) {

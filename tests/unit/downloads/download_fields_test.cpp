@@ -145,6 +145,20 @@ TEST(PictureFieldsTest, ValuesAsSent) {
     EXPECT_EQ(read.values->colourIndex, 0);
 }
 
+// The threshold takes the gray adjustment as typed: no rounding to a whole step.
+TEST(PictureFieldsTest, GrayAdjustKeepsItsFraction) {
+    const struct {
+        const char* typed;
+        double value;
+    } cases[] = {{"0.5", 0.5}, {"2.5", 2.5}, {"-1.5", -1.5}, {"-", 0.0}, {"", 0.0}, {"650", 650.0}};
+    for (const auto& c : cases) {
+        const FieldsRead<PictureFit> read =
+            readPictureFit(QStringLiteral("550"), QString::fromUtf8(c.typed));
+        ASSERT_TRUE(read.values) << c.typed;
+        EXPECT_EQ(read.values->grayAdjust, c.value) << c.typed;
+    }
+}
+
 TEST(CharacterFieldsTest, PlacementThenDotSizeThenDisplayTime) {
     struct Case {
         const char* x;

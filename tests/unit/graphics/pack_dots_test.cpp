@@ -20,6 +20,12 @@ TEST(InkThresholdTest, CallersThresholds) {
     EXPECT_EQ(QrInkThreshold(650).value, 16777215);
     EXPECT_EQ(QrInkThreshold(0).value, 14114815);
     EXPECT_EQ(CharacterInkThreshold().value, 16777215);
+    // Fractions count: half a step is 2048 colour numbers; a colour number below
+    // 14,042,316.8 is ink, so 14,042,316 is and 14,042,317 is not.
+    EXPECT_EQ(PictureInkThreshold(0.5).value, 14043136);
+    EXPECT_EQ(PictureInkThreshold(2.5).value, 14051328);
+    EXPECT_EQ(PictureInkThreshold(-0.5).value, 14039040);
+    EXPECT_EQ(PictureInkThreshold(0.3).value, 14042317);
 }
 
 TEST(InkThresholdTest, ColourNumberHasRedInTheLowByte) {

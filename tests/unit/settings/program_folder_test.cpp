@@ -89,5 +89,20 @@ TEST_F(ProgramFolderTest, HelpFileComesFromTheProgramFolderFirst) {
     EXPECT_EQ(folder.helpFile(QStringLiteral("no_such_help_file_here.txt")), QString());
 }
 
+// Beyond the program folder only the installed data folders count: the texts of the
+// source tree the program was built from are never read.
+TEST_F(ProgramFolderTest, HelpFileFallsBackToTheInstalledDataFolders) {
+    touch(QStringLiteral("share/zimu/help/edit_addr_readme.txt"));
+    const QByteArray saved = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(tmp.path() + QStringLiteral("/share")));
+    QTemporaryDir empty;
+    const ProgramFolder folder(empty.path());
+    const QString found = folder.helpFile(QStringLiteral("edit_addr_readme.txt"));
+    const QString notShippedHere = folder.helpFile(QStringLiteral("gd_nzzk_readme.txt"));
+    qputenv("XDG_DATA_DIRS", saved);
+    EXPECT_EQ(found, tmp.path() + QStringLiteral("/share/zimu/help/edit_addr_readme.txt"));
+    EXPECT_EQ(notShippedHere, QString());
+}
+
 }  // namespace
 }  // namespace zimu

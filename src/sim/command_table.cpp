@@ -24,6 +24,13 @@ Outcome Outcome::ignore(QString reason) {
     return outcome;
 }
 
+Outcome wrongCheck(const QString& what, quint8 expected, quint8 sent, quint8 delivery) {
+    Outcome outcome = Outcome::ignore(QStringLiteral("%1 check %2 expected, got %3")
+                                          .arg(what, byteName(expected), byteName(sent)));
+    outcome.delivery = delivery;
+    return outcome;
+}
+
 void CommandTable::add(CommandSpec spec) {
     const quint8 code = spec.code;
     specs_.insert_or_assign(code, std::move(spec));
@@ -47,6 +54,9 @@ CommandTable standardCommands() {
     addSetupCommands(table);
     addSwitchCommands(table);
     addPictureCommands(table);
+    addScrollingCaptionCommands(table);
+    addStaticCaptionCommands(table);
+    addReadBackCommands(table);
     return table;
 }
 

@@ -31,6 +31,39 @@ Outcome wrongCheck(const QString& what, quint8 expected, quint8 sent, quint8 del
     return outcome;
 }
 
+CommandSpec fixedCommand(quint8 code, const char* name, qsizetype length, FrameHandler onFrame) {
+    CommandSpec spec;
+    spec.code = code;
+    spec.name = QString::fromLatin1(name);
+    spec.shape = [length](const QByteArray&) { return fixedShape(length); };
+    spec.onFrame = std::move(onFrame);
+    return spec;
+}
+
+CommandSpec queuedCommand(quint8 code, const char* name, qsizetype length, qsizetype countOffset,
+                          FrameHandler onFrame) {
+    CommandSpec spec = fixedCommand(code, name, length, std::move(onFrame));
+    spec.shape = [length, countOffset](const QByteArray&) {
+        return queuedShape(length, countOffset);
+    };
+    return spec;
+}
+
+CommandSpec queuedTransfer(quint8 code, const char* name, qsizetype length, qsizetype countOffset,
+                           std::function<qsizetype(const Frame& header)> blockLength,
+                           FrameHandler onFrame, BlockHandler onBlock) {
+    CommandSpec spec = queuedCommand(code, name, length, countOffset, std::move(onFrame));
+    spec.nextBlock = [countOffset, blockLength = std::move(blockLength)](
+                         const QList<QByteArray>& parts) -> std::optional<qsizetype> {
+        if (parts.size() != 1) {
+            return std::nullopt;
+        }
+        return blockLength(Frame{parts.first(), countOffset});
+    };
+    spec.onBlock = std::move(onBlock);
+    return spec;
+}
+
 void CommandTable::add(CommandSpec spec) {
     const quint8 code = spec.code;
     specs_.insert_or_assign(code, std::move(spec));

@@ -67,6 +67,16 @@ struct CommandSpec {
     bool keepsDeliveryStatus = false;
 };
 
+// A command of one fixed length, with no queue.
+CommandSpec fixedCommand(quint8 code, const char* name, qsizetype length, FrameHandler onFrame);
+// A command sent to the targets: length counts the count byte at countOffset; the queue follows.
+CommandSpec queuedCommand(quint8 code, const char* name, qsizetype length, qsizetype countOffset,
+                          FrameHandler onFrame);
+// A queued header followed by one raw block, whose length the header gives.
+CommandSpec queuedTransfer(quint8 code, const char* name, qsizetype length, qsizetype countOffset,
+                           std::function<qsizetype(const Frame& header)> blockLength,
+                           FrameHandler onFrame, BlockHandler onBlock);
+
 class CommandTable {
   public:
     void add(CommandSpec spec);

@@ -109,20 +109,9 @@ Outcome pictureDots(VirtualDevice& device, const Frame& header, const QList<QByt
 }  // namespace
 
 void addPictureCommands(CommandTable& table) {
-    CommandSpec picture;
-    picture.code = 0x88;
-    picture.name = QStringLiteral("picture download");
-    picture.shape = [](const QByteArray&) { return queuedShape(kHeaderLength, kCountOffset); };
-    picture.nextBlock = [](const QList<QByteArray>& parts) -> std::optional<qsizetype> {
-        if (parts.size() != 1) {
-            return std::nullopt;
-        }
-        const Frame header{parts.first(), kCountOffset};
-        return dotBytes(header) + 1;
-    };
-    picture.onFrame = pictureHeader;
-    picture.onBlock = pictureDots;
-    table.add(picture);
+    table.add(queuedTransfer(
+        0x88, "picture download", kHeaderLength, kCountOffset,
+        [](const Frame& header) { return dotBytes(header) + 1; }, pictureHeader, pictureDots));
 }
 
 }  // namespace zimu::sim

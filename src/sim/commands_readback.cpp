@@ -61,20 +61,11 @@ Outcome staticReadBack(VirtualDevice& device, const Frame& frame) {
     return Outcome::accept(reply);
 }
 
-CommandSpec read(quint8 code, const char* name, qsizetype length, FrameHandler handler) {
-    CommandSpec spec;
-    spec.code = code;
-    spec.name = QString::fromLatin1(name);
-    spec.shape = [length](const QByteArray&) { return fixedShape(length); };
-    spec.onFrame = std::move(handler);
-    return spec;
-}
-
 }  // namespace
 
 void addReadBackCommands(CommandTable& table) {
-    table.add(read(0x84, "read caption and parameters", 5, captionAndParameters));
-    table.add(read(0x90, "read static caption", 6, staticReadBack));
+    table.add(fixedCommand(0x84, "read caption and parameters", 5, captionAndParameters));
+    table.add(fixedCommand(0x90, "read static caption", 6, staticReadBack));
 }
 
 }  // namespace zimu::sim

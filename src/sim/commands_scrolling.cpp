@@ -175,12 +175,9 @@ Outcome displayTime(VirtualDevice& device, const Frame& frame) {
 }  // namespace
 
 void addScrollingCaptionCommands(CommandTable& table) {
-    CommandSpec scroll;
-    scroll.code = 0x22;
-    scroll.name = QStringLiteral("scrolling caption");
-    scroll.shape = [](const QByteArray&) {
-        return queuedShape(kScrollHeaderLength, kScrollCountOffset);
-    };
+    // Two blocks follow: F nh nl, then the caption bytes and their check.
+    CommandSpec scroll = queuedCommand(0x22, "scrolling caption", kScrollHeaderLength,
+                                       kScrollCountOffset, scrollHeader);
     scroll.nextBlock = [](const QList<QByteArray>& parts) -> std::optional<qsizetype> {
         if (parts.size() == 1) {
             return kScrollSizeBlockLength;
@@ -190,30 +187,14 @@ void addScrollingCaptionCommands(CommandTable& table) {
         }
         return std::nullopt;
     };
-    scroll.onFrame = scrollHeader;
     scroll.onBlock = scrollBlock;
     table.add(scroll);
 
-    CommandSpec boot;
-    boot.code = 0x80;
-    boot.name = QStringLiteral("boot scrolling caption");
-    boot.shape = [](const QByteArray&) { return queuedShape(kBootHeaderLength, kBootCountOffset); };
-    boot.nextBlock = [](const QList<QByteArray>& parts) -> std::optional<qsizetype> {
-        if (parts.size() != 1) {
-            return std::nullopt;
-        }
-        return wordAt(parts.first(), 6) + 1;
-    };
-    boot.onFrame = bootHeader;
-    boot.onBlock = bootPayload;
-    table.add(boot);
-
-    CommandSpec time;
-    time.code = 0x24;
-    time.name = QStringLiteral("caption display time");
-    time.shape = [](const QByteArray&) { return queuedShape(kTimeLength, kTimeCountOffset); };
-    time.onFrame = displayTime;
-    table.add(time);
+    table.add(queuedTransfer(
+        0x80, "boot scrolling caption", kBootHeaderLength, kBootCountOffset,
+        [](const Frame& header) { return header.word(6) + 1; }, bootHeader, bootPayload));
+    table.add(
+        queuedCommand(0x24, "caption display time", kTimeLength, kTimeCountOffset, displayTime));
 }
 
 }  // namespace zimu::sim

@@ -75,19 +75,9 @@ Outcome staticText(VirtualDevice& device, const Frame& header, const QList<QByte
 }  // namespace
 
 void addStaticCaptionCommands(CommandTable& table) {
-    CommandSpec spec;
-    spec.code = 0x23;
-    spec.name = QStringLiteral("static caption");
-    spec.shape = [](const QByteArray&) { return queuedShape(kHeaderLength, kCountOffset); };
-    spec.nextBlock = [](const QList<QByteArray>& parts) -> std::optional<qsizetype> {
-        if (parts.size() != 1) {
-            return std::nullopt;
-        }
-        return wordAt(parts.first(), 12) + 1;
-    };
-    spec.onFrame = staticHeader;
-    spec.onBlock = staticText;
-    table.add(spec);
+    table.add(queuedTransfer(
+        0x23, "static caption", kHeaderLength, kCountOffset,
+        [](const Frame& header) { return header.word(12) + 1; }, staticHeader, staticText));
 }
 
 }  // namespace zimu::sim

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace zimu::sim {
 
 namespace {
@@ -69,6 +71,26 @@ BusReport Bus::deliver(const ParsedUnit& unit) {
             break;
     }
     return BusReport{unit, {}};
+}
+
+QList<DisplayEnd> Bus::advanceClock(qint64 nowMs) {
+    QList<DisplayEnd> ends;
+    for (VirtualDevice& device : devices_) {
+        for (const QString& what : device.advanceClock(nowMs)) {
+            ends.append(DisplayEnd{device.id(), device.state().address, what});
+        }
+    }
+    return ends;
+}
+
+std::optional<qint64> Bus::nextDeadline() const {
+    std::optional<qint64> next;
+    for (const VirtualDevice& device : devices_) {
+        if (const auto deadline = device.nextDeadline()) {
+            next = next ? std::min(*next, *deadline) : *deadline;
+        }
+    }
+    return next;
 }
 
 QString Bus::speedProblem(const VirtualDevice& device, const ParsedUnit& unit) const {
@@ -142,7 +164,7 @@ BusReport Bus::deliverBlock(const ParsedUnit& unit) {
             report.devices.append(result);
             continue;
         }
-        const Outcome outcome = spec.onBlock(device, unit.frame, unit.bytes, unit.blockIndex);
+        const Outcome outcome = spec.onBlock(device, unit.frame, unit.earlierBlocks, unit.bytes);
         device.state().deliveryStatus = outcome.delivery;
         result.accepted = outcome.accepted;
         result.note = outcome.note;

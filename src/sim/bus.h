@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
+
 #include "sim/command_table.h"
 #include "sim/frame_parser.h"
 #include "sim/virtual_device.h"
@@ -20,6 +22,13 @@ struct DeviceResult {
     QByteArray reply;  // what goes on the line (faults applied); empty: no answer
     QString withheld;  // why an answer was not sent, if one was due
     int delayMs = 0;
+};
+
+// Something a device took off the screen because its display time ran out.
+struct DisplayEnd {
+    int id = 0;
+    int address = 0;
+    QString what;  // "scrolling caption", "static caption"
 };
 
 struct BusReport {
@@ -38,6 +47,9 @@ class Bus {
     Bus(const CommandTable& table, QList<VirtualDevice> devices);
 
     BusReport deliver(const ParsedUnit& unit);
+    // Moves every device's clock on to nowMs (ms since start); returns what ran out.
+    QList<DisplayEnd> advanceClock(qint64 nowMs);
+    std::optional<qint64> nextDeadline() const;
 
     const QList<VirtualDevice>& devices() const { return devices_; }
     const CommandTable& table() const { return table_; }

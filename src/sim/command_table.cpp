@@ -24,6 +24,46 @@ Outcome Outcome::ignore(QString reason) {
     return outcome;
 }
 
+Outcome wrongCheck(const QString& what, quint8 expected, quint8 sent, quint8 delivery) {
+    Outcome outcome = Outcome::ignore(QStringLiteral("%1 check %2 expected, got %3")
+                                          .arg(what, byteName(expected), byteName(sent)));
+    outcome.delivery = delivery;
+    return outcome;
+}
+
+CommandSpec fixedCommand(quint8 code, const char* name, qsizetype length, FrameHandler onFrame) {
+    CommandSpec spec;
+    spec.code = code;
+    spec.name = QString::fromLatin1(name);
+    spec.shape = [length](const QByteArray&) { return fixedShape(length); };
+    spec.onFrame = std::move(onFrame);
+    return spec;
+}
+
+CommandSpec queuedCommand(quint8 code, const char* name, qsizetype length, qsizetype countOffset,
+                          FrameHandler onFrame) {
+    CommandSpec spec = fixedCommand(code, name, length, std::move(onFrame));
+    spec.shape = [length, countOffset](const QByteArray&) {
+        return queuedShape(length, countOffset);
+    };
+    return spec;
+}
+
+CommandSpec queuedTransfer(quint8 code, const char* name, qsizetype length, qsizetype countOffset,
+                           std::function<qsizetype(const Frame& header)> blockLength,
+                           FrameHandler onFrame, BlockHandler onBlock) {
+    CommandSpec spec = queuedCommand(code, name, length, countOffset, std::move(onFrame));
+    spec.nextBlock = [countOffset, blockLength = std::move(blockLength)](
+                         const QList<QByteArray>& parts) -> std::optional<qsizetype> {
+        if (parts.size() != 1) {
+            return std::nullopt;
+        }
+        return blockLength(Frame{parts.first(), countOffset});
+    };
+    spec.onBlock = std::move(onBlock);
+    return spec;
+}
+
 void CommandTable::add(CommandSpec spec) {
     const quint8 code = spec.code;
     specs_.insert_or_assign(code, std::move(spec));
@@ -47,6 +87,9 @@ CommandTable standardCommands() {
     addSetupCommands(table);
     addSwitchCommands(table);
     addPictureCommands(table);
+    addScrollingCaptionCommands(table);
+    addStaticCaptionCommands(table);
+    addReadBackCommands(table);
     return table;
 }
 

@@ -35,10 +35,20 @@ struct Outcome {
     static Outcome ignore(QString reason);
 };
 
+// What the delivery query reports about a transfer of a header and data blocks.
+inline constexpr quint8 kAwaitingData = 0x01;  // the header came, the data not (yet)
+inline constexpr quint8 kWrongHeaderCheck = 0x02;
+inline constexpr quint8 kWrongDataCheck = 0x03;
+
+// A check byte that does not match: not taken, both values named in the reason.
+Outcome wrongCheck(const QString& what, quint8 expected, quint8 sent, quint8 delivery);
+
 using FrameHandler = std::function<Outcome(VirtualDevice&, const Frame&)>;
-// A raw data block that follows a frame; index 1 is the first block after the frame.
+// A raw data block that follows a frame, with the blocks that came before it
+// (none for the first block after the frame).
 using BlockHandler =
-    std::function<Outcome(VirtualDevice&, const Frame& header, const QByteArray& block, int index)>;
+    std::function<Outcome(VirtualDevice&, const Frame& header,
+                          const QList<QByteArray>& earlierBlocks, const QByteArray& block)>;
 
 // One command code: how long its frames are, which raw blocks follow them, and
 // what a device does with them. Commands with sub-functions decide their shape
@@ -57,6 +67,16 @@ struct CommandSpec {
     bool keepsDeliveryStatus = false;
 };
 
+// A command of one fixed length, with no queue.
+CommandSpec fixedCommand(quint8 code, const char* name, qsizetype length, FrameHandler onFrame);
+// A command sent to the targets: length counts the count byte at countOffset; the queue follows.
+CommandSpec queuedCommand(quint8 code, const char* name, qsizetype length, qsizetype countOffset,
+                          FrameHandler onFrame);
+// A queued header followed by one raw block, whose length the header gives.
+CommandSpec queuedTransfer(quint8 code, const char* name, qsizetype length, qsizetype countOffset,
+                           std::function<qsizetype(const Frame& header)> blockLength,
+                           FrameHandler onFrame, BlockHandler onBlock);
+
 class CommandTable {
   public:
     void add(CommandSpec spec);
@@ -71,8 +91,11 @@ class CommandTable {
 CommandTable standardCommands();
 
 // One function per group of commands, each in its own file.
-void addSetupCommands(CommandTable& table);    // 0x10-0x12, 0x15, 0x16, 0x17, 0xD2, 0xE5
-void addSwitchCommands(CommandTable& table);   // 0x13, 0x14, 0x19
-void addPictureCommands(CommandTable& table);  // 0x88
+void addSetupCommands(CommandTable& table);             // 0x10-0x12, 0x15, 0x16, 0x17, 0xD2, 0xE5
+void addSwitchCommands(CommandTable& table);            // 0x13, 0x14, 0x19
+void addPictureCommands(CommandTable& table);           // 0x88
+void addScrollingCaptionCommands(CommandTable& table);  // 0x22, 0x24, 0x80
+void addStaticCaptionCommands(CommandTable& table);     // 0x23
+void addReadBackCommands(CommandTable& table);          // 0x84, 0x90
 
 }  // namespace zimu::sim

@@ -13,11 +13,6 @@ constexpr qsizetype kHeaderLength = 18;
 constexpr qsizetype kCountOffset = 13;
 constexpr qsizetype kCheckOffset = 17;
 
-// What the delivery query reports about the last picture download.
-constexpr quint8 kAwaitingDots = 0x01;  // the header came, the dots did not (yet)
-constexpr quint8 kWrongHeaderCheck = 0x02;
-constexpr quint8 kWrongDotsCheck = 0x03;
-
 quint8 xorOf(const QByteArray& bytes, qsizetype from, qsizetype to) {
     quint8 value = 0;
     for (qsizetype i = from; i < to; ++i) {
@@ -26,21 +21,17 @@ quint8 xorOf(const QByteArray& bytes, qsizetype from, qsizetype to) {
     return value;
 }
 
-int wordAt(const Frame& frame, qsizetype offset) {
-    return frame.at(offset) * 256 + frame.at(offset + 1);
-}
-
 // The picture the header announces, without its dots yet.
 StaticGraphic announced(const Frame& header) {
     StaticGraphic graphic;
     graphic.bytesPerRow = header.at(4);
-    graphic.rows = wordAt(header, 5);
-    graphic.x = wordAt(header, 7);
-    graphic.y = wordAt(header, 9);
+    graphic.rows = header.word(5);
+    graphic.x = header.word(7);
+    graphic.y = header.word(9);
     graphic.appearance = header.at(11);
     graphic.staticMode = header.at(12);
     graphic.bootFlag = header.at(14);
-    graphic.displayTime = wordAt(header, 15);
+    graphic.displayTime = header.word(15);
     return graphic;
 }
 
@@ -78,11 +69,12 @@ Outcome pictureHeader(VirtualDevice&, const Frame& frame) {
                 .arg(graphic.x)
                 .arg(graphic.y)
                 .arg(dotBytes(frame) + 1));
-    outcome.delivery = kAwaitingDots;
+    outcome.delivery = kAwaitingData;
     return outcome;
 }
 
-Outcome pictureDots(VirtualDevice& device, const Frame& header, const QByteArray& block, int) {
+Outcome pictureDots(VirtualDevice& device, const Frame& header, const QList<QByteArray>&,
+                    const QByteArray& block) {
     StaticGraphic graphic = announced(header);
     graphic.dots = block.left(block.size() - 1);
     graphic.check = xorOf(graphic.dots, 0, graphic.dots.size());
@@ -94,13 +86,16 @@ Outcome pictureDots(VirtualDevice& device, const Frame& header, const QByteArray
         Outcome outcome = Outcome::accept(
             reply, QStringLiteral("dots check %1 computed, %2 sent: picture dropped")
                        .arg(byteName(graphic.check), byteName(sentCheck)));
-        outcome.delivery = kWrongDotsCheck;
+        outcome.delivery = kWrongDataCheck;
         return outcome;
     }
     DeviceState& state = device.state();
+    // The static layer holds one thing: the picture takes the place of a static caption.
     state.shownGraphic = graphic;
+    state.staticCaption.reset();
     if (graphic.survivesRestart()) {
         state.storedGraphic = graphic;
+        state.storedStaticCaption.reset();
     }
     state.pictureDownloads += 1;
     return Outcome::accept(
@@ -114,20 +109,9 @@ Outcome pictureDots(VirtualDevice& device, const Frame& header, const QByteArray
 }  // namespace
 
 void addPictureCommands(CommandTable& table) {
-    CommandSpec picture;
-    picture.code = 0x88;
-    picture.name = QStringLiteral("picture download");
-    picture.shape = [](const QByteArray&) { return queuedShape(kHeaderLength, kCountOffset); };
-    picture.nextBlock = [](const QList<QByteArray>& parts) -> std::optional<qsizetype> {
-        if (parts.size() != 1) {
-            return std::nullopt;
-        }
-        const Frame header{parts.first(), kCountOffset};
-        return dotBytes(header) + 1;
-    };
-    picture.onFrame = pictureHeader;
-    picture.onBlock = pictureDots;
-    table.add(picture);
+    table.add(queuedTransfer(
+        0x88, "picture download", kHeaderLength, kCountOffset,
+        [](const Frame& header) { return dotBytes(header) + 1; }, pictureHeader, pictureDots));
 }
 
 }  // namespace zimu::sim

@@ -104,31 +104,22 @@ Outcome restart(VirtualDevice& device, const Frame&) {
     return Outcome::accept(oneByte(kAck), QStringLiteral("restarted"));
 }
 
-CommandSpec simple(quint8 code, const char* name, qsizetype length, FrameHandler handler) {
-    CommandSpec spec;
-    spec.code = code;
-    spec.name = QString::fromLatin1(name);
-    spec.shape = [length](const QByteArray&) { return fixedShape(length); };
-    spec.onFrame = std::move(handler);
-    return spec;
-}
-
 }  // namespace
 
 void addSetupCommands(CommandTable& table) {
-    table.add(simple(0x10, "read version", 6, readVersion));
-    table.add(simple(0x11, "write address", 6, writeAddress));
-    table.add(simple(0x12, "read address", 6, readAddress));
-    table.add(simple(0x16, "scan", 6, scanEcho));
-    table.add(simple(0x17, "set baud rate", 6, setBaud));
-    table.add(simple(0xE5, "restart", 4, restart));
+    table.add(fixedCommand(0x10, "read version", 6, readVersion));
+    table.add(fixedCommand(0x11, "write address", 6, writeAddress));
+    table.add(fixedCommand(0x12, "read address", 6, readAddress));
+    table.add(fixedCommand(0x16, "scan", 6, scanEcho));
+    table.add(fixedCommand(0x17, "set baud rate", 6, setBaud));
+    table.add(fixedCommand(0xE5, "restart", 4, restart));
 
-    CommandSpec query = simple(0xD2, "delivery query", 4, deliveryStatus);
+    CommandSpec query = fixedCommand(0xD2, "delivery query", 4, deliveryStatus);
     query.keepsDeliveryStatus = true;
     table.add(query);
 
     // 05 = restart the targets (count byte and queue), 06 = factory reset (fixed 00).
-    CommandSpec reset = simple(0x15, "restart / factory reset", 6, restartOrReset);
+    CommandSpec reset = fixedCommand(0x15, "restart / factory reset", 6, restartOrReset);
     reset.decideAt = 5;
     reset.shape = [](const QByteArray& head) {
         return static_cast<quint8>(head.at(4)) == 0x05 ? queuedShape(6, 5) : fixedShape(6);

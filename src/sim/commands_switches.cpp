@@ -48,24 +48,12 @@ Outcome captionsOnOff(VirtualDevice& device, const Frame& frame) {
         {}, on == 1 ? QStringLiteral("captions on") : QStringLiteral("captions off"));
 }
 
-CommandSpec queued(quint8 code, const char* name, qsizetype length, qsizetype countOffset,
-                   FrameHandler handler) {
-    CommandSpec spec;
-    spec.code = code;
-    spec.name = QString::fromLatin1(name);
-    spec.shape = [length, countOffset](const QByteArray&) {
-        return queuedShape(length, countOffset);
-    };
-    spec.onFrame = std::move(handler);
-    return spec;
-}
-
 }  // namespace
 
 void addSwitchCommands(CommandTable& table) {
-    table.add(queued(0x13, "display items / function switch", 7, 6, displayOrSwitch));
-    table.add(queued(0x14, "video source", 6, 5, videoSource));
-    table.add(queued(0x19, "captions off / on", 6, 5, captionsOnOff));
+    table.add(queuedCommand(0x13, "display items / function switch", 7, 6, displayOrSwitch));
+    table.add(queuedCommand(0x14, "video source", 6, 5, videoSource));
+    table.add(queuedCommand(0x19, "captions off / on", 6, 5, captionsOnOff));
 }
 
 }  // namespace zimu::sim

@@ -7,6 +7,14 @@ QByteArray Frame::parameters() const {
     return end > 4 ? bytes.mid(4, end - 4) : QByteArray();
 }
 
+int Frame::word(qsizetype offset) const {
+    return wordAt(bytes, offset);
+}
+
+int wordAt(const QByteArray& bytes, qsizetype offset) {
+    return static_cast<quint8>(bytes.at(offset)) * 256 + static_cast<quint8>(bytes.at(offset + 1));
+}
+
 QList<int> Frame::queue() const {
     QList<int> addresses;
     const int count = queueCount();

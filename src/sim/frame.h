@@ -21,6 +21,8 @@ struct Frame {
     quint8 at(qsizetype offset) const { return static_cast<quint8>(bytes.at(offset)); }
     quint8 address() const { return at(2); }
     quint8 command() const { return at(3); }
+    // A 16-bit field, high byte first.
+    int word(qsizetype offset) const;
     // Parameter bytes from offset 4 up to (not including) the queued addresses.
     QByteArray parameters() const;
 
@@ -28,6 +30,9 @@ struct Frame {
     int queueCount() const { return countOffset ? at(*countOffset) : 0; }
     QList<int> queue() const;
 };
+
+// A 16-bit field of a frame or block, high byte first.
+int wordAt(const QByteArray& bytes, qsizetype offset);
 
 // "0x1A" for command codes and single bytes in messages.
 QString byteName(quint8 value);

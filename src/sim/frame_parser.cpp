@@ -153,6 +153,7 @@ void FrameParser::takeInBlock(QList<ParsedUnit>& out) {
     unit.command = command_;
     unit.frame = header_;
     unit.blockIndex = static_cast<int>(parts_.size());
+    unit.earlierBlocks = parts_.mid(1);
     unit.baud = unitBaud_;
     unit.mixedBaud = unitMixed_;
     out.append(unit);

@@ -22,10 +22,11 @@ struct ParsedUnit {
     Kind kind = Kind::Junk;
     QByteArray bytes;
     const CommandSpec* command = nullptr;  // Frame, DataBlock, Incomplete (once known)
-    Frame frame;             // Frame: itself; DataBlock and a block left Incomplete: the header
-    int blockIndex = 0;      // DataBlock and a block left Incomplete: 1 = first block
-    int baud = 0;            // line speed while its bytes arrived
-    bool mixedBaud = false;  // the speed changed while its bytes arrived
+    Frame frame;         // Frame: itself; DataBlock and a block left Incomplete: the header
+    int blockIndex = 0;  // DataBlock and a block left Incomplete: 1 = first block
+    QList<QByteArray> earlierBlocks;  // DataBlock: the blocks between the frame and this one
+    int baud = 0;                     // line speed while its bytes arrived
+    bool mixedBaud = false;           // the speed changed while its bytes arrived
 };
 
 // Cuts the received byte stream into frames by each command's length rule,

@@ -46,7 +46,7 @@ void SimServer::start() {
     const qint64 now = nowUs();
     QJsonArray devices;
     for (const VirtualDevice& device : bus_.devices()) {
-        devices.append(device.toJson());
+        devices.append(device.toJson(toMs(now)));
     }
     log_.write(stamped(QJsonObject{{QStringLiteral("event"), QStringLiteral("start")},
                                    {QStringLiteral("path"), line_.slavePath()},
@@ -62,6 +62,9 @@ int SimServer::run(int stopFd) {
     while (true) {
         qint64 now = nowUs();
         handle(parser_.expire(toMs(now)), now);
+        if (endDisplayTimes(now)) {
+            writeState(now);
+        }
         queueDueAnswers(now);
         transmit(now);
 
@@ -111,6 +114,9 @@ int SimServer::pollTimeoutMs(qint64 nowUs) {
     }
     if (!pending_.isEmpty()) {
         consider(pending_.first().dueUs);
+    }
+    if (const auto deadline = bus_.nextDeadline()) {
+        consider(*deadline * 1000);
     }
     if (line_.isOpen() && options_.pace) {
         const int rate = line_.lineRate();
@@ -166,6 +172,8 @@ void SimServer::handle(const QList<ParsedUnit>& units, qint64 nowUs) {
         return;
     }
     for (const ParsedUnit& unit : units) {
+        // A display time that ran out before this unit arrived ends first.
+        endDisplayTimes(nowUs);
         const BusReport report = bus_.deliver(unit);
         log_.write(stamped(reportEntry(report, options_.frameTimeoutMs), nowUs));
         if (unit.kind == ParsedUnit::Kind::Frame) {
@@ -184,6 +192,18 @@ void SimServer::handle(const QList<ParsedUnit>& units, qint64 nowUs) {
         }
     }
     writeState(nowUs);
+}
+
+bool SimServer::endDisplayTimes(qint64 nowUs) {
+    const QList<DisplayEnd> ends = bus_.advanceClock(toMs(nowUs));
+    for (const DisplayEnd& end : ends) {
+        log_.write(stamped(QJsonObject{{QStringLiteral("event"), QStringLiteral("display ended")},
+                                       {QStringLiteral("id"), end.id},
+                                       {QStringLiteral("address"), end.address},
+                                       {QStringLiteral("what"), end.what}},
+                           nowUs));
+    }
+    return !ends.isEmpty();
 }
 
 void SimServer::queueDueAnswers(qint64 nowUs) {
@@ -241,7 +261,7 @@ QJsonObject SimServer::stamped(QJsonObject entry, qint64 nowUs) const {
 QJsonObject SimServer::stateJson(qint64 nowUs) const {
     QJsonArray devices;
     for (const VirtualDevice& device : bus_.devices()) {
-        QJsonObject json = device.toJson();
+        QJsonObject json = device.toJson(toMs(nowUs));
         const QString png = graphicFiles_.pathOf(device.id());
         if (!png.isEmpty()) {
             QJsonObject shows = json.value(QStringLiteral("shows")).toObject();

@@ -39,6 +39,9 @@ class SimServer {
     qint64 nowUs() const;
     void receive(qint64 nowUs);
     void handle(const QList<ParsedUnit>& units, qint64 nowUs);
+    // Runs the devices' clocks on and logs what their display times took off;
+    // returns whether anything ended.
+    bool endDisplayTimes(qint64 nowUs);
     void queueDueAnswers(qint64 nowUs);
     void transmit(qint64 nowUs);
     void closeLine(const QString& reason, qint64 nowUs);

@@ -41,6 +41,39 @@ void VirtualDevice::restart() {
     state_.restarts += 1;
     state_.displayMask = state_.savedDisplayMask;
     state_.shownGraphic = state_.storedGraphic;
+    state_.scrollingCaption = state_.bootCaption;
+    state_.staticCaption = state_.storedStaticCaption;
+    // A boot static caption with a display time shows for that long after power-on.
+    if (state_.staticCaption) {
+        state_.staticCaption->displayTime =
+            DisplayTime::startingAt(state_.staticCaption->displayTime.seconds, clockMs_);
+    }
+}
+
+QStringList VirtualDevice::advanceClock(qint64 nowMs) {
+    clockMs_ = std::max(clockMs_, nowMs);
+    QStringList ended;
+    if (state_.scrollingCaption && state_.scrollingCaption->displayTime.endedBy(clockMs_)) {
+        state_.scrollingCaption.reset();
+        ended.append(QStringLiteral("scrolling caption"));
+    }
+    if (state_.staticCaption && state_.staticCaption->displayTime.endedBy(clockMs_)) {
+        state_.staticCaption.reset();
+        ended.append(QStringLiteral("static caption"));
+    }
+    return ended;
+}
+
+std::optional<qint64> VirtualDevice::nextDeadline() const {
+    std::optional<qint64> next;
+    for (const DisplayTime* time :
+         {state_.scrollingCaption ? &state_.scrollingCaption->displayTime : nullptr,
+          state_.staticCaption ? &state_.staticCaption->displayTime : nullptr}) {
+        if (time && time->endsMs) {
+            next = next ? std::min(*next, *time->endsMs) : *time->endsMs;
+        }
+    }
+    return next;
 }
 
 void VirtualDevice::factoryReset() {
@@ -58,10 +91,16 @@ void VirtualDevice::factoryReset() {
     state_.lastFrame = before.lastFrame;
 }
 
-QJsonObject VirtualDevice::toJson() const {
+QJsonObject VirtualDevice::toJson(qint64 nowMs) const {
     QJsonObject shows = state_.shows;
     if (state_.shownGraphic) {
         shows.insert(QStringLiteral("static_graphic"), state_.shownGraphic->toJson());
+    }
+    if (state_.scrollingCaption) {
+        shows.insert(QStringLiteral("scrolling_caption"), state_.scrollingCaption->toJson(nowMs));
+    }
+    if (state_.staticCaption) {
+        shows.insert(QStringLiteral("static_caption"), state_.staticCaption->toJson(nowMs));
     }
     QJsonObject json{
         {QStringLiteral("id"), id_},
@@ -92,6 +131,11 @@ QJsonObject VirtualDevice::toJson() const {
         {QStringLiteral("stored_graphic"),
          state_.storedGraphic ? QJsonValue(state_.storedGraphic->toJson()) : QJsonValue()},
         {QStringLiteral("picture_downloads"), state_.pictureDownloads},
+        {QStringLiteral("boot_caption"),
+         state_.bootCaption ? QJsonValue(state_.bootCaption->toJson(nowMs)) : QJsonValue()},
+        {QStringLiteral("stored_static_caption"),
+         state_.storedStaticCaption ? QJsonValue(state_.storedStaticCaption->toJson(nowMs))
+                                    : QJsonValue()},
         {QStringLiteral("faults"), faultsJson(config_.faults)},
     };
     return json;

@@ -4,9 +4,11 @@
 #include <QJsonObject>
 #include <QList>
 #include <QSet>
+#include <QStringList>
 
 #include <optional>
 
+#include "sim/caption_state.h"
 #include "sim/static_graphic.h"
 
 namespace zimu::sim {
@@ -55,6 +57,13 @@ struct DeviceState {
     std::optional<StaticGraphic> shownGraphic;
     std::optional<StaticGraphic> storedGraphic;
     int pictureDownloads = 0;
+
+    // The scrolling caption shown now, and the one it scrolls after power-on.
+    std::optional<ScrollingCaption> scrollingCaption;
+    std::optional<ScrollingCaption> bootCaption;
+    // The static layer shows one thing: a static caption or the picture above.
+    std::optional<StaticCaption> staticCaption;
+    std::optional<StaticCaption> storedStaticCaption;
 };
 
 class VirtualDevice {
@@ -66,17 +75,27 @@ class VirtualDevice {
     DeviceState& state() { return state_; }
     const DeviceState& state() const { return state_; }
 
-    // Power cycle: stored settings stay, unsaved display choices fall back to the saved ones.
+    // Power cycle: stored settings stay, unsaved display choices fall back to the saved
+    // ones, and the boot captions and stored picture come back.
     void restart();
     // Back to the start-up address and speed, everything shown cleared.
     void factoryReset();
 
-    QJsonObject toJson() const;
+    // The device's clock (ms on the simulator's clock), which display times run on.
+    qint64 clockMs() const { return clockMs_; }
+    // Moves the clock on to nowMs and takes off what has run out of display time;
+    // returns what ended ("scrolling caption", "static caption").
+    QStringList advanceClock(qint64 nowMs);
+    // When the next display time runs out, if one runs.
+    std::optional<qint64> nextDeadline() const;
+
+    QJsonObject toJson(qint64 nowMs) const;
 
   private:
     int id_;
     DeviceConfig config_;
     DeviceState state_;
+    qint64 clockMs_ = 0;
 };
 
 }  // namespace zimu::sim

@@ -104,6 +104,26 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"IncompleteAtTheEnd", "5A5BFF1000", {{Kind::Incomplete, hex("5A5BFF1000")}}},
         StreamCase{
             "QueueNotYetComplete", "5A5BFF15050201", {{Kind::Incomplete, hex("5A5BFF15050201")}}},
+        StreamCase{"ScrollingCaptionToAQueue",
+                   "5A5BFF22030102070CC8"
+                   "010002"
+                   "D6D005",
+                   {{Kind::Frame, hex("5A5BFF22030102070CC8")},
+                    {Kind::DataBlock, hex("010002")},
+                    {Kind::DataBlock, hex("D6D005")}}},
+        StreamCase{"BootCaptionToAQueue",
+                   "5A5BFF800000000602"
+                   "0105070C"
+                   "FE000002D6D0FA",
+                   {{Kind::Frame, hex("5A5BFF8000000006020105070C")},
+                    {Kind::DataBlock, hex("FE000002D6D0FA")}}},
+        StreamCase{"StaticCaptionThenTheNextFrame",
+                   "5A5B07230000050005009606000400000094"
+                   "A3C1A3C203"
+                   "5A5BFFE5",
+                   {{Kind::Frame, hex("5A5B07230000050005009606000400000094")},
+                    {Kind::DataBlock, hex("A3C1A3C203")},
+                    {Kind::Frame, hex("5A5BFFE5")}}},
         StreamCase{"TrailingJunk",
                    "5A5BFFE5AA",
                    {{Kind::Frame, hex("5A5BFFE5")}, {Kind::Junk, hex("AA")}}}),

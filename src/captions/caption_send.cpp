@@ -42,15 +42,23 @@ CaptionSendResult refusedSend(Operator& op, const Refusal& refusal) {
     return result;
 }
 
+std::optional<ResolvedTarget> resolveSendTargets(Operator& op, const TargetSet& targets) {
+    const TargetResolution resolution = resolveTargets(targets);
+    if (!resolution.target) {
+        op.hideNotice();
+        op.message(resolution.refusal, resolution.refusalTitle, Operator::Icon::Error);
+    }
+    return resolution.target;
+}
+
 OperationResult SendDisplayTime(SerialLink& link, Operator& op, const TargetSet& targets,
                                 int seconds, bool scrolling) {
     if (seconds <= 0) {
         return OperationResult::ok();
     }
     pauseMs(kPauseBeforeDisplayTimeMs);
-    const std::optional<ResolvedTarget> target = ResolveTargets(targets, op);
+    const std::optional<ResolvedTarget> target = resolveSendTargets(op, targets);
     if (!target) {
-        op.hideNotice();
         return OperationResult::refused(QString());
     }
     pauseMs(kPauseBeforeDisplayTimeOpenMs);

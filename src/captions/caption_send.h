@@ -43,6 +43,8 @@ std::optional<Refusal> checkPortChosen(const SerialLink& link);
 
 // A refusal shown through op (the notice box hidden first) as the result it ends in.
 CaptionSendResult refusedSend(Operator& op, const Refusal& refusal);
+// The targets of a send, or nothing after their refusal was shown (notice hidden first).
+std::optional<ResolvedTarget> resolveSendTargets(Operator& op, const TargetSet& targets);
 
 // `SendDisplayTime`: nothing for 0 seconds; otherwise 100 ms, the targets, 20 ms,
 // the 0x24 frame (K = 1 for a scrolling caption) in a transaction of its own,

@@ -26,9 +26,8 @@ OperationResult SaveBootScroll(SerialLink& link, Operator& op, const TargetSet& 
         const Refusal refusal = fieldRefusal(bootCaptionTooLongMessage());
         return refusedSend(op, refusal).status;
     }
-    const std::optional<ResolvedTarget> target = ResolveTargets(targets, op);
+    const std::optional<ResolvedTarget> target = resolveSendTargets(op, targets);
     if (!target) {
-        op.hideNotice();
         return OperationResult::refused(QString());
     }
     Transaction transaction(link);
@@ -99,13 +98,11 @@ CaptionSendResult ScrollSend(SerialLink& link, Operator& op, const TargetSet& ta
     const std::uint8_t font = captionFontByte(caption.mode);
     CaptionSendResult result;
     if (caption.append || !caption.boot) {
-        const TargetResolution resolution = resolveTargets(targets);
-        if (!resolution.target) {
-            op.hideNotice();
-            op.message(resolution.refusal, resolution.refusalTitle, Operator::Icon::Error);
+        const std::optional<ResolvedTarget> target = resolveSendTargets(op, targets);
+        if (!target) {
             return result;
         }
-        result.status = GDFS_ZK(link, op, *resolution.target, caption.text, caption.append, font);
+        result.status = GDFS_ZK(link, op, *target, caption.text, caption.append, font);
     } else {
         result.status = SaveBootScroll(link, op, targets, caption.text, font);
     }

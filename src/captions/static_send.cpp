@@ -26,10 +26,8 @@ CaptionSendResult StaticSend(SerialLink& link, Operator& op, const TargetSet& ta
         return refusedSend(op, *empty);
     }
     CaptionSendResult result;
-    const TargetResolution resolution = resolveTargets(targets);
-    if (!resolution.target) {
-        op.hideNotice();
-        op.message(resolution.refusal, resolution.refusalTitle, Operator::Icon::Error);
+    const std::optional<ResolvedTarget> target = resolveSendTargets(op, targets);
+    if (!target) {
         return result;
     }
     {
@@ -49,7 +47,7 @@ CaptionSendResult StaticSend(SerialLink& link, Operator& op, const TargetSet& ta
         op.showBusyNotice(captionSendingNotice());
 
         const StaticCaptionBlocks blocks =
-            StaticCaptionFrames(*resolution.target, captionFontByte(caption.mode), caption.params,
+            StaticCaptionFrames(*target, captionFontByte(caption.mode), caption.params,
                                 caption.boot, caption.displayTime, EncodeStaticText(*layout.text));
         if (transaction.send(blocks.header) == SerialError::None) {
             pauseMs(kPauseAfterHeaderMs);

@@ -14,6 +14,7 @@ struct GlobalOptions {
     QString devicePath;             // --device PATH
     std::optional<int> baudRate;    // --baud RATE (a rate of the baud table)
     QString target;                 // --target broadcast|ADDR|queue; empty: the stored choice
+    std::optional<int> sendMode;    // --mode N (0-6); otherwise the stored send mode
     bool answerYes = false;         // --yes
     bool help = false;              // --help
     QString command;                // the command name, empty when none was given

@@ -51,6 +51,24 @@ std::optional<ResolvedTarget> resolveSendTargets(Operator& op, const TargetSet& 
     return resolution.target;
 }
 
+OperationResult writeCaptionBlocks(Transaction& transaction, Operator& op,
+                                   const QList<QByteArray>& blocks, int pauseAfterFirstMs) {
+    for (qsizetype i = 0; i < blocks.size() && transaction.ok(); ++i) {
+        if (i == 1) {
+            pauseMs(pauseAfterFirstMs);
+        }
+        if (!blocks[i].isEmpty()) {
+            transaction.send(blocks[i]);
+        }
+    }
+    if (!transaction.ok()) {
+        op.hideNotice();
+        return OperationResult::portFailed(transaction.error());
+    }
+    op.showNotice(captionSentNotice(), kCaptionSentNoticeMs);
+    return OperationResult::ok();
+}
+
 OperationResult SendDisplayTime(SerialLink& link, Operator& op, const TargetSet& targets,
                                 int seconds, bool scrolling) {
     if (seconds <= 0) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -12,6 +14,7 @@ namespace zimu {
 
 class Operator;
 class SerialLink;
+class Transaction;
 
 // How a caption send ended, for the window or zimu-cli to show.
 struct CaptionSendResult {
@@ -45,6 +48,12 @@ std::optional<Refusal> checkPortChosen(const SerialLink& link);
 CaptionSendResult refusedSend(Operator& op, const Refusal& refusal);
 // The targets of a send, or nothing after their refusal was shown (notice hidden first).
 std::optional<ResolvedTarget> resolveSendTargets(Operator& op, const TargetSet& targets);
+
+// The blocks of a caption in an open transaction, pauseAfterFirstMs after the first
+// (empty blocks are skipped); then "操作完成" for 2000 ms. A failed write (shown by
+// the link) hides the notice and ends in port failed; so does a port that did not open.
+OperationResult writeCaptionBlocks(Transaction& transaction, Operator& op,
+                                   const QList<QByteArray>& blocks, int pauseAfterFirstMs);
 
 // `SendDisplayTime`: nothing for 0 seconds; otherwise 100 ms, the targets, 20 ms,
 // the 0x24 frame (K = 1 for a scrolling caption) in a transaction of its own,

@@ -13,10 +13,6 @@ namespace {
 
 constexpr int kPauseAfterHeaderMs = 20;
 
-void showSentNotice(Operator& op) {
-    op.showNotice(captionSentNotice(), kCaptionSentNoticeMs);
-}
-
 // `SaveBootScroll`: the boot caption 0x80 to the targets; refused when too long or
 // when the targets cannot be resolved (their message shown).
 OperationResult SaveBootScroll(SerialLink& link, Operator& op, const TargetSet& targets,
@@ -31,23 +27,13 @@ OperationResult SaveBootScroll(SerialLink& link, Operator& op, const TargetSet& 
         return OperationResult::refused(QString());
     }
     Transaction transaction(link);
-    if (!transaction.ok()) {
-        op.hideNotice();
-        return OperationResult::portFailed(transaction.error());
-    }
     const BootScrollBlocks blocks = BootScrollFrames(*target, font, caption);
-    transaction.send(blocks.header);
-    if (!blocks.queue.isEmpty()) {
-        transaction.send(blocks.queue);
+    const OperationResult written =
+        writeCaptionBlocks(transaction, op, {blocks.header, blocks.queue, blocks.payload}, 0);
+    if (written.done()) {
+        op.processEvents();
     }
-    transaction.send(blocks.payload);
-    if (!transaction.ok()) {
-        op.hideNotice();
-        return OperationResult::portFailed(transaction.error());
-    }
-    showSentNotice(op);
-    op.processEvents();
-    return OperationResult::ok();
+    return written;
 }
 
 }  // namespace
@@ -63,23 +49,10 @@ QString scrollCaptionTooLongMessage() {
 OperationResult GDFS_ZK(SerialLink& link, Operator& op, const ResolvedTarget& target,
                         const QString& text, bool append, std::uint8_t font) {
     Transaction transaction(link);
-    if (!transaction.ok()) {
-        op.hideNotice();
-        return OperationResult::portFailed(transaction.error());
-    }
     const ScrollCaptionBlocks blocks =
         ScrollCaptionFrames(target, append, font, EncodeScrollText(text));
-    if (transaction.send(blocks.header) == SerialError::None) {
-        pauseMs(kPauseAfterHeaderMs);
-        transaction.send(blocks.length);
-        transaction.send(blocks.caption);
-    }
-    if (!transaction.ok()) {
-        op.hideNotice();
-        return OperationResult::portFailed(transaction.error());
-    }
-    showSentNotice(op);
-    return OperationResult::ok();
+    return writeCaptionBlocks(transaction, op, {blocks.header, blocks.length, blocks.caption},
+                              kPauseAfterHeaderMs);
 }
 
 CaptionSendResult ScrollSend(SerialLink& link, Operator& op, const TargetSet& targets,

@@ -49,16 +49,11 @@ CaptionSendResult StaticSend(SerialLink& link, Operator& op, const TargetSet& ta
         const StaticCaptionBlocks blocks =
             StaticCaptionFrames(*target, captionFontByte(caption.mode), caption.params,
                                 caption.boot, caption.displayTime, EncodeStaticText(*layout.text));
-        if (transaction.send(blocks.header) == SerialError::None) {
-            pauseMs(kPauseAfterHeaderMs);
-            transaction.send(blocks.caption);
-        }
-        if (!transaction.ok()) {
-            op.hideNotice();
-            result.status = OperationResult::portFailed(transaction.error());
+        result.status = writeCaptionBlocks(transaction, op, {blocks.header, blocks.caption},
+                                           kPauseAfterHeaderMs);
+        if (!result.status.done()) {
             return result;
         }
-        op.showNotice(captionSentNotice(), kCaptionSentNoticeMs);
     }
     result.sent = true;
     texts.markSent(caption.mode, caption.text);

@@ -1,4 +1,4 @@
-#include "cli/caption_input.h"
+#include "cli/caption_command.h"
 #include "cli/command_support.h"
 #include "cli/command_table.h"
 #include "cli/console.h"

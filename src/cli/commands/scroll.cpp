@@ -1,12 +1,10 @@
 #include "captions/scroll_send.h"
-#include "cli/caption_input.h"
+#include "cli/caption_command.h"
 #include "cli/command_support.h"
 #include "cli/command_table.h"
 #include "cli/exit_status.h"
 #include "cli/option_reader.h"
 #include "cli/session.h"
-#include "cli/target_option.h"
-#include "devices/address_book.h"
 #include "fields/caption_fields.h"
 
 namespace zimu::cli {
@@ -21,23 +19,15 @@ QString doneLine(const ScrollCaption& caption, const TargetSet& targets) {
     const QString how = caption.append ? QStringLiteral("appended")
                         : caption.boot ? QStringLiteral("saved as the boot caption")
                                        : QStringLiteral("sent");
-    QString line = QStringLiteral("scrolling caption (%1) %2 to %3")
-                       .arg(captionModeName(caption.mode), how, targetsDescription(targets));
-    if (caption.displayTime > 0) {
-        line += QStringLiteral(", shown for %1 s").arg(caption.displayTime);
-    }
-    return line;
+    return QStringLiteral("scrolling caption (%1) %2 to %3")
+               .arg(captionModeName(caption.mode), how, targetsDescription(targets)) +
+           displayTimeNote(caption.displayTime);
 }
 
 int runScroll(Session& session, const CommandArgs& args) {
     const int mode = session.sendMode();
-    if (!isScrollMode(mode)) {
-        return badUsage(
-            scrollCommand(),
-            QStringLiteral("scroll sends in send mode 0 (滚动—大号字) or 1 (滚动—小号字), "
-                           "the send mode is %1: give --mode 0 or --mode 1 before the "
-                           "command (static captions: `static`)")
-                .arg(mode));
+    if (const auto wrongMode = wrongSendModeError(mode, true)) {
+        return badUsage(scrollCommand(), *wrongMode);
     }
     QString timeText = QStringLiteral("0");
     OptionReader reader(args);
@@ -59,14 +49,12 @@ int runScroll(Session& session, const CommandArgs& args) {
     caption.append = args.has(kAppend);
     caption.boot = args.has(kBoot);
     caption.displayTime = *time.value;
-    const TargetSet targets = sessionTargets(session, AddressBook::load(session.folder()));
-    ModeTexts texts;
-    const CaptionSendResult result =
-        ScrollSend(session.link(), session.op(), targets, texts, caption);
-    if (result.sent) {
-        SaveModeTexts(session.folder(), texts);
-    }
-    return reportCaptionSend(result, doneLine(caption, targets));
+    return sendCaption(
+        session,
+        [&](const TargetSet& targets, ModeTexts& texts) {
+            return ScrollSend(session.link(), session.op(), targets, texts, caption);
+        },
+        [&](const TargetSet& targets) { return doneLine(caption, targets); });
 }
 
 }  // namespace

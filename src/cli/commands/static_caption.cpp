@@ -1,13 +1,11 @@
 #include "captions/static_params_file.h"
 #include "captions/static_send.h"
-#include "cli/caption_input.h"
+#include "cli/caption_command.h"
 #include "cli/command_support.h"
 #include "cli/command_table.h"
 #include "cli/exit_status.h"
 #include "cli/option_reader.h"
 #include "cli/session.h"
-#include "cli/target_option.h"
-#include "devices/address_book.h"
 #include "fields/caption_fields.h"
 
 namespace zimu::cli {
@@ -24,33 +22,25 @@ const QString kTime = QStringLiteral("--time");
 
 QString doneLine(const StaticCaption& caption, const TargetSet& targets) {
     const StaticCaptionParams& p = caption.params;
-    QString line = QStringLiteral(
-                       "static caption (%1) %2 to %3: spacing %4, x %5, y %6, brightness %7, "
-                       "background %8")
-                       .arg(captionModeName(caption.mode),
-                            caption.boot ? QStringLiteral("sent and kept as the boot caption")
-                                         : QStringLiteral("sent"),
-                            targetsDescription(targets))
-                       .arg(p.lineSpacing)
-                       .arg(p.horizontalOffset)
-                       .arg(p.verticalPosition)
-                       .arg(p.brightness)
-                       .arg(p.background);
-    if (caption.displayTime > 0) {
-        line += QStringLiteral(", shown for %1 s").arg(caption.displayTime);
-    }
-    return line;
+    const QString line = QStringLiteral(
+                             "static caption (%1) %2 to %3: spacing %4, x %5, y %6, brightness %7, "
+                             "background %8")
+                             .arg(captionModeName(caption.mode),
+                                  caption.boot ? QStringLiteral("sent and kept as the boot caption")
+                                               : QStringLiteral("sent"),
+                                  targetsDescription(targets))
+                             .arg(p.lineSpacing)
+                             .arg(p.horizontalOffset)
+                             .arg(p.verticalPosition)
+                             .arg(p.brightness)
+                             .arg(p.background);
+    return line + displayTimeNote(caption.displayTime);
 }
 
 int runStatic(Session& session, const CommandArgs& args) {
     const int mode = session.sendMode();
-    if (!isStaticMode(mode)) {
-        return badUsage(
-            staticCommand(),
-            QStringLiteral("static sends in send mode 2 (静止—大号字) or 3 (静止—小号字), "
-                           "the send mode is %1: give --mode 2 or --mode 3 before the "
-                           "command (scrolling captions: `scroll`)")
-                .arg(mode));
+    if (const auto wrongMode = wrongSendModeError(mode, false)) {
+        return badUsage(staticCommand(), *wrongMode);
     }
     // The panel's values: the mode's saved parameters, else its initial ones.
     StaticCaption caption;
@@ -83,14 +73,13 @@ int runStatic(Session& session, const CommandArgs& args) {
     caption.params.verticalPosition = read.values->verticalPosition;
     caption.displayTime = read.values->displayTime;
     caption.boot = args.has(kBoot);
-    const TargetSet targets = sessionTargets(session, AddressBook::load(session.folder()));
-    ModeTexts texts;
-    const CaptionSendResult result =
-        StaticSend(session.link(), session.op(), targets, texts, session.folder(), caption);
-    if (result.sent) {
-        SaveModeTexts(session.folder(), texts);
-    }
-    return reportCaptionSend(result, doneLine(caption, targets));
+    return sendCaption(
+        session,
+        [&](const TargetSet& targets, ModeTexts& texts) {
+            return StaticSend(session.link(), session.op(), targets, texts, session.folder(),
+                              caption);
+        },
+        [&](const TargetSet& targets) { return doneLine(caption, targets); });
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
-#include "cli/caption_input.h"
+#include "cli/caption_command.h"
 
 #include "cli/console.h"
 #include "cli/exit_status.h"
+#include "cli/session.h"
+#include "cli/target_option.h"
 #include "common/gbk.h"
+#include "devices/address_book.h"
 #include "settings/settings_files.h"
 
 namespace zimu::cli {
@@ -48,9 +51,36 @@ QString targetsDescription(const TargetSet& targets) {
     return QStringLiteral("the queue %1").arg(addresses.join(QStringLiteral(", ")));
 }
 
-int reportCaptionSend(const CaptionSendResult& result, const QString& doneLine) {
+std::optional<QString> wrongSendModeError(int mode, bool scrolling) {
+    if (scrolling ? isScrollMode(mode) : isStaticMode(mode)) {
+        return std::nullopt;
+    }
+    const int first = scrolling ? 0 : 2;
+    return QStringLiteral(
+               "%1 sends in send mode %2 (%3) or %4 (%5), the send mode is %6: give "
+               "--mode %2 or --mode %4 before the command (%7 captions: `%8`)")
+        .arg(scrolling ? QStringLiteral("scroll") : QStringLiteral("static"))
+        .arg(first)
+        .arg(captionModeName(first))
+        .arg(first + 1)
+        .arg(captionModeName(first + 1))
+        .arg(mode)
+        .arg(scrolling ? QStringLiteral("static") : QStringLiteral("scrolling"))
+        .arg(scrolling ? QStringLiteral("static") : QStringLiteral("scroll"));
+}
+
+QString displayTimeNote(int seconds) {
+    return seconds > 0 ? QStringLiteral(", shown for %1 s").arg(seconds) : QString();
+}
+
+int sendCaption(Session& session, const CaptionSender& send,
+                const std::function<QString(const TargetSet&)>& doneLine) {
+    const TargetSet targets = sessionTargets(session, AddressBook::load(session.folder()));
+    ModeTexts texts;
+    const CaptionSendResult result = send(targets, texts);
     if (result.sent) {
-        printOut(doneLine);
+        SaveModeTexts(session.folder(), texts);
+        printOut(doneLine(targets));
     }
     if (!result.failedAddresses.isEmpty()) {
         printOut(result.failedAddresses);

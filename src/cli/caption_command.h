@@ -3,7 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 #include "captions/caption_send.h"
+#include "captions/mode_texts.h"
 #include "cli/command.h"
 #include "protocol/targets.h"
 
@@ -22,10 +26,22 @@ struct CaptionText {
 CaptionText readCaptionText(const CommandArgs& args);
 inline const QString kFileOption = QStringLiteral("--file");
 
+class Session;
+
+// The usage error of `scroll` (scrolling true) or `static` in a send mode of the
+// other kind; nothing when the mode fits.
+std::optional<QString> wrongSendModeError(int mode, bool scrolling);
+
 // "all devices", "address 7", "the queue 7, 12, 200".
 QString targetsDescription(const TargetSet& targets);
+// ", shown for 30 s", or nothing for no display time.
+QString displayTimeNote(int seconds);
 
-// After a send: doneLine and the failed deliveries on stdout; the exit status.
-int reportCaptionSend(const CaptionSendResult& result, const QString& doneLine);
+// One caption send to the session's targets: send runs it; after a send the mode
+// texts are saved as the window saves them, doneLine and the failed deliveries go
+// to stdout. Returns the exit status.
+using CaptionSender = std::function<CaptionSendResult(const TargetSet&, ModeTexts&)>;
+int sendCaption(Session& session, const CaptionSender& send,
+                const std::function<QString(const TargetSet&)>& doneLine);
 
 }  // namespace zimu::cli

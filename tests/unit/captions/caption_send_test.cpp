@@ -49,6 +49,36 @@ class CaptionSendOnPty : public ::testing::Test {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
+    // A refusal case: the port closed or the pseudo-terminal, unchecked targets.
+    TargetSet refusalCase(bool portClosed, TargetChoice choice) {
+        op.clear();
+        link.setDevicePath(portClosed ? QString() : pty.slavePath());
+        link.setPortNumber(portClosed ? 0 : 1);
+        TargetSet targets = targetSetFor(choice);
+        targets.verify = false;
+        return targets;
+    }
+    // Nothing on the line, one error box with its title, no busy notice left under it.
+    void expectRefused(const CaptionSendResult& result, const char16_t* message,
+                       const char16_t* title) {
+        EXPECT_EQ(lineHex(), QByteArray());
+        EXPECT_EQ(result.status.outcome, Outcome::Refused);
+        EXPECT_FALSE(result.sent);
+        EXPECT_EQ(result.countdownSeconds, 0);
+        EXPECT_TRUE(op.texts(Kind::Notice).isEmpty());
+        ASSERT_EQ(op.messages(), QStringList{QString::fromUtf16(message)});
+        const auto box = std::find_if(op.shown.begin(), op.shown.end(),
+                                      [](const auto& s) { return s.kind == Kind::Message; });
+        EXPECT_EQ(box->title, QString::fromUtf16(title));
+        EXPECT_EQ(box->icon, Operator::Icon::Error);
+        const auto busy = std::find_if(op.shown.begin(), box,
+                                       [](const auto& s) { return s.kind == Kind::BusyNotice; });
+        if (busy != box) {
+            EXPECT_TRUE(
+                std::any_of(busy, box, [](const auto& s) { return s.kind == Kind::HideNotice; }));
+        }
+    }
+
     QTemporaryDir dir;
     ProgramFolder folder{dir.path()};
     PtyPair pty;
@@ -165,33 +195,12 @@ TEST_F(CaptionSendOnPty, ScrollRefusalsSendNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        op.clear();
-        link.setDevicePath(c.portClosed ? QString() : pty.slavePath());
-        link.setPortNumber(c.portClosed ? 0 : 1);
-        TargetSet targets = targetSetFor(c.choice);
-        targets.verify = false;
+        const TargetSet targets = refusalCase(c.portClosed, c.choice);
         ScrollCaption caption;
         caption.text = c.text;
         caption.boot = c.boot;
         caption.displayTime = 30;
-        const CaptionSendResult result = ScrollSend(link, op, targets, texts, caption);
-        EXPECT_EQ(lineHex(), QByteArray());
-        EXPECT_EQ(result.status.outcome, Outcome::Refused);
-        EXPECT_FALSE(result.sent);
-        EXPECT_EQ(result.countdownSeconds, 0);
-        ASSERT_EQ(op.messages().size(), 1);
-        const auto message = std::find_if(op.shown.begin(), op.shown.end(),
-                                          [](const auto& s) { return s.kind == Kind::Message; });
-        EXPECT_EQ(message->text, QString::fromUtf16(c.message));
-        EXPECT_EQ(message->title, QString::fromUtf16(c.title));
-        EXPECT_EQ(message->icon, Operator::Icon::Error);
-        // No busy notice is left standing over the box.
-        const auto busy = std::find_if(op.shown.begin(), message,
-                                       [](const auto& s) { return s.kind == Kind::BusyNotice; });
-        if (busy != message) {
-            EXPECT_TRUE(std::any_of(busy, message,
-                                    [](const auto& s) { return s.kind == Kind::HideNotice; }));
-        }
+        expectRefused(ScrollSend(link, op, targets, texts, caption), c.message, c.title);
         EXPECT_FALSE(texts.wasSent(0));
     }
     // The same 4001 bytes go out as an ordinary scrolling caption.
@@ -282,26 +291,13 @@ TEST_F(CaptionSendOnPty, StaticRefusalsSendNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        op.clear();
-        link.setDevicePath(c.portClosed ? QString() : pty.slavePath());
-        link.setPortNumber(c.portClosed ? 0 : 1);
-        TargetSet targets = targetSetFor(c.choice);
-        targets.verify = false;
+        const TargetSet targets = refusalCase(c.portClosed, c.choice);
         StaticCaption caption;
         caption.text = c.text;
         caption.mode = c.mode;
         caption.params.lineSpacing = 0;
         caption.displayTime = 30;
-        const CaptionSendResult result = StaticSend(link, op, targets, texts, folder, caption);
-        EXPECT_EQ(lineHex(), QByteArray());
-        EXPECT_EQ(result.status.outcome, Outcome::Refused);
-        EXPECT_EQ(op.messages(), QStringList{QString::fromUtf16(c.message)});
-        for (const auto& shown : op.shown) {
-            if (shown.kind == Kind::Message) {
-                EXPECT_EQ(shown.title, QString::fromUtf16(c.title));
-            }
-        }
-        EXPECT_TRUE(op.texts(Kind::Notice).isEmpty());
+        expectRefused(StaticSend(link, op, targets, texts, folder, caption), c.message, c.title);
         EXPECT_FALSE(texts.wasSent(c.mode));
         EXPECT_FALSE(link.isOpen());
     }

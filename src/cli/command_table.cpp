@@ -9,7 +9,7 @@ const std::vector<Command>& commandTable() {
         helpCommand(),    portsCommand(),   sendCommand(),         readParamsCommand(),
         setBaudCommand(), restartCommand(), factoryResetCommand(), writeAddressCommand(),
         bookCommand(),    scanCommand(),    testOkCommand(),       pictureCommand(),
-        charsCommand(),
+        charsCommand(),   scrollCommand(),  staticCommand(),
     };
     return table;
 }
@@ -46,7 +46,8 @@ QString programHelp() {
 QString commandHelp(const Command& command) {
     return QStringLiteral(
                "Usage: zimu-cli [GLOBAL OPTIONS] %1\n\n%2\n\n"
-               "Global options (--data-dir, --port/--device, --baud, --yes): zimu-cli --help")
+               "Global options (--data-dir, --port/--device, --baud, --target, --mode, --yes):\n"
+               "zimu-cli --help")
         .arg(command.usage, command.help);
 }
 

@@ -28,5 +28,7 @@ Command scanCommand();
 Command testOkCommand();
 Command pictureCommand();
 Command charsCommand();
+Command scrollCommand();
+Command staticCommand();
 
 }  // namespace zimu::cli

@@ -5,6 +5,7 @@
 #include "cli/target_option.h"
 #include "link/baud_table.h"
 #include "link/port_map.h"
+#include "settings/stored_choices.h"
 
 namespace zimu::cli {
 
@@ -106,6 +107,14 @@ Take takeGlobalOption(const QStringList& args, qsizetype& i, GlobalOptions& o, Q
             return Take::Failed;
         }
         o.target = value;
+    } else if (optionIs(arg, QStringLiteral("--mode"))) {
+        const bool given = takeValue(args, i, QStringLiteral("--mode"), value);
+        const auto mode = given ? parseDecimal(value) : std::nullopt;
+        if (!mode || *mode < 0 || *mode > StoredChoices::kMaxSendMode) {
+            error = QStringLiteral("--mode needs a send mode from 0 to 6");
+            return Take::Failed;
+        }
+        o.sendMode = static_cast<int>(*mode);
     } else {
         return Take::NotGlobal;
     }
@@ -199,6 +208,9 @@ QString globalOptionsHelp() {
         "  --target T      where targeted commands go: broadcast, an address 0-255, or\n"
         "                  queue (the checked rows of `book list`); default: the stored\n"
         "                  choice (Gb_Dl_Dz.TXT)\n"
+        "  --mode N        send mode 0-6: 0 滚动—大号字, 1 滚动—小号字, 2 静止—大号字,\n"
+        "                  3 静止—小号字, 4 静止临时图文, 5 静止开机图文, 6 二维码或台标;\n"
+        "                  default: the mode the window closed with (end_fs_mode.txt), else 5\n"
         "  --yes           answer the program's questions with Yes (otherwise No)\n"
         "  --version       the program's version\n"
         "  --help          this text; `zimu-cli help COMMAND` or `COMMAND --help` for one command");

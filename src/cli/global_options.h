@@ -18,6 +18,7 @@ struct GlobalOptions {
     QString devicePath;             // --device PATH
     std::optional<int> baudRate;    // --baud RATE (a rate of the baud table)
     QString target;                 // --target broadcast|ADDR|queue; empty: the stored choice
+    std::optional<int> sendMode;    // --mode N (0-6); otherwise the stored send mode
     bool answerYes = false;         // --yes
     bool help = false;              // --help
     bool version = false;           // --version

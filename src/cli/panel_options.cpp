@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "cli/global_options.h"
+#include "cli/option_reader.h"
 #include "fields/download_fields.h"
 #include "fields/number_fields.h"
 #include "graphics/font_families.h"
@@ -27,65 +27,6 @@ const QString kVertical = QStringLiteral("--vertical");
 const QString kFont = QStringLiteral("--font");
 const QString kTime = QStringLiteral("--time");
 const QString kMode = QStringLiteral("--mode");
-
-// Reads the options one after the other; the first problem is kept.
-class OptionReader {
-  public:
-    explicit OptionReader(const CommandArgs& args) : args_(args) {}
-
-    QString error() const { return error_; }
-
-    // A typed field: the option's text when it passes the field's check.
-    void field(const QString& option, FieldCheck (*check)(const QString&), QString& text) {
-        if (!error_.isEmpty() || !args_.has(option)) {
-            return;
-        }
-        const QString value = args_.value(option);
-        const FieldCheck result = check(value);
-        if (!result.accepted) {
-            error_ = QStringLiteral("%1 %2: %3").arg(option, value, result.message);
-            return;
-        }
-        text = value;
-    }
-
-    // A list: a whole number from low to high.
-    void number(const QString& option, int low, int high, int& value) {
-        if (!error_.isEmpty() || !args_.has(option)) {
-            return;
-        }
-        const auto parsed = parseDecimal(args_.value(option));
-        if (!parsed || *parsed < low || *parsed > high) {
-            error_ = QStringLiteral("%1 needs a whole number from %2 to %3")
-                         .arg(option)
-                         .arg(low)
-                         .arg(high);
-            return;
-        }
-        value = static_cast<int>(*parsed);
-    }
-
-    // One of a few words (or the list index), e.g. white|black.
-    void choice(const QString& option, const QStringList& words, int& value) {
-        if (!error_.isEmpty() || !args_.has(option)) {
-            return;
-        }
-        const QString text = args_.value(option).toLower();
-        const qsizetype index = words.indexOf(text);
-        if (index >= 0) {
-            value = static_cast<int>(index);
-            return;
-        }
-        number(option, 0, static_cast<int>(words.size()) - 1, value);
-        if (!error_.isEmpty()) {
-            error_ = QStringLiteral("%1 needs %2").arg(option, words.join(QLatin1Char('|')));
-        }
-    }
-
-  private:
-    const CommandArgs& args_;
-    QString error_;
-};
 
 QString previewPathOf(const CommandArgs& args) {
     return args.has(kPreview) ? args.value(kPreview) : QString();

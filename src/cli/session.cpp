@@ -38,6 +38,11 @@ std::optional<int> Session::storedSendMode() const {
     return StoredChoices(folder_).sendMode();
 }
 
+int Session::sendMode() const {
+    constexpr int kStartUpSendMode = 5;
+    return options_.sendMode.value_or(storedSendMode().value_or(kStartUpSendMode));
+}
+
 SerialLink& Session::link() {
     if (!link_) {
         link_ = std::make_unique<SerialLink>(makePosixSerialPort(), operator_);

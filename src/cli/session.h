@@ -37,6 +37,9 @@ class Session {
     int baudRate() const;
     // The send mode the window closed with ("end_fs_mode.txt"), if one is stored.
     std::optional<int> storedSendMode() const;
+    // The send mode in effect: --mode, else the stored one, else 5 ("静止开机图文",
+    // where the window's start-up leaves it).
+    int sendMode() const;
 
   private:
     GlobalOptions options_;

@@ -146,6 +146,14 @@ QString decodeGbkOrUtf8(const QByteArray& bytes) {
     return utf8.hasError() ? gbk : text;
 }
 
+QString decodeUtf8OrGbk(const QByteArray& bytes) {
+    static const QByteArray utf8Bom("\xEF\xBB\xBF");
+    const QByteArray body = bytes.startsWith(utf8Bom) ? bytes.mid(utf8Bom.size()) : bytes;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(body);
+    return utf8.hasError() ? decodeGbk(bytes) : text;
+}
+
 bool isGbkEncodable(const QString& text) {
     const std::vector<char> utf32 = toUtf32(text);
     const char* in = utf32.data();

@@ -20,6 +20,10 @@ QString decodeGbk(const QByteArray& bytes);
 // valid UTF-8; GBK otherwise (as decodeGbk).
 QString decodeGbkOrUtf8(const QByteArray& bytes);
 
+// A text file written by a script or an editor of today: UTF-8 (a BOM dropped)
+// when the bytes are valid UTF-8, GBK otherwise (as decodeGbk).
+QString decodeUtf8OrGbk(const QByteArray& bytes);
+
 // True when every character of text survives a round trip through code page 936.
 bool isGbkEncodable(const QString& text);
 

@@ -1,3 +1,4 @@
+#include "cli/caption_command.h"
 #include "cli/command_support.h"
 #include "cli/command_table.h"
 #include "cli/console.h"
@@ -14,14 +15,6 @@
 namespace zimu::cli {
 
 namespace {
-
-// Lines of the caption as the caption box holds them: CR LF between them.
-QString captionText(const QStringList& words) {
-    QString text = words.join(QLatin1Char(' '));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
-}
 
 int writePreview(Session& session, const CharsOptions& options) {
     const CharacterDownload& panel = options.download;
@@ -49,7 +42,16 @@ int runChars(Session& session, const CommandArgs& args) {
     if (!options.error.isEmpty()) {
         return badUsage(charsCommand(), options.error);
     }
-    options.download.captionText = captionText(args.positionals);
+    options.download.captionText = captionFromWords(args.positionals);
+    if (!options.modeGiven && session.options().sendMode) {
+        // The global --mode, placed before the command.
+        const int mode = *session.options().sendMode;
+        if (mode != kSendModeStaticTemporary && mode != kSendModeStaticBoot) {
+            return badUsage(charsCommand(), QStringLiteral("chars: --mode must be 4 or 5"));
+        }
+        options.download.sendMode = mode;
+        options.modeGiven = true;
+    }
     if (!options.modeGiven) {
         // As the window does: its static text panel sends in mode 4 only when the
         // window last closed in mode 4.

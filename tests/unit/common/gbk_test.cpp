@@ -63,5 +63,13 @@ TEST(Gbk, LongTextCrossesConversionBuffers) {
     EXPECT_EQ(decodeGbk(bytes), text);
 }
 
+// UTF-8 first: the UTF-8 of 中文 (E4 B8 AD E6 96 87) is also valid GBK (涓枃).
+TEST(Gbk, Utf8FirstThenGbk) {
+    EXPECT_EQ(decodeUtf8OrGbk(QByteArray::fromHex("E4B8ADE69687")), QStringLiteral("中文"));
+    EXPECT_EQ(decodeUtf8OrGbk(QByteArray::fromHex("EFBBBFE4B8AD41")), QStringLiteral("中A"));
+    EXPECT_EQ(decodeUtf8OrGbk(QByteArray::fromHex("D6D0CEC40D0A41")), QStringLiteral("中文\r\nA"));
+    EXPECT_EQ(decodeUtf8OrGbk(QByteArray()), QString());
+}
+
 }  // namespace
 }  // namespace zimu

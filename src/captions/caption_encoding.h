@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace zimu {
+
+// Caption text as the device's built-in fonts take it: GB2312 codes from code
+// page 936, every ASCII character in its full-width form. The bytes are always
+// whole characters: one byte only for a lone CR or LF.
+//
+// Characters without a code of their own: a tab is a full-width space (A1 A1);
+// the other control characters 0x00-0x10 are dropped; a one-byte code above 0x7F
+// (the euro sign, 0x80) and anything code page 936 cannot hold become the
+// full-width question mark "？" (A3 BF).
+
+// Trailing ASCII blanks, CRs and LFs are dropped (unless that is all there is);
+// a blank is A1 A1, a CR or LF A1, an ASCII character A3 (code + 0x80).
+QByteArray EncodeScrollText(const QString& text);
+
+// The same, with every line break CR LF, and every "ㄅ" typed, sent as the line end FF.
+QByteArray EncodeStaticText(const QString& laidOutText);
+
+// The longest scrolling caption, in characters of two bytes.
+inline constexpr int kMaxScrollCharacters = 2000;
+// True when the encoded text holds at most 2000 two-byte characters (a last odd byte
+// does not count).
+bool CheckScrollLength(const QString& text);
+
+}  // namespace zimu

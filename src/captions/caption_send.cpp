@@ -1,0 +1,109 @@
+#include "captions/caption_send.h"
+
+#include "link/serial_link.h"
+#include "link/transaction.h"
+#include "operator/operator.h"
+#include "protocol/caption_frames.h"
+#include "protocol/delivery_check.h"
+
+namespace zimu {
+
+namespace {
+
+constexpr int kPauseBeforeDisplayTimeMs = 100;
+constexpr int kPauseBeforeDisplayTimeOpenMs = 20;
+
+}  // namespace
+
+QString portClosedMessage() {
+    return QStringLiteral("串口关闭，先选择串口");
+}
+
+QString captionSendingNotice() {
+    return QStringLiteral("正在发送 …");
+}
+
+QString captionSentNotice() {
+    return QStringLiteral("操作完成");
+}
+
+std::optional<Refusal> checkPortChosen(const SerialLink& link) {
+    if (link.devicePath().isEmpty()) {
+        return fieldRefusal(portClosedMessage());
+    }
+    return std::nullopt;
+}
+
+CaptionSendResult refusedSend(Operator& op, const Refusal& refusal) {
+    op.hideNotice();
+    refusal.show(op);
+    CaptionSendResult result;
+    result.status = OperationResult::refused(refusal.text);
+    return result;
+}
+
+std::optional<ResolvedTarget> resolveSendTargets(Operator& op, const TargetSet& targets) {
+    const TargetResolution resolution = resolveTargets(targets);
+    if (!resolution.target) {
+        op.hideNotice();
+        op.message(resolution.refusal, resolution.refusalTitle, Operator::Icon::Error);
+    }
+    return resolution.target;
+}
+
+OperationResult writeCaptionBlocks(Transaction& transaction, Operator& op,
+                                   const QList<QByteArray>& blocks, int pauseAfterFirstMs) {
+    for (qsizetype i = 0; i < blocks.size() && transaction.ok(); ++i) {
+        if (i == 1) {
+            pauseMs(pauseAfterFirstMs);
+        }
+        if (!blocks[i].isEmpty()) {
+            transaction.send(blocks[i]);
+        }
+    }
+    if (!transaction.ok()) {
+        op.hideNotice();
+        return OperationResult::portFailed(transaction.error());
+    }
+    op.showNotice(captionSentNotice(), kCaptionSentNoticeMs);
+    return OperationResult::ok();
+}
+
+OperationResult SendDisplayTime(SerialLink& link, Operator& op, const TargetSet& targets,
+                                int seconds, bool scrolling) {
+    if (seconds <= 0) {
+        return OperationResult::ok();
+    }
+    pauseMs(kPauseBeforeDisplayTimeMs);
+    const std::optional<ResolvedTarget> target = resolveSendTargets(op, targets);
+    if (!target) {
+        return OperationResult::refused(QString());
+    }
+    pauseMs(kPauseBeforeDisplayTimeOpenMs);
+    Transaction transaction(link);
+    if (!transaction.ok()) {
+        return OperationResult::portFailed(transaction.error());
+    }
+    if (transaction.send(DisplayTimeFrame(*target, seconds, scrolling)) != SerialError::None) {
+        return OperationResult::portFailed(transaction.error());
+    }
+    link.WaitSent();
+    return OperationResult::ok();
+}
+
+void finishCaptionSend(SerialLink& link, Operator& op, const TargetSet& targets, int displayTime,
+                       bool scrolling, CaptionSendResult& result) {
+    const DeliveryCheck delivery = TestOK(link, op, targets);
+    result.failedAddresses = delivery.failed;
+    result.status = delivery.status;
+    result.status.message = captionSentNotice();
+    const OperationResult time = SendDisplayTime(link, op, targets, displayTime, scrolling);
+    if (time.done() && displayTime > 0) {
+        result.countdownSeconds = displayTime;
+    }
+    if (time.outcome == Outcome::PortFailed) {
+        result.status = time;
+    }
+}
+
+}  // namespace zimu

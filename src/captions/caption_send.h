@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+#include "fields/field_check.h"
+#include "protocol/operation_result.h"
+#include "protocol/targets.h"
+
+namespace zimu {
+
+class Operator;
+class SerialLink;
+class Transaction;
+
+// How a caption send ended, for the window or zimu-cli to show.
+struct CaptionSendResult {
+    // Done: sent, and every checked target confirmed it. Refused: a check or the
+    // targets stopped it before anything was sent (the message is the box shown,
+    // empty when the target resolution showed its own). Port failed: the port or
+    // a write failed (the link showed why). No answer: the delivery check found
+    // targets that did not confirm (failedAddresses). The message of a send is
+    // "操作完成".
+    OperationResult status = OperationResult::refused(QString());
+    // The caption went out whole.
+    bool sent = false;
+    // The delivery check's failed addresses ("12," and "12, ").
+    QString failedAddresses;
+    // The display time the devices were told, for the countdown in "秒后自动关闭";
+    // 0 when none was sent.
+    int countdownSeconds = 0;
+};
+
+// Texts of the caption sends.
+QString portClosedMessage();     // "串口关闭，先选择串口", title "错误"
+QString captionSendingNotice();  // "正在发送 …"
+QString captionSentNotice();     // "操作完成", 2000 ms
+inline constexpr int kCaptionSentNoticeMs = 2000;
+
+// The port list stands at "关闭" (and no device path replaces it): the refusal
+// to show, title "错误", error icon.
+std::optional<Refusal> checkPortChosen(const SerialLink& link);
+
+// A refusal shown through op (the notice box hidden first) as the result it ends in.
+CaptionSendResult refusedSend(Operator& op, const Refusal& refusal);
+// The targets of a send, or nothing after their refusal was shown (notice hidden first).
+std::optional<ResolvedTarget> resolveSendTargets(Operator& op, const TargetSet& targets);
+
+// The blocks of a caption in an open transaction, pauseAfterFirstMs after the first
+// (empty blocks are skipped); then "操作完成" for 2000 ms. A failed write (shown by
+// the link) hides the notice and ends in port failed; so does a port that did not open.
+OperationResult writeCaptionBlocks(Transaction& transaction, Operator& op,
+                                   const QList<QByteArray>& blocks, int pauseAfterFirstMs);
+
+// `SendDisplayTime`: nothing for 0 seconds; otherwise 100 ms, the targets, 20 ms,
+// the 0x24 frame (K = 1 for a scrolling caption) in a transaction of its own,
+// waiting until it has left. Done, refused (the targets), or port failed.
+OperationResult SendDisplayTime(SerialLink& link, Operator& op, const TargetSet& targets,
+                                int seconds, bool scrolling);
+
+// The end of every caption send after the caption went out: the delivery check
+// `TestOK`, then the display time; fills result.
+void finishCaptionSend(SerialLink& link, Operator& op, const TargetSet& targets, int displayTime,
+                       bool scrolling, CaptionSendResult& result);
+
+}  // namespace zimu

@@ -1,0 +1,93 @@
+#include "captions/mode_texts.h"
+
+#include "captions/static_params_file.h"
+#include "settings/settings_files.h"
+
+namespace zimu {
+
+namespace {
+
+constexpr int kFirstStaticMode = 2;
+
+const std::array<QString, kCaptionModeCount> kModeNames = {
+    QStringLiteral("滚动—大号字"), QStringLiteral("滚动—小号字"), QStringLiteral("静止—大号字"),
+    QStringLiteral("静止—小号字")};
+const std::array<QString, kCaptionModeCount> kModeTextNames = {
+    QStringLiteral("Fszk_Gdd"), QStringLiteral("Fszk_Gdx"), QStringLiteral("Fszk_jzd"),
+    QStringLiteral("Fszk_jzx")};
+
+}  // namespace
+
+bool isCaptionMode(int mode) {
+    return mode >= 0 && mode < kCaptionModeCount;
+}
+
+bool isScrollMode(int mode) {
+    return mode == 0 || mode == 1;
+}
+
+bool isStaticMode(int mode) {
+    return mode == 2 || mode == 3;
+}
+
+QString captionModeName(int mode) {
+    return isCaptionMode(mode) ? kModeNames[static_cast<std::size_t>(mode)] : QString();
+}
+
+std::uint8_t captionFontByte(int mode) {
+    return mode == 1 || mode == 3 ? kSmallFont : kLargeFont;
+}
+
+QString modeTextSettingName(int mode) {
+    return isCaptionMode(mode) ? kModeTextNames[static_cast<std::size_t>(mode)] : QString();
+}
+
+QString ModeTexts::text(int mode) const {
+    return isCaptionMode(mode) ? texts_[static_cast<std::size_t>(mode)] : QString();
+}
+
+void ModeTexts::setText(int mode, const QString& text) {
+    if (isCaptionMode(mode)) {
+        texts_[static_cast<std::size_t>(mode)] = text;
+    }
+}
+
+void ModeTexts::markSent(int mode, const QString& text) {
+    if (isCaptionMode(mode)) {
+        texts_[static_cast<std::size_t>(mode)] = text;
+        sent_[static_cast<std::size_t>(mode)] = true;
+    }
+}
+
+bool ModeTexts::wasSent(int mode) const {
+    return isCaptionMode(mode) && sent_[static_cast<std::size_t>(mode)];
+}
+
+void ModeTexts::recordStaticParams(int mode, const StaticCaptionParams& params) {
+    if (isStaticMode(mode)) {
+        staticParams_[static_cast<std::size_t>(mode - kFirstStaticMode)] = params;
+    }
+}
+
+std::optional<StaticCaptionParams> ModeTexts::sentStaticParams(int mode) const {
+    if (!isStaticMode(mode)) {
+        return std::nullopt;
+    }
+    return staticParams_[static_cast<std::size_t>(mode - kFirstStaticMode)];
+}
+
+bool SaveModeTexts(const ProgramFolder& folder, const ModeTexts& texts) {
+    bool saved = true;
+    for (int mode = 0; mode < kCaptionModeCount; ++mode) {
+        if (!texts.wasSent(mode)) {
+            continue;
+        }
+        saved = SaveTextSetting(folder, modeTextSettingName(mode), texts.text(mode)) && saved;
+        if (const auto params = texts.sentStaticParams(mode)) {
+            saved = SaveStaticParams(folder, mode, *params) && saved;
+        }
+    }
+    return saved;
+}
+
+}  // namespace zimu

@@ -1,0 +1,66 @@
+#include "captions/static_send.h"
+
+#include "captions/caption_encoding.h"
+#include "captions/static_layout.h"
+#include "captions/static_params_file.h"
+#include "fields/download_fields.h"
+#include "link/serial_link.h"
+#include "link/transaction.h"
+#include "operator/operator.h"
+
+namespace zimu {
+
+namespace {
+
+constexpr int kPauseAfterHeaderMs = 5;
+
+}  // namespace
+
+CaptionSendResult StaticSend(SerialLink& link, Operator& op, const TargetSet& targets,
+                             ModeTexts& texts, const ProgramFolder& folder,
+                             const StaticCaption& caption) {
+    if (const std::optional<Refusal> closed = checkPortChosen(link)) {
+        return refusedSend(op, *closed);
+    }
+    if (const std::optional<Refusal> empty = checkCaptionPresent(caption.text)) {
+        return refusedSend(op, *empty);
+    }
+    CaptionSendResult result;
+    const std::optional<ResolvedTarget> target = resolveSendTargets(op, targets);
+    if (!target) {
+        return result;
+    }
+    {
+        Transaction transaction(link);
+        if (!transaction.ok()) {
+            result.status = OperationResult::portFailed(transaction.error());
+            return result;
+        }
+        const StaticLayout layout =
+            LayoutStaticText(caption.text, caption.mode, caption.params.lineSpacing);
+        if (layout.tooManyScanLines) {
+            op.message(scanLineWarning(), QString(), Operator::Icon::Error);
+        }
+        if (!layout.text) {
+            return refusedSend(op, Refusal{bufferRefusal(), QString(), Operator::Icon::Error});
+        }
+        op.showBusyNotice(captionSendingNotice());
+
+        const StaticCaptionBlocks blocks =
+            StaticCaptionFrames(*target, captionFontByte(caption.mode), caption.params,
+                                caption.boot, caption.displayTime, EncodeStaticText(*layout.text));
+        result.status = writeCaptionBlocks(transaction, op, {blocks.header, blocks.caption},
+                                           kPauseAfterHeaderMs);
+        if (!result.status.done()) {
+            return result;
+        }
+    }
+    result.sent = true;
+    texts.markSent(caption.mode, caption.text);
+    texts.recordStaticParams(caption.mode, caption.params);
+    SaveStaticParams(folder, caption.mode, caption.params);
+    finishCaptionSend(link, op, targets, caption.displayTime, false, result);
+    return result;
+}
+
+}  // namespace zimu

@@ -1,0 +1,91 @@
+#include "cli/caption_command.h"
+
+#include "cli/console.h"
+#include "cli/exit_status.h"
+#include "cli/session.h"
+#include "cli/target_option.h"
+#include "common/gbk.h"
+#include "devices/address_book.h"
+#include "settings/settings_files.h"
+
+namespace zimu::cli {
+
+QString captionFromWords(const QStringList& words) {
+    QString text = words.join(QLatin1Char(' '));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+CaptionText readCaptionText(const CommandArgs& args) {
+    const bool fromFile = args.has(kFileOption);
+    if (fromFile == !args.positionals.isEmpty()) {
+        return {QString(), QStringLiteral("give the caption as TEXT or as --file PATH")};
+    }
+    if (!fromFile) {
+        return {captionFromWords(args.positionals), QString()};
+    }
+    const QString path = args.value(kFileOption);
+    const auto bytes = readRegularFile(path, kMaxSettingsFileBytes);
+    if (!bytes) {
+        return {QString(),
+                QStringLiteral("--file %1: not a readable file of at most 1 MiB").arg(path)};
+    }
+    return {captionFromWords({decodeUtf8OrGbk(*bytes)}), QString()};
+}
+
+QString targetsDescription(const TargetSet& targets) {
+    switch (targets.choice) {
+        case TargetChoice::Broadcast:
+            return QStringLiteral("all devices");
+        case TargetChoice::OneAddress:
+            return QStringLiteral("address %1").arg(targets.address.value_or(0));
+        case TargetChoice::Queue:
+            break;
+    }
+    QStringList addresses;
+    for (const char address : targets.queue) {
+        addresses << QString::number(static_cast<unsigned char>(address));
+    }
+    return QStringLiteral("the queue %1").arg(addresses.join(QStringLiteral(", ")));
+}
+
+std::optional<QString> wrongSendModeError(int mode, bool scrolling) {
+    if (scrolling ? isScrollMode(mode) : isStaticMode(mode)) {
+        return std::nullopt;
+    }
+    const int first = scrolling ? 0 : 2;
+    return QStringLiteral(
+               "%1 sends in send mode %2 (%3) or %4 (%5), the send mode is %6: give "
+               "--mode %2 or --mode %4 before the command (%7 captions: `%8`)")
+        .arg(scrolling ? QStringLiteral("scroll") : QStringLiteral("static"))
+        .arg(first)
+        .arg(captionModeName(first))
+        .arg(first + 1)
+        .arg(captionModeName(first + 1))
+        .arg(mode)
+        .arg(scrolling ? QStringLiteral("static") : QStringLiteral("scrolling"))
+        .arg(scrolling ? QStringLiteral("static") : QStringLiteral("scroll"));
+}
+
+QString displayTimeNote(int seconds) {
+    return seconds > 0 ? QStringLiteral(", shown for %1 s").arg(seconds) : QString();
+}
+
+int sendCaption(Session& session, const CaptionSender& send,
+                const std::function<QString(const TargetSet&)>& doneLine) {
+    const TargetSet targets = sessionTargets(session, AddressBook::load(session.folder()));
+    ModeTexts texts;
+    const CaptionSendResult result = send(targets, texts);
+    if (result.sent) {
+        SaveModeTexts(session.folder(), texts);
+        printOut(doneLine(targets));
+    }
+    if (!result.failedAddresses.isEmpty()) {
+        printOut(result.failedAddresses);
+    }
+    return exitStatusFor(result.status);
+}
+
+}  // namespace zimu::cli

@@ -1,0 +1,193 @@
+// zimu-cli's `scroll` and `static` against zimu-sim: the bytes that reach the bus,
+// in order, the line printed, the exit status, and the files the window reads back.
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "cli_process.h"
+#include "line_marker.h"
+#include "sim_process.h"
+
+namespace zimu {
+namespace {
+
+using test::CliResult;
+using test::SimProcess;
+
+const char16_t kEmptyQueue[] =
+    u"你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！";
+
+class CliCaptions : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(sim.started());
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles")));
+        put(QStringLiteral("savefiles/PORTS.TXT"), "COM1=" + QFile::encodeName(sim.devicePath()));
+        put(QStringLiteral("savefiles/COM.TXT"), "1");
+    }
+
+    CliResult run(const QStringList& args) {
+        return test::runCli(QStringList{QStringLiteral("--data-dir"), dir.path()} + args, 20000);
+    }
+    QByteArray bytesOf(const QString& relative) const {
+        QFile file(dir.path() + QLatin1Char('/') + relative);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    void put(const QString& relative, const QByteArray& bytes) {
+        QFile file(dir.path() + QLatin1Char('/') + relative);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    // Everything the bus heard, in order, whatever the simulator made of it.
+    QByteArray busHex() const {
+        QByteArray hex;
+        for (const QString& line : test::simEntriesBeforeMarker(sim)) {
+            const QJsonObject entry = QJsonDocument::fromJson(line.toUtf8()).object();
+            hex += entry.value(QStringLiteral("bytes")).toString().toLatin1();
+        }
+        return hex;
+    }
+
+    QTemporaryDir dir;
+    SimProcess sim{{QStringLiteral("--devices"), QStringLiteral("7")}};
+};
+
+TEST_F(CliCaptions, ScrollToDevice7WithDisplayTime) {
+    const CliResult r =
+        run({QStringLiteral("--mode"), QStringLiteral("0"), QStringLiteral("--target"),
+             QStringLiteral("7"), QStringLiteral("scroll"), QStringLiteral("ABC"),
+             QStringLiteral("--time"), QStringLiteral("30")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral(
+                         "scrolling caption (滚动—大号字) sent to address 7, shown for 30 s\n"));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("操作完成")));
+    // The caption, the delivery query (answered 00) and the display time.
+    EXPECT_EQ(busHex(),
+              "5A5B0722000000"
+              "000006"
+              "A3C1A3C2A3C365"
+              "5A5B07D2"
+              "5A5B072400001E01");
+    EXPECT_EQ(bytesOf(QStringLiteral("savefiles/Fszk_Gdd.TXT")), "ABC");
+}
+
+TEST_F(CliCaptions, AppendFromAUtf8FileInTheStoredMode) {
+    put(QStringLiteral("savefiles/end_fs_mode.txt"), "1");
+    put(QStringLiteral("caption.txt"), "中文\n字幕\n");
+    const CliResult r =
+        run({QStringLiteral("scroll"), QStringLiteral("--append"), QStringLiteral("--file"),
+             dir.filePath(QStringLiteral("caption.txt"))});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("scrolling caption (滚动—小号字) appended to all devices\n"));
+    // Broadcast: no delivery query; no display time.
+    EXPECT_EQ(busHex(),
+              "5A5BFF22000101"
+              "01000A"
+              "D6D0CEC4A1A1D7D6C4BB79");
+    EXPECT_EQ(bytesOf(QStringLiteral("savefiles/Fszk_Gdx.TXT")),
+              QByteArray::fromHex("D6D0CEC40D0AD7D6C4BB0D0A"));
+    EXPECT_EQ(bytesOf(QStringLiteral("savefiles/Fszk_Gdd.TXT")), "<missing>");
+}
+
+TEST_F(CliCaptions, StaticWithThePanelsInitialValues) {
+    const CliResult r =
+        run({QStringLiteral("--mode"), QStringLiteral("2"), QStringLiteral("--target"),
+             QStringLiteral("7"), QStringLiteral("static"), QStringLiteral("AB")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out,
+              QStringLiteral("static caption (静止—大号字) sent to address 7: spacing 5, x 5, "
+                             "y 150, brightness 0, background 6\n"));
+    EXPECT_EQ(busHex(),
+              "5A5B07230000050005009606000400000094"
+              "A3C1A3C203"
+              "5A5B07D2");
+    EXPECT_EQ(bytesOf(QStringLiteral("savefiles/jz_zkda_cs.txt")), "5\r\n5\r\n150\r\n0\r\n6\r\n");
+    EXPECT_EQ(bytesOf(QStringLiteral("savefiles/Fszk_jzd.TXT")), "AB");
+}
+
+TEST_F(CliCaptions, StaticWithTheModesSavedParametersAndAGbkFile) {
+    put(QStringLiteral("savefiles/JZ_ZKXIA_CS.TXT"), "0\r\n12\r\n300\r\n2\r\n3\r\n");
+    put(QStringLiteral("caption.txt"), QByteArray::fromHex("D6D00D0ACEC4"));  // 中 CR LF 文
+    const CliResult r =
+        run({QStringLiteral("--mode"), QStringLiteral("3"), QStringLiteral("static"),
+             QStringLiteral("--file"), dir.filePath(QStringLiteral("caption.txt")),
+             QStringLiteral("--brightness"), QStringLiteral("1"), QStringLiteral("--boot"),
+             QStringLiteral("--time"), QStringLiteral("30")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // F 01, S 00, X 000C, Y 012C, 3 + 32 x 1 = 23, n 0005, boot 01, t 001E, check 19.
+    EXPECT_EQ(busHex(),
+              "5A5BFF23000100000C012C23000501001E19"
+              "D6D0FFCEC4F3"
+              "5A5BFF2400001E00");
+    EXPECT_EQ(bytesOf(QStringLiteral("savefiles/JZ_ZKXIA_CS.TXT")), "0\r\n12\r\n300\r\n1\r\n3\r\n");
+    EXPECT_EQ(bytesOf(QStringLiteral("savefiles/Fszk_jzx.TXT")),
+              QByteArray::fromHex("D6D00D0ACEC4"));
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("savefiles")))
+                  .entryList({QStringLiteral("jz_zkxia_cs.txt")}, QDir::Files)
+                  .size(),
+              1);
+}
+
+TEST_F(CliCaptions, RefusalsSendNothing) {
+    const QString eightFullLines =
+        (QString(16, u'中') + QStringLiteral("\n")).repeated(7) + QString(16, u'中');
+    const struct {
+        QStringList args;
+        QString error;
+    } cases[] = {
+        {{QStringLiteral("--mode"), QStringLiteral("2"), QStringLiteral("scroll"),
+          QStringLiteral("ABC")},
+         QStringLiteral("give --mode 0 or --mode 1")},
+        {{QStringLiteral("--mode"), QStringLiteral("5"), QStringLiteral("static"),
+          QStringLiteral("AB")},
+         QStringLiteral("give --mode 2 or --mode 3")},
+        {{QStringLiteral("--mode"), QStringLiteral("0"), QStringLiteral("scroll")},
+         QStringLiteral("give the caption as TEXT or as --file PATH")},
+        {{QStringLiteral("--mode"), QStringLiteral("0"), QStringLiteral("scroll"), QString()},
+         QStringLiteral("错误 输入信息不能为空")},
+        {{QStringLiteral("--mode"), QStringLiteral("1"), QStringLiteral("scroll"),
+          QStringLiteral("中").repeated(2001)},
+         QStringLiteral("错误 超出范围，最多能发送2000个字符")},
+        {{QStringLiteral("--mode"), QStringLiteral("0"), QStringLiteral("--target"),
+          QStringLiteral("queue"), QStringLiteral("scroll"), QStringLiteral("ABC")},
+         QString::fromUtf16(kEmptyQueue)},
+        {{QStringLiteral("--mode"), QStringLiteral("0"), QStringLiteral("scroll"),
+          QStringLiteral("ABC"), QStringLiteral("--time"), QStringLiteral("-1")},
+         QStringLiteral("错误 定时时间必须为十进制数")},
+        {{QStringLiteral("--mode"), QStringLiteral("2"), QStringLiteral("static"), eightFullLines},
+         QStringLiteral("输入的字符加上行距所占的点阵数据超出设备缓存容量，请调整输入字符或行距")},
+        {{QStringLiteral("--mode"), QStringLiteral("3"), QStringLiteral("static"),
+          QStringLiteral("AB"), QStringLiteral("--x"), QStringLiteral("abc")},
+         QStringLiteral("--x abc: 输入应为数字")},
+        {{QStringLiteral("--mode"), QStringLiteral("3"), QStringLiteral("static"),
+          QStringLiteral("AB"), QStringLiteral("--x"), QStringLiteral("-5")},
+         QStringLiteral("错误 超过极限值")},
+        {{QStringLiteral("--mode"), QStringLiteral("3"), QStringLiteral("static"),
+          QStringLiteral("AB"), QStringLiteral("--y"), QStringLiteral("621")},
+         QStringLiteral("--y 621: Pal制式时，垂直位置的取值范围最大值为620")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).left(80).toStdString());
+        const CliResult r = run(c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err.contains(c.error)) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(busHex(), QByteArray());
+    }
+    // The port list at "关闭".
+    put(QStringLiteral("savefiles/COM.TXT"), "0");
+    const CliResult closed = run({QStringLiteral("--mode"), QStringLiteral("0"),
+                                  QStringLiteral("scroll"), QStringLiteral("ABC")});
+    EXPECT_EQ(closed.exitCode, 2);
+    EXPECT_TRUE(closed.err.contains(QStringLiteral("错误 串口关闭，先选择串口")));
+    EXPECT_EQ(busHex(), QByteArray());
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("savefiles"))).entryList(QDir::Files),
+              (QStringList{QStringLiteral("COM.TXT"), QStringLiteral("PORTS.TXT")}));
+}
+
+}  // namespace
+}  // namespace zimu

@@ -132,6 +132,27 @@ TEST_F(CliCaptions, StaticWithTheModesSavedParametersAndAGbkFile) {
               1);
 }
 
+// What the device holds afterwards, read back over the line: the static caption
+// (90 55 09: text kind 01, large font 30, length, the bytes as sent) and the
+// scrolling caption at the head of the caption report (84 FE: length, font, bytes).
+TEST_F(CliCaptions, DeviceReadsBackWhatWasSent) {
+    CliResult r = run({QStringLiteral("--mode"), QStringLiteral("2"), QStringLiteral("--target"),
+                       QStringLiteral("7"), QStringLiteral("static"), QStringLiteral("AB\n中")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    r = run({QStringLiteral("send"), QStringLiteral("5A5B07905509"), QStringLiteral("--reply"),
+             QStringLiteral("11")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("01300007A3C1A3C2FFD6D0\n"));
+
+    r = run({QStringLiteral("--mode"), QStringLiteral("1"), QStringLiteral("--target"),
+             QStringLiteral("7"), QStringLiteral("scroll"), QStringLiteral("字幕 1")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    r = run({QStringLiteral("send"), QStringLiteral("5A5B0784FE"), QStringLiteral("--reply"),
+             QStringLiteral("50")});  // 3 + 8 caption bytes + 39 parameter bytes
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("000801D7D6C4BBA1A1A3B1"))) << r.out.toStdString();
+}
+
 TEST_F(CliCaptions, RefusalsSendNothing) {
     const QString eightFullLines =
         (QString(16, u'中') + QStringLiteral("\n")).repeated(7) + QString(16, u'中');

@@ -58,7 +58,7 @@ std::optional<QString> wrongSendModeError(int mode, bool scrolling) {
     const int first = scrolling ? 0 : 2;
     return QStringLiteral(
                "%1 sends in send mode %2 (%3) or %4 (%5), the send mode is %6: give "
-               "--mode %2 or --mode %4 before the command (%7 captions: `%8`)")
+               "--mode %2 or --mode %4 (%7 captions: `%8`)")
         .arg(scrolling ? QStringLiteral("scroll") : QStringLiteral("static"))
         .arg(first)
         .arg(captionModeName(first))

@@ -44,7 +44,7 @@ int runChars(Session& session, const CommandArgs& args) {
     }
     options.download.captionText = captionFromWords(args.positionals);
     if (!options.modeGiven && session.options().sendMode) {
-        // The global --mode, placed before the command.
+        // The global --mode.
         const int mode = *session.options().sendMode;
         if (mode != kSendModeStaticTemporary && mode != kSendModeStaticBoot) {
             return badUsage(charsCommand(), QStringLiteral("chars: --mode must be 4 or 5"));

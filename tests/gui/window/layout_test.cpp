@@ -18,7 +18,7 @@ TEST_F(LayoutTest, EverySendModeAndTargetChoiceShowsEverythingWhole) {
     w->show();
     QStringList faults;
     for (int choice = 0; choice < 3; ++choice) {
-        w->Option2[choice]->click();
+        child<QRadioButton>(*w, QStringLiteral("Option2_%1").arg(choice))->click();
         for (int mode = 0; mode < 7; ++mode) {
             w->selectSendMode(mode);
             QCoreApplication::processEvents();

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QRect>
+
+#include "app/twips.h"
+
+class QWidget;
+
+namespace zimu::app {
+
+// Puts controls at positions given in 1/1440 inch, relative to their parent.
+class Placement {
+  public:
+    explicit Placement(const Twips& twips) : twips_(twips) {}
+
+    void place(QWidget* w, int left, int top, int width, int height) const;
+    void moveTo(QWidget* w, int left, int top) const;
+    // The control's place in its parent, in twips.
+    QRect rectTwips(const QWidget* w) const;
+    const Twips& twips() const { return twips_; }
+
+  private:
+    Twips twips_;
+};
+
+}  // namespace zimu::app

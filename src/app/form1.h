@@ -166,6 +166,7 @@ class Form1 : public QMainWindow, public WindowServices {
     // their shown controls and shrink back to the designed size.
     void scheduleFit();
     void fitToShownControls();
+    void placeLowerPanels();
     QSize designedInnerSize() const;
 
     Form2* form2();

@@ -9,8 +9,11 @@
 #include <algorithm>
 
 #include "app/form1.h"
+#include "app/panels/address_book_panel.h"
+#include "app/panels/caption_editor_panel.h"
 #include "app/panels/other_functions_panel.h"
 #include "app/panels/picture_text_panel.h"
+#include "app/panels/qr_logo_panel.h"
 #include "app/twips.h"
 
 namespace zimu::app {
@@ -21,12 +24,6 @@ constexpr int kMarginPx = 4;
 
 bool isShownControl(const QWidget* w) {
     return !w->objectName().isEmpty() && !w->isWindow() && !w->isHidden();
-}
-
-// A panel without a frame of its own (a plain container): its controls count, not
-// the strip it spans.
-bool isPlainContainer(const QWidget* w) {
-    return w->metaObject()->superClass() == &QWidget::staticMetaObject;
 }
 
 // The corner that holds every shown control directly inside parent (offset from
@@ -40,7 +37,7 @@ QPoint farCorner(const QWidget* parent, const QRect& area, QPoint origin = QPoin
             continue;
         }
         const QRect placed = w->geometry().translated(origin);
-        if (isPlainContainer(w)) {
+        if (isFramelessPanel(w)) {
             const QPoint inner = farCorner(w, area, placed.topLeft());
             corner.setX(std::max(corner.x(), inner.x()));
             corner.setY(std::max(corner.y(), inner.y()));
@@ -66,18 +63,63 @@ void Form1::scheduleFit() {
 }
 
 void Form1::fitToShownControls() {
-    // The other-functions toggle stays below the picture editor when that grows.
-    otherFunctions_->keepToggleBelow(
-        pictureText_->isHidden() ? 0 : pictureText_->geometry().bottom() + 4);
+    // The other-functions toggle stays below every panel shown, out of sight.
+    int lowest = 0;
+    for (const QWidget* panel :
+         std::initializer_list<const QWidget*>{pictureText_, qrLogo_, addressBook_}) {
+        if (!panel->isHidden()) {
+            lowest = std::max(lowest, panel->geometry().bottom());
+        }
+    }
+    otherFunctions_->keepToggleBelow(lowest);
 
+    // The designed area, and what the operator opened below the editing panels
+    // even where that lies below the designed height; then whatever the grown
+    // area reaches is held whole as well.
     const QSize designed = designedInnerSize();
-    const QPoint corner = farCorner(inner_, QRect(QPoint(0, 0), designed));
+    QRect wanted(QPoint(0, 0), designed);
+    for (const QWidget* panel :
+         std::initializer_list<const QWidget*>{addressBook_, otherFunctions_}) {
+        if (!panel->isHidden()) {
+            wanted |= QRect(QPoint(0, 0), panel->geometry().bottomRight());
+        }
+    }
+    QPoint corner;
+    for (;;) {
+        corner = farCorner(inner_, wanted);
+        const QRect grown =
+            wanted.united(QRect(0, 0, corner.x() + kMarginPx, corner.y() + kMarginPx));
+        if (grown == wanted) {
+            break;
+        }
+        wanted = grown;
+    }
     const QSize inner(std::max(designed.width(), corner.x() + kMarginPx),
                       std::max(designed.height(), corner.y() + kMarginPx));
     if (inner != inner_->size()) {
         inner_->setFixedSize(inner);
         setFixedSize(inner.width(), inner.height() + menuBar()->sizeHint().height());
     }
+}
+
+// The address book and the other-functions panel open 600 twips below the editing
+// panel that is shown, as below the caption editor in the layout, so that opening
+// them covers no editor.
+void Form1::placeLowerPanels() {
+    const QRect caption = at_.rectTwips(captionEditor_);
+    int bottom = 0;
+    for (const QWidget* editor :
+         std::initializer_list<const QWidget*>{captionEditor_, pictureText_, qrLogo_}) {
+        if (!editor->isHidden()) {
+            const QRect r = at_.rectTwips(editor);
+            bottom = std::max(bottom, r.y() + r.height());
+        }
+    }
+    if (bottom == 0) {
+        bottom = caption.y() + caption.height();
+    }
+    at_.moveTo(addressBook_, caption.x(), bottom + 600);
+    otherFunctions_->setBookTop(at_.rectTwips(addressBook_).y());
 }
 
 }  // namespace zimu::app

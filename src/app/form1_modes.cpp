@@ -86,6 +86,7 @@ void Form1::Combo8_Click() {
     captionEditor_->redrawEditor();
 
     pictureText_->setTitle(QString());
+    placeLowerPanels();
 
     if (modeActions_ != nullptr && mode >= 0 && mode < modeActions_->actions().size()) {
         modeActions_->actions().at(mode)->setChecked(true);

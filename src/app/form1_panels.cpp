@@ -27,6 +27,8 @@ void Form1::connectPanels() {
         } else {
             addressBook_->showBook();
         }
+        // At once: what just opened can be seen before any other event runs.
+        fitToShownControls();
     });
     connect(otherFunctions_, &OtherFunctionsPanel::baudListAsked, topRow_,
             &TopRowPanel::askAndDropBaudList);

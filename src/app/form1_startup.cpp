@@ -163,9 +163,7 @@ void Form1::layoutStep() {
     } else {
         setWindowHeightTwips(7100);
     }
-    const QRect editor = at_.rectTwips(captionEditor_);
-    at_.moveTo(addressBook_, editor.x(), editor.y() + editor.height() + 600);
-    otherFunctions_->setBookTop(at_.rectTwips(addressBook_).y());
+    placeLowerPanels();
     const QRect others = at_.rectTwips(otherFunctions_);
     at_.place(otherFunctions_, 0, others.y(), 11700, others.height());
     Combo8_Click();

@@ -63,6 +63,11 @@ AddressBookPanel::AddressBookPanel(WindowServices& window, QWidget* parent)
     }
 }
 
+void AddressBookPanel::moveEvent(QMoveEvent* event) {
+    QGroupBox::moveEvent(event);
+    Frame9->move(Frame9->x(), y());
+}
+
 void AddressBookPanel::load() {
     book_ = AddressBook::load(window_.folder());
     fillAddressList();

@@ -50,6 +50,10 @@ class AddressBookPanel : public QGroupBox {
     // The scan has ended (it may have changed what the target panel shows).
     void scanFinished();
 
+  protected:
+    // The frame beside the book keeps to its line.
+    void moveEvent(QMoveEvent* event) override;
+
   private:
     void fillAddressList();
     void selectAddressRow(int row);

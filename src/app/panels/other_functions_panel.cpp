@@ -71,6 +71,8 @@ OtherFunctionsPanel::OtherFunctionsPanel(WindowServices& window, QWidget* parent
                                                   captions[index], Frame3[g]);
             Label2[index]->setCursor(Qt::PointingHandCursor);
             at_.place(Label2[index], 200, 160 + i * 420, 2600, 330);
+            // As wide as its text: the item stays inside its group's box.
+            Label2[index]->resize(Label2[index]->sizeHint().width(), Label2[index]->height());
         }
     }
     // Around the panel, on the window.
@@ -135,9 +137,23 @@ void OtherFunctionsPanel::applyStartLayout() {
     Combo28->setCurrentIndex(0);
 }
 
-void OtherFunctionsPanel::keepToggleBelow(int pictureBottom) {
+void OtherFunctionsPanel::setBookTop(int twips) {
+    bookTopTwips_ = twips;
+    if (isOpen()) {
+        placeBelowBookTop();
+    }
+}
+
+void OtherFunctionsPanel::keepToggleBelow(int lowestBottom) {
+    int lowest = lowestBottom;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{this, Line6}) {
+        if (!w->isHidden()) {
+            lowest = std::max(lowest, w->geometry().bottom());
+        }
+    }
+    // Clear of the window's margin below the lowest panel: the toggle stays out of sight.
     const int designedTop = at_.twips().px(fromPx96(470));
-    const int toggleTop = std::max(designedTop, pictureBottom);
+    const int toggleTop = std::max(designedTop, lowest + 6);
     if (Label8->y() != toggleTop && Label8->y() >= designedTop - 1) {
         Label8->move(Label8->x(), toggleTop);
     }
@@ -147,31 +163,34 @@ bool OtherFunctionsPanel::isOpen() const {
     return Label8->text() == kCollapse;
 }
 
+void OtherFunctionsPanel::placeBelowBookTop() {
+    const int top = bookTopTwips_ + 300;
+    for (int i = 0; i < 4; ++i) {
+        const QRect r = at_.rectTwips(Frame3[i]);
+        at_.place(Frame3[i], 60 + i * (2860 + 60), 100, 2860, r.height());
+    }
+    at_.place(this, 0, top, 12000, 2550);
+    at_.place(Line5, 0, top - 420, 12000, 30);
+    at_.place(Line6, 0, top + 2550 + 30, 12000, 30);
+    at_.moveTo(Label2[20], 10700, top - 330);
+    at_.moveTo(Label19, 240, top - 330);
+    at_.place(Shape3, 180, top - 360, 4200, 330);
+    at_.place(Shape4, 10640, top - 360, 1100, 330);
+}
+
 void OtherFunctionsPanel::Label8_Click() {
-    if (Label8->text() != kCollapse) {
+    const bool opening = Label8->text() != kCollapse;
+    if (opening) {
         Label8->setText(kCollapse);
         Label8->adjustSize();
-        const int top = bookTopTwips_ + 300;
-        for (int i = 0; i < 4; ++i) {
-            const QRect r = at_.rectTwips(Frame3[i]);
-            at_.place(Frame3[i], 60 + i * (2860 + 60), 100, 2860, r.height());
-        }
-        at_.place(this, 0, top, 12000, 2550);
+        placeBelowBookTop();
         setPanelBackground(this, inactiveTitleBarColour());
-        at_.place(Line5, 0, top - 420, 12000, 30);
-        at_.place(Line6, 0, top + 2550 + 30, 12000, 30);
-        at_.moveTo(Label2[20], 10700, top - 330);
-        at_.moveTo(Label19, 240, top - 330);
-        at_.place(Shape3, 180, top - 360, 4200, 330);
-        at_.place(Shape4, 10640, top - 360, 1100, 330);
         Line5->show();
         Line6->show();
         show();
-        emit toggled(true);
     } else {
         Label8->setText(kOpen);
         Label8->adjustSize();
-        emit toggled(false);
         hide();
         Line5->hide();
         Line6->hide();
@@ -189,6 +208,7 @@ void OtherFunctionsPanel::Label8_Click() {
             w->raise();
         }
     }
+    emit toggled(opening);
 }
 
 void OtherFunctionsPanel::Label2_Click(int index) {

@@ -28,11 +28,12 @@ class OtherFunctionsPanel : public QGroupBox {
 
     // Start-up: hidden with its decorations, the groups laid out, the lists filled.
     void applyStartLayout();
-    // The address book's top (twips): the panel opens just below it.
-    void setBookTop(int twips) { bookTopTwips_ = twips; }
-    // The toggle stays below the picture editor when that grows (its bottom in pixels,
-    // or nothing to keep clear of).
-    void keepToggleBelow(int pictureBottom);
+    // The address book's top (twips): the panel opens just below it, and an open
+    // panel moves along.
+    void setBookTop(int twips);
+    // The toggle stays below the lowest panel shown (lowestBottom: the lowest bottom
+    // edge of the other panels in pixels), out of sight as at start-up.
+    void keepToggleBelow(int lowestBottom);
     bool isOpen() const;
 
     // Handlers, named after their controls.
@@ -41,7 +42,7 @@ class OtherFunctionsPanel : public QGroupBox {
 
   signals:
     // The toggle opened (true) or collapsed (false) the panel; the address book
-    // takes the other turn.
+    // takes the other turn (emitted once the panel is laid out).
     void toggled(bool panelShown);
     // Items that reach the device setup; the baud item's place on the window.
     void baudListAsked(QPoint itemTopLeft);
@@ -50,6 +51,9 @@ class OtherFunctionsPanel : public QGroupBox {
     void writeAddressAsked();
 
   private:
+    // The panel, its heading, help item, frames and lines under the book's top.
+    void placeBelowBookTop();
+
     WindowServices& window_;
     const Placement at_;
     bool otherFunctionsShown_ = false;

@@ -23,4 +23,8 @@ class Placement {
     Twips twips_;
 };
 
+// A panel of this program without a frame of its own (a strip of controls): its
+// controls count for room and covering, not the area it spans.
+bool isFramelessPanel(const QWidget* w);
+
 }  // namespace zimu::app

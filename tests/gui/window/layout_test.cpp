@@ -1,7 +1,11 @@
-// Nothing the operator is shown is cut off or covered, in every send mode, with
-// every target choice, and after every menu entry that opens a panel.
+// Nothing the operator is shown is cut off or covered: in every send mode with
+// every target choice, after every menu entry in every send mode, and in every
+// window a menu entry opens.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 
@@ -11,7 +15,60 @@
 namespace zimu::app::test {
 namespace {
 
-class LayoutTest : public WindowTest {};
+class LayoutTest : public WindowTest {
+  protected:
+    // A window whose port is missing: menu entries that reach the device end at
+    // once with the port's message (recorded), as they would on a desk.
+    std::unique_ptr<Form1> startWithMissingPort() {
+        mapPorts({QStringLiteral("COM1=/nonexistent/ttyZIMU1")});
+        auto w = startWithoutPort();
+        w->show();
+        return w;
+    }
+
+    // The faults of the main window and of every other window now open.
+    static QStringList faultsOfOpenWindows(Form1& w, const QString& where) {
+        QStringList faults;
+        for (const QString& fault : layoutFaults(&w)) {
+            faults << where + QStringLiteral(": ") + fault;
+        }
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top != &w && top->isVisible() && qobject_cast<QDialog*>(top) != nullptr) {
+                for (const QString& fault : layoutFaults(top)) {
+                    faults << where + QStringLiteral(", window \"") + top->windowTitle() +
+                                  QStringLiteral("\": ") + fault;
+                }
+            }
+        }
+        return faults;
+    }
+
+    // The windows a menu entry opened are closed again.
+    static void closeOpenWindows(Form1& w) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top != &w && top->isVisible() && qobject_cast<QDialog*>(top) != nullptr) {
+                top->close();
+            }
+        }
+        QCoreApplication::processEvents();
+    }
+};
+
+// The entries of the menu bar's menus, in menu order.
+QList<QAction*> menuEntries(Form1& w) {
+    QList<QAction*> entries;
+    for (QAction* menu : w.menuBar()->actions()) {
+        if (menu->menu() == nullptr) {
+            continue;
+        }
+        for (QAction* entry : menu->menu()->actions()) {
+            if (!entry->isSeparator() && entry->menu() == nullptr) {
+                entries << entry;
+            }
+        }
+    }
+    return entries;
+}
 
 TEST_F(LayoutTest, EverySendModeAndTargetChoiceShowsEverythingWhole) {
     auto w = startWithoutPort();
@@ -28,6 +85,42 @@ TEST_F(LayoutTest, EverySendModeAndTargetChoiceShowsEverythingWhole) {
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// Every menu entry but "退出", in every send mode, with the windows it opens: the
+// target panel's window, the two setup dialogs and the help viewer.
+TEST_F(LayoutTest, EveryMenuEntryAndTheWindowsItOpensShowEverythingWhole) {
+    auto w = startWithMissingPort();
+    const QList<QAction*> entries = menuEntries(*w);
+    ASSERT_GE(entries.size(), 20);
+    QStringList faults;
+    QStringList opened;
+    for (int mode = 0; mode < 7; ++mode) {
+        for (QAction* entry : entries) {
+            if (entry->objectName() == QStringLiteral("actionExit")) {
+                continue;
+            }
+            w->selectSendMode(mode);
+            entry->trigger();
+            QCoreApplication::processEvents();
+            const QString where = QStringLiteral("mode %1, %2").arg(mode).arg(entry->text());
+            faults << faultsOfOpenWindows(*w, where);
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top != w.get() && top->isVisible() && qobject_cast<QDialog*>(top)) {
+                    opened << top->objectName() + u'/' + top->windowTitle();
+                }
+            }
+            closeOpenWindows(*w);
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    // The walk did reach the windows the menus open.
+    for (const QString& title :
+         {QStringLiteral("targetDialog/发送目标"), QStringLiteral("使用帮助---其他功能")}) {
+        EXPECT_TRUE(std::any_of(opened.begin(), opened.end(),
+                                [&](const QString& o) { return o.endsWith(title); }))
+            << title.toStdString() << " in " << opened.join(u',').toStdString();
+    }
 }
 
 }  // namespace

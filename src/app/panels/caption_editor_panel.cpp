@@ -31,13 +31,6 @@ const std::array<QString, 4> kModeTextFiles = {
 const std::array<QString, 2> kStaticDefaults = {QStringLiteral("静止内置大号字库"),
                                                 QStringLiteral("静止内置小号字库")};
 
-QFrame* line(const QString& name, QWidget* parent) {
-    auto* f = named<QFrame>(name, parent);
-    f->setFrameShape(QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
-    return f;
-}
-
 }  // namespace
 
 CaptionEditorPanel::CaptionEditorPanel(WindowServices& window, QWidget* parent)
@@ -56,9 +49,9 @@ CaptionEditorPanel::CaptionEditorPanel(WindowServices& window, QWidget* parent)
     at_.place(Text18, 9360, 240, 700, 330);
     at_.place(timeLabel, 10100, 270, 1500, 300);
 
-    Line7 = line(QStringLiteral("Line7"), this);
-    Line8 = line(QStringLiteral("Line8"), this);
-    Line9 = line(QStringLiteral("Line9"), this);
+    Line7 = namedLine(QStringLiteral("Line7"), this);
+    Line8 = namedLine(QStringLiteral("Line8"), this);
+    Line9 = namedLine(QStringLiteral("Line9"), this);
     at_.place(Line7, 120, 2200, 9000, 30);
     at_.place(Line8, 120, 2260, 9000, 30);
     at_.place(Line9, 120, 2320, 9000, 30);
@@ -82,12 +75,6 @@ CaptionEditorPanel::CaptionEditorPanel(WindowServices& window, QWidget* parent)
     Frame7 = named<QGroupBox>(QStringLiteral("Frame7"), this);
     at_.place(Frame7, 120, 1620, 9300, 780);
     Frame7->hide();
-    auto field = [this](const QString& caption, QWidget* control, int left, int top, int labelWidth,
-                        int width) {
-        auto* label = new QLabel(caption, Frame7);
-        at_.place(label, left, top + 30, labelWidth, 300);
-        at_.place(control, left + labelWidth, top, width, 330);
-    };
     Combo5 = named<QComboBox>(QStringLiteral("Combo5"), Frame7);
     Combo5->addItems(LineSpacingEntries());
     Text4 = named<QLineEdit>(QStringLiteral("Text4"), QStringLiteral("5"), Frame7);
@@ -96,11 +83,11 @@ CaptionEditorPanel::CaptionEditorPanel(WindowServices& window, QWidget* parent)
     Combo26->addItems(brightnessEntries());
     Combo21 = named<QComboBox>(QStringLiteral("Combo21"), Frame7);
     Combo21->addItems(backgroundEntries());
-    field(QStringLiteral("行距"), Combo5, 120, 60, 500, 800);
-    field(QStringLiteral("水平偏移"), Text4, 1620, 60, 900, 700);
-    field(QStringLiteral("垂直位置"), Text21, 3420, 60, 900, 700);
-    field(QStringLiteral("亮度"), Combo26, 5220, 60, 500, 1500);
-    field(QStringLiteral("背景"), Combo21, 5220, 420, 500, 2200);
+    at_.placeWithLabel(QStringLiteral("行距"), Combo5, 120, 60, 500, 800);
+    at_.placeWithLabel(QStringLiteral("水平偏移"), Text4, 1620, 60, 900, 700);
+    at_.placeWithLabel(QStringLiteral("垂直位置"), Text21, 3420, 60, 900, 700);
+    at_.placeWithLabel(QStringLiteral("亮度"), Combo26, 5220, 60, 500, 1500);
+    at_.placeWithLabel(QStringLiteral("背景"), Combo21, 5220, 420, 500, 2200);
 
     // The send buttons and the boot option sit on the window itself.
     Command25[0] = named<QPushButton>(indexedName(QStringLiteral("Command25"), 0),

@@ -18,19 +18,6 @@ namespace {
 const QString kCollapse = QStringLiteral("收起其他功能");
 const QString kOpen = QStringLiteral("打开其他功能");
 
-QFrame* line(const QString& name, QWidget* parent) {
-    auto* f = named<QFrame>(name, parent);
-    f->setFrameShape(QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
-    return f;
-}
-
-QFrame* shape(const QString& name, QWidget* parent) {
-    auto* f = named<QFrame>(name, parent);
-    f->setFrameShape(QFrame::Box);
-    return f;
-}
-
 }  // namespace
 
 OtherFunctionsPanel::OtherFunctionsPanel(WindowServices& window, QWidget* parent)
@@ -63,7 +50,7 @@ OtherFunctionsPanel::OtherFunctionsPanel(WindowServices& window, QWidget* parent
     for (int g = 0; g < 4; ++g) {
         Frame3[g] = named<QGroupBox>(indexedName(QStringLiteral("Frame3"), g), this);
         at_.place(Frame3[g], 60 + g * (2860 + 60), 100, 2860, 2350);
-        Shape1[g] = shape(indexedName(QStringLiteral("Shape1"), g), Frame3[g]);
+        Shape1[g] = namedBox(indexedName(QStringLiteral("Shape1"), g), Frame3[g]);
         at_.place(Shape1[g], 120, 60, 2200, 2200);
         for (int i = 0; i < 5; ++i) {
             const int index = groups[g][i];
@@ -83,12 +70,12 @@ OtherFunctionsPanel::OtherFunctionsPanel(WindowServices& window, QWidget* parent
 
     Label19 = named<QLabel>(QStringLiteral("Label19"), QStringLiteral("其它功能"), parent);
     at_.place(Label19, 240, 4035, 4000, 300);
-    Shape3 = shape(QStringLiteral("Shape3"), parent);
+    Shape3 = namedBox(QStringLiteral("Shape3"), parent);
     at_.place(Shape3, 180, 4005, 4200, 330);
-    Shape4 = shape(QStringLiteral("Shape4"), parent);
+    Shape4 = namedBox(QStringLiteral("Shape4"), parent);
     at_.place(Shape4, 10640, 4005, 1100, 330);
-    Line5 = line(QStringLiteral("Line5"), parent);
-    Line6 = line(QStringLiteral("Line6"), parent);
+    Line5 = namedLine(QStringLiteral("Line5"), parent);
+    Line6 = namedLine(QStringLiteral("Line6"), parent);
     at_.place(Line5, 0, 3960, 12000, 30);
     at_.place(Line6, 0, 6900, 12000, 30);
 

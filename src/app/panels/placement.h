@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 
 #include "app/twips.h"
 
@@ -17,6 +18,10 @@ class Placement {
     void moveTo(QWidget* w, int left, int top) const;
     // The control's place in its parent, in twips.
     QRect rectTwips(const QWidget* w) const;
+    // A row of a form: a caption label at left, the control labelWidth further on,
+    // both in the control's parent.
+    void placeWithLabel(const QString& caption, QWidget* control, int left, int top, int labelWidth,
+                        int width) const;
     const Twips& twips() const { return twips_; }
 
   private:

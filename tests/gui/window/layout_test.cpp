@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QSet>
 
 #include "layout_check.h"
 #include "window_fixture.h"
@@ -94,7 +95,7 @@ TEST_F(LayoutTest, EveryMenuEntryAndTheWindowsItOpensShowEverythingWhole) {
     const QList<QAction*> entries = menuEntries(*w);
     ASSERT_GE(entries.size(), 20);
     QStringList faults;
-    QStringList opened;
+    QSet<QString> opened;
     for (int mode = 0; mode < 7; ++mode) {
         for (QAction* entry : entries) {
             if (entry->objectName() == QStringLiteral("actionExit")) {
@@ -105,22 +106,24 @@ TEST_F(LayoutTest, EveryMenuEntryAndTheWindowsItOpensShowEverythingWhole) {
             QCoreApplication::processEvents();
             const QString where = QStringLiteral("mode %1, %2").arg(mode).arg(entry->text());
             faults << faultsOfOpenWindows(*w, where);
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (top != w.get() && top->isVisible() && qobject_cast<QDialog*>(top)) {
-                    opened << top->objectName() + u'/' + top->windowTitle();
-                }
+            if (w->targetDialog() != nullptr && w->targetDialog()->isVisible()) {
+                opened << QStringLiteral("target panel");
+            }
+            if (w->form2Visible()) {
+                opened << QStringLiteral("Form2 use %1")
+                              .arg(static_cast<int>(w->form2Window()->use()));
             }
             closeOpenWindows(*w);
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
-    // The walk did reach the windows the menus open.
-    for (const QString& title :
-         {QStringLiteral("targetDialog/发送目标"), QStringLiteral("使用帮助---其他功能")}) {
-        EXPECT_TRUE(std::any_of(opened.begin(), opened.end(),
-                                [&](const QString& o) { return o.endsWith(title); }))
-            << title.toStdString() << " in " << opened.join(u',').toStdString();
-    }
+    // The walk did reach every window the menus open.
+    const QSet<QString> expected = {
+        QStringLiteral("target panel"),
+        QStringLiteral("Form2 use %1").arg(static_cast<int>(Form2::Use::Viewer)),
+        QStringLiteral("Form2 use %1").arg(static_cast<int>(Form2::Use::WriteAddress)),
+        QStringLiteral("Form2 use %1").arg(static_cast<int>(Form2::Use::FactoryOptions))};
+    EXPECT_EQ(opened, expected);
 }
 
 }  // namespace

@@ -1,20 +1,20 @@
-// Construction of the main window: the top row, the notice box, the hidden
-// lists and the geometry helpers. The editing panels are built in form1_panels.cpp.
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
+// Construction of the main window: the link and the Operators, the panels in
+// their places, the countdown timer and the menu bar.
 #include <QMenuBar>
 #include <QPainter>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QTimer>
 
-#include "app/clickable_label.h"
-#include "app/control_lists.h"
 #include "app/form1.h"
 #include "app/gui_thread_operator.h"
+#include "app/notice_box.h"
+#include "app/panels/address_book_panel.h"
+#include "app/panels/caption_editor_panel.h"
+#include "app/panels/keypad_panel.h"
+#include "app/panels/other_functions_panel.h"
+#include "app/panels/picture_text_panel.h"
+#include "app/panels/qr_logo_panel.h"
+#include "app/panels/target_panel.h"
+#include "app/panels/top_row_panel.h"
 #include "app/widget_factory.h"
 #include "app/window_operator.h"
 #include "link/serial_link.h"
@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kWindowWidthTwips = 10000;
 constexpr int kDesignHeightTwips = 7100;
+// The top row ends where the caption and picture frames begin.
+constexpr int kFramesTopTwips = 1020;
 
 // A small window icon: the character 字 in red on white.
 QIcon makeIcon() {
@@ -49,7 +51,7 @@ Form1::Form1(ProgramFolder folder, Operator* op, std::unique_ptr<SerialPort> por
                                Qt::WindowCloseButtonHint),
       folder_(std::move(folder)),
       twips_(Twips::forScreen()),
-      book_(folder_) {
+      at_(twips_) {
     setObjectName(QStringLiteral("Form1"));
     if (op == nullptr) {
         ownOperator_ = std::make_unique<WindowOperator>(*this);
@@ -62,7 +64,7 @@ Form1::Form1(ProgramFolder folder, Operator* op, std::unique_ptr<SerialPort> por
     link_ =
         std::make_unique<SerialLink>(port ? std::move(port) : makePosixSerialPort(), *deviceOp_);
     link_->setSerialErrorHandler([this](SerialError code) {
-        deviceOp_->onGuiThread([this, code] { onSerialError(static_cast<int>(code)); });
+        deviceOp_->onGuiThread([this, code] { topRow_->onSerialError(code); });
     });
 
     // The program's own texts are Chinese: a CJK font first, the usual 9-point size.
@@ -76,20 +78,14 @@ Form1::Form1(ProgramFolder folder, Operator* op, std::unique_ptr<SerialPort> por
     inner_ = named<QWidget>(QStringLiteral("innerArea"));
     setCentralWidget(inner_);
 
-    buildTopRow();
-    buildCaptionEditor();
-    buildStaticEditor();
-    buildQrEditor();
-    buildOtherFunctions();
-    buildTargetPanel();
-    buildAddressBookPanel();
-    buildDownloadControls();
+    buildPanels();
+    connectPanels();
 
     Timer4 = named<QTimer>(QStringLiteral("Timer4"), this);
     Timer4->setInterval(1000);
+    connect(Timer4, &QTimer::timeout, this, &Form1::Timer4_Timer);
 
     buildMenuBar();
-    connectHandlers();
 
     // Design size; the start-up sequence resizes it, which runs the resize handler.
     windowHeightTwips_ = kDesignHeightTwips;
@@ -113,82 +109,36 @@ Form1::~Form1() {
     }
 }
 
-void Form1::buildTopRow() {
-    auto button = [this](const QString& name, const QString& caption, int x, int w) {
-        auto* b = named<QPushButton>(name, caption, inner_);
-        place(b, fromPx96(x), fromPx96(8), fromPx96(w), fromPx96(33));
-        return b;
-    };
-    Command11[0] =
-        button(indexedName(QStringLiteral("Command11"), 0), QStringLiteral("选择串口"), 8, 113);
-    Command13 = button(QStringLiteral("Command13"), QStringLiteral("修改波特率"), 136, 97);
-    Command15 = button(QStringLiteral("Command15"), QStringLiteral("读出设备参数"), 248, 105);
-    Command29 = button(QStringLiteral("Command29"), QStringLiteral("读出图形参数"), 368, 105);
-    Command21 = button(QStringLiteral("Command21"), QStringLiteral("恢复出厂"), 488, 81);
-    Command26 = button(QStringLiteral("Command26"), QStringLiteral("重启"), 584, 65);
-    // Reading the graphic parameters arrives with the read-back functions.
-    Command29->setEnabled(false);
+// The panels in the order they lie on each other, each at its place of the layout.
+void Form1::buildPanels() {
+    topRow_ = new TopRowPanel(*this, inner_);
+    at_.place(topRow_, 0, 0, kWindowWidthTwips - kNonClientWidthTwips, kFramesTopTwips);
+    notice_ = std::make_unique<NoticeBox>(twips_, inner_);
 
-    Command4 = named<QPushButton>(QStringLiteral("Command4"), QStringLiteral("帮助"), inner_);
-    Command4->hide();
+    captionEditor_ = new CaptionEditorPanel(*this, inner_);
+    at_.place(captionEditor_, 120, 1020, 11700, 2415);
 
-    Label25 = named<QLabel>(QStringLiteral("Label25"), inner_);
-    Label25->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
-    moveTo(Label25, 250, 1000);
+    pictureText_ = new PictureTextPanel(*this, inner_);
+    at_.place(pictureText_, 70, 1200, 9800, 5300);
+    keypad_ = new KeypadPanel(pictureText_);
 
-    Combo1 = named<QComboBox>(QStringLiteral("Combo1"), inner_);
-    Combo1->addItems(portEntries());
-    Combo1->setToolTip(QStringLiteral("选择或关闭串口"));
-    Combo1->hide();
+    qrLogo_ = new QrLogoPanel(*this, inner_);
+    at_.place(qrLogo_, 120, 1500, 9800, 2680);
+    qrLogo_->hide();
 
-    Combo2 = named<QComboBox>(QStringLiteral("Combo2"), inner_);
-    Combo2->addItems(baudEntries());
-    Combo2->setCurrentIndex(-1);
-    Combo2->setEnabled(false);
-    Combo2->hide();
+    otherFunctions_ = new OtherFunctionsPanel(*this, inner_);
+    at_.place(otherFunctions_, 0, 4335, 11700, 2550);
+    otherFunctions_->hide();
 
-    Combo8 = named<QComboBox>(QStringLiteral("Combo8"), inner_);
-    Combo8->addItems(sendModeEntries());
-    Combo8->setCurrentIndex(-1);
-    Combo8->hide();
+    // The address book arrives with its own functions; its region is kept here.
+    addressBook_ = new AddressBookPanel(*this, inner_);
+    at_.place(addressBook_, 120, 4035, 9800, 2400);
+    addressBook_->hideBook();
 
-    Text11 = named<QLabel>(QStringLiteral("Text11"), inner_);
-    QFont noticeFont = Text11->font();
-    noticeFont.setPointSize(12);
-    noticeFont.setBold(true);
-    Text11->setFont(noticeFont);
-    Text11->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Text11->setWordWrap(true);
-    progressBar_ = named<QProgressBar>(QStringLiteral("progressBar"), inner_);
-    progressBar_->setTextVisible(true);
-    progressBar_->hide();
-    Text11->setFrameShape(QFrame::Box);
-    Text11->setStyleSheet(
-        QStringLiteral("QLabel#Text11 { background: rgb(255, 255, 0); color: rgb(255, 0, 0); "
-                       "border: 1px solid black; }"));
-    place(Text11, fromPx96(768), fromPx96(480), fromPx96(145), fromPx96(49));
-    Text11->hide();
-
-    Label8 =
-        named<ClickableLabel>(QStringLiteral("Label8"), QStringLiteral("打开其它功能"), inner_);
-    Label8->setCursor(Qt::PointingHandCursor);
-    moveTo(Label8, fromPx96(12), fromPx96(470));
-
-    Label26 = named<QLabel>(QStringLiteral("Label26"), QStringLiteral("关于字幕机"), inner_);
-    Label26->hide();
-}
-
-void Form1::place(QWidget* w, int left, int top, int width, int height) const {
-    w->setGeometry(twips_.rect(left, top, width, height));
-}
-
-void Form1::moveTo(QWidget* w, int left, int top) const {
-    w->move(twips_.px(left), twips_.px(top));
-}
-
-QRect Form1::rectTwips(const QWidget* w) const {
-    const QRect r = w->geometry();
-    return QRect(twips_.tw(r.x()), twips_.tw(r.y()), twips_.tw(r.width()), twips_.tw(r.height()));
+    // The target panel lies beyond the window's right edge.
+    targetPanel_ = new TargetPanel(*this, inner_);
+    at_.place(targetPanel_, 10200, 785, 3000, 1900);
+    targetPanel_->hide();
 }
 
 void Form1::setWindowHeightTwips(int height) {

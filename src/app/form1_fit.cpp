@@ -1,16 +1,19 @@
 // The window keeps its controls where they belong but grows to hold every panel
 // that is shown (the panels are wider than its designed width), and shrinks back
-// to its designed size when they go.
+// to its designed size when they go. (The port label keeps to its strip in the
+// top row panel.)
 #include <QEvent>
-#include <QGroupBox>
-#include <QLabel>
 #include <QMenuBar>
 #include <QTimer>
 
 #include <algorithm>
 
-#include "app/clickable_label.h"
 #include "app/form1.h"
+#include "app/panels/address_book_panel.h"
+#include "app/panels/caption_editor_panel.h"
+#include "app/panels/other_functions_panel.h"
+#include "app/panels/picture_text_panel.h"
+#include "app/panels/qr_logo_panel.h"
 #include "app/twips.h"
 
 namespace zimu::app {
@@ -23,15 +26,24 @@ bool isShownControl(const QWidget* w) {
     return !w->objectName().isEmpty() && !w->isWindow() && !w->isHidden();
 }
 
-// The corner that holds every shown control directly inside parent that reaches
-// into area; a control wholly beyond it is parked there out of sight on purpose.
-QPoint farCorner(const QWidget* parent, const QRect& area) {
+// The corner that holds every shown control directly inside parent (offset from
+// the inner area by origin) that reaches into area; a control wholly beyond it is
+// parked there out of sight on purpose.
+QPoint farCorner(const QWidget* parent, const QRect& area, QPoint origin = QPoint(0, 0)) {
     QPoint corner(0, 0);
     for (const QObject* child : parent->children()) {
         const auto* w = qobject_cast<const QWidget*>(child);
-        if (w != nullptr && isShownControl(w) && w->geometry().intersects(area)) {
-            corner.setX(std::max(corner.x(), w->geometry().right() + 1));
-            corner.setY(std::max(corner.y(), w->geometry().bottom() + 1));
+        if (w == nullptr || !isShownControl(w)) {
+            continue;
+        }
+        const QRect placed = w->geometry().translated(origin);
+        if (isFramelessPanel(w)) {
+            const QPoint inner = farCorner(w, area, placed.topLeft());
+            corner.setX(std::max(corner.x(), inner.x()));
+            corner.setY(std::max(corner.y(), inner.y()));
+        } else if (placed.intersects(area)) {
+            corner.setX(std::max(corner.x(), placed.right() + 1));
+            corner.setY(std::max(corner.y(), placed.bottom() + 1));
         }
     }
     return corner;
@@ -51,26 +63,63 @@ void Form1::scheduleFit() {
 }
 
 void Form1::fitToShownControls() {
-    // The port label sits on the line above the caption and picture frames.
-    const int framesTop = twips_.px(1020);
-    if (Label25->geometry().bottom() >= framesTop) {
-        Label25->move(Label25->x(), framesTop - Label25->height() - 1);
+    // The other-functions toggle stays below every panel shown, out of sight.
+    int lowest = 0;
+    for (const QWidget* panel :
+         std::initializer_list<const QWidget*>{pictureText_, qrLogo_, addressBook_}) {
+        if (!panel->isHidden()) {
+            lowest = std::max(lowest, panel->geometry().bottom());
+        }
     }
-    // The other-functions toggle stays below the picture panel when that grows.
-    const int toggleTop = std::max(twips_.px(fromPx96(470)),
-                                   Frame12->isHidden() ? 0 : Frame12->geometry().bottom() + 4);
-    if (Label8->y() != toggleTop && Label8->y() >= twips_.px(fromPx96(470)) - 1) {
-        Label8->move(Label8->x(), toggleTop);
-    }
+    otherFunctions_->keepToggleBelow(lowest);
 
+    // The designed area, and what the operator opened below the editing panels
+    // even where that lies below the designed height; then whatever the grown
+    // area reaches is held whole as well.
     const QSize designed = designedInnerSize();
-    const QPoint corner = farCorner(inner_, QRect(QPoint(0, 0), designed));
+    QRect wanted(QPoint(0, 0), designed);
+    for (const QWidget* panel :
+         std::initializer_list<const QWidget*>{addressBook_, otherFunctions_}) {
+        if (!panel->isHidden()) {
+            wanted |= QRect(QPoint(0, 0), panel->geometry().bottomRight());
+        }
+    }
+    QPoint corner;
+    for (;;) {
+        corner = farCorner(inner_, wanted);
+        const QRect grown =
+            wanted.united(QRect(0, 0, corner.x() + kMarginPx, corner.y() + kMarginPx));
+        if (grown == wanted) {
+            break;
+        }
+        wanted = grown;
+    }
     const QSize inner(std::max(designed.width(), corner.x() + kMarginPx),
                       std::max(designed.height(), corner.y() + kMarginPx));
     if (inner != inner_->size()) {
         inner_->setFixedSize(inner);
         setFixedSize(inner.width(), inner.height() + menuBar()->sizeHint().height());
     }
+}
+
+// The address book and the other-functions panel open 600 twips below the editing
+// panel that is shown, as below the caption editor in the layout, so that opening
+// them covers no editor.
+void Form1::placeLowerPanels() {
+    const QRect caption = at_.rectTwips(captionEditor_);
+    int bottom = 0;
+    for (const QWidget* editor :
+         std::initializer_list<const QWidget*>{captionEditor_, pictureText_, qrLogo_}) {
+        if (!editor->isHidden()) {
+            const QRect r = at_.rectTwips(editor);
+            bottom = std::max(bottom, r.y() + r.height());
+        }
+    }
+    if (bottom == 0) {
+        bottom = caption.y() + caption.height();
+    }
+    at_.moveTo(addressBook_, caption.x(), bottom + 600);
+    otherFunctions_->setBookTop(at_.rectTwips(addressBook_).y());
 }
 
 }  // namespace zimu::app

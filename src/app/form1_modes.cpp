@@ -1,21 +1,15 @@
-// Send modes: the mode handler of Combo8 and the three panel routines.
+// Send modes: the mode handler and the three panel routines, which decide which
+// editing panel is shown and what it holds.
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFileInfo>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTextEdit>
 
 #include "app/form1.h"
-#include "app/panel_colours.h"
+#include "app/notice_box.h"
+#include "app/panels/caption_editor_panel.h"
+#include "app/panels/picture_text_panel.h"
+#include "app/panels/qr_logo_panel.h"
+#include "app/panels/stored_caption_text.h"
+#include "app/panels/top_row_panel.h"
 #include "app/saved_controls.h"
 #include "operator/operator.h"
 #include "settings/settings_files.h"
@@ -25,12 +19,6 @@ namespace zimu::app {
 namespace {
 
 const QString kModePrefix = QStringLiteral("当前发送模式 → ");
-// Stored caption texts of modes 0-3.
-const std::array<QString, 4> kModeTextFiles = {
-    QStringLiteral("Fszk_Gdd"), QStringLiteral("Fszk_Gdx"), QStringLiteral("Fszk_jzd"),
-    QStringLiteral("Fszk_jzx")};
-const std::array<QString, 2> kStaticDefaults = {QStringLiteral("静止内置大号字库"),
-                                                QStringLiteral("静止内置小号字库")};
 
 QString logoModeNotice() {
     return QStringLiteral(
@@ -42,52 +30,52 @@ QString logoModeNotice() {
 }  // namespace
 
 void Form1::selectSendMode(int mode) {
-    if (mode < 0 || mode >= Combo8->count()) {
+    if (mode < 0 || mode >= topRow_->sendModeCount()) {
         return;
     }
-    Combo8->setCurrentIndex(mode);
+    topRow_->setSendMode(mode);
     Combo8_Click();
 }
 
 int Form1::sendMode() const {
-    return Combo8->currentIndex();
+    return topRow_->sendMode();
 }
 
 QString Form1::modeCaption() const {
-    return kModePrefix + Combo8->currentText();
+    return kModePrefix + topRow_->sendModeName();
 }
 
 // The mode handler.
 void Form1::Combo8_Click() {
-    const int mode = Combo8->currentIndex();
+    const int mode = sendMode();
     editPanelFlag_ = 0;
-    Frame8->hide();
-    Frame15->hide();
-    Frame4->show();
-    Check5->hide();
+    qrLogo_->hide();
+    pictureText_->hideTextStyles();
+    captionEditor_->show();
+    captionEditor_->setBootOptionVisible(false);
 
     if (mode == 0 || mode == 1) {
-        Frame12->hide();
-        Check5->show();
+        pictureText_->hide();
+        captionEditor_->setBootOptionVisible(true);
         scrollPanel();
     } else if (mode == 2 || mode == 3) {
-        Frame12->hide();
-        Check5->show();
+        pictureText_->hide();
+        captionEditor_->setBootOptionVisible(true);
         staticFontPanel();
     } else if (mode >= 4) {
         pictureModePanel();
         if (!loaded_) {
-            const QString text = loadCaptionText(QStringLiteral("pic_char"));
-            RichTextBox4->setPlainText(text.isEmpty() ? QStringLiteral("在这里输入图文字符信息")
-                                                      : text);
+            const QString text = loadCaptionText(folder_, *op_, QStringLiteral("pic_char"));
+            pictureText_->setCaptionText(text.isEmpty() ? QStringLiteral("在这里输入图文字符信息")
+                                                        : text);
             applyPictureSettings();
         }
     }
 
     if (mode == 6) {
-        Frame8->setTitle(modeCaption());
+        qrLogo_->setTitle(modeCaption());
     } else {
-        Frame12->setTitle(modeCaption());
+        pictureText_->setTitle(modeCaption());
     }
     editPanelFlag_ = 0;
 
@@ -95,13 +83,10 @@ void Form1::Combo8_Click() {
         op_->message(logoModeNotice(), QString(), Operator::Icon::None);
     }
 
-    // Hidden and shown again so that the editor is redrawn.
-    RichTextBox1[0]->hide();
-    QCoreApplication::processEvents();
-    RichTextBox1[0]->show();
-    QCoreApplication::processEvents();
+    captionEditor_->redrawEditor();
 
-    Frame12->setTitle(QString());
+    pictureText_->setTitle(QString());
+    placeLowerPanels();
 
     if (modeActions_ != nullptr && mode >= 0 && mode < modeActions_->actions().size()) {
         modeActions_->actions().at(mode)->setChecked(true);
@@ -109,121 +94,45 @@ void Form1::Combo8_Click() {
 }
 
 void Form1::scrollPanel() {
-    setBoxBackground(RichTextBox1[0], QColor());
-    Command25[0]->show();
-    Command25[1]->show();
-    place(Command25[0], 9600, 2400, 2000, 600);
-    const QRect append = rectTwips(Command25[1]);
-    place(Command25[1], append.x(), 1800, 2000, 500);
-    for (QFrame* f : {Line7, Line8, Line9}) {
-        f->hide();
+    const int mode = sendMode();
+    if (mode == 0 || mode == 1) {
+        notice_->hideBox();
     }
-    Check5->setChecked(false);
-
-    const int mode = Combo8->currentIndex();
-    if (mode != 0 && mode != 1) {
-        return;
-    }
-
-    Frame7->hide();
-    Text10->hide();
-    Text11->hide();
-    const QRect editor = rectTwips(RichTextBox1[0]);
-    place(RichTextBox1[0], editor.x(), editor.y(), 9000, 1920);
-    RichTextBox1[0]->setEnabled(true);
-    RichTextBox1[0]->show();
-    Command25[0]->setText(QStringLiteral("刷新发送"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Text19, Combo5, Combo22, Combo23}) {
-        w->setEnabled(true);
-    }
-
-    if (!modeTexts_[mode].isEmpty()) {
-        RichTextBox1[0]->setPlainText(modeTexts_[mode]);
-    } else {
-        const QString stored = loadCaptionText(kModeTextFiles[mode]);
-        if (!stored.isEmpty()) {
-            RichTextBox1[0]->setPlainText(stored);
-            modeTexts_[mode] = stored;
-        }
-    }
-
-    RichTextBox1[0]->setReadOnly(false);
-    Command25[1]->setText(QStringLiteral("追加发送"));
-    const QRect refresh = rectTwips(Command25[0]);
-    moveTo(Command25[1], refresh.x(), rectTwips(Command25[1]).y());
-    ListView2->hide();
-    Command25[0]->show();
-    Command25[1]->show();
-    Frame4->setTitle(modeCaption());
+    captionEditor_->showScrollMode(mode, modeCaption());
 }
 
 void Form1::staticFontPanel() {
-    const int mode = Combo8->currentIndex();
+    const int mode = sendMode();
     if (mode != 2 && mode != 3) {
         return;
     }
-    setBoxBackground(RichTextBox1[0], QColor());
-    place(Command25[0], 9700, 1800, 2000, 950);
-    // The static send needs its button: it is shown here as well (a picture mode hid it).
-    Command25[0]->show();
-    Command25[1]->hide();
-    const QRect editor = rectTwips(RichTextBox1[0]);
-    // Clear of the countdown field on its right.
-    place(RichTextBox1[0], editor.x(), editor.y(), 9150, 1350);
-    RichTextBox1[0]->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{Line7, Line8, Line9, Text10, Text11, Frame12,
-                                                      Combo8, Check2}) {
-        w->hide();
-    }
-    Check5->setChecked(false);
-    Frame4->show();
-    for (QWidget* w : std::initializer_list<QWidget*>{Text19, Combo22, Combo23}) {
-        w->setEnabled(false);
-    }
-    Combo5->setEnabled(true);
-    Command25[0]->setText(QStringLiteral("刷新发送"));
-
-    Text13->setPlainText(RichTextBox1[0]->toPlainText());
-    setPanelBackground(Frame7, inactiveBorderColour());
-    Frame7->show();
-    RichTextBox1[0]->show();
-
-    QString& cached = modeTexts_[mode];
-    if (cached.isEmpty()) {
-        const QString stored = loadCaptionText(kModeTextFiles[mode]);
-        cached = stored.isEmpty() ? kStaticDefaults[mode - 2] : stored;
-    }
-    RichTextBox1[0]->setPlainText(cached);
-
-    Frame4->setTitle(modeCaption());
-    applyStaticCaptionSettings(mode);
+    notice_->hideBox();
+    pictureText_->hide();
+    // The text-to-picture box takes the editor's text as it was.
+    pictureText_->setMirrorText(captionEditor_->captionText());
+    captionEditor_->showStaticMode(mode, modeCaption());
 }
 
 void Form1::pictureModePanel() {
-    const int mode = Combo8->currentIndex();
+    const int mode = sendMode();
     editPanelFlag_ = 2;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Frame15, Text10, Text11, Command25[0], Command25[1]}) {
-        w->hide();
-    }
+    pictureText_->hideTextStyles();
+    notice_->hideBox();
+    captionEditor_->hideForPictureModes();
     if (mode == 4 || mode == 5) {
-        Check7->setText(QStringLiteral("并设为\r\n 开机"));
-        Frame12->show();
-        Frame4->hide();
-        const QRect mirror = rectTwips(Text13);
-        place(Text13, mirror.x(), mirror.y(), rectTwips(RichTextBox4).width(), mirror.height());
-        Text13->setPlainText(RichTextBox4->toPlainText());
-        lastPictureText_ = RichTextBox4->toPlainText();
+        pictureText_->enterPictureMode();
+        captionEditor_->hide();
+        lastPictureText_ = pictureText_->captionText();
         return;
     }
     // Mode 6: the QR and logo editor under the caption editor's top.
-    Frame12->hide();
-    Frame8->show();
-    Frame4->hide();
-    const QPoint editorTop = RichTextBox1[0]->mapTo(inner_, QPoint(0, 0));
-    place(Frame8, twips_.tw(editorTop.x()), twips_.tw(editorTop.y()) + 900,
-          rectTwips(Frame8).width(), 2680);
-    Combo16->move(0, Combo16->y());
+    pictureText_->hide();
+    qrLogo_->show();
+    captionEditor_->hide();
+    const QPoint editorTop = captionEditor_->editorTopLeft();
+    at_.place(qrLogo_, twips_.tw(editorTop.x()), twips_.tw(editorTop.y()) + 900,
+              at_.rectTwips(qrLogo_).width(), 2680);
+    pictureText_->moveFontListToFrameEdge();
 }
 
 void Form1::applyPictureSettings() {
@@ -231,22 +140,7 @@ void Form1::applyPictureSettings() {
     if (!lines) {
         return;
     }
-    applySavedControls(*lines, pictureSettingControls(*this));
-}
-
-void Form1::applyStaticCaptionSettings(int mode) {
-    const QString name =
-        mode == 2 ? QStringLiteral("jz_zkda_cs.txt") : QStringLiteral("jz_zkxia_cs.txt");
-    const auto lines = readTextLines(folder_.savefile(name));
-    if (!lines) {
-        return;
-    }
-    applySavedControls(*lines, staticCaptionControls(*this));
-}
-
-void Form1::Check5_Click() {
-    Command25[0]->setText(Check5->isChecked() ? QStringLiteral("保存为开机")
-                                              : QStringLiteral("刷新发送"));
+    applySavedControls(*lines, pictureText_->pictureSettings());
 }
 
 }  // namespace zimu::app

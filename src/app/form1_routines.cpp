@@ -1,47 +1,25 @@
 // Shared routines of the main window: notice box, help and report viewers,
-// countdown, resize handler, target option and the other-functions toggle.
+// countdown, the resize handler and the help on the current send mode.
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
-#include <QRadioButton>
 #include <QShowEvent>
 #include <QTextEdit>
 #include <QTimer>
 
-#include "app/clickable_label.h"
 #include "app/form1.h"
+#include "app/notice_box.h"
 #include "app/panel_colours.h"
-#include "fields/address_fields.h"
+#include "app/panels/caption_editor_panel.h"
+#include "app/panels/picture_text_panel.h"
+#include "app/panels/target_panel.h"
+#include "app/panels/top_row_panel.h"
 #include "link/serial_link.h"
 #include "settings/settings_files.h"
-#include "settings/stored_choices.h"
 
 namespace zimu::app {
 
-namespace {
-
-const QString kCollapse = QStringLiteral("收起其他功能");
-const QString kOpen = QStringLiteral("打开其他功能");
-constexpr int kNoticeWidthTwips = 145 * 15;
-constexpr int kNoticeHeightTwips = 49 * 15;
-
-}  // namespace
-
-// The notice box's place in the layout is beyond the window's right edge, where
-// nobody would see it; it is shown in the middle of the window instead.
 void Form1::ShowBusyNotice(const QString& text) {
-    Text11->setText(QStringLiteral("\r\n") + text);
-    const int width = twips_.px(kNoticeWidthTwips);
-    const int height = twips_.px(kNoticeHeightTwips);
-    Text11->setGeometry((inner_->width() - width) / 2, (inner_->height() - height) / 2, width,
-                        height);
-    Text11->raise();
-    Text11->show();
-    QCoreApplication::processEvents();
+    notice_->show(text);
 }
 
 void Form1::ShowNotice(const QString& text, int pauseMs) {
@@ -52,23 +30,11 @@ void Form1::ShowNotice(const QString& text, int pauseMs) {
 }
 
 void Form1::HideNotice() {
-    Text11->hide();
-    progressBar_->hide();
+    notice_->hide();
 }
 
 void Form1::ShowProgress(int done, int total) {
-    if (total <= 0 || done >= total) {
-        progressBar_->hide();
-        return;
-    }
-    progressBar_->setRange(0, total);
-    progressBar_->setValue(done);
-    // Under the notice when it shows, else across the middle of the window.
-    const int width = twips_.px(kNoticeWidthTwips);
-    const int top = Text11->isVisible() ? Text11->geometry().bottom() + 4 : inner_->height() / 2;
-    progressBar_->setGeometry((inner_->width() - width) / 2, top, width, twips_.px(300));
-    progressBar_->raise();
-    progressBar_->show();
+    notice_->showProgress(done, total);
 }
 
 Form2* Form1::form2() {
@@ -173,93 +139,16 @@ void Form1::Timer4_Timer() {
         Timer4->stop();
         countdownBox_->setText(QString::number(countdownTotal_));
         setBoxBackground(countdownBox_, QColor());
-        countdownBox_ = Text18;
+        countdownBox_ = captionEditor_->autoCloseBox();
     }
 }
 
 void Form1::Form_Resize() {
-    Frame12->setTitle(QString());
-    for (QRadioButton* option : Option2) {
-        option->setEnabled(false);
-    }
-    // Missing or unusable (not 0, 1 or 2): broadcast.
-    selectTargetOption(StoredChoices(folder_).targetChoice().value_or(0));
-    for (QRadioButton* option : Option2) {
-        option->setEnabled(true);
-    }
-    Frame4->setTitle(modeCaption());
-    RichTextBox1[0]->setVisible(true);
+    pictureText_->setTitle(QString());
+    targetPanel_->restoreStoredChoice();
+    captionEditor_->setTitle(modeCaption());
+    captionEditor_->showEditor();
     QCoreApplication::processEvents();
-}
-
-void Form1::selectTargetOption(int index) {
-    if (index < 0 || index > 2) {
-        return;
-    }
-    const auto choice = targetChoiceFromIndex(index);
-    if (!choice) {
-        return;
-    }
-    Option2[index]->setChecked(true);
-    StoredChoices(folder_).storeTargetChoice(index);
-    targetChoice_ = *choice;
-    Check1->setChecked(verifyFollowsChoice(*choice));
-    Check1->setVisible(Check1->isChecked());
-}
-
-void Form1::Text1_Change() {
-    const FieldCheck check = checkAddressBox(Text1->text());
-    if (!check.accepted) {
-        check.show(*op_);
-        Text1->setText(check.correctedText);
-    }
-}
-
-void Form1::Label8_Click() {
-    if (Label8->text() != kCollapse) {
-        Label8->setText(kCollapse);
-        Label8->adjustSize();
-        const int top = rectTwips(Frame13).y() + 300;
-        for (int i = 0; i < 4; ++i) {
-            const QRect r = rectTwips(Frame3[i]);
-            place(Frame3[i], 60 + i * (2860 + 60), 100, 2860, r.height());
-        }
-        place(Frame1, 0, top, 12000, 2550);
-        setPanelBackground(Frame1, inactiveTitleBarColour());
-        place(Line5, 0, top - 420, 12000, 30);
-        place(Line6, 0, top + 2550 + 30, 12000, 30);
-        moveTo(Label2[20], 10700, top - 330);
-        moveTo(Label19, 240, top - 330);
-        place(Shape3, 180, top - 360, 4200, 330);
-        place(Shape4, 10640, top - 360, 1100, 330);
-        Line5->show();
-        Line6->show();
-        Frame1->show();
-        Frame13->hide();
-        Frame9->hide();
-        Combo2->hide();
-    } else {
-        Label8->setText(kOpen);
-        Label8->adjustSize();
-        Frame13->show();
-        Frame9->show();
-        Frame1->hide();
-        Line5->hide();
-        Line6->hide();
-    }
-    if (otherFunctionsShown_) {
-        otherFunctionsShown_ = false;
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{Frame1, Shape4, Shape3, Label19, Label2[20]}) {
-            w->hide();
-        }
-    } else {
-        otherFunctionsShown_ = true;
-        for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Shape3, Label19, Label2[20]}) {
-            w->show();
-            w->raise();
-        }
-    }
 }
 
 void Form1::Command4_Click() {
@@ -272,7 +161,7 @@ void Form1::Command4_Click() {
     const QString file = mode <= 1   ? QStringLiteral("gd_nzzk_readme.txt")
                          : mode <= 3 ? QStringLiteral("jz_nzzk_readme.txt")
                                      : jztw;
-    ShowHelpWindow(file, Combo8->currentText());
+    ShowHelpWindow(file, topRow_->sendModeName());
 }
 
 void Form1::showEvent(QShowEvent* event) {

@@ -1,11 +1,11 @@
 // Shutdown: the main window's unload handler saves the settings of this run.
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QTextEdit>
 #include <QTimer>
 
 #include "app/form1.h"
+#include "app/panels/caption_editor_panel.h"
+#include "app/panels/picture_text_panel.h"
 #include "app/saved_controls.h"
 #include "settings/settings_files.h"
 #include "settings/stored_choices.h"
@@ -22,9 +22,9 @@ void Form1::runShutdown() {
 
     // Static picture and static character settings.
     writeTextLines(folder_.savefile(QStringLiteral("jz_pic_cs.txt")),
-                   savedValues(pictureSettingControls(*this)));
+                   savedValues(pictureText_->pictureSettings()));
     writeTextLines(folder_.savefile(QStringLiteral("jz_char_cs.txt")),
-                   savedValues(staticCaptionControls(*this)));
+                   savedValues(captionEditor_->staticCaptionSettings()));
 
     // Send mode.
     StoredChoices(folder_).storeSendMode(sendMode());
@@ -33,7 +33,7 @@ void Form1::runShutdown() {
     //    senders are part of the program (nothing is sent from this window yet).
 
     // The static text box.
-    writeText(folder_.savefile(QStringLiteral("pic_char.txt")), RichTextBox4->toPlainText());
+    writeText(folder_.savefile(QStringLiteral("pic_char.txt")), pictureText_->captionText());
 
     // Every other window of the program.
     if (form2_) {

@@ -83,8 +83,8 @@ void Form2::arrangeFor(Use use) {
     Label1->setVisible(use == Use::Splash);
     Label2->setVisible(use == Use::Splash);
     RichTextBox1->setVisible(use == Use::Viewer);
-    const bool address = use == Use::WriteAddress || use == Use::FactoryOptions;
-    Label4->setVisible(address);
+    // The options frame covers the notice label's place.
+    Label4->setVisible(use == Use::WriteAddress);
     Label3->setVisible(use == Use::WriteAddress);
     Text1->setVisible(use == Use::WriteAddress);
     Command1->setVisible(use == Use::WriteAddress);

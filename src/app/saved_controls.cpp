@@ -6,9 +6,6 @@
 
 #include <optional>
 
-#include "app/form1.h"
-#include "fields/number_fields.h"
-
 namespace zimu::app {
 
 namespace {
@@ -90,25 +87,6 @@ QStringList savedValues(const SavedControls& controls) {
         out << control.value();
     }
     return out;
-}
-
-SavedControls pictureSettingControls(Form1& f) {
-    return {checkedField(f.Text12, CheckDotSize),
-            listIndex(f.Combo4),
-            listIndex(f.Combo16),
-            listIndex(f.Combo15),
-            listIndex(f.Combo17),
-            checkState(f.Check4),
-            checkedField(f.Text22, CheckHorizontalOffset),
-            checkedField(f.Text9, CheckVerticalPosition),
-            listIndex(f.Combo13),
-            checkedField(f.Text23, CheckGrayAdjust),
-            listIndex(f.Combo27)};
-}
-
-SavedControls staticCaptionControls(Form1& f) {
-    return {listIndex(f.Combo5), numberField(f.Text4, 0, 860), numberField(f.Text21, 0, 620),
-            listIndex(f.Combo26), listIndex(f.Combo21)};
 }
 
 }  // namespace zimu::app

@@ -14,8 +14,6 @@ class QLineEdit;
 
 namespace zimu::app {
 
-class Form1;
-
 // One control whose value a settings file keeps, one line per control: a list's
 // index, a check box as 0 or 1, or a text box's text.
 struct SavedControl {
@@ -38,12 +36,5 @@ SavedControl checkedField(QLineEdit* box, FieldCheck (*check)(const QString&));
 // Returns how many controls were set.
 int applySavedControls(const QStringList& lines, const SavedControls& controls);
 QStringList savedValues(const SavedControls& controls);
-
-// "jz_pic_cs.txt": Text12, Combo4, Combo16, Combo15, Combo17, Check4, Text22,
-// Text9, Combo13, Text23, Combo27.
-SavedControls pictureSettingControls(Form1& form);
-// "jz_char_cs.txt", "jz_zkda_cs.txt", "jz_zkxia_cs.txt": Combo5, Text4, Text21,
-// Combo26, Combo21.
-SavedControls staticCaptionControls(Form1& form);
 
 }  // namespace zimu::app

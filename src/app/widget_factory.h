@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFrame>
 #include <QString>
 #include <QWidget>
 
@@ -19,6 +20,19 @@ W* named(const QString& objectName, Args&&... args) {
 // The object name of element index of a control array: "Command25" 0 -> "Command25_0".
 inline QString indexedName(const QString& name, int index) {
     return name + QLatin1Char('_') + QString::number(index);
+}
+
+// A drawn separator line and a drawn box, under their names ("Line5", "Shape3").
+inline QFrame* namedLine(const QString& objectName, QWidget* parent) {
+    auto* f = named<QFrame>(objectName, parent);
+    f->setFrameShape(QFrame::HLine);
+    f->setFrameShadow(QFrame::Sunken);
+    return f;
+}
+inline QFrame* namedBox(const QString& objectName, QWidget* parent) {
+    auto* f = named<QFrame>(objectName, parent);
+    f->setFrameShape(QFrame::Box);
+    return f;
 }
 
 }  // namespace zimu::app

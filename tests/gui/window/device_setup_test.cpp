@@ -16,6 +16,8 @@
 #include <QTextEdit>
 
 #include "app/clickable_label.h"
+#include "app/panels/other_functions_panel.h"
+#include "app/panels/top_row_panel.h"
 #include "line_marker.h"
 #include "link/serial_link.h"
 #include "sim_process.h"
@@ -65,7 +67,7 @@ TEST_F(SetupWindowTest, ReadDeviceParamsShowsTheResultAndFillsAddressAndLabel) {
     SimProcess sim({QStringLiteral("--device"), QStringLiteral("10,version=0x12")});
     auto w = startOn(sim);
 
-    QTest::mouseClick(w->Command15, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*w, "Command15"), Qt::LeftButton);
 
     const auto messages = shownOf(Kind::Message);
     ASSERT_EQ(messages.size(), 1u);
@@ -73,13 +75,14 @@ TEST_F(SetupWindowTest, ReadDeviceParamsShowsTheResultAndFillsAddressAndLabel) {
               QStringLiteral("成功读出! 版本号V12、波特率115200BPS、地址码10 (十进制)"));
     EXPECT_EQ(messages[0].title, QString());
     EXPECT_EQ(messages[0].icon, Operator::Icon::None);
-    EXPECT_EQ(w->Text1->text(), QStringLiteral("10"));
-    EXPECT_EQ(w->Label25->text(), QStringLiteral("串 口：COM1  波特率：115200BPS"));
+    EXPECT_EQ(child<QLineEdit>(*w, "Text1")->text(), QStringLiteral("10"));
+    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
+              QStringLiteral("串 口：COM1  波特率：115200BPS"));
 }
 
 TEST_F(WindowTest, ReadDeviceParamsWithoutAPortSaysSo) {
     auto w = startWithoutPort();
-    QTest::mouseClick(w->Command15, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*w, "Command15"), Qt::LeftButton);
     const auto messages = shownOf(Kind::Message);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("还没选择串口！"));
@@ -91,7 +94,7 @@ TEST_F(SetupWindowTest, PanelItemReadsParamsAfterTheOneDeviceQuestion) {
     SimProcess sim({QStringLiteral("--device"), QStringLiteral("4,version=0x21")});
     auto w = startOn(sim);
     op.answers = {false};
-    w->Label2_Click(7);
+    child<OtherFunctionsPanel>(*w, "Frame1")->Label2_Click(7);
     ASSERT_EQ(shownOf(Kind::Question).size(), 1u);
     EXPECT_EQ(shownOf(Kind::Question)[0].text,
               QStringLiteral("这个操作将读出设备的波特率、地址码，不能有多台设备连接\r\n\r\n"
@@ -99,19 +102,20 @@ TEST_F(SetupWindowTest, PanelItemReadsParamsAfterTheOneDeviceQuestion) {
     EXPECT_TRUE(shownOf(Kind::BusyNotice).empty());
 
     op.clear();
-    w->Label2_Click(7);
+    child<OtherFunctionsPanel>(*w, "Frame1")->Label2_Click(7);
     EXPECT_EQ(op.texts(Kind::BusyNotice), QStringList{QStringLiteral("正在读出…")});
     EXPECT_EQ(
         op.messages(),
         QStringList{QStringLiteral("成功读出! 版本号V21、波特率115200BPS、地址码4 (十进制)")});
-    EXPECT_EQ(w->Label19->text(), QStringLiteral(" 最后一次操作 →  读出设备参数"));
+    EXPECT_EQ(child<QLabel>(*w, "Label19")->text(),
+              QStringLiteral(" 最后一次操作 →  读出设备参数"));
 }
 
 TEST_F(SetupWindowTest, RestartAndFactoryResetAcknowledgedSayNothing) {
     SimProcess sim;
     auto w = startOn(sim);
-    QTest::mouseClick(w->Command26, Qt::LeftButton);
-    QTest::mouseClick(w->Command21, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*w, "Command26"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*w, "Command21"), Qt::LeftButton);
     EXPECT_TRUE(op.shown.empty()) << op.messages().join(u'|').toStdString();
 }
 
@@ -119,7 +123,7 @@ TEST_F(SetupWindowTest, RestartAndFactoryResetAcknowledgedSayNothing) {
 TEST_F(SetupWindowTest, RestartAnsweredWithAWrongByteIsACommunicationError) {
     SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,wrong-reply=0x55")});
     auto w = startOn(sim);
-    QTest::mouseClick(w->Command26, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*w, "Command26"), Qt::LeftButton);
     const auto messages = shownOf(Kind::Message);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("通信错误！"));
@@ -130,18 +134,18 @@ TEST_F(SetupWindowTest, BaudListChangesDeviceLinkLabelAndStoredRate) {
     SimProcess sim;
     auto w = startOn(sim);
 
-    QTest::mouseClick(w->Command13, Qt::LeftButton);
-    QAbstractItemView* view = w->Combo2->view();
+    QTest::mouseClick(child<QPushButton>(*w, "Command13"), Qt::LeftButton);
+    QAbstractItemView* view = child<QComboBox>(*w, "Combo2")->view();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 2000));
-    EXPECT_FALSE(w->Combo2->isVisible());  // only its entries drop down
+    EXPECT_FALSE(child<QComboBox>(*w, "Combo2")->isVisible());  // only its entries drop down
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       view->visualRect(view->model()->index(3, 0)).center());
 
     EXPECT_EQ(op.texts(Kind::Notice), QStringList{QStringLiteral("操作完成")});
-    EXPECT_EQ(w->Label25->text(), QStringLiteral("串 口：COM1  波特率：9600BPS"));
+    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(), QStringLiteral("串 口：COM1  波特率：9600BPS"));
     EXPECT_EQ(w->link().lineSettings(), QStringLiteral("9600,N,8,1"));
     EXPECT_EQ(savefile(QStringLiteral("BTL.TXT")), QByteArray("3"));
-    EXPECT_FALSE(w->Combo2->isEnabled());
+    EXPECT_FALSE(child<QComboBox>(*w, "Combo2")->isEnabled());
     EXPECT_EQ(waitForDeviceValue(sim, QStringLiteral("baud"), 9600), 9600);
 }
 
@@ -149,9 +153,10 @@ TEST_F(SetupWindowTest, BaudChoiceWhileADialogIsOpenChangesOnlyTheLabel) {
     SimProcess sim;
     auto w = startOn(sim);
     w->openWriteAddressDialog();
-    w->Combo2->setCurrentIndex(4);
-    w->Combo2_Click();
-    EXPECT_EQ(w->Label25->text(), QStringLiteral("串 口：COM1  波特率：19200BPS"));
+    child<QComboBox>(*w, "Combo2")->setCurrentIndex(4);
+    child<TopRowPanel>(*w, "topRowPanel")->Combo2_Click();
+    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
+              QStringLiteral("串 口：COM1  波特率：19200BPS"));
     EXPECT_TRUE(op.shown.empty());
     EXPECT_EQ(savefile(QStringLiteral("BTL.TXT")), QByteArray("7"));
     EXPECT_EQ(w->link().lineSettings(), QStringLiteral("115200,N,8,1"));
@@ -161,7 +166,7 @@ TEST_F(SetupWindowTest, PanelBaudItemAsksTwiceWithNoAsDefault) {
     SimProcess sim;
     auto w = startOn(sim);
     op.answers = {true, false};
-    w->Label2_Click(5);
+    child<OtherFunctionsPanel>(*w, "Frame1")->Label2_Click(5);
     const auto questions = shownOf(Kind::Question);
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_TRUE(questions[0].text.startsWith(
@@ -173,7 +178,7 @@ TEST_F(SetupWindowTest, PanelBaudItemAsksTwiceWithNoAsDefault) {
         EXPECT_EQ(q.defaultButton, Operator::DefaultButton::No);
         EXPECT_EQ(q.title, QString());
     }
-    EXPECT_FALSE(w->Combo2->view()->isVisible());
+    EXPECT_FALSE(child<QComboBox>(*w, "Combo2")->view()->isVisible());
 }
 
 TEST_F(WindowTest, WriteAddressBoxChecksEveryChange) {
@@ -236,7 +241,7 @@ TEST_F(SetupWindowTest, WriteAddressDialogWritesTheAddressAndCloses) {
     EXPECT_EQ(
         questions[0].text,
         QStringLiteral("向设备写入地址码时不能有多台设备连接\r\n\r\n确认只有单台设备连接吗？"));
-    EXPECT_EQ(w->Text1->text(), QStringLiteral("37"));
+    EXPECT_EQ(child<QLineEdit>(*w, "Text1")->text(), QStringLiteral("37"));
     EXPECT_TRUE(w->form2Window() == nullptr || !w->form2Window()->isVisible());
     EXPECT_EQ(waitForDeviceValue(sim, QStringLiteral("address"), 37), 37);
 }
@@ -248,7 +253,7 @@ TEST_F(SetupWindowTest, WriteAddressRefusedKeepsTheAddressBoxAndClosesTheDialog)
     op.answers = {false};
     w->form2Window()->Text1->setText(QStringLiteral("37"));
     QTest::mouseClick(w->form2Window()->Command1, Qt::LeftButton);
-    EXPECT_EQ(w->Text1->text(), QStringLiteral("0"));
+    EXPECT_EQ(child<QLineEdit>(*w, "Text1")->text(), QStringLiteral("0"));
     EXPECT_TRUE(w->form2Window() == nullptr || !w->form2Window()->isVisible());
     EXPECT_EQ(simEntriesBeforeMarker(sim), QStringList());
     EXPECT_EQ(firstDevice(sim).value(QStringLiteral("address")).toInt(), 3);
@@ -293,7 +298,7 @@ TEST_F(WindowTest, FactoryOptionsDialogNeedsAChoiceAndFollowsTheBaudList) {
 TEST_F(SetupWindowTest, FactoryOptionsDeleteOnlySendsTheResetAndCloses) {
     SimProcess sim;
     auto w = startOn(sim);
-    w->Label2_Click(9);
+    child<OtherFunctionsPanel>(*w, "Frame1")->Label2_Click(9);
     Form2* dialog = w->form2Window();
     ASSERT_NE(dialog, nullptr);
     dialog->Check1[0]->click();
@@ -301,7 +306,8 @@ TEST_F(SetupWindowTest, FactoryOptionsDeleteOnlySendsTheResetAndCloses) {
 
     EXPECT_TRUE(op.texts(Kind::BusyNotice).contains(QStringLiteral("正在删除…")));
     EXPECT_TRUE(w->form2Window() == nullptr || !w->form2Window()->isVisible());
-    EXPECT_EQ(w->Label25->text(), QStringLiteral("串 口：COM1  波特率：115200BPS"));
+    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
+              QStringLiteral("串 口：COM1  波特率：115200BPS"));
     bool sawReset = false;
     QElapsedTimer timer;
     timer.start();

@@ -69,16 +69,16 @@ TEST_F(DownloadWindowTest, PictureDownloadSucceedsAndShowsSizeLineAndPreview) {
     SimProcess sim;
     auto w = startOn(sim);
     op.files = {writePicture()};
-    EXPECT_TRUE(w->previewLabel->isHidden());
+    EXPECT_TRUE(child<QLabel>(*w, "previewLabel")->isHidden());
 
-    QTest::mouseClick(w->Command30, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*w, "Command30"), Qt::LeftButton);
 
     EXPECT_TRUE(op.messages().contains(QStringLiteral("下载成功！")))
         << op.messages().join(u'|').toStdString();
-    EXPECT_EQ(w->Label37->text(), QStringLiteral("图片宽度：100  图片高度：40"));
-    EXPECT_TRUE(w->Label37->isVisible());
-    EXPECT_TRUE(w->previewLabel->isVisible());
-    ASSERT_FALSE(w->previewLabel->pixmap().isNull());
+    EXPECT_EQ(child<QLabel>(*w, "Label37")->text(), QStringLiteral("图片宽度：100  图片高度：40"));
+    EXPECT_TRUE(child<QLabel>(*w, "Label37")->isVisible());
+    EXPECT_TRUE(child<QLabel>(*w, "previewLabel")->isVisible());
+    ASSERT_FALSE(child<QLabel>(*w, "previewLabel")->pixmap().isNull());
     EXPECT_GT(inkIn(sim.statePath() + QStringLiteral(".dev0.png")), 0);
 }
 
@@ -86,18 +86,18 @@ TEST_F(DownloadWindowTest, CancelledFileChoiceSendsNothing) {
     SimProcess sim;
     auto w = startOn(sim);
     op.files = {std::nullopt};
-    QTest::mouseClick(w->Command30, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*w, "Command30"), Qt::LeftButton);
     EXPECT_TRUE(op.messages().isEmpty());
-    EXPECT_TRUE(w->Label37->isHidden());
+    EXPECT_TRUE(child<QLabel>(*w, "Label37")->isHidden());
 }
 
 TEST_F(DownloadWindowTest, CharacterDownloadSendsTheTypedCaption) {
     SimProcess sim;
     auto w = startOn(sim);
-    w->RichTextBox4->setPlainText(QStringLiteral("中文AB"));
-    w->Text12->setText(QStringLiteral("24"));
+    child<QTextEdit>(*w, "RichTextBox4")->setPlainText(QStringLiteral("中文AB"));
+    child<QLineEdit>(*w, "Text12")->setText(QStringLiteral("24"));
 
-    QTest::mouseClick(w->Command31, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*w, "Command31"), Qt::LeftButton);
 
     bool picture = false;
     for (const QString& line : sim.logLines()) {
@@ -107,7 +107,7 @@ TEST_F(DownloadWindowTest, CharacterDownloadSendsTheTypedCaption) {
     }
     EXPECT_TRUE(picture) << sim.logLines().join(u'\n').toStdString();
     EXPECT_GT(inkIn(sim.statePath() + QStringLiteral(".dev0.png")), 20);
-    EXPECT_TRUE(w->previewLabel->isVisible());
+    EXPECT_TRUE(child<QLabel>(*w, "previewLabel")->isVisible());
 }
 
 // The address box and the queue of the address book reach the frame's address
@@ -117,14 +117,14 @@ TEST_F(DownloadWindowTest, CharacterDownloadGoesWhereTheTargetPanelSays) {
     writeFile(QStringLiteral("data.txt"), "7\r\na\r\n8\r\nb\r\n9\r\nc\r\n");
     writeSavefile(QStringLiteral("Lv1Checked.TXT"), "101");
     auto w = startOn(sim);
-    w->RichTextBox4->setPlainText(QStringLiteral("AB"));
+    child<QTextEdit>(*w, "RichTextBox4")->setPlainText(QStringLiteral("AB"));
     w->showTargetPanel();
 
-    QTest::mouseClick(w->Option2[1], Qt::LeftButton);
-    w->Text1->setText(QStringLiteral("5"));
-    QTest::mouseClick(w->Command31, Qt::LeftButton);
-    QTest::mouseClick(w->Option2[2], Qt::LeftButton);
-    QTest::mouseClick(w->Command31, Qt::LeftButton);
+    QTest::mouseClick(child<QRadioButton>(*w, "Option2_1"), Qt::LeftButton);
+    child<QLineEdit>(*w, "Text1")->setText(QStringLiteral("5"));
+    QTest::mouseClick(child<QPushButton>(*w, "Command31"), Qt::LeftButton);
+    QTest::mouseClick(child<QRadioButton>(*w, "Option2_2"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*w, "Command31"), Qt::LeftButton);
 
     QStringList pictures;
     for (const QString& line : sim.logLines()) {
@@ -145,9 +145,9 @@ TEST_F(DownloadWindowTest, CharacterDownloadGoesWhereTheTargetPanelSays) {
 TEST_F(DownloadWindowTest, CharacterDownloadStartsTheCountdownOnTheDisplayTime) {
     SimProcess sim;
     auto w = startOn(sim);
-    w->RichTextBox4->setPlainText(QStringLiteral("AB"));
-    w->Text15->setText(QStringLiteral("3"));
-    QTest::mouseClick(w->Command31, Qt::LeftButton);
+    child<QTextEdit>(*w, "RichTextBox4")->setPlainText(QStringLiteral("AB"));
+    child<QLineEdit>(*w, "Text15")->setText(QStringLiteral("3"));
+    QTest::mouseClick(child<QPushButton>(*w, "Command31"), Qt::LeftButton);
     EXPECT_TRUE(w->countdownRunning());
     EXPECT_TRUE(op.texts(Kind::Notice).contains(QStringLiteral("操作完成")));
 }
@@ -160,12 +160,14 @@ TEST_F(WindowTest, MenuReachesTheTextPanelAndItsDownload) {
         return QRect(control->mapTo(w->innerArea(), QPoint(0, 0)), control->size());
     };
     // Beyond the frame's lower edge at start-up.
-    EXPECT_FALSE(inner.contains(placed(w->Command31)));
+    EXPECT_FALSE(inner.contains(placed(child<QPushButton>(*w, "Command31"))));
     auto* textPanel = w->findChild<QAction*>(QStringLiteral("actionTextPanel"));
     ASSERT_NE(textPanel, nullptr);
     textPanel->trigger();
-    for (QWidget* control : std::initializer_list<QWidget*>{w->RichTextBox4, w->Command31,
-                                                            w->Text15, w->Frame16, w->Command30}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             child<QTextEdit>(*w, "RichTextBox4"), child<QPushButton>(*w, "Command31"),
+             child<QLineEdit>(*w, "Text15"), child<QGroupBox>(*w, "Frame16"),
+             child<QPushButton>(*w, "Command30")}) {
         EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
         EXPECT_TRUE(inner.contains(placed(control))) << control->objectName().toStdString();
     }
@@ -175,28 +177,28 @@ TEST_F(WindowTest, MenuReachesTheTextPanelAndItsDownload) {
 TEST_F(WindowTest, CharacterPreviewShowsTheCaptionWithoutSending) {
     auto w = startWithoutPort();
     w->show();
-    w->RichTextBox4->setPlainText(QStringLiteral("AB"));
+    child<QTextEdit>(*w, "RichTextBox4")->setPlainText(QStringLiteral("AB"));
     // A named font: the list's first family depends on what else the machine has.
-    w->Combo16->setCurrentText(QStringLiteral("Liberation Sans"));
-    ASSERT_EQ(w->Combo16->currentText(), QStringLiteral("Liberation Sans"));
+    child<QComboBox>(*w, "Combo16")->setCurrentText(QStringLiteral("Liberation Sans"));
+    ASSERT_EQ(child<QComboBox>(*w, "Combo16")->currentText(), QStringLiteral("Liberation Sans"));
     op.clear();
-    QTest::mouseClick(w->previewCharactersButton, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*w, "previewCharactersButton"), Qt::LeftButton);
     EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
-    EXPECT_TRUE(w->previewLabel->isVisible());
-    EXPECT_EQ(w->previewLabel->toolTip(), QStringLiteral("48 x 32"));
+    EXPECT_TRUE(child<QLabel>(*w, "previewLabel")->isVisible());
+    EXPECT_EQ(child<QLabel>(*w, "previewLabel")->toolTip(), QStringLiteral("48 x 32"));
 }
 
 TEST_F(WindowTest, VerticalWritingAndBackRestoresTheCaption) {
     auto w = startWithoutPort();
     w->show();
-    w->RichTextBox4->setPlainText(QStringLiteral("你好\n世界"));
-    QTest::mouseClick(w->Option5[1], Qt::LeftButton);
-    EXPECT_EQ(w->RichTextBox4->toPlainText(), QStringLiteral("世你\n界好"));
-    EXPECT_TRUE(w->RichTextBox4->isReadOnly());
-    EXPECT_FALSE(w->Option5[1]->isEnabled());
-    QTest::mouseClick(w->Option5[0], Qt::LeftButton);
-    EXPECT_EQ(w->RichTextBox4->toPlainText(), QStringLiteral("你好\n世界"));
-    EXPECT_FALSE(w->RichTextBox4->isReadOnly());
+    child<QTextEdit>(*w, "RichTextBox4")->setPlainText(QStringLiteral("你好\n世界"));
+    QTest::mouseClick(child<QRadioButton>(*w, "Option5_1"), Qt::LeftButton);
+    EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox4")->toPlainText(), QStringLiteral("世你\n界好"));
+    EXPECT_TRUE(child<QTextEdit>(*w, "RichTextBox4")->isReadOnly());
+    EXPECT_FALSE(child<QRadioButton>(*w, "Option5_1")->isEnabled());
+    QTest::mouseClick(child<QRadioButton>(*w, "Option5_0"), Qt::LeftButton);
+    EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox4")->toPlainText(), QStringLiteral("你好\n世界"));
+    EXPECT_FALSE(child<QTextEdit>(*w, "RichTextBox4")->isReadOnly());
 }
 
 }  // namespace

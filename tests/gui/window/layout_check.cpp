@@ -2,9 +2,12 @@
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QWidget>
+
+#include "app/panels/placement.h"
 
 namespace zimu::app::test {
 
@@ -29,6 +32,13 @@ bool insideComposite(const QWidget* w, const QWidget* window) {
     return false;
 }
 
+// A frame may hold other controls: a group box, a drawn box or line, or a panel
+// without a frame of its own. Any other control covering another is a fault.
+bool isFrame(const QWidget* w) {
+    return qobject_cast<const QGroupBox*>(w) != nullptr ||
+           w->metaObject() == &QFrame::staticMetaObject || isFramelessPanel(w);
+}
+
 QString describe(const QWidget* w, const QRect& r) {
     return QStringLiteral("%1 (%2,%3 %4x%5)")
         .arg(w->objectName())
@@ -48,7 +58,8 @@ QStringList layoutFaults(QWidget* window) {
     std::vector<std::pair<QWidget*, QRect>> controls;
     QStringList cut;
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!isControl(w) || w->isWindow() || insideComposite(w, window) ||
+        // Controls of another window (a dialog the window owns) are that window's.
+        if (!isControl(w) || w->isWindow() || w->window() != window || insideComposite(w, window) ||
             qobject_cast<QMenuBar*>(w) != nullptr) {
             continue;
         }
@@ -77,8 +88,8 @@ QStringList layoutFaults(QWidget* window) {
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             const auto& [a, ra] = controls[i];
             const auto& [b, rb] = controls[j];
-            if (!ra.intersects(rb) || ra.contains(rb) || rb.contains(ra) || a->isAncestorOf(b) ||
-                b->isAncestorOf(a)) {
+            if (!ra.intersects(rb) || (isFrame(a) && ra.contains(rb)) ||
+                (isFrame(b) && rb.contains(ra)) || a->isAncestorOf(b) || b->isAncestorOf(a)) {
                 continue;
             }
             faults << QStringLiteral("overlap: ") + describe(a, ra) + QStringLiteral(" / ") +

@@ -9,8 +9,9 @@ namespace zimu::app::test {
 // What an operator would find cut or covered in window: every visible named
 // control must lie inside the window's visible area and inside its frames (one
 // wholly outside them is not shown at all), and no two shown named controls may
-// overlap unless one contains the other (a frame around its controls). One line
-// per fault, naming the controls and their rectangles.
+// overlap unless one is a frame that contains the other. Controls of other windows
+// (a dialog the window owns) are left to a check of that window. One line per
+// fault, naming the controls and their rectangles.
 QStringList layoutFaults(QWidget* window);
 
 }  // namespace zimu::app::test

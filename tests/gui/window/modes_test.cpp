@@ -27,11 +27,11 @@ TEST_F(WindowTest, StoredModeThreeIsPassedThroughAndModeFiveIsSavedAtClose) {
     auto w = startWithoutPort();
 
     EXPECT_EQ(w->sendMode(), 5);
-    EXPECT_EQ(w->Combo5->currentIndex(), 9);
-    EXPECT_EQ(w->Text4->text(), QStringLiteral("44"));
-    EXPECT_EQ(w->Text21->text(), QStringLiteral("300"));
-    EXPECT_EQ(w->Combo26->currentIndex(), 2);
-    EXPECT_EQ(w->Combo21->currentIndex(), 4);
+    EXPECT_EQ(child<QComboBox>(*w, "Combo5")->currentIndex(), 9);
+    EXPECT_EQ(child<QLineEdit>(*w, "Text4")->text(), QStringLiteral("44"));
+    EXPECT_EQ(child<QLineEdit>(*w, "Text21")->text(), QStringLiteral("300"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo26")->currentIndex(), 2);
+    EXPECT_EQ(child<QComboBox>(*w, "Combo21")->currentIndex(), 4);
 
     w->close();
     EXPECT_EQ(savefile(QStringLiteral("end_fs_mode.txt")), QByteArray("5"));
@@ -40,8 +40,8 @@ TEST_F(WindowTest, StoredModeThreeIsPassedThroughAndModeFiveIsSavedAtClose) {
 TEST_F(WindowTest, WithoutStoredModeTheStaticCaptionSettingsStayAtTheirDefaults) {
     writeSavefile(QStringLiteral("jz_zkxia_cs.txt"), crlf({"9", "44", "300", "2", "4"}));
     auto w = startWithoutPort();
-    EXPECT_EQ(w->Combo5->currentIndex(), 5);
-    EXPECT_EQ(w->Text4->text(), QStringLiteral("5"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo5")->currentIndex(), 5);
+    EXPECT_EQ(child<QLineEdit>(*w, "Text4")->text(), QStringLiteral("5"));
 }
 
 TEST_F(WindowTest, StoredLogoModeShowsTheTenThousandChangesNoticeAtStartUp) {
@@ -79,50 +79,56 @@ TEST_F(WindowTest, ModeMenuSwitchesPanelsAndTheLogoModeAlwaysWarns) {
         action->trigger();
         EXPECT_EQ(w->sendMode(), c.mode);
         EXPECT_TRUE(action->isChecked());
-        EXPECT_EQ(w->Frame4->isVisibleTo(w.get()), c.frame4);
-        EXPECT_EQ(w->Frame12->isVisibleTo(w.get()), c.frame12);
-        EXPECT_EQ(w->Frame8->isVisibleTo(w.get()), c.frame8);
-        EXPECT_EQ(w->Command25[0]->isVisibleTo(w.get()), c.refresh);
-        EXPECT_EQ(w->Command25[1]->isVisibleTo(w.get()), c.append);
-        EXPECT_EQ(w->Check5->isVisibleTo(w.get()), c.check5);
+        EXPECT_EQ(child<QGroupBox>(*w, "Frame4")->isVisibleTo(w.get()), c.frame4);
+        EXPECT_EQ(child<QGroupBox>(*w, "Frame12")->isVisibleTo(w.get()), c.frame12);
+        EXPECT_EQ(child<QGroupBox>(*w, "Frame8")->isVisibleTo(w.get()), c.frame8);
+        EXPECT_EQ(child<QPushButton>(*w, "Command25_0")->isVisibleTo(w.get()), c.refresh);
+        EXPECT_EQ(child<QPushButton>(*w, "Command25_1")->isVisibleTo(w.get()), c.append);
+        EXPECT_EQ(child<QCheckBox>(*w, "Check5")->isVisibleTo(w.get()), c.check5);
         EXPECT_EQ(w->editPanelFlag(), 0);
         EXPECT_EQ(op.messages().size(), c.mode == 6 ? 1 : 0);
         if (c.frame4) {
-            EXPECT_EQ(w->Frame4->title(),
-                      QStringLiteral("当前发送模式 → ") + w->Combo8->currentText());
+            EXPECT_EQ(
+                child<QGroupBox>(*w, "Frame4")->title(),
+                QStringLiteral("当前发送模式 → ") + child<QComboBox>(*w, "Combo8")->currentText());
         }
         if (c.mode == 6) {
-            EXPECT_EQ(w->Frame8->title(), QStringLiteral("当前发送模式 → 二维码或台标"));
+            EXPECT_EQ(child<QGroupBox>(*w, "Frame8")->title(),
+                      QStringLiteral("当前发送模式 → 二维码或台标"));
         }
-        EXPECT_EQ(w->Frame12->title(), QString());
+        EXPECT_EQ(child<QGroupBox>(*w, "Frame12")->title(), QString());
     }
 }
 
 TEST_F(WindowTest, StaticModeFallsBackToTheBuiltInFontTextAndKeepsItsCache) {
     auto w = startWithoutPort();
     w->selectSendMode(2);
-    EXPECT_EQ(w->RichTextBox1[0]->toPlainText(), QStringLiteral("静止内置大号字库"));
-    EXPECT_TRUE(w->Frame7->isVisibleTo(w.get()));
-    w->RichTextBox1[0]->setPlainText(QStringLiteral("别的文字"));
+    EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox1_0")->toPlainText(),
+              QStringLiteral("静止内置大号字库"));
+    EXPECT_TRUE(child<QGroupBox>(*w, "Frame7")->isVisibleTo(w.get()));
+    child<QTextEdit>(*w, "RichTextBox1_0")->setPlainText(QStringLiteral("别的文字"));
     w->selectSendMode(3);
-    EXPECT_EQ(w->RichTextBox1[0]->toPlainText(), QStringLiteral("静止内置小号字库"));
+    EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox1_0")->toPlainText(),
+              QStringLiteral("静止内置小号字库"));
     w->selectSendMode(2);
-    EXPECT_EQ(w->RichTextBox1[0]->toPlainText(), QStringLiteral("静止内置大号字库"));
+    EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox1_0")->toPlainText(),
+              QStringLiteral("静止内置大号字库"));
 }
 
 TEST_F(WindowTest, StaticModeTakesTheStoredCaptionText) {
     writeSavefile(QStringLiteral("Fszk_jzd.TXT"), crlf({"第一行", "第二行"}));
     auto w = startWithoutPort();
     w->selectSendMode(2);
-    EXPECT_EQ(w->RichTextBox1[0]->toPlainText(), QStringLiteral("第一行\n第二行"));
+    EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox1_0")->toPlainText(),
+              QStringLiteral("第一行\n第二行"));
 }
 
 TEST_F(WindowTest, ScrollModeShowsTheStoredLargeFontText) {
     writeSavefile(QStringLiteral("Fszk_Gdd.TXT"), encodeGbk(QStringLiteral("今日新闻")));
     auto w = startWithoutPort();
     w->selectSendMode(0);
-    EXPECT_EQ(w->RichTextBox1[0]->toPlainText(), QStringLiteral("今日新闻"));
-    EXPECT_TRUE(w->Check5->isVisibleTo(w.get()));
+    EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox1_0")->toPlainText(), QStringLiteral("今日新闻"));
+    EXPECT_TRUE(child<QCheckBox>(*w, "Check5")->isVisibleTo(w.get()));
 }
 
 // A stored caption far longer than any device takes (one line without blanks
@@ -131,7 +137,8 @@ TEST_F(WindowTest, OverlongStoredCaptionIsCutAndSaidSo) {
     writeSavefile(QStringLiteral("Fszk_Gdd.TXT"), QByteArray(300000, 'x'));
     auto w = startWithoutPort();
     w->selectSendMode(0);
-    EXPECT_EQ(w->RichTextBox1[0]->toPlainText(), QString(2000, QLatin1Char('x')));
+    EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox1_0")->toPlainText(),
+              QString(2000, QLatin1Char('x')));
     EXPECT_TRUE(op.messages().contains(
         QStringLiteral("文件Fszk_Gdd.TXT中的文字太长，只载入了前2000个字符")))
         << op.messages().join(u'|').toStdString();
@@ -140,27 +147,27 @@ TEST_F(WindowTest, OverlongStoredCaptionIsCutAndSaidSo) {
 TEST_F(WindowTest, BootMessageOptionSwitchesTheRefreshButtonCaption) {
     auto w = startWithoutPort();
     w->selectSendMode(0);
-    w->Check5->click();
-    EXPECT_EQ(w->Command25[0]->text(), QStringLiteral("保存为开机"));
-    w->Check5->click();
-    EXPECT_EQ(w->Command25[0]->text(), QStringLiteral("刷新发送"));
+    child<QCheckBox>(*w, "Check5")->click();
+    EXPECT_EQ(child<QPushButton>(*w, "Command25_0")->text(), QStringLiteral("保存为开机"));
+    child<QCheckBox>(*w, "Check5")->click();
+    EXPECT_EQ(child<QPushButton>(*w, "Command25_0")->text(), QStringLiteral("刷新发送"));
 }
 
 TEST_F(WindowTest, PictureSettingsWithABadFontIndexSetOnlyTheFirstTwoControls) {
     writeSavefile(QStringLiteral("jz_pic_cs.txt"),
                   crlf({"48", "7", "99999", "10", "3", "0", "100", "200", "1", "-20", "0"}));
     auto w = startWithoutPort();
-    EXPECT_EQ(w->Text12->text(), QStringLiteral("48"));
-    EXPECT_EQ(w->Combo4->currentIndex(), 7);
-    EXPECT_EQ(w->Combo16->currentIndex(), 0);
-    EXPECT_EQ(w->Combo15->currentIndex(), 60);
-    EXPECT_EQ(w->Combo17->currentIndex(), 0);
-    EXPECT_TRUE(w->Check4->isChecked());
-    EXPECT_EQ(w->Text22->text(), QStringLiteral("1"));
-    EXPECT_EQ(w->Text9->text(), QStringLiteral("470"));
-    EXPECT_EQ(w->Combo13->currentIndex(), 6);
-    EXPECT_EQ(w->Text23->text(), QStringLiteral("50"));
-    EXPECT_EQ(w->Combo27->currentIndex(), 1);
+    EXPECT_EQ(child<QLineEdit>(*w, "Text12")->text(), QStringLiteral("48"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo4")->currentIndex(), 7);
+    EXPECT_EQ(child<QComboBox>(*w, "Combo16")->currentIndex(), 0);
+    EXPECT_EQ(child<QComboBox>(*w, "Combo15")->currentIndex(), 60);
+    EXPECT_EQ(child<QComboBox>(*w, "Combo17")->currentIndex(), 0);
+    EXPECT_TRUE(child<QCheckBox>(*w, "Check4")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(*w, "Text22")->text(), QStringLiteral("1"));
+    EXPECT_EQ(child<QLineEdit>(*w, "Text9")->text(), QStringLiteral("470"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo13")->currentIndex(), 6);
+    EXPECT_EQ(child<QLineEdit>(*w, "Text23")->text(), QStringLiteral("50"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo27")->currentIndex(), 1);
     EXPECT_TRUE(op.messages().isEmpty());
 }
 
@@ -169,24 +176,26 @@ TEST_F(WindowTest, PictureSettingsAreAppliedWholeAndWrittenBackAtClose) {
     writeSavefile(QStringLiteral("jz_pic_cs.txt"), crlf(stored));
     writeSavefile(QStringLiteral("pic_char.txt"), crlf({"台标文字", "第二行"}));
     auto w = startWithoutPort();
-    EXPECT_EQ(w->Combo16->currentIndex(), 1);
-    EXPECT_EQ(w->Combo15->currentIndex(), 10);
-    EXPECT_EQ(w->Combo17->currentIndex(), 3);
-    EXPECT_FALSE(w->Check4->isChecked());
-    EXPECT_EQ(w->Text22->text(), QStringLiteral("100"));
-    EXPECT_EQ(w->Text9->text(), QStringLiteral("200"));
-    EXPECT_EQ(w->Combo13->currentIndex(), 2);
-    EXPECT_EQ(w->Text23->text(), QStringLiteral("-20"));
-    EXPECT_EQ(w->Combo27->currentIndex(), 0);
-    EXPECT_EQ(w->RichTextBox4->toPlainText(), QStringLiteral("台标文字\n第二行"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo16")->currentIndex(), 1);
+    EXPECT_EQ(child<QComboBox>(*w, "Combo15")->currentIndex(), 10);
+    EXPECT_EQ(child<QComboBox>(*w, "Combo17")->currentIndex(), 3);
+    EXPECT_FALSE(child<QCheckBox>(*w, "Check4")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(*w, "Text22")->text(), QStringLiteral("100"));
+    EXPECT_EQ(child<QLineEdit>(*w, "Text9")->text(), QStringLiteral("200"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo13")->currentIndex(), 2);
+    EXPECT_EQ(child<QLineEdit>(*w, "Text23")->text(), QStringLiteral("-20"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo27")->currentIndex(), 0);
+    EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox4")->toPlainText(),
+              QStringLiteral("台标文字\n第二行"));
     // Entering a picture mode after start-up takes the loaded text along.
     w->selectSendMode(4);
     EXPECT_EQ(w->lastPictureText(), QStringLiteral("台标文字\n第二行"));
-    EXPECT_EQ(w->Text13->toPlainText(), QStringLiteral("台标文字\n第二行"));
+    EXPECT_EQ(child<QPlainTextEdit>(*w, "Text13")->toPlainText(),
+              QStringLiteral("台标文字\n第二行"));
     w->selectSendMode(5);
 
-    w->Text22->setText(QStringLiteral("300"));
-    w->Combo5->setCurrentIndex(2);
+    child<QLineEdit>(*w, "Text22")->setText(QStringLiteral("300"));
+    child<QComboBox>(*w, "Combo5")->setCurrentIndex(2);
     w->close();
     QStringList expected = stored;
     expected[6] = QStringLiteral("300");
@@ -199,13 +208,14 @@ TEST_F(WindowTest, PictureSettingsAreAppliedWholeAndWrittenBackAtClose) {
 TEST_F(WindowTest, ShortPictureSettingsFileAppliesNothing) {
     writeSavefile(QStringLiteral("jz_pic_cs.txt"), crlf({"48", "7", "1"}));
     auto w = startWithoutPort();
-    EXPECT_EQ(w->Text12->text(), QStringLiteral("32"));
-    EXPECT_EQ(w->Combo4->currentIndex(), 5);
+    EXPECT_EQ(child<QLineEdit>(*w, "Text12")->text(), QStringLiteral("32"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo4")->currentIndex(), 5);
 }
 
 TEST_F(WindowTest, EmptyPictureTextGivesThePrompt) {
     auto w = startWithoutPort();
-    EXPECT_EQ(w->RichTextBox4->toPlainText(), QStringLiteral("在这里输入图文字符信息"));
+    EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox4")->toPlainText(),
+              QStringLiteral("在这里输入图文字符信息"));
     w->close();
     EXPECT_EQ(savefile(QStringLiteral("pic_char.txt")),
               encodeGbk(QStringLiteral("在这里输入图文字符信息")));

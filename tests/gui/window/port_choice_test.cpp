@@ -25,8 +25,8 @@ using zimu::test::PtyPair;
 
 // Clicks "选择串口" and then the entry at index in the list that drops down.
 void chooseThroughDropDown(Form1& w, int index) {
-    QTest::mouseClick(w.Command11[0], Qt::LeftButton);
-    QAbstractItemView* view = w.Combo1->view();
+    QTest::mouseClick(child<QPushButton>(w, "Command11_0"), Qt::LeftButton);
+    QAbstractItemView* view = child<QComboBox>(w, "Combo1")->view();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 2000));
     const QRect entry = view->visualRect(view->model()->index(index, 0));
     ASSERT_TRUE(entry.isValid());
@@ -82,9 +82,10 @@ TEST_F(WindowTest, ChoosingAMissingPortReportsItAndFallsBackToNoPort) {
     EXPECT_EQ(messages[0].text, QStringLiteral("该串口不存在！"));
     EXPECT_EQ(messages[0].title, QStringLiteral("警告！"));
     EXPECT_EQ(messages[0].icon, Operator::Icon::Error);
-    EXPECT_EQ(w->Combo1->currentIndex(), 0);
+    EXPECT_EQ(child<QComboBox>(*w, "Combo1")->currentIndex(), 0);
     EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("0"));
-    EXPECT_EQ(w->Label25->text(), QStringLiteral("  串 口：关闭  波特率：115200BPS"));
+    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
+              QStringLiteral("  串 口：关闭  波特率：115200BPS"));
 }
 
 TEST_F(WindowTest, ChoosingAPortHeldByAnotherProgramLeavesTheStoredPort) {
@@ -105,7 +106,7 @@ TEST_F(WindowTest, ChoosingAPortHeldByAnotherProgramLeavesTheStoredPort) {
     EXPECT_EQ(messages[0].text, QStringLiteral("串口COM5已被其它程序占用"));
     EXPECT_EQ(messages[0].title, QStringLiteral("警告！"));
     EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("2"));
-    EXPECT_EQ(w->Combo1->currentIndex(), 5);
+    EXPECT_EQ(child<QComboBox>(*w, "Combo1")->currentIndex(), 5);
 }
 
 TEST_F(WindowTest, ChoosingAWorkingPortStoresItAndUpdatesTheLabel) {
@@ -119,8 +120,9 @@ TEST_F(WindowTest, ChoosingAWorkingPortStoresItAndUpdatesTheLabel) {
     EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("3"));
     EXPECT_EQ(w->link().portNumber(), 3);
     EXPECT_FALSE(w->link().isOpen());
-    EXPECT_EQ(w->Label25->text(), QStringLiteral("  串 口：COM3  波特率：115200BPS"));
-    EXPECT_FALSE(w->Combo1->isVisible());
+    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
+              QStringLiteral("  串 口：COM3  波特率：115200BPS"));
+    EXPECT_FALSE(child<QComboBox>(*w, "Combo1")->isVisible());
 }
 
 TEST_F(WindowTest, ChoosingNoPortStoresZeroAndKeepsTheLinkPort) {
@@ -133,23 +135,27 @@ TEST_F(WindowTest, ChoosingNoPortStoresZeroAndKeepsTheLinkPort) {
 
     EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("0"));
     EXPECT_EQ(w->link().portNumber(), 1);
-    EXPECT_EQ(w->Label25->text(), QStringLiteral("  串 口：关闭  波特率：115200BPS"));
+    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
+              QStringLiteral("  串 口：关闭  波特率：115200BPS"));
     EXPECT_EQ(bytesBeforeMarker(pty), QByteArray());
 }
 
 TEST_F(WindowTest, PortEntriesShowTheirMappedDeviceAsTooltip) {
     mapPorts({QStringLiteral("COM3=/dev/ttyUSB0")});
     auto w = startWithoutPort();
-    EXPECT_EQ(w->Combo1->itemText(3), QStringLiteral("COM3"));
-    EXPECT_EQ(w->Combo1->itemData(3, Qt::ToolTipRole).toString(), QStringLiteral("/dev/ttyUSB0"));
-    EXPECT_EQ(w->Combo1->itemData(18, Qt::ToolTipRole).toString(), QStringLiteral("/dev/ttyS17"));
-    EXPECT_EQ(w->Combo1->toolTip(), QStringLiteral("选择或关闭串口"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo1")->itemText(3), QStringLiteral("COM3"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo1")->itemData(3, Qt::ToolTipRole).toString(),
+              QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo1")->itemData(18, Qt::ToolTipRole).toString(),
+              QStringLiteral("/dev/ttyS17"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo1")->toolTip(), QStringLiteral("选择或关闭串口"));
 
     // A map edited while the program runs is read again when the list opens.
     mapPorts({QStringLiteral("COM3=/dev/ttyACM1")});
-    QTest::mouseClick(w->Command11[0], Qt::LeftButton);
-    w->Combo1->hidePopup();
-    EXPECT_EQ(w->Combo1->itemData(3, Qt::ToolTipRole).toString(), QStringLiteral("/dev/ttyACM1"));
+    QTest::mouseClick(child<QPushButton>(*w, "Command11_0"), Qt::LeftButton);
+    child<QComboBox>(*w, "Combo1")->hidePopup();
+    EXPECT_EQ(child<QComboBox>(*w, "Combo1")->itemData(3, Qt::ToolTipRole).toString(),
+              QStringLiteral("/dev/ttyACM1"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "app/clickable_label.h"
 #include "app/panel_colours.h"
+#include "app/panels/other_functions_panel.h"
 #include "common/gbk.h"
 #include "window_fixture.h"
 
@@ -40,41 +41,43 @@ TEST_F(WindowTest, ClosingTheReportWindowEnablesTheMainWindowAgain) {
 
 TEST_F(WindowTest, NoticeBoxShowsItsTextForThePauseAndHides) {
     auto w = startWithoutPort();
+    auto* notice = child<QLabel>(*w, "Text11");
     QString seen;
     QTimer::singleShot(0, w.get(),
-                       [&] { seen = w->Text11->isVisible() ? w->Text11->text() : QString(); });
+                       [&] { seen = notice->isVisible() ? notice->text() : QString(); });
     QElapsedTimer timer;
     timer.start();
     w->ShowNotice(QStringLiteral("操作完成"), 300);
     EXPECT_GE(timer.elapsed(), 290);
     EXPECT_LT(timer.elapsed(), 1500);
     EXPECT_EQ(seen, QStringLiteral("\r\n操作完成"));
-    EXPECT_FALSE(w->Text11->isVisible());
+    EXPECT_FALSE(notice->isVisible());
     // The box is inside the visible inner area.
-    EXPECT_TRUE(w->innerArea()->rect().contains(w->Text11->geometry()));
+    EXPECT_TRUE(w->innerArea()->rect().contains(notice->geometry()));
 
     w->ShowBusyNotice(QStringLiteral("正在读出…"));
-    EXPECT_TRUE(w->Text11->isVisible());
-    EXPECT_EQ(w->Text11->text(), QStringLiteral("\r\n正在读出…"));
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), QStringLiteral("\r\n正在读出…"));
     w->HideNotice();
-    EXPECT_FALSE(w->Text11->isVisible());
+    EXPECT_FALSE(notice->isVisible());
 }
 
 TEST_F(WindowTest, CountdownShowsTheRemainingSecondsThenTheTotalAgain) {
     auto w = startWithoutPort();
-    const QColor normal = boxBackground(w->Text15);
+    const QColor normal = boxBackground(child<QLineEdit>(*w, "Text15"));
     QStringList shown;
-    QObject::connect(w->Text15, &QLineEdit::textChanged, [&](const QString& t) { shown << t; });
-    w->startCountdown(3, w->Text15);
+    QObject::connect(child<QLineEdit>(*w, "Text15"), &QLineEdit::textChanged,
+                     [&](const QString& t) { shown << t; });
+    w->startCountdown(3, child<QLineEdit>(*w, "Text15"));
     EXPECT_TRUE(w->countdownRunning());
-    EXPECT_EQ(boxBackground(w->Text15), QColor(255, 128, 128));
+    EXPECT_EQ(boxBackground(child<QLineEdit>(*w, "Text15")), QColor(255, 128, 128));
     for (int i = 0; i < 3; ++i) {
         w->Timer4_Timer();
     }
     EXPECT_EQ(shown, (QStringList{"2", "1", "0", "3"}));
     EXPECT_FALSE(w->countdownRunning());
-    EXPECT_EQ(w->Text15->text(), QStringLiteral("3"));
-    EXPECT_EQ(boxBackground(w->Text15), normal);
+    EXPECT_EQ(child<QLineEdit>(*w, "Text15")->text(), QStringLiteral("3"));
+    EXPECT_EQ(boxBackground(child<QLineEdit>(*w, "Text15")), normal);
 }
 
 TEST_F(WindowTest, CountdownTicksOncePerSecond) {
@@ -82,12 +85,13 @@ TEST_F(WindowTest, CountdownTicksOncePerSecond) {
     QStringList shown;
     QList<qint64> times;
     QElapsedTimer timer;
-    QObject::connect(w->Text18, &QLineEdit::textChanged, [&](const QString& t) {
-        shown << t;
-        times << timer.elapsed();
-    });
+    QObject::connect(child<QLineEdit>(*w, "Text18"), &QLineEdit::textChanged,
+                     [&](const QString& t) {
+                         shown << t;
+                         times << timer.elapsed();
+                     });
     timer.start();
-    w->startCountdown(2, w->Text18);
+    w->startCountdown(2, child<QLineEdit>(*w, "Text18"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w->countdownRunning(); }, 4000));
     EXPECT_EQ(shown, (QStringList{"1", "0", "2"}));
     ASSERT_EQ(times.size(), 3);
@@ -147,31 +151,31 @@ TEST_F(WindowTest, OtherFunctionsToggleAlternatesBetweenPanelAndAddressBook) {
     ASSERT_NE(action, nullptr);
 
     action->trigger();
-    EXPECT_EQ(w->Label8->text(), QStringLiteral("收起其他功能"));
-    EXPECT_TRUE(w->Frame1->isVisibleTo(w.get()));
-    EXPECT_TRUE(w->Label19->isVisibleTo(w.get()));
-    EXPECT_TRUE(w->Label2[20]->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->Frame13->isVisibleTo(w.get()));
+    EXPECT_EQ(child<ClickableLabel>(*w, "Label8")->text(), QStringLiteral("收起其他功能"));
+    EXPECT_TRUE(child<QGroupBox>(*w, "Frame1")->isVisibleTo(w.get()));
+    EXPECT_TRUE(child<QLabel>(*w, "Label19")->isVisibleTo(w.get()));
+    EXPECT_TRUE(child<ClickableLabel>(*w, "Label2_20")->isVisibleTo(w.get()));
+    EXPECT_FALSE(child<QGroupBox>(*w, "Frame13")->isVisibleTo(w.get()));
     // The panel opens although Label8 lies below the visible area: its items can be seen.
-    EXPECT_LT(w->Frame1->y(), w->innerArea()->height());
+    EXPECT_LT(child<QGroupBox>(*w, "Frame1")->y(), w->innerArea()->height());
 
     action->trigger();
-    EXPECT_EQ(w->Label8->text(), QStringLiteral("打开其他功能"));
-    EXPECT_FALSE(w->Frame1->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->Label19->isVisibleTo(w.get()));
-    EXPECT_TRUE(w->Frame13->isVisibleTo(w.get()));
+    EXPECT_EQ(child<ClickableLabel>(*w, "Label8")->text(), QStringLiteral("打开其他功能"));
+    EXPECT_FALSE(child<QGroupBox>(*w, "Frame1")->isVisibleTo(w.get()));
+    EXPECT_FALSE(child<QLabel>(*w, "Label19")->isVisibleTo(w.get()));
+    EXPECT_TRUE(child<QGroupBox>(*w, "Frame13")->isVisibleTo(w.get()));
 
-    w->Label8_Click();
-    EXPECT_TRUE(w->Frame1->isVisibleTo(w.get()));
+    child<OtherFunctionsPanel>(*w, "Frame1")->Label8_Click();
+    EXPECT_TRUE(child<QGroupBox>(*w, "Frame1")->isVisibleTo(w.get()));
 }
 
 TEST_F(WindowTest, PanelItemsWriteTheLastOperationRecordExceptHelp) {
     auto w = startWithoutPort();
-    w->Label8_Click();
-    w->Label2_Click(19);
-    EXPECT_EQ(w->Label19->text(), QStringLiteral(" 最后一次操作 →  不停滚动"));
-    w->Label2_Click(20);
-    EXPECT_EQ(w->Label19->text(), QStringLiteral(" 最后一次操作 →  不停滚动"));
+    child<OtherFunctionsPanel>(*w, "Frame1")->Label8_Click();
+    child<OtherFunctionsPanel>(*w, "Frame1")->Label2_Click(19);
+    EXPECT_EQ(child<QLabel>(*w, "Label19")->text(), QStringLiteral(" 最后一次操作 →  不停滚动"));
+    child<OtherFunctionsPanel>(*w, "Frame1")->Label2_Click(20);
+    EXPECT_EQ(child<QLabel>(*w, "Label19")->text(), QStringLiteral(" 最后一次操作 →  不停滚动"));
     ASSERT_NE(w->form2Window(), nullptr);
     EXPECT_EQ(w->form2Window()->windowTitle(), QStringLiteral("使用帮助---其他功能"));
 }
@@ -181,9 +185,9 @@ TEST_F(WindowTest, StoredQueueTargetKeepsTheShortWindow) {
     auto w = startWithoutPort();
     EXPECT_EQ(w->targetChoice(), 2);
     EXPECT_EQ(w->windowHeightTwips(), 4700);
-    EXPECT_EQ(w->Label4->x(), w->twips().px(2448));
+    EXPECT_EQ(child<QLabel>(*w, "Label4")->x(), w->twips().px(2448));
     EXPECT_EQ(savefile(QStringLiteral("Gb_Dl_Dz.TXT")), QByteArray("2"));
-    EXPECT_TRUE(w->Check1->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(*w, "Check1")->isChecked());
 }
 
 TEST_F(WindowTest, StoredOneAddressTargetIsRestored) {

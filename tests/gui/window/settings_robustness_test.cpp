@@ -42,9 +42,10 @@ TEST_F(WindowTest, UnusableSettingValuesAreIgnoredAndTheDefaultsUsed) {
         EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
         EXPECT_EQ(w->sendMode(), 5);
         EXPECT_EQ(w->targetChoice(), 0);
-        EXPECT_EQ(w->Combo1->currentIndex(), 1);
-        EXPECT_EQ(w->Combo2->currentIndex(), 7);
-        EXPECT_EQ(w->Label25->text(), QStringLiteral("串 口：COM1  波特率：115200BPS"));
+        EXPECT_EQ(child<QComboBox>(*w, "Combo1")->currentIndex(), 1);
+        EXPECT_EQ(child<QComboBox>(*w, "Combo2")->currentIndex(), 7);
+        EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
+                  QStringLiteral("串 口：COM1  波特率：115200BPS"));
         EXPECT_EQ(w->link().lineSettings(), QStringLiteral("115200,N,8,1"));
         EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("1"));
         EXPECT_EQ(savefile(QStringLiteral("Gb_Dl_Dz.TXT")), QByteArray("0"));
@@ -63,8 +64,9 @@ TEST_F(WindowTest, StoredPortAndRateWithinRangeAreUsed) {
     writeSavefile(QStringLiteral("BTL.TXT"), "0");
     auto w = startWindow();
     EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
-    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("COM18"));
-    EXPECT_EQ(w->Label25->text(), QStringLiteral("串 口：COM18  波特率：1200BPS"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo1")->currentText(), QStringLiteral("COM18"));
+    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
+              QStringLiteral("串 口：COM18  波特率：1200BPS"));
     EXPECT_EQ(w->link().lineSettings(), QStringLiteral("1200,N,8,1"));
     EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("18"));
 }

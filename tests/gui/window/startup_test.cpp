@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/panels/address_book_panel.h"
 #include "common/gbk.h"
 #include "line_marker.h"
 #include "pty_pair.h"
@@ -33,11 +34,12 @@ TEST_F(WindowTest, FirstStartCreatesTheSettingsFilesAndEndsInTheStaticEditor) {
     EXPECT_EQ(savefile(QStringLiteral("Gb_Dl_Dz.TXT")), QByteArray("0"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("RZ480视频图形字符叠加器操控软件PW-V1.1"));
     EXPECT_EQ(w->sendMode(), 5);
-    EXPECT_EQ(w->Combo8->currentText(), QStringLiteral("静止开机图文"));
-    EXPECT_TRUE(w->Frame12->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->Frame4->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->Frame8->isVisibleTo(w.get()));
-    EXPECT_EQ(w->Label25->text(), QStringLiteral("串 口：COM1  波特率：115200BPS"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo8")->currentText(), QStringLiteral("静止开机图文"));
+    EXPECT_TRUE(child<QGroupBox>(*w, "Frame12")->isVisibleTo(w.get()));
+    EXPECT_FALSE(child<QGroupBox>(*w, "Frame4")->isVisibleTo(w.get()));
+    EXPECT_FALSE(child<QGroupBox>(*w, "Frame8")->isVisibleTo(w.get()));
+    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
+              QStringLiteral("串 口：COM1  波特率：115200BPS"));
     EXPECT_EQ(w->link().portNumber(), 1);
     EXPECT_EQ(w->link().lineSettings(), QStringLiteral("115200,N,8,1"));
     EXPECT_TRUE(w->loaded());
@@ -56,7 +58,7 @@ TEST_F(WindowTest, FirstStartWithTheDefaultPortMissingReportsItAndChoosesNoPort)
     EXPECT_EQ(messages[0].text, QStringLiteral("该串口不存在！"));
     EXPECT_EQ(messages[0].title, QStringLiteral("警告！"));
     EXPECT_EQ(messages[0].icon, Operator::Icon::Error);
-    EXPECT_EQ(w->Combo1->currentIndex(), 0);
+    EXPECT_EQ(child<QComboBox>(*w, "Combo1")->currentIndex(), 0);
     EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("0"));
     EXPECT_EQ(savefile(QStringLiteral("BTL.TXT")), QByteArray("7"));
 }
@@ -82,22 +84,22 @@ TEST_F(WindowTest, StartUpFillsEveryListAndDefault) {
         QString text;
     };
     const std::vector<ListCase> cases = {
-        {w->Combo20, 18, 7, QStringLiteral("全部打开（保存）")},
-        {w->Combo10, 5, 4, QStringLiteral("⒌黑色字符")},
-        {w->Combo11, 8, 7, QStringLiteral("⒏背景白色")},
-        {w->Combo13, 8, 6, QStringLiteral("⒎无背景全透明")},
-        {w->Combo21, 8, 6, QStringLiteral("⒎无背景全透明")},
-        {w->Combo26, 5, 0, QStringLiteral("⒈字符最亮")},
-        {w->Combo27, 2, 1, QStringLiteral("黑色")},
-        {w->Combo28, 11, 0, QStringLiteral("外屏")},
-        {w->Combo4, 17, 5, QStringLiteral("5")},
-        {w->Combo5, 17, 5, QStringLiteral("5")},
-        {w->Combo15, 121, 60, QStringLiteral("原形")},
-        {w->Combo17, 61, 0, QStringLiteral("原形")},
-        {w->Combo30, 9, 0, QStringLiteral("外部视频输入")},
-        {w->Combo8, 7, 5, QStringLiteral("静止开机图文")},
-        {w->Combo1, 19, 0, QStringLiteral("关闭")},
-        {w->Combo2, 8, 7, QStringLiteral("115200")},
+        {child<QComboBox>(*w, "Combo20"), 18, 7, QStringLiteral("全部打开（保存）")},
+        {child<QComboBox>(*w, "Combo10"), 5, 4, QStringLiteral("⒌黑色字符")},
+        {child<QComboBox>(*w, "Combo11"), 8, 7, QStringLiteral("⒏背景白色")},
+        {child<QComboBox>(*w, "Combo13"), 8, 6, QStringLiteral("⒎无背景全透明")},
+        {child<QComboBox>(*w, "Combo21"), 8, 6, QStringLiteral("⒎无背景全透明")},
+        {child<QComboBox>(*w, "Combo26"), 5, 0, QStringLiteral("⒈字符最亮")},
+        {child<QComboBox>(*w, "Combo27"), 2, 1, QStringLiteral("黑色")},
+        {child<QComboBox>(*w, "Combo28"), 11, 0, QStringLiteral("外屏")},
+        {child<QComboBox>(*w, "Combo4"), 17, 5, QStringLiteral("5")},
+        {child<QComboBox>(*w, "Combo5"), 17, 5, QStringLiteral("5")},
+        {child<QComboBox>(*w, "Combo15"), 121, 60, QStringLiteral("原形")},
+        {child<QComboBox>(*w, "Combo17"), 61, 0, QStringLiteral("原形")},
+        {child<QComboBox>(*w, "Combo30"), 9, 0, QStringLiteral("外部视频输入")},
+        {child<QComboBox>(*w, "Combo8"), 7, 5, QStringLiteral("静止开机图文")},
+        {child<QComboBox>(*w, "Combo1"), 19, 0, QStringLiteral("关闭")},
+        {child<QComboBox>(*w, "Combo2"), 8, 7, QStringLiteral("115200")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list->objectName().toStdString());
@@ -105,25 +107,27 @@ TEST_F(WindowTest, StartUpFillsEveryListAndDefault) {
         EXPECT_EQ(c.list->currentIndex(), c.index);
         EXPECT_EQ(c.list->currentText(), c.text);
     }
-    EXPECT_EQ(w->Combo20->itemText(8), QString(21, u' ') + QStringLiteral("取消退出"));
-    EXPECT_EQ(w->Combo20->itemText(9), QStringLiteral("全部关闭（不保存）"));
-    EXPECT_EQ(w->Combo20->itemText(17), QString(21, u' ') + QStringLiteral("取消退出"));
-    EXPECT_EQ(w->Combo15->itemText(0), QStringLiteral("上移60"));
-    EXPECT_EQ(w->Combo15->itemText(120), QStringLiteral("下移60"));
-    EXPECT_EQ(w->Combo17->itemText(60), QStringLiteral("+60"));
-    EXPECT_EQ(w->Combo8->itemText(0), QStringLiteral("滚动—大号字"));
-    EXPECT_EQ(w->Combo8->itemText(6), QStringLiteral("二维码或台标"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo20")->itemText(8),
+              QString(21, u' ') + QStringLiteral("取消退出"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo20")->itemText(9), QStringLiteral("全部关闭（不保存）"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo20")->itemText(17),
+              QString(21, u' ') + QStringLiteral("取消退出"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo15")->itemText(0), QStringLiteral("上移60"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo15")->itemText(120), QStringLiteral("下移60"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo17")->itemText(60), QStringLiteral("+60"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo8")->itemText(0), QStringLiteral("滚动—大号字"));
+    EXPECT_EQ(child<QComboBox>(*w, "Combo8")->itemText(6), QStringLiteral("二维码或台标"));
 
     // Font lists: the same names, non-Latin names first, '@' names last.
-    ASSERT_GT(w->Combo16->count(), 0);
-    EXPECT_EQ(w->Combo16->count(), w->Combo12->count());
-    EXPECT_EQ(w->Combo16->count(), QFontDatabase::families().size());
-    EXPECT_EQ(w->Combo16->currentIndex(), 0);
-    EXPECT_EQ(w->Combo12->currentIndex(), 0);
+    ASSERT_GT(child<QComboBox>(*w, "Combo16")->count(), 0);
+    EXPECT_EQ(child<QComboBox>(*w, "Combo16")->count(), child<QComboBox>(*w, "Combo12")->count());
+    EXPECT_EQ(child<QComboBox>(*w, "Combo16")->count(), QFontDatabase::families().size());
+    EXPECT_EQ(child<QComboBox>(*w, "Combo16")->currentIndex(), 0);
+    EXPECT_EQ(child<QComboBox>(*w, "Combo12")->currentIndex(), 0);
     bool seenNarrow = false;
-    for (int i = 0; i < w->Combo16->count(); ++i) {
-        const QString name = w->Combo16->itemText(i);
-        EXPECT_EQ(name, w->Combo12->itemText(i));
+    for (int i = 0; i < child<QComboBox>(*w, "Combo16")->count(); ++i) {
+        const QString name = child<QComboBox>(*w, "Combo16")->itemText(i);
+        EXPECT_EQ(name, child<QComboBox>(*w, "Combo12")->itemText(i));
         const bool wide = name.front().unicode() > u'~';
         if (!wide) {
             seenNarrow = true;
@@ -133,22 +137,25 @@ TEST_F(WindowTest, StartUpFillsEveryListAndDefault) {
     }
 
     // The mirror box follows every change of the caption box, the stored text included.
-    EXPECT_EQ(w->Text13->toPlainText(), QStringLiteral("在这里输入图文字符信息"));
-    EXPECT_EQ(w->RichTextBox4->toPlainText(), QStringLiteral("在这里输入图文字符信息"));
-    EXPECT_EQ(w->Text26->toPlainText(), QStringLiteral("扫描服务指南"));
-    EXPECT_FALSE(w->Text27->toPlainText().isEmpty());
-    EXPECT_EQ(w->Text1->text(), QStringLiteral("0"));
-    EXPECT_EQ(w->Text12->text(), QStringLiteral("32"));
-    EXPECT_EQ(w->Text22->text(), QStringLiteral("1"));
-    EXPECT_EQ(w->Text9->text(), QStringLiteral("470"));
-    EXPECT_EQ(w->Text5->text(), QStringLiteral("550"));
-    EXPECT_EQ(w->Text23->text(), QStringLiteral("50"));
-    EXPECT_EQ(w->Text15->text(), QStringLiteral("0"));
-    EXPECT_TRUE(w->Check4->isChecked());
-    EXPECT_EQ(w->RichTextBox1[0]->toPlainText(), QStringLiteral("欢迎使用多功能彩色滚动字幕机。"));
-    EXPECT_FALSE(w->Label26->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->Frame1->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->Timer4->isActive());
+    EXPECT_EQ(child<QPlainTextEdit>(*w, "Text13")->toPlainText(),
+              QStringLiteral("在这里输入图文字符信息"));
+    EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox4")->toPlainText(),
+              QStringLiteral("在这里输入图文字符信息"));
+    EXPECT_EQ(child<QPlainTextEdit>(*w, "Text26")->toPlainText(), QStringLiteral("扫描服务指南"));
+    EXPECT_FALSE(child<QPlainTextEdit>(*w, "Text27")->toPlainText().isEmpty());
+    EXPECT_EQ(child<QLineEdit>(*w, "Text1")->text(), QStringLiteral("0"));
+    EXPECT_EQ(child<QLineEdit>(*w, "Text12")->text(), QStringLiteral("32"));
+    EXPECT_EQ(child<QLineEdit>(*w, "Text22")->text(), QStringLiteral("1"));
+    EXPECT_EQ(child<QLineEdit>(*w, "Text9")->text(), QStringLiteral("470"));
+    EXPECT_EQ(child<QLineEdit>(*w, "Text5")->text(), QStringLiteral("550"));
+    EXPECT_EQ(child<QLineEdit>(*w, "Text23")->text(), QStringLiteral("50"));
+    EXPECT_EQ(child<QLineEdit>(*w, "Text15")->text(), QStringLiteral("0"));
+    EXPECT_TRUE(child<QCheckBox>(*w, "Check4")->isChecked());
+    EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox1_0")->toPlainText(),
+              QStringLiteral("欢迎使用多功能彩色滚动字幕机。"));
+    EXPECT_FALSE(child<QLabel>(*w, "Label26")->isVisibleTo(w.get()));
+    EXPECT_FALSE(child<QGroupBox>(*w, "Frame1")->isVisibleTo(w.get()));
+    EXPECT_FALSE(child<QTimer>(*w, "Timer4")->isActive());
 }
 
 TEST_F(WindowTest, ControlsCarryTheirNamesAndPositions) {
@@ -175,17 +182,18 @@ TEST_F(WindowTest, ControlsCarryTheirNamesAndPositions) {
                   QRect(t.px(p.x * 15), t.px(p.y * 15), t.px(p.width * 15), t.px(p.height * 15)))
             << p.name;
     }
-    EXPECT_EQ(w->Frame12->geometry(), QRect(t.px(70), t.px(1200), t.px(9800), t.px(5300)));
-    EXPECT_EQ(w->Frame12->title(), QString());
+    EXPECT_EQ(child<QGroupBox>(*w, "Frame12")->geometry(),
+              QRect(t.px(70), t.px(1200), t.px(9800), t.px(5300)));
+    EXPECT_EQ(child<QGroupBox>(*w, "Frame12")->title(), QString());
     // The port label sits on the line above the caption and picture frames.
-    EXPECT_EQ(w->Label25->x(), t.px(250));
-    EXPECT_LT(w->Label25->geometry().bottom(), t.px(1020));
-    EXPECT_EQ(w->Label8->pos(), QPoint(t.px(180), t.px(7050)));
-    EXPECT_EQ(w->Label8->text(), QStringLiteral("打开其它功能"));
+    EXPECT_EQ(child<QLabel>(*w, "Label25")->x(), t.px(250));
+    EXPECT_LT(child<QLabel>(*w, "Label25")->geometry().bottom(), t.px(1020));
+    EXPECT_EQ(child<ClickableLabel>(*w, "Label8")->pos(), QPoint(t.px(180), t.px(7050)));
+    EXPECT_EQ(child<ClickableLabel>(*w, "Label8")->text(), QStringLiteral("打开其它功能"));
     // The inner area of a 10000 × 7100 window: Label8 lies below it.
     EXPECT_EQ(w->windowHeightTwips(), 7100);
-    EXPECT_LT(w->innerArea()->height(), w->Label8->y());
-    EXPECT_GE(w->innerArea()->height(), w->Frame12->geometry().bottom());
+    EXPECT_LT(w->innerArea()->height(), child<ClickableLabel>(*w, "Label8")->y());
+    EXPECT_GE(w->innerArea()->height(), child<QGroupBox>(*w, "Frame12")->geometry().bottom());
     EXPECT_NE(findControl<QPushButton>(w.get(), QStringLiteral("Command25_0")), nullptr);
     EXPECT_NE(findControl<QPushButton>(w.get(), QStringLiteral("Command25_1")), nullptr);
     EXPECT_NE(findControl<QComboBox>(w.get(), QStringLiteral("Combo20")), nullptr);
@@ -202,7 +210,7 @@ TEST_F(WindowTest, RestoringTheBaudRateUnderTheSplashSendsNothing) {
 
     auto w = startWindow();
 
-    EXPECT_EQ(w->Label25->text(), QStringLiteral("串 口：COM2  波特率：9600BPS"));
+    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(), QStringLiteral("串 口：COM2  波特率：9600BPS"));
     EXPECT_EQ(w->link().lineSettings(), QStringLiteral("9600,N,8,1"));
     EXPECT_EQ(savefile(QStringLiteral("BTL.TXT")), QByteArray("3"));
     EXPECT_EQ(bytesBeforeMarker(pty), QByteArray());
@@ -213,9 +221,10 @@ TEST_F(WindowTest, TheAddressBookIsLoadedAtStartUp) {
     writeFile(QStringLiteral("data.txt"), encodeGbk(QStringLiteral("5\r\n前台\r\n7\r\n后台\r\n")));
     writeSavefile(QStringLiteral("Lv1Checked.TXT"), "01");
     auto w = startWithoutPort();
-    EXPECT_EQ(w->addressBook().size(), 2);
+    EXPECT_EQ(child<AddressBookPanel>(*w, "Frame13")->book().size(), 2);
     EXPECT_EQ(w->targets().queue, QByteArray::fromHex("07"));
-    EXPECT_EQ(w->Frame13->title(), QStringLiteral("设备地址队列 -- 共有2条设备地址记录"));
+    EXPECT_EQ(child<QGroupBox>(*w, "Frame13")->title(),
+              QStringLiteral("设备地址队列 -- 共有2条设备地址记录"));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "app/clickable_label.h"
 #include "app/form1.h"
@@ -53,6 +55,31 @@ class WindowTest : public ::testing::Test {
 template <class W>
 W* findControl(QObject* window, const QString& name) {
     return window->findChild<W*>(name);
+}
+
+// Thrown by child() when the control is missing: the test stops there.
+struct MissingControl : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The control of root with that object name and type ("Command25_0" for
+// Command25(0)). A missing one fails the test, naming what was looked for, and
+// ends it (the test reports the exception), so no test goes on with nothing.
+template <class W>
+W* child(const QObject& root, const QString& name) {
+    W* found = root.findChild<W*>(name);
+    if (found == nullptr) {
+        const std::string what = std::string("no ") + W::staticMetaObject.className() +
+                                 " named \"" + name.toStdString() + "\" in " +
+                                 root.objectName().toStdString();
+        ADD_FAILURE() << what;
+        throw MissingControl(what);
+    }
+    return found;
+}
+template <class W>
+W* child(const QObject& root, const char* name) {
+    return child<W>(root, QString::fromLatin1(name));
 }
 
 }  // namespace zimu::app::test

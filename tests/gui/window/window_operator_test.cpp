@@ -124,10 +124,10 @@ TEST_F(WindowOperatorTest, BoxesStayUsableWhileTheReportDisablesTheMainWindow) {
 TEST_F(WindowOperatorTest, NoticesGoToTheNoticeBox) {
     auto w = startOwn();
     w->op().showBusyNotice(QStringLiteral("正在修改…"));
-    EXPECT_TRUE(w->Text11->isVisible());
-    EXPECT_EQ(w->Text11->text(), QStringLiteral("\r\n正在修改…"));
+    EXPECT_TRUE(child<QLabel>(*w, "Text11")->isVisible());
+    EXPECT_EQ(child<QLabel>(*w, "Text11")->text(), QStringLiteral("\r\n正在修改…"));
     w->op().hideNotice();
-    EXPECT_FALSE(w->Text11->isVisible());
+    EXPECT_FALSE(child<QLabel>(*w, "Text11")->isVisible());
 }
 
 // Qt's own translation is installed with the program: the standard buttons speak

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QPoint>
+#include <QString>
+
+#include <array>
+
+#include "app/panels/placement.h"
+#include "app/saved_controls.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTextEdit;
+
+namespace zimu::app {
+
+class WindowServices;
+
+// The caption fields as typed, for the send buttons.
+struct CaptionFields {
+    QString text;                  // the editor's text (LF between lines)
+    bool saveAsBoot = false;       // "并保存为开机信息"
+    QString autoCloseText;         // Text18: seconds until the caption closes
+    int lineSpacingIndex = -1;     // Combo5 (static captions)
+    QString horizontalOffsetText;  // Text4
+    QString verticalPositionText;  // Text21
+    int brightnessIndex = -1;      // Combo26
+    int backgroundIndex = -1;      // Combo21
+};
+
+// The caption editor `Frame4` of send modes 0-3: the editor `RichTextBox1(0)`, the
+// auto-close time, the static caption parameters `Frame7`, and on the window
+// beside it the send buttons `Command25(0)` "刷新发送" / `Command25(1)` "追加发送"
+// and the boot option `Check5`. Each mode keeps its own text (cached, or loaded
+// from "Fszk_Gdd/Gdx/jzd/jzx.TXT").
+class CaptionEditorPanel : public QGroupBox {
+    Q_OBJECT
+  public:
+    CaptionEditorPanel(WindowServices& window, QWidget* parent);
+
+    // Start-up: the send buttons' first tops, then the lists' defaults and empty caches.
+    void moveSendButtonsToStartTops();
+    void applyStartDefaults();
+    // The stored scrolling text (or the welcome text) as mode 0's text.
+    void restoreScrollText(const QString& text);
+
+    // Panel routines of the send modes; title is the frame's mode caption.
+    void showScrollMode(int mode, const QString& title);
+    void showStaticMode(int mode, const QString& title);
+    // Modes 4-6: the send buttons and the hidden field go.
+    void hideForPictureModes();
+    void setBootOptionVisible(bool visible);
+    // The editor hidden and shown again (events processed), so that it is redrawn.
+    void redrawEditor();
+    void showEditor();
+    // The editor's top-left corner on the window.
+    QPoint editorTopLeft() const;
+
+    QString captionText() const;
+    CaptionFields fields() const;
+    // The cached text of mode 0-3 (empty until loaded, typed or sent).
+    QString modeText(int mode) const;
+    void setModeText(int mode, const QString& text);
+    // The box a countdown goes back to when it ends (Text18).
+    QLineEdit* autoCloseBox() const { return Text18; }
+
+    // Static caption settings, one line each: Combo5, Text4, Text21, Combo26, Combo21.
+    SavedControls staticCaptionSettings();
+
+    void Check5_Click();
+
+  signals:
+    // "刷新发送" (or "保存为开机") and "追加发送" clicked.
+    void refreshSendClicked();
+    void appendSendClicked();
+
+  private:
+    void applyStaticCaptionSettings(int mode);
+
+    WindowServices& window_;
+    const Placement at_;
+    // Per-mode caption texts of modes 0-3, empty until loaded or typed.
+    std::array<QString, 4> modeTexts_;
+
+    QTextEdit* RichTextBox1_0;
+    std::array<QPushButton*, 2> Command25;
+    QCheckBox* Check5;
+    QCheckBox* Check2;
+    QFrame* Line7;
+    QFrame* Line8;
+    QFrame* Line9;
+    QLineEdit* Text10;
+    QLineEdit* Text18;
+    QLineEdit* Text19;
+    QComboBox* Combo22;
+    QComboBox* Combo23;
+    QListWidget* ListView2;
+    QGroupBox* Frame7;  // static caption parameters
+    QComboBox* Combo5;
+    QLineEdit* Text4;
+    QLineEdit* Text21;
+    QComboBox* Combo26;
+    QComboBox* Combo21;
+};
+
+}  // namespace zimu::app

@@ -1,0 +1,231 @@
+// The other-functions panel and its toggle. The items that reach the device
+// setup are handed on as signals; the window decides who answers them.
+#include "app/panels/other_functions_panel.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include "app/clickable_label.h"
+#include "app/control_lists.h"
+#include "app/panel_colours.h"
+#include "app/panels/window_services.h"
+#include "app/widget_factory.h"
+
+namespace zimu::app {
+
+namespace {
+
+const QString kCollapse = QStringLiteral("收起其他功能");
+const QString kOpen = QStringLiteral("打开其他功能");
+
+}  // namespace
+
+OtherFunctionsPanel::OtherFunctionsPanel(WindowServices& window, QWidget* parent)
+    : QGroupBox(QStringLiteral("其它"), parent), window_(window), at_(window.twips()) {
+    setObjectName(QStringLiteral("Frame1"));
+
+    // Items by group, top to bottom; the index (not the place) selects the action.
+    const std::array<std::array<int, 5>, 4> groups = {
+        {{10, 5, 6, 7, 9}, {11, 8, 2, 3, 4}, {0, 1, 12, 13, 14}, {15, 16, 17, 18, 19}}};
+    const std::array<QString, 20> captions = {QStringLiteral("⒒ 取消间歇滚动"),
+                                              QStringLiteral("⒓ 恢复间歇滚动"),
+                                              QStringLiteral("⒏ 关闭字幕"),
+                                              QStringLiteral("⒐ 恢复字幕"),
+                                              QStringLiteral("⒑ 设备重启"),
+                                              QStringLiteral("⒉ 修改波特率"),
+                                              QStringLiteral("⒊ 指定地址静止字幕"),
+                                              QStringLiteral("⒋ 读出设备参数"),
+                                              QStringLiteral("⒎ 指定地址当前字幕信息"),
+                                              QStringLiteral("⒌ 恢复出厂"),
+                                              QStringLiteral("⒈ 修改设备地址"),
+                                              QStringLiteral("⒍ 设置开机字幕显示项目"),
+                                              QStringLiteral("⒔ 关闭静止字幕"),
+                                              QStringLiteral("⒕ 打开静止字幕"),
+                                              QStringLiteral("⒖ 打开滚动"),
+                                              QStringLiteral("⒗ 关闭台标/角标"),
+                                              QStringLiteral("⒘ 打开台标/角标"),
+                                              QStringLiteral("⒙ 关滚动及其间歇功能"),
+                                              QStringLiteral("⒚ 开滚动及其间歇功能"),
+                                              QStringLiteral("⒛ 不停滚动")};
+    for (int g = 0; g < 4; ++g) {
+        Frame3[g] = named<QGroupBox>(indexedName(QStringLiteral("Frame3"), g), this);
+        at_.place(Frame3[g], 60 + g * (2860 + 60), 100, 2860, 2350);
+        Shape1[g] = namedBox(indexedName(QStringLiteral("Shape1"), g), Frame3[g]);
+        at_.place(Shape1[g], 120, 60, 2200, 2200);
+        for (int i = 0; i < 5; ++i) {
+            const int index = groups[g][i];
+            Label2[index] = named<ClickableLabel>(indexedName(QStringLiteral("Label2"), index),
+                                                  captions[index], Frame3[g]);
+            Label2[index]->setCursor(Qt::PointingHandCursor);
+            at_.place(Label2[index], 200, 160 + i * 420, 2600, 330);
+            // As wide as its text: the item stays inside its group's box.
+            Label2[index]->resize(Label2[index]->sizeHint().width(), Label2[index]->height());
+        }
+    }
+    // Around the panel, on the window.
+    Label2[20] = named<ClickableLabel>(indexedName(QStringLiteral("Label2"), 20),
+                                       QStringLiteral("使用帮助"), parent);
+    Label2[20]->setCursor(Qt::PointingHandCursor);
+    at_.place(Label2[20], 10700, 4035, 1000, 300);
+
+    Label19 = named<QLabel>(QStringLiteral("Label19"), QStringLiteral("其它功能"), parent);
+    at_.place(Label19, 240, 4035, 4000, 300);
+    Shape3 = namedBox(QStringLiteral("Shape3"), parent);
+    at_.place(Shape3, 180, 4005, 4200, 330);
+    Shape4 = namedBox(QStringLiteral("Shape4"), parent);
+    at_.place(Shape4, 10640, 4005, 1100, 330);
+    Line5 = namedLine(QStringLiteral("Line5"), parent);
+    Line6 = namedLine(QStringLiteral("Line6"), parent);
+    at_.place(Line5, 0, 3960, 12000, 30);
+    at_.place(Line6, 0, 6900, 12000, 30);
+
+    Combo20 = named<QComboBox>(QStringLiteral("Combo20"), parent);
+    Combo20->hide();
+    Combo30 = named<QComboBox>(QStringLiteral("Combo30"), parent);
+    Combo30->addItems(videoSourceEntries());
+    Combo30->hide();
+    Combo28 = named<QComboBox>(QStringLiteral("Combo28"), parent);
+    Combo28->addItems(screenOutlineEntries());
+    Combo28->hide();
+
+    Label8 =
+        named<ClickableLabel>(QStringLiteral("Label8"), QStringLiteral("打开其它功能"), parent);
+    Label8->setCursor(Qt::PointingHandCursor);
+    at_.moveTo(Label8, fromPx96(12), fromPx96(470));
+
+    connect(Label8, &ClickableLabel::clicked, this, &OtherFunctionsPanel::Label8_Click);
+    for (int i = 0; i < static_cast<int>(Label2.size()); ++i) {
+        connect(Label2[i], &ClickableLabel::clicked, this, [this, i] { Label2_Click(i); });
+    }
+}
+
+void OtherFunctionsPanel::applyStartLayout() {
+    Combo30->setEnabled(false);
+    Combo30->setCurrentIndex(0);
+    otherFunctionsShown_ = false;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{this, Line5, Line6, Shape4, Shape3, Label19, Label2[20]}) {
+        w->hide();
+    }
+    for (int i = 0; i < 4; ++i) {
+        const QRect r = at_.rectTwips(Frame3[i]);
+        at_.place(Frame3[i], r.x(), 10, 2885, r.height());
+        Frame3[i]->setFlat(true);
+        Frame3[i]->setStyleSheet(QStringLiteral("QGroupBox { border: 0px; }"));
+        // Transparent, so it always shows Frame1's own background.
+        Frame3[i]->setAutoFillBackground(false);
+        const QRect s = at_.rectTwips(Shape1[i]);
+        at_.place(Shape1[i], s.x(), s.y(), 2200, s.height());
+        Shape1[i]->setStyleSheet(QStringLiteral("border: 1px solid rgb(255, 128, 0);"));
+    }
+    Combo20->clear();
+    Combo20->addItems(displayItemEntries());
+    Combo20->setCurrentIndex(7);
+    Combo28->setCurrentIndex(0);
+}
+
+void OtherFunctionsPanel::setBookTop(int twips) {
+    bookTopTwips_ = twips;
+    if (isOpen()) {
+        placeBelowBookTop();
+    }
+}
+
+void OtherFunctionsPanel::keepToggleBelow(int lowestBottom) {
+    int lowest = lowestBottom;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{this, Line6}) {
+        if (!w->isHidden()) {
+            lowest = std::max(lowest, w->geometry().bottom());
+        }
+    }
+    // Clear of the window's margin below the lowest panel: the toggle stays out of sight.
+    const int designedTop = at_.twips().px(fromPx96(470));
+    const int toggleTop = std::max(designedTop, lowest + 6);
+    if (Label8->y() != toggleTop && Label8->y() >= designedTop - 1) {
+        Label8->move(Label8->x(), toggleTop);
+    }
+}
+
+bool OtherFunctionsPanel::isOpen() const {
+    return Label8->text() == kCollapse;
+}
+
+void OtherFunctionsPanel::placeBelowBookTop() {
+    const int top = bookTopTwips_ + 300;
+    for (int i = 0; i < 4; ++i) {
+        const QRect r = at_.rectTwips(Frame3[i]);
+        at_.place(Frame3[i], 60 + i * (2860 + 60), 100, 2860, r.height());
+    }
+    at_.place(this, 0, top, 12000, 2550);
+    at_.place(Line5, 0, top - 420, 12000, 30);
+    at_.place(Line6, 0, top + 2550 + 30, 12000, 30);
+    at_.moveTo(Label2[20], 10700, top - 330);
+    at_.moveTo(Label19, 240, top - 330);
+    at_.place(Shape3, 180, top - 360, 4200, 330);
+    at_.place(Shape4, 10640, top - 360, 1100, 330);
+}
+
+void OtherFunctionsPanel::Label8_Click() {
+    const bool opening = Label8->text() != kCollapse;
+    if (opening) {
+        Label8->setText(kCollapse);
+        Label8->adjustSize();
+        placeBelowBookTop();
+        setPanelBackground(this, inactiveTitleBarColour());
+        Line5->show();
+        Line6->show();
+        show();
+    } else {
+        Label8->setText(kOpen);
+        Label8->adjustSize();
+        hide();
+        Line5->hide();
+        Line6->hide();
+    }
+    if (otherFunctionsShown_) {
+        otherFunctionsShown_ = false;
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{this, Shape4, Shape3, Label19, Label2[20]}) {
+            w->hide();
+        }
+    } else {
+        otherFunctionsShown_ = true;
+        for (QWidget* w : std::initializer_list<QWidget*>{this, Shape3, Label19, Label2[20]}) {
+            w->show();
+            w->raise();
+        }
+    }
+    emit toggled(opening);
+}
+
+void OtherFunctionsPanel::Label2_Click(int index) {
+    if (index < 0 || index >= static_cast<int>(Label2.size())) {
+        return;
+    }
+    if (index != 20) {
+        Label19->setText(QStringLiteral(" 最后一次操作 → ") + Label2[index]->text().mid(1));
+        Label19->adjustSize();
+    }
+    switch (index) {
+        case 5:
+            emit baudListAsked(Label2[5]->mapTo(parentWidget(), QPoint(0, 0)));
+            break;
+        case 7:
+            emit deviceParamsAsked();
+            break;
+        case 9:
+            emit factoryOptionsAsked();
+            break;
+        case 10:
+            emit writeAddressAsked();
+            break;
+        case 20:
+            window_.showHelp(QStringLiteral("other_readme.txt"), QStringLiteral("其他功能"));
+            break;
+        default:
+            // The device commands of the other items arrive with the other-functions panel.
+            break;
+    }
+}
+
+}  // namespace zimu::app

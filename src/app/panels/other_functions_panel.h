@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QPoint>
+
+#include <array>
+
+#include "app/panels/placement.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+
+namespace zimu::app {
+
+class ClickableLabel;
+class WindowServices;
+
+// The other-functions panel `Frame1`: four groups of numbered items `Label2(0..19)`,
+// and on the window around it the heading `Label19` (which records the last
+// operation), the help item `Label2(20)`, its frames and separator lines, the
+// hidden lists of display items, video source and screen outline, and the toggle
+// `Label8` that alternates between this panel and the address book.
+class OtherFunctionsPanel : public QGroupBox {
+    Q_OBJECT
+  public:
+    OtherFunctionsPanel(WindowServices& window, QWidget* parent);
+
+    // Start-up: hidden with its decorations, the groups laid out, the lists filled.
+    void applyStartLayout();
+    // The address book's top (twips): the panel opens just below it, and an open
+    // panel moves along.
+    void setBookTop(int twips);
+    // The toggle stays below the lowest panel shown (lowestBottom: the lowest bottom
+    // edge of the other panels in pixels), out of sight as at start-up.
+    void keepToggleBelow(int lowestBottom);
+    bool isOpen() const;
+
+    // Handlers, named after their controls.
+    void Label8_Click();
+    void Label2_Click(int index);
+
+  signals:
+    // The toggle opened (true) or collapsed (false) the panel; the address book
+    // takes the other turn (emitted once the panel is laid out).
+    void toggled(bool panelShown);
+    // Items that reach the device setup; the baud item's place on the window.
+    void baudListAsked(QPoint itemTopLeft);
+    void deviceParamsAsked();
+    void factoryOptionsAsked();
+    void writeAddressAsked();
+
+  private:
+    // The panel, its heading, help item, frames and lines under the book's top.
+    void placeBelowBookTop();
+
+    WindowServices& window_;
+    const Placement at_;
+    bool otherFunctionsShown_ = false;
+    int bookTopTwips_ = 4035;
+    std::array<QGroupBox*, 4> Frame3;
+    std::array<QFrame*, 4> Shape1;
+    std::array<ClickableLabel*, 21> Label2;
+    QFrame* Shape3;
+    QFrame* Shape4;
+    QFrame* Line5;
+    QFrame* Line6;
+    QLabel* Label19;
+    QComboBox* Combo20;
+    QComboBox* Combo30;
+    QComboBox* Combo28;
+    ClickableLabel* Label8;
+};
+
+}  // namespace zimu::app

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace zimu {
+class Operator;
+class ProgramFolder;
+}  // namespace zimu
+
+namespace zimu::app {
+
+// A caption text kept in "savefiles" (name without ".TXT"), cut to the longest
+// caption a device can take; a cut is said to the operator once.
+QString loadCaptionText(const ProgramFolder& folder, Operator& op, const QString& name);
+
+}  // namespace zimu::app

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QGroupBox>
+
+#include <array>
+
+#include "app/panels/placement.h"
+#include "protocol/targets.h"
+
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace zimu::app {
+
+class WindowServices;
+
+// The target panel `Frame2`: broadcast, one address (the address box `Text1`) or
+// the address queue, and the verify option. The choice is stored in "Gb_Dl_Dz.txt".
+class TargetPanel : public QGroupBox {
+    Q_OBJECT
+  public:
+    TargetPanel(WindowServices& window, QWidget* parent);
+
+    // Selects option index (0 broadcast, 1 one address, 2 queue), stores it and
+    // sets the verify option as the choice wants it.
+    void selectOption(int index);
+    // The choice restored from "Gb_Dl_Dz.txt" (broadcast when missing or unusable),
+    // the options disabled meanwhile.
+    void restoreStoredChoice();
+    // The option of the current choice checked again, the verify option shown when on.
+    void showChoice();
+    // After a scan: a broadcast or one-address choice is selected again.
+    void reselectAfterScan();
+    TargetChoice choice() const { return choice_; }
+
+    void setAddressText(const QString& text);
+    // The targets of a send: the option, the address box, queue and verify option.
+    TargetSet targets(const QByteArray& queue) const;
+
+    // Handlers, named after their controls.
+    void Option2_Click(int index);
+    void Text1_Change();
+
+  private:
+    WindowServices& window_;
+    const Placement at_;
+    TargetChoice choice_ = TargetChoice::Broadcast;
+    std::array<QRadioButton*, 3> Option2;
+    QLineEdit* Text1;
+    QCheckBox* Check1;
+};
+
+}  // namespace zimu::app

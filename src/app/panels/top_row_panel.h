@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+#include "app/panels/placement.h"
+#include "link/serial_error.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace zimu::app {
+
+class WindowServices;
+
+// The strip along the window's top: the device-setup buttons, the port status
+// label, the hidden port, baud and send-mode lists and the hidden help button.
+// Reading the device parameters here also gives the address the device answered,
+// which the window hands to the target panel (addressRead).
+class TopRowPanel : public QWidget {
+    Q_OBJECT
+  public:
+    TopRowPanel(WindowServices& window, QWidget* parent);
+
+    // Start-up: the lists stay shut and "关于字幕机" hidden.
+    void applyStartDefaults();
+    // Line settings, "COM.TXT" and "BTL.TXT" restored into the lists and the link.
+    void startLink();
+    // A chosen port is opened and closed once; errors are shown by the link.
+    void probePort();
+    bool portChosen() const;
+
+    // The send-mode list Combo8 (hidden; the program sets it).
+    void setSendMode(int mode);
+    int sendMode() const;
+    QString sendModeName() const;
+    int sendModeCount() const;
+
+    // The other-functions items that reach the device setup.
+    void askAndReadDeviceParams();
+    // Two warnings, then the baud list drops down at itemTopLeft (window coordinates).
+    void askAndDropBaudList(QPoint itemTopLeft);
+    void hideBaudList();
+    // After a factory reset to another rate: the label shows that rate.
+    void showResetBaudRate(int baudIndex);
+
+    // A port the link could not find puts the list back to "关闭".
+    void onSerialError(SerialError code);
+
+    // Handlers, named after their controls.
+    void Command11_Click();
+    void Combo1_Click();
+    void Command13_Click();
+    void Combo2_Click();
+    void Command15_Click();
+    void Command21_Click();
+    void Command26_Click();
+
+  signals:
+    // A device answered the parameter read with its address.
+    void addressRead(int address);
+    // The hidden "帮助" button: help on the current send mode.
+    void helpAsked();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void refreshPortMap();
+    void dropDown(QComboBox* list, int left, int top, int width);
+    void showPortLabel(const QString& prefix, const QString& rateText);
+    void updatePortLabel(const QString& prefix);
+    // The port label stays on the line above the frames, inside this strip.
+    void placePortLabel();
+    void showDeviceParams();
+
+    WindowServices& window_;
+    const Placement at_;
+    QPushButton* Command11_0;  // "选择串口"
+    QPushButton* Command13;    // "修改波特率"
+    QPushButton* Command15;    // "读出设备参数"
+    QPushButton* Command29;    // "读出图形参数"
+    QPushButton* Command21;    // "恢复出厂"
+    QPushButton* Command26;    // "重启"
+    QPushButton* Command4;     // hidden "帮助"
+    QLabel* Label25;
+    QComboBox* Combo1;  // port list
+    QComboBox* Combo2;  // baud list
+    QComboBox* Combo8;  // send modes
+    QLabel* Label26;
+};
+
+}  // namespace zimu::app

@@ -5,6 +5,34 @@
 
 namespace zimu {
 
+namespace {
+
+// Rows of whole bytes: eight dots at a time, without the byte bookkeeping of the
+// general case; an unstretched surface reads its pixels straight from the line.
+std::uint8_t packWholeBytes(const QImage& image, const std::vector<int>& pixelOf,
+                            InkThreshold threshold, int rows, std::uint8_t* out) {
+    const int columns = static_cast<int>(pixelOf.size());
+    const bool unstretched = columns == image.width();
+    std::uint8_t check = 0;
+    for (int y = 0; y < rows; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < columns; x += 8) {
+            std::uint8_t byte = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                const int column =
+                    unstretched ? x + bit : pixelOf[static_cast<std::size_t>(x + bit)];
+                byte = static_cast<std::uint8_t>(
+                    (byte << 1) | (IsInk(ColourNumber(line[column]), threshold) ? 1 : 0));
+            }
+            *out++ = byte;
+            check ^= byte;
+        }
+    }
+    return check;
+}
+
+}  // namespace
+
 int RoundUpTo16(int width) {
     return width % 16 == 0 ? width : width + 16 - width % 16;
 }
@@ -35,6 +63,10 @@ DotMatrix PackDots(DrawingSurface& surface, InkThreshold threshold, WidthRoundin
         drawn.format() == QImage::Format_RGB32 || drawn.format() == QImage::Format_ARGB32;
     const QImage image = direct ? drawn : drawn.convertToFormat(QImage::Format_RGB32);
     auto* out = reinterpret_cast<std::uint8_t*>(matrix.data.data());
+    if (columns % 8 == 0) {
+        matrix.check = packWholeBytes(image, pixelOf, threshold, rows, out);
+        return matrix;
+    }
     const qsizetype length = matrix.data.size();
     qsizetype position = 0;
     std::uint8_t byte = 0;

@@ -16,6 +16,20 @@ bool sizeWithinLimits(const QSize& size) {
            static_cast<qint64>(size.width()) * size.height() <= kMaxPicturePixels;
 }
 
+// The file's bytes are mapped rather than copied where the system allows.
+bool fileIsComplete(const QString& path, const QByteArray& format) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    if (const uchar* mapped = file.map(0, file.size())) {
+        const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped),
+                                                   static_cast<qsizetype>(file.size()));
+        return pictureFileIsComplete(bytes, format);
+    }
+    return pictureFileIsComplete(file.readAll(), format);
+}
+
 // The reader's size is that of the stored pixels; a rotation it applies on read swaps the sides.
 bool readerSwapsSides(const QImageReader& reader) {
     return reader.autoTransform() &&
@@ -64,8 +78,7 @@ std::optional<DecodedPicture> decode(const QString& path,
         return std::nullopt;
     }
     // A file cut short decodes with its missing part filled in: refused instead.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !pictureFileIsComplete(file.readAll(), format)) {
+    if (!fileIsComplete(path, format)) {
         return std::nullopt;
     }
     const QSize ownSize = reader.scaledSize().isValid() ? pictureSize : image.size();

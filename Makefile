@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build programs test sanitize run sim screenshot format format-check clean
+.PHONY: all deps configure build programs test sanitize run sim screenshot bench format format-check clean
 
 all: build
 
@@ -40,6 +40,12 @@ sim: programs
 
 screenshot: programs
 	scripts/screenshot $(BUILD)
+
+# Builds the programs and the benchmarks, then prints every speed figure as a ratio.
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zimu zimu-cli zimu-sim \
+		pack_dots_bench picture_pipeline_bench picture_tool empty_window
+	scripts/bench $(BUILD)
 
 format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -2,6 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <vector>
+
 #include "graphics/pack_dots.h"
 
 namespace {
@@ -44,6 +47,29 @@ void BM_PackDotsStretched733x550(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 736 * 550);
 }
 BENCHMARK(BM_PackDotsStretched733x550)->Unit(benchmark::kMillisecond);
+
+// The packing figure: an 864 x 545 surface packed, against a plain copy of its pixels.
+void BM_PackDots864x545(benchmark::State& state) {
+    zimu::DrawingSurface surface = stripedSurface(864, 545);
+    for (auto _ : state) {
+        zimu::DotMatrix dots =
+            zimu::PackDots(surface, zimu::PictureInkThreshold(50), zimu::WidthRounding::To16);
+        benchmark::DoNotOptimize(dots.check);
+    }
+}
+BENCHMARK(BM_PackDots864x545)->Unit(benchmark::kMicrosecond);
+
+void BM_CopyPixels864x545(benchmark::State& state) {
+    const zimu::DrawingSurface surface = stripedSurface(864, 545);
+    const QImage& image = surface.image();
+    std::vector<uchar> copy(static_cast<std::size_t>(image.sizeInBytes()));
+    for (auto _ : state) {
+        std::memcpy(copy.data(), image.constBits(), copy.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CopyPixels864x545)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

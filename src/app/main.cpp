@@ -54,9 +54,13 @@ int main(int argc, char** argv) {
         QStringLiteral("After start-up, save the window in every send mode and each dialog "
                        "as PNG files in DIR and quit."),
         QStringLiteral("DIR"));
+    const QCommandLineOption quitWhenShown(
+        QStringLiteral("quit-when-shown"),
+        QStringLiteral("Quit as soon as the main window has been shown (start-up timing)."));
     parser.addOption(dataDir);
     parser.addOption(screenshot);
     parser.addOption(screenshots);
+    parser.addOption(quitWhenShown);
     parser.process(app);
 
     const QString folder = zimu::programFolderFromEnvironment(parser.value(dataDir));
@@ -70,6 +74,9 @@ int main(int argc, char** argv) {
         screenshotAndClose(window, parser.value(screenshot));
     } else if (parser.isSet(screenshots)) {
         zimu::app::takeScreenshots(window, parser.value(screenshots));
+    } else if (parser.isSet(quitWhenShown)) {
+        // Runs once the event loop has handled the window's first show.
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     }
     return QApplication::exec();
 }

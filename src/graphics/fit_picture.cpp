@@ -59,11 +59,16 @@ FitOutcome FitPicture(DrawingSurface& surface, const QString& path, int heightLi
         return FitOutcome::InvalidLimits;
     }
     // Decoded before the surface is touched: a file that cannot be read is a missing file.
-    const std::optional<QImage> picture = DecodePicture(path);
+    // A picture that will be shrunk is decoded at the drawn size where the reader can.
+    const std::optional<DecodedPicture> picture =
+        DecodePictureForDrawing(path, [&](QSize pictureSize) {
+            const FittedSize drawn = FitSize(pictureSize, heightLimit, widthCap);
+            return QSize(SurfaceColumns(drawn.width), drawn.height);
+        });
     if (!picture) {
         return FitOutcome::NoPicture;
     }
-    const FittedSize fitted = FitSize(picture->size(), heightLimit, widthCap);
+    const FittedSize fitted = FitSize(picture->pictureSize, heightLimit, widthCap);
     const int columns = SurfaceColumns(fitted.width);
     const int top = title ? PictureTopBelowTitle(*title) : 0;
     const int rows = title ? fitted.height + top + kBandBelowPicture : fitted.height;
@@ -77,7 +82,7 @@ FitOutcome FitPicture(DrawingSurface& surface, const QString& path, int heightLi
     }
     QPainter painter(&surface.image());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(0, top, columns, fitted.height), *picture);
+    painter.drawImage(QRect(0, top, columns, fitted.height), picture->image);
     return FitOutcome::Fitted;
 }
 

@@ -17,12 +17,6 @@ InkThreshold exactThreshold(std::int64_t base, double grayAdjust) {
 }
 }  // namespace
 
-std::uint32_t ColourNumber(QRgb pixel) {
-    return static_cast<std::uint32_t>(qRed(pixel)) |
-           (static_cast<std::uint32_t>(qGreen(pixel)) << 8) |
-           (static_cast<std::uint32_t>(qBlue(pixel)) << 16);
-}
-
 InkThreshold PictureInkThreshold(double grayAdjust) {
     return exactThreshold(kPictureBase, grayAdjust);
 }

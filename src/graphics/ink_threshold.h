@@ -7,8 +7,12 @@
 namespace zimu {
 
 // Colour number of a pixel as the device programs count it: red + 256 x green +
-// 65536 x blue (0x00BBGGRR); white is 16,777,215.
-std::uint32_t ColourNumber(QRgb pixel);
+// 65536 x blue (0x00BBGGRR); white is 16,777,215. Inline: packing asks it of every pixel.
+inline std::uint32_t ColourNumber(QRgb pixel) {
+    return static_cast<std::uint32_t>(qRed(pixel)) |
+           (static_cast<std::uint32_t>(qGreen(pixel)) << 8) |
+           (static_cast<std::uint32_t>(qBlue(pixel)) << 16);
+}
 
 // A pixel is an ink dot when its colour number is strictly below the threshold.
 struct InkThreshold {

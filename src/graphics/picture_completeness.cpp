@@ -114,9 +114,12 @@ bool pngIsComplete(const QByteArray& bytes) {
 
 // A whole JPEG has its end-of-image marker after the last start-of-scan marker
 // (scan data never holds FF DA or FF D9: the encoder stuffs every FF byte).
+// Searched from the last end marker, which sits at the end: the scan data is not read.
 bool jpegIsComplete(const QByteArray& bytes) {
-    const qsizetype lastScan = bytes.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
-    return lastScan >= 0 && bytes.indexOf(QByteArrayView("\xFF\xD9", 2), lastScan) > lastScan;
+    const QByteArrayView startOfScan("\xFF\xDA", 2);
+    const qsizetype lastEnd = bytes.lastIndexOf(QByteArrayView("\xFF\xD9", 2));
+    return lastEnd >= 0 && bytes.indexOf(startOfScan) >= 0 &&
+           bytes.indexOf(startOfScan, lastEnd) < 0;
 }
 
 }  // namespace

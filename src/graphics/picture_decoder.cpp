@@ -16,9 +16,46 @@ bool sizeWithinLimits(const QSize& size) {
            static_cast<qint64>(size.width()) * size.height() <= kMaxPicturePixels;
 }
 
-}  // namespace
+// The file's bytes are mapped rather than copied where the system allows.
+bool fileIsComplete(const QString& path, const QByteArray& format) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    if (const uchar* mapped = file.map(0, file.size())) {
+        const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped),
+                                                   static_cast<qsizetype>(file.size()));
+        return pictureFileIsComplete(bytes, format);
+    }
+    return pictureFileIsComplete(file.readAll(), format);
+}
 
-std::optional<QImage> DecodePicture(const QString& path) {
+// The reader's size is that of the stored pixels; a rotation it applies on read swaps the sides.
+bool readerSwapsSides(const QImageReader& reader) {
+    return reader.autoTransform() &&
+           (reader.transformation() & QImageIOHandler::TransformationRotate90);
+}
+
+QSize swappedIf(bool swap, QSize size) {
+    return swap ? size.transposed() : size;
+}
+
+// Asks the reader for the drawn size when that is smaller and the reader decodes at reduced scale.
+void decodeAtDrawnSize(QImageReader& reader, QSize pictureSize,
+                       const std::function<QSize(QSize)>& drawnSize) {
+    if (!drawnSize || !reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        return;
+    }
+    const QSize drawn = drawnSize(pictureSize);
+    if (drawn.isEmpty() || drawn == pictureSize || drawn.width() > pictureSize.width() ||
+        drawn.height() > pictureSize.height()) {
+        return;
+    }
+    reader.setScaledSize(swappedIf(readerSwapsSides(reader), drawn));
+}
+
+std::optional<DecodedPicture> decode(const QString& path,
+                                     const std::function<QSize(QSize)>& drawnSize) {
     const QFileInfo info(path);
     if (!info.isFile() || info.size() == 0) {
         return std::nullopt;
@@ -31,17 +68,36 @@ std::optional<QImage> DecodePicture(const QString& path) {
     if (declared.isValid() && !sizeWithinLimits(declared)) {
         return std::nullopt;
     }
+    const QSize pictureSize = swappedIf(readerSwapsSides(reader), declared);
+    if (declared.isValid()) {
+        decodeAtDrawnSize(reader, pictureSize, drawnSize);
+    }
     const QByteArray format = reader.format();
     QImage image = reader.read();
     if (image.isNull() || !sizeWithinLimits(image.size())) {
         return std::nullopt;
     }
     // A file cut short decodes with its missing part filled in: refused instead.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !pictureFileIsComplete(file.readAll(), format)) {
+    if (!fileIsComplete(path, format)) {
         return std::nullopt;
     }
-    return image;
+    const QSize ownSize = reader.scaledSize().isValid() ? pictureSize : image.size();
+    return DecodedPicture{std::move(image), ownSize};
+}
+
+}  // namespace
+
+std::optional<QImage> DecodePicture(const QString& path) {
+    std::optional<DecodedPicture> decoded = decode(path, {});
+    if (!decoded) {
+        return std::nullopt;
+    }
+    return std::move(decoded->image);
+}
+
+std::optional<DecodedPicture> DecodePictureForDrawing(
+    const QString& path, const std::function<QSize(QSize pictureSize)>& drawnSize) {
+    return decode(path, drawnSize);
 }
 
 }  // namespace zimu

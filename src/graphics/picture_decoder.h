@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace zimu {
@@ -18,5 +20,18 @@ inline constexpr int kMaxPictureSide = 20'000;
 // not a picture, damaged beyond decoding, or declares a size above the limits;
 // callers treat all of these like a missing file.
 std::optional<QImage> DecodePicture(const QString& path);
+
+// A picture decoded for drawing at a known size: image is either the whole
+// picture or, where the reader can decode at reduced scale, already the drawn size.
+struct DecodedPicture {
+    QImage image;
+    QSize pictureSize;  // the picture's own size, as its file declares it
+};
+
+// Decodes like DecodePicture, but a picture that drawnSize(its own size) shrinks
+// is decoded straight at that size when its reader supports it (JPEG does, at a
+// fraction of the memory and time), instead of whole and then shrunk.
+std::optional<DecodedPicture> DecodePictureForDrawing(
+    const QString& path, const std::function<QSize(QSize pictureSize)>& drawnSize);
 
 }  // namespace zimu

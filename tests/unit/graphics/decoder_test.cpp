@@ -80,6 +80,52 @@ TEST(DecodePictureTest, FilesThatAreNotPicturesAreMissingFiles) {
     EXPECT_FALSE(DecodePicture(QString()).has_value());
 }
 
+// A shrinking JPEG comes out of the reader at the drawn size; a size that does
+// not shrink, or a reader that cannot scale, gives the whole picture.
+TEST(DecodePictureTest, PictureShrunkForDrawingIsDecodedAtTheDrawnSize) {
+    QTemporaryDir dir;
+    const auto leftHalf = [](int x, int) { return x < 1200; };
+    const QString jpeg =
+        test::writePicture(dir.path(), QStringLiteral("big.jpg"), 2400, 1800, leftHalf);
+    const QString png =
+        test::writePicture(dir.path(), QStringLiteral("big.png"), 2400, 1800, leftHalf);
+    ASSERT_FALSE(jpeg.isEmpty());
+    ASSERT_FALSE(png.isEmpty());
+    QSize askedFor;
+    const std::optional<DecodedPicture> shrunk = DecodePictureForDrawing(jpeg, [&](QSize size) {
+        askedFor = size;
+        return QSize(733, 550);
+    });
+    ASSERT_TRUE(shrunk.has_value());
+    EXPECT_EQ(askedFor, QSize(2400, 1800));
+    EXPECT_EQ(shrunk->pictureSize, QSize(2400, 1800));
+    EXPECT_EQ(shrunk->image.size(), QSize(733, 550));
+    EXPECT_LT(qGray(shrunk->image.pixel(300, 275)), 64);
+    EXPECT_GT(qGray(shrunk->image.pixel(430, 275)), 192);
+
+    const std::optional<DecodedPicture> kept =
+        DecodePictureForDrawing(jpeg, [](QSize size) { return size; });
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->image.size(), QSize(2400, 1800));
+
+    const std::optional<DecodedPicture> fromPng =
+        DecodePictureForDrawing(png, [](QSize) { return QSize(733, 550); });
+    ASSERT_TRUE(fromPng.has_value());
+    EXPECT_EQ(fromPng->pictureSize, QSize(2400, 1800));
+    // Whole, or already shrunk when Qt's PNG reader scales: the drawn size either way.
+    EXPECT_TRUE(fromPng->image.size() == QSize(2400, 1800) ||
+                fromPng->image.size() == QSize(733, 550))
+        << fromPng->image.width() << "x" << fromPng->image.height();
+}
+
+TEST(DecodePictureTest, FileCutShortIsRefusedAlsoWhenDecodedAtReducedScale) {
+    const auto shrink = [](QSize) { return QSize(64, 32); };
+    EXPECT_TRUE(
+        DecodePictureForDrawing(fixturePath(QStringLiteral("gradient.jpg")), shrink).has_value());
+    EXPECT_FALSE(DecodePictureForDrawing(fixturePath(QStringLiteral("truncated-scan.jpg")), shrink)
+                     .has_value());
+}
+
 TEST(DecodePictureTest, HeaderClaiming60000By60000IsRefusedBeforeDecoding) {
     // 69 bytes that would need 13 GB of pixels.
     EXPECT_EQ(QFileInfo(fixturePath(QStringLiteral("huge-header.png"))).size(), 69);

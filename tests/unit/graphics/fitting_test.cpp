@@ -90,6 +90,39 @@ TEST(FitPictureTest, PictureFilesFittedAndPackedToTheDownloadWidth) {
     }
 }
 
+// JPEG files are decoded at reduced scale; the surface keeps the size of the
+// fitting rules and the picture its place (black top-left quarter).
+TEST(FitPictureTest, JpegFilesDecodedAtReducedScaleKeepTheFittedSize) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const FitCase cases[] = {
+        {4000, 3000, 550, 1024, 733, 550},  // camera photo
+        {3000, 4000, 550, 1024, 413, 550},  // 412.5 columns
+        {2048, 1025, 550, 1024, 1024, 512},
+        {1200, 300, 550, 1024, 1024, 256},
+        {1000, 500, 550, 880, 880, 440},
+        {100, 1100, 550, 1024, 50, 550},
+        {800, 600, 300, 1024, 400, 300},
+        {300, 200, 550, 1024, 300, 200},  // not shrunk: decoded whole
+    };
+    for (const FitCase& c : cases) {
+        const QString path = writePicture(
+            dir.path(), QStringLiteral("p%1x%2.jpg").arg(c.width).arg(c.height), c.width, c.height,
+            [&](int x, int y) { return x < c.width / 2 && y < c.height / 2; });
+        ASSERT_FALSE(path.isEmpty());
+        DrawingSurface surface;
+        ASSERT_EQ(FitPicture(surface, path, c.heightLimit, c.widthCap), FitOutcome::Fitted);
+        const int columns = static_cast<int>(c.fittedWidth);
+        ASSERT_EQ(surface.pixelWidth(), columns) << c.width << "x" << c.height;
+        ASSERT_EQ(surface.height(), c.fittedHeight) << c.width << "x" << c.height;
+        const QImage& image = surface.image();
+        const int rows = c.fittedHeight;
+        EXPECT_LT(qGray(image.pixel(columns / 4, rows / 4)), 64) << c.width << "x" << c.height;
+        EXPECT_GT(qGray(image.pixel(columns * 3 / 4, rows / 4)), 192) << c.width << "x" << c.height;
+        EXPECT_GT(qGray(image.pixel(columns / 4, rows * 3 / 4)), 192) << c.width << "x" << c.height;
+    }
+}
+
 TEST(FitPictureTest, MissingOrUnreadableFileLeavesTheSurfaceAsItWas) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

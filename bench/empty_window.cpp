@@ -1,0 +1,14 @@
+// An empty Qt Widgets window, shown and closed as `zimu --quit-when-shown` is:
+// the start-up that the operator window is measured against.
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return QApplication::exec();
+}

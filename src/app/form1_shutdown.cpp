@@ -7,6 +7,7 @@
 #include "app/panels/caption_editor_panel.h"
 #include "app/panels/picture_text_panel.h"
 #include "app/saved_controls.h"
+#include "captions/mode_texts.h"
 #include "settings/settings_files.h"
 #include "settings/stored_choices.h"
 
@@ -29,8 +30,8 @@ void Form1::runShutdown() {
     // Send mode.
     StoredChoices(folder_).storeSendMode(sendMode());
 
-    // The caption texts sent during the run are saved here once the caption
-    //    senders are part of the program (nothing is sent from this window yet).
+    // The caption texts sent during the run, with the static captions' parameters.
+    SaveModeTexts(folder_, captionEditor_->modeTexts());
 
     // The static text box.
     writeText(folder_.savefile(QStringLiteral("pic_char.txt")), pictureText_->captionText());

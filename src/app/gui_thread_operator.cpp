@@ -52,9 +52,10 @@ void GuiThreadOperator::showReport(const QString& text) {
 }
 
 std::optional<QString> GuiThreadOperator::chooseOpenFile(const QString& title,
-                                                         const QStringList& filters) {
+                                                         const QStringList& filters,
+                                                         const QString& startFolder) {
     std::optional<QString> file;
-    onGuiThread([&] { file = inner_.chooseOpenFile(title, filters); });
+    onGuiThread([&] { file = inner_.chooseOpenFile(title, filters, startFolder); });
     return file;
 }
 

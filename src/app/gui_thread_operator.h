@@ -27,8 +27,8 @@ class GuiThreadOperator : public Operator {
     void showBusyNotice(const QString& text) override;
     void hideNotice() override;
     void showReport(const QString& text) override;
-    std::optional<QString> chooseOpenFile(const QString& title,
-                                          const QStringList& filters) override;
+    std::optional<QString> chooseOpenFile(const QString& title, const QStringList& filters,
+                                          const QString& startFolder) override;
     // Off the window's thread there is nothing to run: the window runs its own events.
     void processEvents() override;
     void showProgress(int done, int total) override;

@@ -77,8 +77,9 @@ void WindowOperator::showReport(const QString& text) {
 }
 
 std::optional<QString> WindowOperator::chooseOpenFile(const QString& title,
-                                                      const QStringList& filters) {
-    const QString file = QFileDialog::getOpenFileName(&window_, title, QString(),
+                                                      const QStringList& filters,
+                                                      const QString& startFolder) {
+    const QString file = QFileDialog::getOpenFileName(&window_, title, startFolder,
                                                       filters.join(QStringLiteral(";;")));
     if (file.isEmpty()) {
         return std::nullopt;

@@ -19,8 +19,8 @@ class WindowOperator : public Operator {
     void showBusyNotice(const QString& text) override;
     void hideNotice() override;
     void showReport(const QString& text) override;
-    std::optional<QString> chooseOpenFile(const QString& title,
-                                          const QStringList& filters) override;
+    std::optional<QString> chooseOpenFile(const QString& title, const QStringList& filters,
+                                          const QString& startFolder) override;
     void processEvents() override;
 
   private:

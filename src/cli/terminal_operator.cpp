@@ -45,7 +45,8 @@ void TerminalOperator::showReport(const QString& text) {
     printOut(text);
 }
 
-std::optional<QString> TerminalOperator::chooseOpenFile(const QString& title, const QStringList&) {
+std::optional<QString> TerminalOperator::chooseOpenFile(const QString& title, const QStringList&,
+                                                        const QString&) {
     if (filesToOpen_.isEmpty()) {
         printErr(title + QStringLiteral(": no file given"));
         return std::nullopt;

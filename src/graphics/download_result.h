@@ -40,6 +40,8 @@ struct DownloadResult {
 struct DownloadHooks {
     std::function<void(const QString& sizeLine)> showSizeLine;
     std::function<void(int seconds)> startCountdown;
+    // Where the picture file choice starts (the program folder in the window).
+    QString pictureFolder;
 };
 
 }  // namespace zimu

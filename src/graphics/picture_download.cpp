@@ -52,7 +52,7 @@ DownloadResult DownloadPicture(SerialLink& link, Operator& op, DrawingSurface& s
                                const DownloadHooks& hooks) {
     DownloadResult result;
     surface.clear();
-    const QString path = ChoosePictureFile(op);
+    const QString path = ChoosePictureFile(op, hooks.pictureFolder);
     if (path.isEmpty()) {
         result.status = OperationResult::cancelled();
         return result;

@@ -8,9 +8,9 @@ QStringList PictureFileFilters() {
     return {QStringLiteral("All files (*.bmp *.gif *.jpg *.jpeg *.ico *.png)")};
 }
 
-QString ChoosePictureFile(Operator& op) {
+QString ChoosePictureFile(Operator& op, const QString& startFolder) {
     const std::optional<QString> chosen =
-        op.chooseOpenFile(QStringLiteral("打开"), PictureFileFilters());
+        op.chooseOpenFile(QStringLiteral("打开"), PictureFileFilters(), startFolder);
     return chosen.value_or(QString());
 }
 

@@ -11,6 +11,6 @@ class Operator;
 QStringList PictureFileFilters();
 
 // Asks the operator for a picture file; the full path, or "" on cancel.
-QString ChoosePictureFile(Operator& op);
+QString ChoosePictureFile(Operator& op, const QString& startFolder = QString());
 
 }  // namespace zimu

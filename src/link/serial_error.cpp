@@ -66,6 +66,8 @@ QString serialErrorMessage(int code, const QString& portListText, const QString&
             return QStringLiteral("串口") + device +
                    QStringLiteral("写入失败：设备已断开或不再接收数据。");
         }
+        case SerialError::PortClosed:
+            return QStringLiteral("串口关闭，先选择串口");
         case SerialError::NotASerialPort: {
             const QString device = devicePath.isEmpty() ? portListText : devicePath;
             return device + QStringLiteral(" 不是串口设备");

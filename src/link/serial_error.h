@@ -39,6 +39,8 @@ enum class SerialError : int {
     // Beyond the usual table: the path is a file, a folder, a FIFO or a device that
     // is not a terminal.
     NotASerialPort = 8103,
+    // Beyond the usual table: "关闭" is chosen in the port list, so nothing may be sent.
+    PortClosed = 8104,
 };
 
 // The text ShowSerialError shows for code. portListText is the port list's

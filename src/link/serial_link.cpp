@@ -94,8 +94,11 @@ SerialError SerialLink::open(bool pauseAfter) {
         return SerialError::None;
     }
     const QString path = devicePath();
-    const SerialError error =
-        path.isEmpty() ? SerialError::NoSuchPort : port_->open(path, baudRate_);
+    // Port 0 is "关闭": nothing is opened, whatever was chosen before.
+    const SerialError error = portNumber_ == 0 && devicePathOverride_.isEmpty()
+                                  ? SerialError::PortClosed
+                              : path.isEmpty() ? SerialError::NoSuchPort
+                                               : port_->open(path, baudRate_);
     if (error != SerialError::None) {
         ShowSerialError(error);
         return error;

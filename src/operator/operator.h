@@ -35,9 +35,9 @@ class Operator {
     virtual void showReport(const QString& text) = 0;
 
     // A file to open, or nothing when the operator cancels. filters as in
-    // QFileDialog ("图片文件 (*.bmp *.jpg)").
-    virtual std::optional<QString> chooseOpenFile(const QString& title,
-                                                  const QStringList& filters) = 0;
+    // QFileDialog ("图片文件 (*.bmp *.jpg)"); the choice starts in startFolder.
+    virtual std::optional<QString> chooseOpenFile(const QString& title, const QStringList& filters,
+                                                  const QString& startFolder) = 0;
 
     // Lets pending user-interface events run (the places where the program
     // explicitly allows it: WaitSent, notices, countdown ticks).

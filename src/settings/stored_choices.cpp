@@ -1,5 +1,7 @@
 #include "settings/stored_choices.h"
 
+#include <limits>
+
 #include <utility>
 
 #include "settings/settings_files.h"
@@ -55,6 +57,12 @@ bool StoredChoices::storeSendMode(int sendMode) const {
 
 std::optional<int> StoredChoices::targetChoice() const {
     return readIntSetting(folder_.savefile(txt(kTargetChoiceName)), 0, kMaxTargetChoice);
+}
+
+bool StoredChoices::targetChoiceBeyondOptions() const {
+    return readIntSetting(folder_.savefile(txt(kTargetChoiceName)), kMaxTargetChoice + 1,
+                          std::numeric_limits<int>::max())
+        .has_value();
 }
 
 bool StoredChoices::storeTargetChoice(int choiceIndex) const {

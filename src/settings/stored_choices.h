@@ -35,6 +35,9 @@ class StoredChoices {
     bool storeSendMode(int sendMode) const;
     // "Gb_Dl_Dz.TXT": the target choice's index.
     std::optional<int> targetChoice() const;
+    // The file holds a number above the last option (3 or more): no option is
+    // selected then, and the file is left as it is.
+    bool targetChoiceBeyondOptions() const;
     bool storeTargetChoice(int choiceIndex) const;
 
   private:

@@ -35,8 +35,10 @@ void RecordingOperator::showReport(const QString& text) {
     shown.push_back({Shown::Kind::Report, text, {}});
 }
 
-std::optional<QString> RecordingOperator::chooseOpenFile(const QString& title, const QStringList&) {
-    shown.push_back({Shown::Kind::FileChoice, {}, title});
+std::optional<QString> RecordingOperator::chooseOpenFile(const QString& title, const QStringList&,
+                                                         const QString& startFolder) {
+    // The text is where the choice starts.
+    shown.push_back({Shown::Kind::FileChoice, startFolder, title});
     if (files.empty()) {
         return std::nullopt;
     }

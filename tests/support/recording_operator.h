@@ -33,8 +33,8 @@ class RecordingOperator : public Operator {
     void showBusyNotice(const QString& text) override;
     void hideNotice() override;
     void showReport(const QString& text) override;
-    std::optional<QString> chooseOpenFile(const QString& title,
-                                          const QStringList& filters) override;
+    std::optional<QString> chooseOpenFile(const QString& title, const QStringList& filters,
+                                          const QString& startFolder) override;
     void processEvents() override;
 
     // Scripted answers, used in order.

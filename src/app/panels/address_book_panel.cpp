@@ -174,6 +174,8 @@ void AddressBookPanel::ListView1_ItemCheck(int row, bool checked) {
 void AddressBookPanel::ListView1_RightRelease() {
     if (book_.remove(ListView1->selectedRow(), window_.op()) == AddressBook::Removal::Removed) {
         fillAddressList();
+        // The count follows every change, a delete too.
+        setTitle(bookCaptionAfterAdd(book_.size()));
     }
 }
 

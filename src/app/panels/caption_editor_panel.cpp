@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTextEdit>
 
 #include "app/control_lists.h"
@@ -16,6 +17,7 @@
 #include "app/panels/stored_caption_text.h"
 #include "app/panels/window_services.h"
 #include "app/widget_factory.h"
+#include "fields/caption_fields.h"
 #include "graphics/glyph_lists.h"
 #include "settings/program_folder.h"
 #include "settings/settings_files.h"
@@ -102,6 +104,30 @@ CaptionEditorPanel::CaptionEditorPanel(WindowServices& window, QWidget* parent)
     connect(Check5, &QCheckBox::clicked, this, &CaptionEditorPanel::Check5_Click);
     connect(Command25[0], &QPushButton::clicked, this, &CaptionEditorPanel::refreshSendClicked);
     connect(Command25[1], &QPushButton::clicked, this, &CaptionEditorPanel::appendSendClicked);
+    connect(Command25[0], &QPushButton::clicked, this, [this] { sendCaption(false); });
+    connect(Command25[1], &QPushButton::clicked, this, [this] { sendCaption(true); });
+    // What the operator types is the current mode's text at once.
+    connect(RichTextBox1_0, &QTextEdit::textChanged, this,
+            [this] { modeTexts_.editorChanged(window_.sendMode(), typedCaption()); });
+
+    checkOnChange(Text18, CheckCaptionDisplayTime);
+    checkOnChange(Text4, CheckStaticHorizontalOffset);
+    checkOnChange(Text21, CheckStaticVerticalPosition);
+}
+
+void CaptionEditorPanel::checkOnChange(QLineEdit* box, FieldCheck (*check)(const QString&)) {
+    connect(box, &QLineEdit::textChanged, this, [this, box, check] {
+        const FieldCheck result = check(box->text());
+        if (!result.accepted) {
+            result.show(window_.op());
+            box->setText(result.correctedText);
+        }
+    });
+}
+
+void CaptionEditorPanel::showText(const QString& text) {
+    const QSignalBlocker quiet(RichTextBox1_0);
+    RichTextBox1_0->setPlainText(text);
 }
 
 void CaptionEditorPanel::moveSendButtonsToStartTops() {
@@ -110,15 +136,15 @@ void CaptionEditorPanel::moveSendButtonsToStartTops() {
 }
 
 void CaptionEditorPanel::applyStartDefaults() {
-    modeTexts_ = {};
+    modeTexts_ = ModeTexts();
     Combo26->setCurrentIndex(0);
     Combo21->setCurrentIndex(6);
     Combo5->setCurrentIndex(5);
 }
 
 void CaptionEditorPanel::restoreScrollText(const QString& text) {
-    RichTextBox1_0->setPlainText(text);
-    modeTexts_[0] = text;
+    showText(text);
+    modeTexts_.setText(0, text);
 }
 
 void CaptionEditorPanel::showScrollMode(int mode, const QString& title) {
@@ -148,14 +174,14 @@ void CaptionEditorPanel::showScrollMode(int mode, const QString& title) {
         w->setEnabled(true);
     }
 
-    if (!modeTexts_[mode].isEmpty()) {
-        RichTextBox1_0->setPlainText(modeTexts_[mode]);
+    if (!modeTexts_.text(mode).isEmpty()) {
+        showText(modeTexts_.text(mode));
     } else {
         const QString stored =
             loadCaptionText(window_.folder(), window_.op(), kModeTextFiles[mode]);
         if (!stored.isEmpty()) {
-            RichTextBox1_0->setPlainText(stored);
-            modeTexts_[mode] = stored;
+            showText(stored);
+            modeTexts_.setText(mode, stored);
         }
     }
 
@@ -197,13 +223,12 @@ void CaptionEditorPanel::showStaticMode(int mode, const QString& title) {
     Frame7->show();
     RichTextBox1_0->show();
 
-    QString& cached = modeTexts_[mode];
-    if (cached.isEmpty()) {
+    if (modeTexts_.text(mode).isEmpty()) {
         const QString stored =
             loadCaptionText(window_.folder(), window_.op(), kModeTextFiles[mode]);
-        cached = stored.isEmpty() ? kStaticDefaults[mode - 2] : stored;
+        modeTexts_.setText(mode, stored.isEmpty() ? kStaticDefaults[mode - 2] : stored);
     }
-    RichTextBox1_0->setPlainText(cached);
+    showText(modeTexts_.text(mode));
 
     setTitle(title);
     applyStaticCaptionSettings(mode);
@@ -262,13 +287,19 @@ CaptionFields CaptionEditorPanel::fields() const {
 }
 
 QString CaptionEditorPanel::modeText(int mode) const {
-    return mode >= 0 && mode < 4 ? modeTexts_[static_cast<std::size_t>(mode)] : QString();
+    return modeTexts_.text(mode);
 }
 
 void CaptionEditorPanel::setModeText(int mode, const QString& text) {
-    if (mode >= 0 && mode < 4) {
-        modeTexts_[static_cast<std::size_t>(mode)] = text;
-    }
+    modeTexts_.setText(mode, text);
+}
+
+QString CaptionEditorPanel::typedCaption() const {
+    QString text = RichTextBox1_0->toPlainText();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
 }
 
 SavedControls CaptionEditorPanel::staticCaptionSettings() {

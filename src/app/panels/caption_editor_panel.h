@@ -8,6 +8,7 @@
 
 #include "app/panels/placement.h"
 #include "app/saved_controls.h"
+#include "captions/mode_texts.h"
 
 class QCheckBox;
 class QComboBox;
@@ -62,10 +63,14 @@ class CaptionEditorPanel : public QGroupBox {
     QPoint editorTopLeft() const;
 
     QString captionText() const;
+    // The editor's text as a caption: line breaks CR LF, as sent and saved.
+    QString typedCaption() const;
     CaptionFields fields() const;
     // The cached text of mode 0-3 (empty until loaded, typed or sent).
     QString modeText(int mode) const;
     void setModeText(int mode, const QString& text);
+    // The texts of this run with their sent flags, saved when the program ends.
+    const ModeTexts& modeTexts() const { return modeTexts_; }
     // The box a countdown goes back to when it ends (Text18).
     QLineEdit* autoCloseBox() const { return Text18; }
 
@@ -73,6 +78,8 @@ class CaptionEditorPanel : public QGroupBox {
     SavedControls staticCaptionSettings();
 
     void Check5_Click();
+    // The send handler of both buttons: false for "刷新发送" / "保存为开机".
+    void sendCaption(bool appendButton);
 
   signals:
     // "刷新发送" (or "保存为开机") and "追加发送" clicked.
@@ -81,11 +88,14 @@ class CaptionEditorPanel : public QGroupBox {
 
   private:
     void applyStaticCaptionSettings(int mode);
+    void checkOnChange(QLineEdit* box, FieldCheck (*check)(const QString&));
+    // Puts a mode's text into the editor without counting it as typed.
+    void showText(const QString& text);
 
     WindowServices& window_;
     const Placement at_;
     // Per-mode caption texts of modes 0-3, empty until loaded or typed.
-    std::array<QString, 4> modeTexts_;
+    ModeTexts modeTexts_;
 
     QTextEdit* RichTextBox1_0;
     std::array<QPushButton*, 2> Command25;

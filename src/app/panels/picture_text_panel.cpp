@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -29,24 +30,36 @@
 #include "graphics/preview.h"
 #include "graphics/vertical_layout.h"
 #include "operator/operator.h"
+#include "settings/program_folder.h"
 
 namespace zimu::app {
 
 namespace {
 
-// The lines the mirror box shows: its paragraphs as wrapped at its width.
-QStringList displayLines(const QPlainTextEdit* box) {
+// The lines the mirror box shows once it has the caption box's width: each
+// paragraph wrapped as the box wraps it (at word boundaries, else anywhere). Laid
+// out here rather than read from the box, which lays out nothing while hidden.
+QStringList displayLines(const QPlainTextEdit* mirror, int boxWidth) {
+    const int frame = 2 * mirror->frameWidth();
+    const int scrollBar = mirror->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mirror);
+    const qreal margins = 2 * mirror->document()->documentMargin();
+    const qreal width = qMax<qreal>(1, boxWidth - frame - scrollBar - margins);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QStringList lines;
-    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = mirror->document()->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
-        const QTextLayout* layout = block.layout();
-        if (layout == nullptr || layout->lineCount() == 0) {
-            lines << text;
-            continue;
-        }
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
+        QTextLayout layout(text, mirror->font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const int before = static_cast<int>(lines.size());
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
             lines << text.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        if (lines.size() == before) {
+            lines << text;
         }
     }
     return lines;
@@ -312,6 +325,7 @@ void PictureTextPanel::Command30_Click() {
     }
     GuiThreadOperator& deviceOp = window_.deviceOp();
     DownloadHooks hooks;
+    hooks.pictureFolder = window_.folder().root();
     hooks.showSizeLine = [this, &deviceOp](const QString& line) {
         deviceOp.onGuiThread([this, &line] {
             Label37->setText(line);
@@ -366,7 +380,7 @@ void PictureTextPanel::Command31_Click() {
 
 void PictureTextPanel::previewPicture() {
     Operator& op = window_.op();
-    const QString path = ChoosePictureFile(op);
+    const QString path = ChoosePictureFile(op, window_.folder().root());
     if (path.isEmpty()) {
         return;
     }
@@ -421,6 +435,10 @@ void PictureTextPanel::RichTextBox4_Change() {
     if (!Option5[1]->isChecked()) {
         Text13->setPlainText(RichTextBox4->toPlainText());
     }
+    // While the caption reads horizontally it is the text "文字横排" brings back.
+    if (!RichTextBox4->isReadOnly()) {
+        horizontalText_ = RichTextBox4->toPlainText();
+    }
 }
 
 void PictureTextPanel::Option5_Click(int index) {
@@ -434,10 +452,11 @@ void PictureTextPanel::Option5_Click(int index) {
     horizontalText_ = RichTextBox4->toPlainText();
     Option5[1]->setEnabled(false);
     Text13->setPlainText(horizontalText_);
-    const QString laidOut = VerticalLayout(displayLines(Text13));
+    const QString laidOut = VerticalLayout(displayLines(Text13, RichTextBox4->width()));
+    // Read-only first: the laid-out text must not count as the typed one.
+    RichTextBox4->setReadOnly(true);
     RichTextBox4->setPlainText(laidOut);
     Text13->setPlainText(laidOut);
-    RichTextBox4->setReadOnly(true);
     setBoxBackground(RichTextBox4, inactiveBorderColour());
 }
 

@@ -39,6 +39,7 @@ void TargetPanel::selectOption(int index) {
         return;
     }
     Option2[index]->setChecked(true);
+    noOptionSelected_ = false;
     StoredChoices(window_.folder()).storeTargetChoice(index);
     choice_ = *choice;
     Check1->setChecked(verifyFollowsChoice(*choice));
@@ -49,15 +50,28 @@ void TargetPanel::restoreStoredChoice() {
     for (QRadioButton* option : Option2) {
         option->setEnabled(false);
     }
-    // Missing or unusable (not 0, 1 or 2): broadcast.
-    selectOption(StoredChoices(window_.folder()).targetChoice().value_or(0));
+    const StoredChoices stored(window_.folder());
+    if (stored.targetChoiceBeyondOptions()) {
+        // 3 or more: no option is selected and the file stays as it is.
+        noOptionSelected_ = true;
+        for (QRadioButton* option : Option2) {
+            option->setAutoExclusive(false);
+            option->setChecked(false);
+            option->setAutoExclusive(true);
+        }
+    } else {
+        // Missing or unusable (not a number, negative): broadcast.
+        selectOption(stored.targetChoice().value_or(0));
+    }
     for (QRadioButton* option : Option2) {
         option->setEnabled(true);
     }
 }
 
 void TargetPanel::showChoice() {
-    Option2[static_cast<int>(choice_)]->setChecked(true);
+    if (!noOptionSelected_) {
+        Option2[static_cast<int>(choice_)]->setChecked(true);
+    }
     Check1->setVisible(Check1->isChecked());
 }
 

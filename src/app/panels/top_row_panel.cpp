@@ -157,8 +157,9 @@ void TopRowPanel::showPortLabel(const QString& prefix, const QString& rateText) 
     placePortLabel();
 }
 
+// The label shows the rate the link will use, whatever the baud list shows.
 void TopRowPanel::updatePortLabel(const QString& prefix) {
-    showPortLabel(prefix, Combo2->currentText());
+    showPortLabel(prefix, QString::number(window_.link().baudRate()));
 }
 
 void TopRowPanel::startLink() {
@@ -189,6 +190,7 @@ void TopRowPanel::startLink() {
     Combo2_Click();
 
     link.setLineSettings(Combo2->currentText() + QStringLiteral(",N,8,1"));
+    updatePortLabel(QStringLiteral("串 口："));
 }
 
 void TopRowPanel::probePort() {
@@ -212,7 +214,9 @@ void TopRowPanel::Combo1_Click() {
     SerialLink& link = window_.link();
     const int k = Combo1->currentIndex();
     if (k <= 0) {
-        // "关闭": remembered for the next start; the link keeps its port.
+        // "关闭": remembered for the next start, and nothing is sent until a port
+        // is chosen again.
+        link.setPortNumber(0);
         updatePortLabel(QStringLiteral("  串 口："));
         StoredChoices(window_.folder()).storePortNumber(0);
         return;
@@ -266,6 +270,7 @@ void TopRowPanel::Combo2_Click() {
         Combo2->hide();
     }
     Combo2->setEnabled(false);
+    updatePortLabel(QStringLiteral("串 口："));
 }
 
 void TopRowPanel::hideBaudList() {
@@ -276,8 +281,9 @@ void TopRowPanel::showResetBaudRate(int baudIndex) {
     if (baudIndex < 0 || baudIndex >= static_cast<int>(kBaudTable.size())) {
         return;
     }
-    // One line, as everywhere else: three would run down over the panels.
-    showPortLabel(QStringLiteral("  串 口："), QString::number(kBaudTable[baudIndex]));
+    // One line, as everywhere else: three would run down over the panels. The
+    // options have moved the link to the new rate.
+    updatePortLabel(QStringLiteral("  串 口："));
 }
 
 void TopRowPanel::showDeviceParams() {
@@ -289,7 +295,7 @@ void TopRowPanel::showDeviceParams() {
     }
     if (params.found && params.baudIndex >= 0 &&
         params.baudIndex < static_cast<int>(kBaudTable.size())) {
-        showPortLabel(QStringLiteral("串 口："), QString::number(kBaudTable[params.baudIndex]));
+        updatePortLabel(QStringLiteral("串 口："));
     }
     window_.op().hideNotice();
     if (!params.text.isEmpty()) {

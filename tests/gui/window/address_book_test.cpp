@@ -155,6 +155,8 @@ TEST_F(AddressBookWindowTest, RightReleaseAsksAndDeletesOnYes) {
     child<AddressListView>(*w, "ListView1")
         ->setCurrentItem(child<AddressListView>(*w, "ListView1")->topLevelItem(0));
 
+    EXPECT_EQ(child<QGroupBox>(*w, "Frame13")->title(),
+              QStringLiteral("设备地址队列 -- 共有2条设备地址记录"));
     op.answers = {false};
     QTest::mouseClick(child<AddressListView>(*w, "ListView1")->viewport(), Qt::RightButton, {},
                       rowCentre(*w, 0));
@@ -173,6 +175,9 @@ TEST_F(AddressBookWindowTest, RightReleaseAsksAndDeletesOnYes) {
     QFile data(dir.path() + QStringLiteral("/data.txt"));
     ASSERT_TRUE(data.open(QIODevice::ReadOnly));
     EXPECT_EQ(data.readAll(), QByteArray("200\r\nroom 1\r\n"));
+    // The count follows the delete.
+    EXPECT_EQ(child<QGroupBox>(*w, "Frame13")->title(),
+              QStringLiteral("设备地址队列 -- 共有1条记录"));
 }
 
 TEST_F(AddressBookWindowTest, AddressBoxOfTheBookIsCheckedOnEveryChange) {

@@ -50,18 +50,7 @@ int waitForDeviceValue(const SimProcess& sim, const QString& key, int expected) 
     return value;
 }
 
-class SetupWindowTest : public WindowTest {
-  protected:
-    std::unique_ptr<Form1> startOn(const SimProcess& sim) {
-        EXPECT_TRUE(sim.started());
-        mapPorts({QStringLiteral("COM1=") + sim.devicePath()});
-        writeSavefile(QStringLiteral("COM.TXT"), "1");
-        auto w = startWindow();
-        EXPECT_TRUE(op.shown.empty()) << op.messages().join(u'|').toStdString();
-        op.clear();
-        return w;
-    }
-};
+using SetupWindowTest = WindowTest;
 
 TEST_F(SetupWindowTest, ReadDeviceParamsShowsTheResultAndFillsAddressAndLabel) {
     SimProcess sim({QStringLiteral("--device"), QStringLiteral("10,version=0x12")});
@@ -149,14 +138,16 @@ TEST_F(SetupWindowTest, BaudListChangesDeviceLinkLabelAndStoredRate) {
     EXPECT_EQ(waitForDeviceValue(sim, QStringLiteral("baud"), 9600), 9600);
 }
 
-TEST_F(SetupWindowTest, BaudChoiceWhileADialogIsOpenChangesOnlyTheLabel) {
+// While a dialog is open a baud choice sends nothing, and the label goes on
+// showing the rate the link uses.
+TEST_F(SetupWindowTest, BaudChoiceWhileADialogIsOpenSendsNothing) {
     SimProcess sim;
     auto w = startOn(sim);
     w->openWriteAddressDialog();
     child<QComboBox>(*w, "Combo2")->setCurrentIndex(4);
     child<TopRowPanel>(*w, "topRowPanel")->Combo2_Click();
     EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
-              QStringLiteral("串 口：COM1  波特率：19200BPS"));
+              QStringLiteral("串 口：COM1  波特率：115200BPS"));
     EXPECT_TRUE(op.shown.empty());
     EXPECT_EQ(savefile(QStringLiteral("BTL.TXT")), QByteArray("7"));
     EXPECT_EQ(w->link().lineSettings(), QStringLiteral("115200,N,8,1"));

@@ -26,12 +26,8 @@ using zimu::test::SimProcess;
 class DownloadWindowTest : public WindowTest {
   protected:
     std::unique_ptr<Form1> startOn(const SimProcess& sim) {
-        EXPECT_TRUE(sim.started());
-        mapPorts({QStringLiteral("COM1=") + sim.devicePath()});
-        writeSavefile(QStringLiteral("COM.TXT"), "1");
-        auto w = startWindow();
+        auto w = WindowTest::startOn(sim);
         w->show();
-        op.clear();
         return w;
     }
     // 100 x 40, a black bar across the middle on white.
@@ -87,6 +83,9 @@ TEST_F(DownloadWindowTest, CancelledFileChoiceSendsNothing) {
     auto w = startOn(sim);
     op.files = {std::nullopt};
     QTest::mouseClick(child<QPushButton>(*w, "Command30"), Qt::LeftButton);
+    // The choice starts in the program folder.
+    EXPECT_EQ(op.texts(zimu::test::RecordingOperator::Shown::Kind::FileChoice),
+              QStringList{dir.path()});
     EXPECT_TRUE(op.messages().isEmpty());
     EXPECT_TRUE(child<QLabel>(*w, "Label37")->isHidden());
 }
@@ -199,6 +198,46 @@ TEST_F(WindowTest, VerticalWritingAndBackRestoresTheCaption) {
     QTest::mouseClick(child<QRadioButton>(*w, "Option5_0"), Qt::LeftButton);
     EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox4")->toPlainText(), QStringLiteral("你好\n世界"));
     EXPECT_FALSE(child<QTextEdit>(*w, "RichTextBox4")->isReadOnly());
+}
+
+// "文字横排" while the caption already reads horizontally keeps what was typed.
+TEST_F(WindowTest, HorizontalWritingClickedAgainKeepsTheCaption) {
+    auto w = startWithoutPort();
+    w->show();
+    auto* caption = child<QTextEdit>(*w, "RichTextBox4");
+    caption->setPlainText(QStringLiteral("今天的节目"));
+    QTest::mouseClick(child<QRadioButton>(*w, "Option5_0"), Qt::LeftButton);
+    EXPECT_EQ(caption->toPlainText(), QStringLiteral("今天的节目"));
+    caption->setPlainText(QStringLiteral("改过的字幕"));
+    QTest::mouseClick(child<QRadioButton>(*w, "Option5_1"), Qt::LeftButton);
+    QTest::mouseClick(child<QRadioButton>(*w, "Option5_0"), Qt::LeftButton);
+    EXPECT_EQ(caption->toPlainText(), QStringLiteral("改过的字幕"));
+}
+
+// A line longer than the caption box is wrapped as the box shows it before it is
+// turned: several columns of whole display lines, not one column per character.
+TEST_F(WindowTest, VerticalWritingTurnsTheWrappedDisplayLines) {
+    auto w = startWithoutPort();
+    w->show();
+    QString line;
+    for (int i = 0; i < 120; ++i) {
+        line += QChar(0x4E00 + i);
+    }
+    auto* caption = child<QTextEdit>(*w, "RichTextBox4");
+    caption->setPlainText(line);
+    QTest::mouseClick(child<QRadioButton>(*w, "Option5_1"), Qt::LeftButton);
+    const QStringList rows = caption->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_GT(rows.size(), 1);
+    EXPECT_LT(rows.size(), 120);
+    const qsizetype columns = rows.first().size();
+    EXPECT_GT(columns, 1);
+    // The rightmost column is the first display line, read from the top.
+    QString firstLine;
+    for (const QString& row : rows) {
+        EXPECT_EQ(row.size(), columns);
+        firstLine += row.back();
+    }
+    EXPECT_EQ(firstLine, line.left(rows.size()));
 }
 
 }  // namespace

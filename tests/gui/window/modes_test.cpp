@@ -100,7 +100,8 @@ TEST_F(WindowTest, ModeMenuSwitchesPanelsAndTheLogoModeAlwaysWarns) {
     }
 }
 
-TEST_F(WindowTest, StaticModeFallsBackToTheBuiltInFontTextAndKeepsItsCache) {
+// Each caption mode keeps the editor's last text, typed or loaded.
+TEST_F(WindowTest, StaticModeFallsBackToTheBuiltInFontTextAndKeepsWhatWasTyped) {
     auto w = startWithoutPort();
     w->selectSendMode(2);
     EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox1_0")->toPlainText(),
@@ -111,8 +112,10 @@ TEST_F(WindowTest, StaticModeFallsBackToTheBuiltInFontTextAndKeepsItsCache) {
     EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox1_0")->toPlainText(),
               QStringLiteral("静止内置小号字库"));
     w->selectSendMode(2);
+    EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox1_0")->toPlainText(), QStringLiteral("别的文字"));
+    w->selectSendMode(3);
     EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox1_0")->toPlainText(),
-              QStringLiteral("静止内置大号字库"));
+              QStringLiteral("静止内置小号字库"));
 }
 
 TEST_F(WindowTest, StaticModeTakesTheStoredCaptionText) {

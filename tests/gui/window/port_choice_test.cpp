@@ -15,6 +15,7 @@
 #include "line_marker.h"
 #include "link/serial_link.h"
 #include "pty_pair.h"
+#include "sim_process.h"
 #include "window_fixture.h"
 
 namespace zimu::app::test {
@@ -22,6 +23,7 @@ namespace {
 
 using zimu::test::bytesBeforeMarker;
 using zimu::test::PtyPair;
+using zimu::test::SimProcess;
 
 // Clicks "选择串口" and then the entry at index in the list that drops down.
 void chooseThroughDropDown(Form1& w, int index) {
@@ -125,7 +127,8 @@ TEST_F(WindowTest, ChoosingAWorkingPortStoresItAndUpdatesTheLabel) {
     EXPECT_FALSE(child<QComboBox>(*w, "Combo1")->isVisible());
 }
 
-TEST_F(WindowTest, ChoosingNoPortStoresZeroAndKeepsTheLinkPort) {
+// "关闭" stops sending: no operation reaches the port chosen before.
+TEST_F(WindowTest, ChoosingNoPortStoresZeroAndStopsSending) {
     PtyPair pty;
     mapPorts({QStringLiteral("COM1=") + pty.slavePath()});
     auto w = startWindow();
@@ -134,10 +137,35 @@ TEST_F(WindowTest, ChoosingNoPortStoresZeroAndKeepsTheLinkPort) {
     chooseThroughDropDown(*w, 0);
 
     EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("0"));
-    EXPECT_EQ(w->link().portNumber(), 1);
+    EXPECT_EQ(w->link().portNumber(), 0);
     EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
               QStringLiteral("  串 口：关闭  波特率：115200BPS"));
+    op.clear();
+    QTest::mouseClick(child<QPushButton>(*w, "Command26"), Qt::LeftButton);
+    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("串口关闭，先选择串口")});
     EXPECT_EQ(bytesBeforeMarker(pty), QByteArray());
+}
+
+// The label shows the rate the link will use: after a device was found at 9600
+// on COM2, choosing COM1 keeps the link, and so the label, at 9600.
+TEST_F(WindowTest, PortLabelFollowsTheLinksRate) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("10,baud=9600")});
+    ASSERT_TRUE(sim.started());
+    PtyPair other;
+    mapPorts(
+        {QStringLiteral("COM1=") + other.slavePath(), QStringLiteral("COM2=") + sim.devicePath()});
+    writeSavefile(QStringLiteral("COM.TXT"), "2");
+    auto w = startWindow();
+    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
+              QStringLiteral("串 口：COM2  波特率：115200BPS"));
+
+    QTest::mouseClick(child<QPushButton>(*w, "Command15"), Qt::LeftButton);
+    ASSERT_EQ(w->link().baudRate(), 9600);
+    chooseThroughDropDown(*w, 1);
+    EXPECT_EQ(w->link().portNumber(), 1);
+    EXPECT_EQ(w->link().baudRate(), 9600);
+    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
+              QStringLiteral("  串 口：COM1  波特率：9600BPS"));
 }
 
 TEST_F(WindowTest, PortEntriesShowTheirMappedDeviceAsTooltip) {

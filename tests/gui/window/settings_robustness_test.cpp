@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QRadioButton>
 
 #include "pty_pair.h"
 #include "window_fixture.h"
@@ -48,7 +49,16 @@ TEST_F(WindowTest, UnusableSettingValuesAreIgnoredAndTheDefaultsUsed) {
                   QStringLiteral("串 口：COM1  波特率：115200BPS"));
         EXPECT_EQ(w->link().lineSettings(), QStringLiteral("115200,N,8,1"));
         EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("1"));
-        EXPECT_EQ(savefile(QStringLiteral("Gb_Dl_Dz.TXT")), QByteArray("0"));
+        const bool beyondOptions = file == QStringLiteral("Gb_Dl_Dz.txt") && c.content == "3";
+        if (beyondOptions) {
+            // 3 or more: no option is selected, and the file is left as it is.
+            EXPECT_EQ(savefile(QStringLiteral("Gb_Dl_Dz.TXT")), QByteArray("3"));
+            for (const char* option : {"Option2_0", "Option2_1", "Option2_2"}) {
+                EXPECT_FALSE(child<QRadioButton>(*w, option)->isChecked()) << option;
+            }
+        } else {
+            EXPECT_EQ(savefile(QStringLiteral("Gb_Dl_Dz.TXT")), QByteArray("0"));
+        }
         if (file == QStringLiteral("BTL.TXT")) {
             EXPECT_EQ(savefile(file), c.content);  // ignored, not rewritten
         }

@@ -37,6 +37,16 @@ std::unique_ptr<Form1> WindowTest::startWithoutPort() {
     return startWindow();
 }
 
+std::unique_ptr<Form1> WindowTest::startOn(const zimu::test::SimProcess& sim) {
+    EXPECT_TRUE(sim.started());
+    mapPorts({QStringLiteral("COM1=") + sim.devicePath()});
+    writeSavefile(QStringLiteral("COM.TXT"), "1");
+    auto w = startWindow();
+    EXPECT_TRUE(op.shown.empty()) << op.messages().join(u'|').toStdString();
+    op.clear();
+    return w;
+}
+
 std::vector<zimu::test::RecordingOperator::Shown> WindowTest::shownOf(Kind kind) const {
     std::vector<zimu::test::RecordingOperator::Shown> out;
     for (const auto& s : op.shown) {

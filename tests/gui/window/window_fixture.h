@@ -19,6 +19,7 @@
 #include "link/serial_link.h"
 #include "recording_operator.h"
 #include "settings/program_folder.h"
+#include "sim_process.h"
 
 namespace zimu::app::test {
 
@@ -43,6 +44,9 @@ class WindowTest : public ::testing::Test {
     std::unique_ptr<Form1> startWindow();
     // A window with no port chosen ("COM.TXT" = 0), so that nothing touches a port.
     std::unique_ptr<Form1> startWithoutPort();
+    // A window whose COM1 is the simulator's line; it starts without a box, and the
+    // recording starts empty.
+    std::unique_ptr<Form1> startOn(const zimu::test::SimProcess& sim);
 
     // The recorded shown items of one kind, as (text, title) pairs.
     std::vector<zimu::test::RecordingOperator::Shown> shownOf(Kind kind) const;

@@ -26,6 +26,7 @@ TEST(SerialErrorMessage, TableSpotChecks) {
         {8018, "串口尚未打开!"},
         {8020, "Error reading comm device"},
         {8103, "/dev/ttyS4 不是串口设备"},
+        {8104, "串口关闭，先选择串口"},
         {8017, "8017"},  // a gap in the table
         {42, "42"},
         {-3, "-3"},

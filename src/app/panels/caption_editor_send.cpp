@@ -1,0 +1,71 @@
+// The caption editor's send buttons: "刷新发送" (or "保存为开机") and "追加发送".
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "app/gui_thread_operator.h"
+#include "app/panels/caption_editor_panel.h"
+#include "app/panels/window_services.h"
+#include "captions/scroll_send.h"
+#include "captions/static_send.h"
+#include "fields/caption_fields.h"
+
+namespace zimu::app {
+
+void CaptionEditorPanel::sendCaption(bool appendButton) {
+    const int mode = window_.sendMode();
+    if (!isCaptionMode(mode)) {
+        return;
+    }
+    if (Text18->text().isEmpty()) {
+        Text18->setText(QStringLiteral("0"));
+    }
+    const QString text = typedCaption();
+    const TargetSet targets = window_.targets();
+    CaptionSendResult result;
+    if (isScrollMode(mode)) {
+        const FieldValue time = CaptionDisplayTimeForUse(Text18->text());
+        if (!time.value) {
+            fieldRefusal(time.message).show(window_.op());
+            return;
+        }
+        ScrollCaption caption;
+        caption.text = text;
+        caption.mode = mode;
+        caption.append = appendButton;
+        caption.boot = Check5->isChecked();
+        caption.displayTime = *time.value;
+        window_.runOffThread([&] {
+            result = ScrollSend(window_.link(), window_.deviceOp(), targets, modeTexts_, caption);
+        });
+    } else {
+        StaticCaptionFieldTexts texts;
+        texts.horizontalOffsetText = Text4->text();
+        texts.verticalPositionText = Text21->text();
+        texts.displayTimeText = Text18->text();
+        const FieldsRead<StaticCaptionFieldValues> read = readStaticCaptionFields(texts);
+        if (!read.values) {
+            read.refusal->show(window_.op());
+            return;
+        }
+        StaticCaption caption;
+        caption.text = text;
+        caption.mode = mode;
+        caption.params.lineSpacing = Combo5->currentIndex();
+        caption.params.horizontalOffset = read.values->horizontalOffset;
+        caption.params.verticalPosition = read.values->verticalPosition;
+        caption.params.brightness = Combo26->currentIndex();
+        caption.params.background = Combo21->currentIndex();
+        caption.boot = Check5->isChecked();
+        caption.displayTime = read.values->displayTime;
+        window_.runOffThread([&] {
+            result = StaticSend(window_.link(), window_.deviceOp(), targets, modeTexts_,
+                                window_.folder(), caption);
+        });
+    }
+    if (result.countdownSeconds > 0) {
+        window_.startCountdown(result.countdownSeconds, Text18);
+    }
+}
+
+}  // namespace zimu::app

@@ -1,0 +1,122 @@
+// The caption editor's send buttons against zimu-sim: the frames on the bus, what
+// the device then shows, the notices, the countdown and the files kept at the end.
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include "line_marker.h"
+#include "sim_process.h"
+#include "window_fixture.h"
+
+namespace zimu::app::test {
+namespace {
+
+using zimu::test::SimProcess;
+
+class CaptionWindowTest : public WindowTest {
+  protected:
+    // Every byte the bus heard, in order, as hex.
+    static QByteArray busHex(const SimProcess& sim) {
+        QByteArray hex;
+        for (const QString& line : zimu::test::simEntriesBeforeMarker(sim)) {
+            hex += QJsonDocument::fromJson(line.toUtf8())
+                       .object()
+                       .value(QStringLiteral("bytes"))
+                       .toString()
+                       .toLatin1();
+        }
+        return hex;
+    }
+    static QJsonObject shows(const SimProcess& sim) {
+        const QJsonObject state = QJsonDocument::fromJson(sim.state().toUtf8()).object();
+        return state.value(QStringLiteral("devices"))
+            .toArray()
+            .first()
+            .toObject()
+            .value(QStringLiteral("shows"))
+            .toObject();
+    }
+};
+
+TEST_F(CaptionWindowTest, RefreshSendsTheScrollingCaptionAndKeepsItsText) {
+    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("7")});
+    auto w = startOn(sim);
+    w->selectSendMode(1);
+    child<QTextEdit>(*w, "RichTextBox1_0")->setPlainText(QStringLiteral("ABC"));
+    QTest::mouseClick(child<QPushButton>(*w, "Command25_0"), Qt::LeftButton);
+
+    EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
+    EXPECT_EQ(op.texts(Kind::BusyNotice), QStringList{QStringLiteral("正在发送 …")});
+    EXPECT_EQ(op.texts(Kind::Notice), QStringList{QStringLiteral("操作完成")});
+    EXPECT_EQ(busHex(sim),
+              "5A5BFF22000000"
+              "010006"
+              "A3C1A3C2A3C364");
+    EXPECT_EQ(shows(sim)
+                  .value(QStringLiteral("scrolling_caption"))
+                  .toObject()
+                  .value(QStringLiteral("text"))
+                  .toString(),
+              QStringLiteral("ＡＢＣ"));
+
+    w->close();
+    EXPECT_EQ(savefile(QStringLiteral("Fszk_Gdx.TXT")), QByteArray("ABC"));
+    EXPECT_EQ(savefile(QStringLiteral("Fszk_Gdd.TXT")), std::nullopt);
+}
+
+TEST_F(CaptionWindowTest, StaticCaptionGoesToTheAddressWithItsParametersAndCountdown) {
+    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("7")});
+    auto w = startOn(sim);
+    w->selectSendMode(2);
+    w->showTargetPanel();
+    QTest::mouseClick(child<QRadioButton>(*w, "Option2_1"), Qt::LeftButton);
+    child<QLineEdit>(*w, "Text1")->setText(QStringLiteral("7"));
+    child<QTextEdit>(*w, "RichTextBox1_0")->setPlainText(QStringLiteral("A\nB"));
+    child<QLineEdit>(*w, "Text18")->setText(QStringLiteral("30"));
+    QTest::mouseClick(child<QPushButton>(*w, "Command25_0"), Qt::LeftButton);
+
+    EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
+    // 0x23 (A, FF, B), the delivery query, the display time with K = 0.
+    EXPECT_EQ(busHex(sim),
+              "5A5B07230000050005009606000500001E8B"
+              "A3C1FFA3C2FC"
+              "5A5B07D2"
+              "5A5B072400001E00");
+    EXPECT_TRUE(w->countdownRunning());
+    EXPECT_EQ(savefile(QStringLiteral("jz_zkda_cs.txt")),
+              QByteArray("5\r\n5\r\n150\r\n0\r\n6\r\n"));
+    w->close();
+    EXPECT_EQ(savefile(QStringLiteral("Fszk_jzd.TXT")), QByteArray("A\r\nB"));
+}
+
+TEST_F(CaptionWindowTest, RefusalsAndFieldChecksSendNothing) {
+    SimProcess sim;
+    auto w = startOn(sim);
+    w->selectSendMode(0);
+    auto* refresh = child<QPushButton>(*w, "Command25_0");
+    child<QCheckBox>(*w, "Check5")->click();
+    EXPECT_EQ(refresh->text(), QStringLiteral("保存为开机"));
+
+    child<QTextEdit>(*w, "RichTextBox1_0")->setPlainText(QStringLiteral(" "));
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    QString tooLong;
+    tooLong.fill(QChar(0x4E2D), 2001);
+    child<QTextEdit>(*w, "RichTextBox1_0")->setPlainText(tooLong);
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    child<QLineEdit>(*w, "Text18")->setText(QStringLiteral("70000"));
+    EXPECT_EQ(child<QLineEdit>(*w, "Text18")->text(), QStringLiteral("0"));
+
+    EXPECT_EQ(op.messages(), (QStringList{QStringLiteral("输入信息不能为空"),
+                                          QStringLiteral("超出范围，最多能发送2000个字符"),
+                                          QStringLiteral("定时时间不能大于60000秒(16.6小时)")}));
+    EXPECT_EQ(busHex(sim), QByteArray());
+}
+
+}  // namespace
+}  // namespace zimu::app::test

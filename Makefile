@@ -43,6 +43,7 @@ screenshot: programs
 
 # Builds the programs and the benchmarks, then prints every speed figure as a ratio.
 bench: configure
+	scripts/install-deps --bench
 	cmake --build $(BUILD) -j $(JOBS) --target zimu zimu-cli zimu-sim \
 		pack_dots_bench picture_pipeline_bench picture_tool empty_window
 	scripts/bench $(BUILD)

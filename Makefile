@@ -42,8 +42,9 @@ screenshot: programs
 	scripts/screenshot $(BUILD)
 
 # Builds the programs and the benchmarks, then prints every speed figure as a ratio.
-bench: configure
+bench: deps
 	scripts/install-deps --bench
+	cmake -S . -B $(BUILD) -G Ninja -DZIMU_BENCHMARKS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target zimu zimu-cli zimu-sim \
 		pack_dots_bench picture_pipeline_bench picture_tool empty_window
 	scripts/bench $(BUILD)

@@ -1,4 +1,5 @@
-// The zimu program itself: the screenshot option and a normal close on SIGTERM.
+// The zimu program itself: where it is built, the screenshot option and a normal
+// close on SIGTERM.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,19 @@ void writeNoPort(const QTemporaryDir& dir) {
     QFile com(dir.path() + QStringLiteral("/savefiles/COM.TXT"));
     ASSERT_TRUE(com.open(QIODevice::WriteOnly));
     com.write("0");
+}
+
+// In the build tree the window and zimu-cli share one program folder (so both read
+// the same data.txt), with the shipped texts beside it as in an install.
+TEST(ZimuProgram, WindowAndCliShareTheirFolderWithTheShippedTextsBeside) {
+    const QString appDir = QFileInfo(QStringLiteral(ZIMU_APP_PATH)).absolutePath();
+    EXPECT_EQ(appDir, QFileInfo(QStringLiteral(ZIMU_CLI_PATH)).absolutePath());
+    EXPECT_EQ(appDir, QFileInfo(QStringLiteral(ZIMU_SIM_PATH)).absolutePath());
+    for (const char* shipped : {"help/edit_addr_readme.txt", "EWM_NR.TXT"}) {
+        EXPECT_TRUE(
+            QFileInfo(appDir + QStringLiteral("/../share/zimu/") + QLatin1String(shipped)).isFile())
+            << shipped;
+    }
 }
 
 TEST(ZimuProgram, ScreenshotOptionWritesThePictureOfTheMainWindowAndQuits) {

@@ -1,6 +1,7 @@
 // zimu: the operator window.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
@@ -75,8 +76,14 @@ int main(int argc, char** argv) {
     } else if (parser.isSet(screenshots)) {
         zimu::app::takeScreenshots(window, parser.value(screenshots));
     } else if (parser.isSet(quitWhenShown)) {
-        // Runs once the event loop has handled the window's first show.
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        // Runs once the event loop has handled the window's first show: the moment
+        // (wall clock, ns) goes to stdout for whoever times the start-up.
+        QTimer::singleShot(0, &app, [] {
+            std::printf("shown %lld\n",
+                        static_cast<long long>(QDateTime::currentMSecsSinceEpoch()) * 1000000LL);
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
     }
     return QApplication::exec();
 }

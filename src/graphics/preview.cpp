@@ -44,14 +44,18 @@ QImage PreviewImage(const DotMatrix& dots, PreviewColours colours) {
     if (dots.columns < 1 || dots.rows < 1) {
         return {};
     }
-    QImage image(dots.columns, dots.rows, QImage::Format_ARGB32);
+    QImage image(dots.columns, dots.rows, QImage::Format_Mono);
     if (image.isNull()) {
         return {};
     }
+    image.setColorTable({colours.background, colours.ink});
+    image.fill(0);
     for (int y = 0; y < dots.rows; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        uchar* line = image.scanLine(y);
         for (int x = 0; x < dots.columns; ++x) {
-            line[x] = dots.dotAt(x, y) ? colours.ink : colours.background;
+            if (dots.dotAt(x, y)) {
+                line[x >> 3] |= static_cast<uchar>(0x80u >> (x & 7));
+            }
         }
     }
     return image;

@@ -19,7 +19,9 @@ PreviewColours PicturePreviewColours(int colourIndex);
 // "<< 字符下载": colour 0 white / 1 black on background 0-7 ("⒈灰透明背景A" ... "⒏背景白色").
 PreviewColours CharacterPreviewColours(int colourIndex, int backgroundIndex);
 
-// One pixel per dot, columns x rows, ARGB: what the device will show.
+// One pixel per dot, columns x rows: what the device will show. Two colours, so a
+// one-bit image with the background as colour 0 and the ink as colour 1 (small and
+// quick to write as PNG); pixel() gives the ARGB colours.
 QImage PreviewImage(const DotMatrix& dots, PreviewColours colours);
 
 }  // namespace zimu

@@ -1,76 +1,56 @@
 #include "graphics/pack_dots.h"
 
-#include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <utility>
 #include <vector>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "graphics/ink_row.h"
 
 namespace zimu {
 
 namespace {
 
-#ifdef __SSE2__
-// Eight pixels to one byte of dots, four at a time: colour numbers 0x00BBGGRR compared
-// with the threshold (below 2^25, so the signed compare is exact).
-inline std::uint8_t inkByte(const QRgb* pixels, __m128i threshold) {
-    // Four compare bits come out with the leftmost pixel in bit 0; the device wants it in bit 3.
-    static constexpr std::uint8_t kReversed[16] = {0, 8, 4, 12, 2, 10, 6, 14,
-                                                   1, 9, 5, 13, 3, 11, 7, 15};
-    const __m128i lowByte = _mm_set1_epi32(0xFF);
-    const __m128i green = _mm_set1_epi32(0xFF00);
-    int bits[2];
-    for (int half = 0; half < 2; ++half) {
-        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 4 * half));
-        const __m128i number = _mm_or_si128(
-            _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), lowByte), _mm_and_si128(p, green)),
-            _mm_slli_epi32(_mm_and_si128(p, lowByte), 16));
-        bits[half] = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(number, threshold)));
+// XOR of every byte, eight bytes at a time.
+std::uint8_t xorOf(const std::uint8_t* bytes, std::size_t size) {
+    std::uint64_t wide = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        wide ^= word;
     }
-    return static_cast<std::uint8_t>((kReversed[bits[0]] << 4) | kReversed[bits[1]]);
+    for (; i < size; ++i) {
+        wide ^= bytes[i];
+    }
+    wide ^= wide >> 32;
+    wide ^= wide >> 16;
+    wide ^= wide >> 8;
+    return static_cast<std::uint8_t>(wide);
 }
-#endif
 
-// Rows of whole bytes: eight dots at a time, without the byte bookkeeping of the
-// general case; an unstretched surface reads its pixels straight from the line.
-std::uint8_t packWholeBytes(const QImage& image, const std::vector<int>& pixelOf,
-                            InkThreshold threshold, int rows, std::uint8_t* out) {
-    const int columns = static_cast<int>(pixelOf.size());
-    const bool unstretched = columns == image.width();
-    std::uint8_t check = 0;
-#ifdef __SSE2__
-    if (unstretched) {
-        const auto limit = static_cast<int>(std::clamp<std::int64_t>(threshold.value, 0, 1 << 24));
-        const __m128i below = _mm_set1_epi32(limit);
-        for (int y = 0; y < rows; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < columns; x += 8) {
-                const std::uint8_t byte = inkByte(line + x, below);
-                *out++ = byte;
-                check ^= byte;
-            }
-        }
-        return check;
-    }
-#endif
-    for (int y = 0; y < rows; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < columns; x += 8) {
-            std::uint8_t byte = 0;
-            for (int bit = 0; bit < 8; ++bit) {
-                const int column =
-                    unstretched ? x + bit : pixelOf[static_cast<std::size_t>(x + bit)];
-                byte = static_cast<std::uint8_t>(
-                    (byte << 1) | (IsInk(ColourNumber(line[column]), threshold) ? 1 : 0));
-            }
-            *out++ = byte;
-            check ^= byte;
+// Appends rows of dots that do not end on a byte boundary: the next row starts in the
+// byte where the last one stopped, and bits left over after the last whole byte are dropped.
+class BitStream {
+  public:
+    explicit BitStream(std::uint8_t* out) : out_(out) {}
+
+    // The top bits of byte (1 to 8 of them).
+    void append(std::uint8_t byte, int bits) {
+        pending_ = (pending_ << bits) | (static_cast<unsigned>(byte) >> (8 - bits));
+        pendingBits_ += bits;
+        if (pendingBits_ >= 8) {
+            pendingBits_ -= 8;
+            *out_++ = static_cast<std::uint8_t>(pending_ >> pendingBits_);
+            pending_ &= (1u << pendingBits_) - 1;
         }
     }
-    return check;
-}
+
+  private:
+    std::uint8_t* out_;
+    unsigned pending_ = 0;
+    int pendingBits_ = 0;
+};
 
 }  // namespace
 
@@ -90,47 +70,57 @@ DotMatrix PackDots(DrawingSurface& surface, InkThreshold threshold, WidthRoundin
     const int rows = surface.height();
     matrix.columns = columns;
     matrix.rows = rows;
-    matrix.data = QByteArray(static_cast<qsizetype>(static_cast<qint64>(rows) * columns / 8), 0);
-
-    // The pixel column of every logical column, worked out once for all rows.
-    std::vector<int> pixelOf(static_cast<std::size_t>(columns));
-    for (int x = 0; x < columns; ++x) {
-        pixelOf[static_cast<std::size_t>(x)] = surface.pixelColumn(x);
-    }
+    // Every byte is written below.
+    matrix.data = QByteArray(static_cast<qsizetype>(static_cast<qint64>(rows) * columns / 8),
+                             Qt::Uninitialized);
 
     // Scan lines are read as 32-bit pixels; anything drawn in another format is converted.
-    const QImage& drawn = surface.image();
+    const QImage& drawn = std::as_const(surface).image();
     const bool direct =
         drawn.format() == QImage::Format_RGB32 || drawn.format() == QImage::Format_ARGB32;
     const QImage image = direct ? drawn : drawn.convertToFormat(QImage::Format_RGB32);
-    auto* out = reinterpret_cast<std::uint8_t*>(matrix.data.data());
-    if (columns % 8 == 0) {
-        matrix.check = packWholeBytes(image, pixelOf, threshold, rows, out);
-        return matrix;
-    }
-    const qsizetype length = matrix.data.size();
-    qsizetype position = 0;
-    std::uint8_t byte = 0;
-    int dotsInByte = 0;
-    std::uint8_t check = 0;
-    for (int y = 0; y < rows && position < length; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    const uchar* firstLine = image.constBits();
+    const qsizetype lineBytes = image.bytesPerLine();
+
+    // A stretched surface gathers each row's logical columns first (pixel column of
+    // every logical column worked out once for all rows).
+    const bool stretched = columns != image.width();
+    std::vector<int> pixelOf;
+    std::vector<QRgb> gathered;
+    if (stretched) {
+        pixelOf.resize(static_cast<std::size_t>(columns));
         for (int x = 0; x < columns; ++x) {
-            const bool ink =
-                IsInk(ColourNumber(line[pixelOf[static_cast<std::size_t>(x)]]), threshold);
-            byte = static_cast<std::uint8_t>((byte << 1) | (ink ? 1 : 0));
-            if (++dotsInByte == 8) {
-                if (position == length) {
-                    break;
-                }
-                out[position++] = byte;
-                check ^= byte;
-                byte = 0;
-                dotsInByte = 0;
-            }
+            pixelOf[static_cast<std::size_t>(x)] = surface.pixelColumn(x);
         }
+        gathered.resize(static_cast<std::size_t>(columns));
     }
-    matrix.check = check;
+
+    const InkRowKernel kernel = FastestInkRowKernel();
+    const int rowBytes = (columns + 7) / 8;
+    const bool wholeBytes = columns % 8 == 0;
+    std::vector<std::uint8_t> rowDots(wholeBytes ? 0 : static_cast<std::size_t>(rowBytes));
+    auto* out = reinterpret_cast<std::uint8_t*>(matrix.data.data());
+    BitStream stream(out);
+    for (int y = 0; y < rows; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(firstLine + y * lineBytes);
+        if (stretched) {
+            for (std::size_t x = 0; x < gathered.size(); ++x) {
+                gathered[x] = line[pixelOf[x]];
+            }
+            line = gathered.data();
+        }
+        if (wholeBytes) {
+            PackInkRow(kernel, line, columns, threshold,
+                       out + static_cast<qsizetype>(y) * rowBytes);
+            continue;
+        }
+        PackInkRow(kernel, line, columns, threshold, rowDots.data());
+        for (int i = 0; i + 1 < rowBytes; ++i) {
+            stream.append(rowDots[static_cast<std::size_t>(i)], 8);
+        }
+        stream.append(rowDots.back(), columns % 8);
+    }
+    matrix.check = xorOf(out, static_cast<std::size_t>(matrix.data.size()));
     return matrix;
 }
 

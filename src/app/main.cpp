@@ -1,7 +1,6 @@
 // zimu: the operator window.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
@@ -12,6 +11,7 @@
 #include "app/form1.h"
 #include "app/screenshot_tour.h"
 #include "app/translations.h"
+#include "common/first_paint_stamp.h"
 #include "common/quiet_runtime_dir.h"
 #include "settings/program_folder.h"
 
@@ -68,6 +68,10 @@ int main(int argc, char** argv) {
     QDir().mkpath(folder);
     zimu::app::Form1 window{zimu::ProgramFolder(folder)};
     zimu::app::closeOnTerminationSignals(&window);
+    zimu::FirstPaintStamp firstPaint;
+    if (parser.isSet(quitWhenShown)) {
+        window.installEventFilter(&firstPaint);
+    }
     if (!window.startUp()) {
         return 1;
     }
@@ -76,14 +80,8 @@ int main(int argc, char** argv) {
     } else if (parser.isSet(screenshots)) {
         zimu::app::takeScreenshots(window, parser.value(screenshots));
     } else if (parser.isSet(quitWhenShown)) {
-        // Runs once the event loop has handled the window's first show: the moment
-        // (wall clock, ns) goes to stdout for whoever times the start-up.
-        QTimer::singleShot(0, &app, [] {
-            std::printf("shown %lld\n",
-                        static_cast<long long>(QDateTime::currentMSecsSinceEpoch()) * 1000000LL);
-            std::fflush(stdout);
-            QCoreApplication::quit();
-        });
+        // The start-up has painted the window already (and stamped it).
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     }
     return QApplication::exec();
 }

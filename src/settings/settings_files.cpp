@@ -96,6 +96,12 @@ bool writeFileAtomically(const QString& path, const QByteArray& contents) {
     const QString dir = QFileInfo(target).absolutePath();
     const QByteArray targetName = QFile::encodeName(target);
 
+    // A file that already holds these bytes is left alone: no write, no wait for the
+    // disk (the option handlers store their choice again and again at start-up).
+    if (readRegularFile(target, contents.size()) == contents) {
+        return true;
+    }
+
     QByteArray tempName;
     const int fd = createTempFile(dir, QFileInfo(target).fileName(), tempName);
     if (fd < 0) {

@@ -196,5 +196,28 @@ TEST_F(SettingsFilesTest, ReplaceLeavesNoTemporaryFilesAndKeepsPermissions) {
     EXPECT_EQ(QFile::permissions(path) & 0x7077, (QFile::ReadOwner | QFile::WriteOwner) & 0x7077);
 }
 
+// Storing what a file already holds touches nothing: the same file stays (its inode
+// and time), while new contents still replace it.
+TEST_F(SettingsFilesTest, StoringTheSameBytesLeavesTheFileAlone) {
+    const QString path = savefile("Gb_Dl_Dz.TXT");
+    put(path, "2");
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    EXPECT_TRUE(SaveTextSetting(folder, QStringLiteral("Gb_Dl_Dz"), QStringLiteral("2")));
+    struct stat same {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &same), 0);
+    EXPECT_EQ(same.st_ino, before.st_ino);
+
+    EXPECT_TRUE(SaveTextSetting(folder, QStringLiteral("Gb_Dl_Dz"), QStringLiteral("1")));
+    struct stat replaced {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &replaced), 0);
+    EXPECT_NE(replaced.st_ino, before.st_ino);
+    EXPECT_EQ(bytesOf(path), QByteArray("1"));
+    // A longer file that begins with the same bytes is still replaced.
+    put(path, "1\r\n");
+    EXPECT_TRUE(SaveTextSetting(folder, QStringLiteral("Gb_Dl_Dz"), QStringLiteral("1")));
+    EXPECT_EQ(bytesOf(path), QByteArray("1"));
+}
+
 }  // namespace
 }  // namespace zimu

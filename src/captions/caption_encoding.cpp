@@ -80,4 +80,11 @@ bool CheckScrollLength(const QString& text) {
     return EncodeScrollText(text).size() / 2 <= kMaxScrollCharacters;
 }
 
+QString CaptionWithCrLf(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
 }  // namespace zimu

@@ -27,4 +27,8 @@ inline constexpr int kMaxScrollCharacters = 2000;
 // does not count).
 bool CheckScrollLength(const QString& text);
 
+// A caption's line breaks as the device and the saved files take them: every CR LF,
+// lone LF (an editor's) and lone CR becomes CR LF.
+QString CaptionWithCrLf(QString text);
+
 }  // namespace zimu

@@ -1,5 +1,6 @@
 #include "cli/caption_command.h"
 
+#include "captions/caption_encoding.h"
 #include "cli/console.h"
 #include "cli/exit_status.h"
 #include "cli/session.h"
@@ -11,11 +12,7 @@
 namespace zimu::cli {
 
 QString captionFromWords(const QStringList& words) {
-    QString text = words.join(QLatin1Char(' '));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
+    return CaptionWithCrLf(words.join(QLatin1Char(' ')));
 }
 
 CaptionText readCaptionText(const CommandArgs& args) {

@@ -17,6 +17,7 @@
 #include "app/panels/stored_caption_text.h"
 #include "app/panels/window_services.h"
 #include "app/widget_factory.h"
+#include "captions/caption_encoding.h"
 #include "fields/caption_fields.h"
 #include "graphics/glyph_lists.h"
 #include "settings/program_folder.h"
@@ -102,8 +103,6 @@ CaptionEditorPanel::CaptionEditorPanel(WindowServices& window, QWidget* parent)
     at_.place(Check5, 7200, 3480, 2300, 330);
 
     connect(Check5, &QCheckBox::clicked, this, &CaptionEditorPanel::Check5_Click);
-    connect(Command25[0], &QPushButton::clicked, this, &CaptionEditorPanel::refreshSendClicked);
-    connect(Command25[1], &QPushButton::clicked, this, &CaptionEditorPanel::appendSendClicked);
     connect(Command25[0], &QPushButton::clicked, this, [this] { sendCaption(false); });
     connect(Command25[1], &QPushButton::clicked, this, [this] { sendCaption(true); });
     // What the operator types is the current mode's text at once.
@@ -295,11 +294,7 @@ void CaptionEditorPanel::setModeText(int mode, const QString& text) {
 }
 
 QString CaptionEditorPanel::typedCaption() const {
-    QString text = RichTextBox1_0->toPlainText();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
+    return CaptionWithCrLf(RichTextBox1_0->toPlainText());
 }
 
 SavedControls CaptionEditorPanel::staticCaptionSettings() {

@@ -81,11 +81,6 @@ class CaptionEditorPanel : public QGroupBox {
     // The send handler of both buttons: false for "刷新发送" / "保存为开机".
     void sendCaption(bool appendButton);
 
-  signals:
-    // "刷新发送" (or "保存为开机") and "追加发送" clicked.
-    void refreshSendClicked();
-    void appendSendClicked();
-
   private:
     void applyStaticCaptionSettings(int mode);
     void checkOnChange(QLineEdit* box, FieldCheck (*check)(const QString&));

@@ -21,6 +21,7 @@
 #include "app/panel_colours.h"
 #include "app/panels/window_services.h"
 #include "app/widget_factory.h"
+#include "captions/caption_encoding.h"
 #include "fields/number_fields.h"
 #include "graphics/character_download.h"
 #include "graphics/download_preparation.h"
@@ -65,13 +66,9 @@ QStringList displayLines(const QPlainTextEdit* mirror, int boxWidth) {
     return lines;
 }
 
-QString withCrLf(QString text) {
-    return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-}
-
 // The caption as typed: while vertical writing is shown, the saved horizontal text.
 QString typedCaption(const QTextEdit* box, bool vertical, const QString& saved) {
-    return withCrLf(vertical ? saved : box->toPlainText());
+    return CaptionWithCrLf(vertical ? saved : box->toPlainText());
 }
 
 }  // namespace

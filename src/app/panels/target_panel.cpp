@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
+
 #include "app/panels/window_services.h"
 #include "app/widget_factory.h"
 #include "fields/address_fields.h"
@@ -39,7 +41,6 @@ void TargetPanel::selectOption(int index) {
         return;
     }
     Option2[index]->setChecked(true);
-    noOptionSelected_ = false;
     StoredChoices(window_.folder()).storeTargetChoice(index);
     choice_ = *choice;
     Check1->setChecked(verifyFollowsChoice(*choice));
@@ -53,7 +54,6 @@ void TargetPanel::restoreStoredChoice() {
     const StoredChoices stored(window_.folder());
     if (stored.targetChoiceBeyondOptions()) {
         // 3 or more: no option is selected and the file stays as it is.
-        noOptionSelected_ = true;
         for (QRadioButton* option : Option2) {
             option->setAutoExclusive(false);
             option->setChecked(false);
@@ -69,7 +69,11 @@ void TargetPanel::restoreStoredChoice() {
 }
 
 void TargetPanel::showChoice() {
-    if (!noOptionSelected_) {
+    // A stored choice beyond the options left none selected; that stays so.
+    const bool anySelected =
+        std::any_of(Option2.begin(), Option2.end(),
+                    [](const QRadioButton* option) { return option->isChecked(); });
+    if (anySelected) {
         Option2[static_cast<int>(choice_)]->setChecked(true);
     }
     Check1->setVisible(Check1->isChecked());

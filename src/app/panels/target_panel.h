@@ -47,8 +47,6 @@ class TargetPanel : public QGroupBox {
     WindowServices& window_;
     const Placement at_;
     TargetChoice choice_ = TargetChoice::Broadcast;
-    // The stored choice was beyond the options: none is shown selected.
-    bool noOptionSelected_ = false;
     std::array<QRadioButton*, 3> Option2;
     QLineEdit* Text1;
     QCheckBox* Check1;

@@ -213,15 +213,11 @@ TEST_F(AddressBookWindowTest, QueueOptionIsStoredAndShowsTheVerifyOption) {
 
 TEST_F(AddressBookWindowTest, ScanReportsConnectedDevicesAndBringsBroadcastBack) {
     SimProcess sim({QStringLiteral("--devices"), QStringLiteral("2")});
-    ASSERT_TRUE(sim.started());
-    mapPorts({QStringLiteral("COM1=") + sim.devicePath()});
-    writeSavefile(QStringLiteral("COM.TXT"), "1");
     writeFile(QStringLiteral("data.txt"), "1\r\na\r\n2\r\nb\r\n3\r\nc\r\n");
     writeSavefile(QStringLiteral("Lv1Checked.TXT"), "111");
-    auto w = startWindow();
+    auto w = startOn(sim);
     w->show();
     ASSERT_EQ(w->targetChoice(), 0);
-    op.clear();
 
     QTest::mouseClick(child<QPushButton>(*w, "Command28"), Qt::LeftButton);
 
@@ -241,15 +237,11 @@ TEST_F(AddressBookWindowTest, ScanReportsConnectedDevicesAndBringsBroadcastBack)
 // waits for the scan to end, then saves as usual.
 TEST_F(AddressBookWindowTest, WindowStaysAliveDuringTheScanAndClosesAfterIt) {
     SimProcess sim({QStringLiteral("--devices"), QStringLiteral("9")});
-    ASSERT_TRUE(sim.started());
-    mapPorts({QStringLiteral("COM1=") + sim.devicePath()});
-    writeSavefile(QStringLiteral("COM.TXT"), "1");
     // Nobody answers 1, 2 and 3: 301 ms of silence each.
     writeFile(QStringLiteral("data.txt"), "1\r\na\r\n2\r\nb\r\n3\r\nc\r\n");
     writeSavefile(QStringLiteral("Lv1Checked.TXT"), "111");
-    auto w = startWindow();
+    auto w = startOn(sim);
     w->show();
-    op.clear();
     ASSERT_FALSE(savefile(QStringLiteral("end_fs_mode.txt")).has_value());
 
     int ticks = 0;

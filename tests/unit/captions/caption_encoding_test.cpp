@@ -89,5 +89,21 @@ TEST(CaptionEncoding, ScrollLengthLimit) {
                                   repeated(QStringLiteral(" "), 50)));
 }
 
+// Whatever line ends the text came with (an editor's LF, a file's CR LF, a lone CR),
+// the caption has CR LF.
+TEST(CaptionEncoding, LineBreaksBecomeCrLf) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"A\nB", "A\r\nB"},
+                 {"A\r\nB\r\n", "A\r\nB\r\n"},
+                 {"A\rB", "A\r\nB"},
+                 {"\n\r\n\r", "\r\n\r\n\r\n"},
+                 {"AB", "AB"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CaptionWithCrLf(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+    }
+}
+
 }  // namespace
 }  // namespace zimu

@@ -1,5 +1,6 @@
 #include "captions/caption_send.h"
 
+#include "link/serial_error.h"
 #include "link/serial_link.h"
 #include "link/transaction.h"
 #include "operator/operator.h"
@@ -16,7 +17,8 @@ constexpr int kPauseBeforeDisplayTimeOpenMs = 20;
 }  // namespace
 
 QString portClosedMessage() {
-    return QStringLiteral("串口关闭，先选择串口");
+    // The link's own text for a port list at "关闭".
+    return serialErrorMessage(static_cast<int>(SerialError::PortClosed), QString());
 }
 
 QString captionSendingNotice() {

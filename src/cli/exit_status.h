@@ -29,7 +29,12 @@ constexpr int exitStatusFor(Outcome outcome) {
     return kExitDeviceFailure;
 }
 
+// A port list at "关闭" is a choice to mend, not a failing line: like every
+// refusal it gives 2.
 inline int exitStatusFor(const OperationResult& result) {
+    if (result.outcome == Outcome::PortFailed && result.linkError == SerialError::PortClosed) {
+        return kExitBadUsage;
+    }
     return exitStatusFor(result.outcome);
 }
 

@@ -299,6 +299,21 @@ TEST_F(CliAgainstSim, ReadParamsWithThePortListClosedSaysNoPortChosen) {
     EXPECT_EQ(result.out, QString());
 }
 
+// "关闭" in COM.TXT: nothing is opened, whatever port was chosen before, and like any
+// refusal the exit status is 2.
+TEST_F(CliAgainstSim, OtherCommandsWithThePortListClosedSayThePortIsClosed) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    chooseCom1(sim);
+    writeSetting(QStringLiteral("COM.TXT"), "0");
+    const CliResult result = runCli(withDataDir({QStringLiteral("restart")}));
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("串口关闭，先选择串口")))
+        << result.err.toStdString();
+    EXPECT_EQ(result.out, QString());
+    EXPECT_EQ(simEntriesBeforeMarker(sim), QStringList());
+}
+
 TEST_F(CliAgainstSim, PortsShowsTheMapAndItsOverrides) {
     writeSetting(QStringLiteral("PORTS.TXT"), "COM3=/dev/ttyUSB0\r\nCOM18=/tmp/x");
     writeSetting(QStringLiteral("COM.TXT"), "3");

@@ -133,6 +133,10 @@ class Form1 : public QMainWindow, public WindowServices {
     // Construction (form1_build.cpp) and what panels do to each other (form1_panels.cpp).
     void buildPanels();
     void connectPanels();
+    void buildHiddenPanels();
+    void connectHiddenPanels();
+    void watchControls(QWidget* root);
+    void setProgramIcon();
     void buildMenuBar();
     void setWindowHeightTwips(int height);
 
@@ -140,6 +144,8 @@ class Form1 : public QMainWindow, public WindowServices {
     void showSplash();
     void restoreCaption();
     void layoutStep();
+    void placeHiddenPanels();
+    void finishAfterFirstPainting();
     void restoreSendMode();
 
     // Send modes (form1_modes.cpp).
@@ -194,6 +200,7 @@ class Form1 : public QMainWindow, public WindowServices {
     CaptionEditorPanel* captionEditor_ = nullptr;
     PictureTextPanel* pictureText_ = nullptr;
     KeypadPanel* keypad_ = nullptr;
+    // Built once the window has been painted (buildHiddenPanels): null before.
     QrLogoPanel* qrLogo_ = nullptr;
     OtherFunctionsPanel* otherFunctions_ = nullptr;
     AddressBookPanel* addressBook_ = nullptr;

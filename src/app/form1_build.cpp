@@ -73,7 +73,6 @@ Form1::Form1(ProgramFolder folder, Operator* op, std::unique_ptr<SerialPort> por
                       QStringLiteral("Liberation Sans")});
     font.setPointSize(9);
     setFont(font);
-    setWindowIcon(makeIcon());
 
     inner_ = named<QWidget>(QStringLiteral("innerArea"));
     setCentralWidget(inner_);
@@ -95,12 +94,7 @@ Form1::Form1(ProgramFolder folder, Operator* op, std::unique_ptr<SerialPort> por
     inner_->setFixedSize(innerWidth, innerHeight);
     setFixedSize(innerWidth, innerHeight + menuBar()->sizeHint().height());
 
-    // Any control shown, hidden, moved or resized may need more room.
-    for (QWidget* w : inner_->findChildren<QWidget*>()) {
-        if (!w->objectName().isEmpty()) {
-            w->installEventFilter(this);
-        }
-    }
+    watchControls(inner_);
 }
 
 Form1::~Form1() {
@@ -109,7 +103,20 @@ Form1::~Form1() {
     }
 }
 
-// The panels in the order they lie on each other, each at its place of the layout.
+// Any control shown, hidden, moved or resized may need more room.
+void Form1::watchControls(QWidget* root) {
+    if (root != inner_ && !root->objectName().isEmpty()) {
+        root->installEventFilter(this);
+    }
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->objectName().isEmpty()) {
+            w->installEventFilter(this);
+        }
+    }
+}
+
+// The panels the first painting shows or reads, each at its place of the layout.
+// The hidden ones follow the first painting (buildHiddenPanels).
 void Form1::buildPanels() {
     topRow_ = new TopRowPanel(*this, inner_);
     at_.place(topRow_, 0, 0, kWindowWidthTwips - kNonClientWidthTwips, kFramesTopTwips);
@@ -122,6 +129,16 @@ void Form1::buildPanels() {
     at_.place(pictureText_, 70, 1200, 9800, 5300);
     keypad_ = new KeypadPanel(pictureText_);
 
+    // The target panel lies beyond the window's right edge.
+    targetPanel_ = new TargetPanel(*this, inner_);
+    at_.place(targetPanel_, 10200, 785, 3000, 1900);
+    targetPanel_->hide();
+}
+
+// The QR and logo editor, the other-functions panel and the address book: hidden
+// at start, so they are built once the window has been painted, under the target
+// panel as if built before it, and given what the start-up gives them.
+void Form1::buildHiddenPanels() {
     qrLogo_ = new QrLogoPanel(*this, inner_);
     at_.place(qrLogo_, 120, 1500, 9800, 2680);
     qrLogo_->hide();
@@ -135,10 +152,17 @@ void Form1::buildPanels() {
     at_.place(addressBook_, 120, 4035, 9800, 2400);
     addressBook_->hideBook();
 
-    // The target panel lies beyond the window's right edge.
-    targetPanel_ = new TargetPanel(*this, inner_);
-    at_.place(targetPanel_, 10200, 785, 3000, 1900);
-    targetPanel_->hide();
+    if (targetPanel_->parentWidget() == inner_) {
+        targetPanel_->raise();
+    }
+    connectHiddenPanels();
+    for (QWidget* panel : std::initializer_list<QWidget*>{qrLogo_, otherFunctions_, addressBook_}) {
+        watchControls(panel);
+    }
+}
+
+void Form1::setProgramIcon() {
+    setWindowIcon(makeIcon());
 }
 
 void Form1::setWindowHeightTwips(int height) {

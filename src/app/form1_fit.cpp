@@ -67,11 +67,13 @@ void Form1::fitToShownControls() {
     int lowest = 0;
     for (const QWidget* panel :
          std::initializer_list<const QWidget*>{pictureText_, qrLogo_, addressBook_}) {
-        if (!panel->isHidden()) {
+        if (panel != nullptr && !panel->isHidden()) {
             lowest = std::max(lowest, panel->geometry().bottom());
         }
     }
-    otherFunctions_->keepToggleBelow(lowest);
+    if (otherFunctions_ != nullptr) {
+        otherFunctions_->keepToggleBelow(lowest);
+    }
 
     // The designed area, and what the operator opened below the editing panels
     // even where that lies below the designed height; then whatever the grown
@@ -80,7 +82,7 @@ void Form1::fitToShownControls() {
     QRect wanted(QPoint(0, 0), designed);
     for (const QWidget* panel :
          std::initializer_list<const QWidget*>{addressBook_, otherFunctions_}) {
-        if (!panel->isHidden()) {
+        if (panel != nullptr && !panel->isHidden()) {
             wanted |= QRect(QPoint(0, 0), panel->geometry().bottomRight());
         }
     }
@@ -110,7 +112,7 @@ void Form1::placeLowerPanels() {
     int bottom = 0;
     for (const QWidget* editor :
          std::initializer_list<const QWidget*>{captionEditor_, pictureText_, qrLogo_}) {
-        if (!editor->isHidden()) {
+        if (editor != nullptr && !editor->isHidden()) {
             const QRect r = at_.rectTwips(editor);
             bottom = std::max(bottom, r.y() + r.height());
         }
@@ -118,8 +120,10 @@ void Form1::placeLowerPanels() {
     if (bottom == 0) {
         bottom = caption.y() + caption.height();
     }
-    at_.moveTo(addressBook_, caption.x(), bottom + 600);
-    otherFunctions_->setBookTop(at_.rectTwips(addressBook_).y());
+    if (addressBook_ != nullptr) {
+        at_.moveTo(addressBook_, caption.x(), bottom + 600);
+        otherFunctions_->setBookTop(at_.rectTwips(addressBook_).y());
+    }
 }
 
 }  // namespace zimu::app

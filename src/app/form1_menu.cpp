@@ -40,7 +40,12 @@ void Form1::buildMenuBar() {
     connect(book, &QAction::triggered, this, &Form1::showAddressBook);
     QAction* scan = targets->addAction(QStringLiteral("扫描连接的设备"));
     scan->setObjectName(QStringLiteral("actionScan"));
-    connect(scan, &QAction::triggered, addressBook_, &AddressBookPanel::Command28_Click);
+    // The address book and the other-functions panel follow the first painting.
+    connect(scan, &QAction::triggered, this, [this] {
+        if (addressBook_ != nullptr) {
+            addressBook_->Command28_Click();
+        }
+    });
 
     QMenu* pictures = bar->addMenu(QStringLiteral("图文(&P)"));
     QAction* textPanel = pictures->addAction(QStringLiteral("文字转图片面板"));
@@ -59,7 +64,11 @@ void Form1::buildMenuBar() {
     QMenu* other = bar->addMenu(QStringLiteral("其它功能(&O)"));
     QAction* toggle = other->addAction(QStringLiteral("打开/收起其它功能"));
     toggle->setObjectName(QStringLiteral("actionOtherFunctions"));
-    connect(toggle, &QAction::triggered, otherFunctions_, &OtherFunctionsPanel::Label8_Click);
+    connect(toggle, &QAction::triggered, this, [this] {
+        if (otherFunctions_ != nullptr) {
+            otherFunctions_->Label8_Click();
+        }
+    });
     other->addSeparator();
     QAction* address = other->addAction(QStringLiteral("修改设备地址…"));
     address->setObjectName(QStringLiteral("actionWriteAddress"));

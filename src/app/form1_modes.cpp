@@ -49,7 +49,9 @@ QString Form1::modeCaption() const {
 void Form1::Combo8_Click() {
     const int mode = sendMode();
     editPanelFlag_ = 0;
-    qrLogo_->hide();
+    if (qrLogo_ != nullptr) {
+        qrLogo_->hide();
+    }
     pictureText_->hideTextStyles();
     captionEditor_->show();
     captionEditor_->setBootOptionVisible(false);
@@ -72,7 +74,7 @@ void Form1::Combo8_Click() {
         }
     }
 
-    if (mode == 6) {
+    if (mode == 6 && qrLogo_ != nullptr) {
         qrLogo_->setTitle(modeCaption());
     } else {
         pictureText_->setTitle(modeCaption());

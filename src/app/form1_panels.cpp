@@ -18,7 +18,9 @@ void Form1::connectPanels() {
     connect(topRow_, &TopRowPanel::addressRead, this,
             [this](int address) { targetPanel_->setAddressText(QString::number(address)); });
     connect(topRow_, &TopRowPanel::helpAsked, this, &Form1::Command4_Click);
+}
 
+void Form1::connectHiddenPanels() {
     // The toggle alternates between the other-functions panel and the address book.
     connect(otherFunctions_, &OtherFunctionsPanel::toggled, this, [this](bool panelShown) {
         if (panelShown) {

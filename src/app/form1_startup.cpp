@@ -51,9 +51,6 @@ bool Form1::startUp() {
     at_.place(pictureText_, 70, 1200, 9800, 5300);
     at_.moveTo(captionEditor_, 120, at_.rectTwips(captionEditor_).y());
 
-    // Defaults of the QR and logo editor.
-    qrLogo_->applyStartDefaults(defaultQrContent(folder_));
-
     pixelFactor_ = twips_.pixelFactor();
     loaded_ = false;
 
@@ -71,7 +68,6 @@ bool Form1::startUp() {
     topRow_->applyStartDefaults();
 
     setWindowHeightTwips(4700);
-    otherFunctions_->applyStartLayout();
 
     selectSendMode(0);
 
@@ -86,9 +82,7 @@ bool Form1::startUp() {
 
     targetPanel_->setAddressText(QStringLiteral("0"));
     captionEditor_->applyStartDefaults();
-    const QStringList fontNames = SystemFontFamilies();
-    qrLogo_->setFontNames(fontNames);
-    pictureText_->applyStartDefaults(fontNames);
+    pictureText_->applyStartDefaults(SystemFontFamilies());
 
     // Caption.
     restoreCaption();
@@ -104,8 +98,6 @@ bool Form1::startUp() {
 
     targetPanel_->setAddressText(QStringLiteral("0"));
     folder_.ensureSavefiles();
-
-    addressBook_->load();
 
     // Serial link: line settings, "COM.TXT", "BTL.TXT".
     topRow_->startLink();
@@ -125,6 +117,7 @@ bool Form1::startUp() {
 
     layoutStep();
     QCoreApplication::processEvents();
+    finishAfterFirstPainting();
 
     restoreSendMode();
 
@@ -137,6 +130,20 @@ bool Form1::startUp() {
 
     topRow_->probePort();
     return true;
+}
+
+// What the first painting does not show: the window icon and the hidden panels,
+// given their start-up state in the order of the steps above and placed as the
+// layout step places them.
+void Form1::finishAfterFirstPainting() {
+    setProgramIcon();
+    buildHiddenPanels();
+    qrLogo_->applyStartDefaults(defaultQrContent(folder_));
+    otherFunctions_->applyStartLayout();
+    qrLogo_->setFontNames(SystemFontFamilies());
+    addressBook_->load();
+    placeHiddenPanels();
+    fitToShownControls();
 }
 
 void Form1::showSplash() {
@@ -157,15 +164,25 @@ void Form1::restoreCaption() {
 }
 
 void Form1::layoutStep() {
+    if (targetPanel_->choice() != TargetChoice::Queue) {
+        setWindowHeightTwips(7100);
+    }
+    placeHiddenPanels();
+    Combo8_Click();
+}
+
+// The address book (its address label moved right for the queue as target) and
+// the other-functions panel, once they are built.
+void Form1::placeHiddenPanels() {
+    if (addressBook_ == nullptr) {
+        return;
+    }
     if (targetPanel_->choice() == TargetChoice::Queue) {
         addressBook_->moveAddressLabelForQueue();
-    } else {
-        setWindowHeightTwips(7100);
     }
     placeLowerPanels();
     const QRect others = at_.rectTwips(otherFunctions_);
     at_.place(otherFunctions_, 0, others.y(), 11700, others.height());
-    Combo8_Click();
 }
 
 void Form1::restoreSendMode() {

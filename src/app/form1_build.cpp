@@ -7,6 +7,7 @@
 #include "app/form1.h"
 #include "app/gui_thread_operator.h"
 #include "app/notice_box.h"
+#include "app/program_font.h"
 #include "app/panels/address_book_panel.h"
 #include "app/panels/caption_editor_panel.h"
 #include "app/panels/keypad_panel.h"
@@ -67,12 +68,8 @@ Form1::Form1(ProgramFolder folder, Operator* op, std::unique_ptr<SerialPort> por
         deviceOp_->onGuiThread([this, code] { topRow_->onSerialError(code); });
     });
 
-    // The program's own texts are Chinese: a CJK font first, the usual 9-point size.
-    QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Zen Hei"),
-                      QStringLiteral("Liberation Sans")});
-    font.setPointSize(9);
-    setFont(font);
+    // The program's own texts are Chinese: a CJK font first.
+    setFont(programFont());
 
     inner_ = named<QWidget>(QStringLiteral("innerArea"));
     setCentralWidget(inner_);

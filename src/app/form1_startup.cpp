@@ -82,7 +82,6 @@ bool Form1::startUp() {
 
     targetPanel_->setAddressText(QStringLiteral("0"));
     captionEditor_->applyStartDefaults();
-    pictureText_->applyStartDefaults(SystemFontFamilies());
 
     // Caption.
     restoreCaption();
@@ -132,15 +131,18 @@ bool Form1::startUp() {
     return true;
 }
 
-// What the first painting does not show: the window icon and the hidden panels,
-// given their start-up state in the order of the steps above and placed as the
-// layout step places them.
+// What the first painting does not show: the window icon, the defaults of the
+// picture and text panel (hidden in the first mode) and the hidden panels, given
+// their start-up state in the order of the steps above and placed as the layout
+// step places them.
 void Form1::finishAfterFirstPainting() {
     setProgramIcon();
+    const QStringList fontNames = SystemFontFamilies();
+    pictureText_->applyStartDefaults(fontNames);
     buildHiddenPanels();
     qrLogo_->applyStartDefaults(defaultQrContent(folder_));
     otherFunctions_->applyStartLayout();
-    qrLogo_->setFontNames(SystemFontFamilies());
+    qrLogo_->setFontNames(fontNames);
     addressBook_->load();
     placeHiddenPanels();
     fitToShownControls();

@@ -9,6 +9,7 @@
 
 #include "app/close_on_signal.h"
 #include "app/form1.h"
+#include "app/program_font.h"
 #include "app/screenshot_tour.h"
 #include "app/translations.h"
 #include "common/first_paint_stamp.h"
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("zimu"));
     QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
     zimu::app::installChineseTranslations(app);
+    // Every window and box of the program in its own font; the toolkit's default
+    // family is an alias that each new control would otherwise resolve again.
+    QApplication::setFont(zimu::app::programFont());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Operator window for caption machines"));

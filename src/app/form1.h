@@ -198,9 +198,9 @@ class Form1 : public QMainWindow, public WindowServices {
     TopRowPanel* topRow_ = nullptr;
     std::unique_ptr<NoticeBox> notice_;
     CaptionEditorPanel* captionEditor_ = nullptr;
+    // Built once the window has been painted (buildHiddenPanels): null before.
     PictureTextPanel* pictureText_ = nullptr;
     KeypadPanel* keypad_ = nullptr;
-    // Built once the window has been painted (buildHiddenPanels): null before.
     QrLogoPanel* qrLogo_ = nullptr;
     OtherFunctionsPanel* otherFunctions_ = nullptr;
     AddressBookPanel* addressBook_ = nullptr;

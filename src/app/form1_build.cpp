@@ -122,20 +122,24 @@ void Form1::buildPanels() {
     captionEditor_ = new CaptionEditorPanel(*this, inner_);
     at_.place(captionEditor_, 120, 1020, 11700, 2415);
 
-    pictureText_ = new PictureTextPanel(*this, inner_);
-    at_.place(pictureText_, 70, 1200, 9800, 5300);
-    keypad_ = new KeypadPanel(pictureText_);
-
     // The target panel lies beyond the window's right edge.
     targetPanel_ = new TargetPanel(*this, inner_);
     at_.place(targetPanel_, 10200, 785, 3000, 1900);
     targetPanel_->hide();
 }
 
-// The QR and logo editor, the other-functions panel and the address book: hidden
-// at start, so they are built once the window has been painted, under the target
-// panel as if built before it, and given what the start-up gives them.
+// The picture and text panel, the QR and logo editor, the other-functions panel
+// and the address book: hidden at start (the first mode is a caption mode), so they
+// are built once the window has been painted, under the target panel as if built
+// before it.
 void Form1::buildHiddenPanels() {
+    pictureText_ = new PictureTextPanel(*this, inner_);
+    at_.place(pictureText_, 70, 1200, 9800, 5300);
+    pictureText_->hide();
+    pictureText_->hideTextStyles();
+    pictureText_->setTitle(QString());
+    keypad_ = new KeypadPanel(pictureText_);
+
     qrLogo_ = new QrLogoPanel(*this, inner_);
     at_.place(qrLogo_, 120, 1500, 9800, 2680);
     qrLogo_->hide();
@@ -153,7 +157,8 @@ void Form1::buildHiddenPanels() {
         targetPanel_->raise();
     }
     connectHiddenPanels();
-    for (QWidget* panel : std::initializer_list<QWidget*>{qrLogo_, otherFunctions_, addressBook_}) {
+    for (QWidget* panel :
+         std::initializer_list<QWidget*>{pictureText_, qrLogo_, otherFunctions_, addressBook_}) {
         watchControls(panel);
     }
 }

@@ -53,13 +53,25 @@ void Form1::buildMenuBar() {
     connect(textPanel, &QAction::triggered, this, &Form1::showTextPanel);
     QAction* pictureDownload = pictures->addAction(QStringLiteral("图片下载…"));
     pictureDownload->setObjectName(QStringLiteral("actionPictureDownload"));
-    connect(pictureDownload, &QAction::triggered, pictureText_, &PictureTextPanel::Command30_Click);
+    connect(pictureDownload, &QAction::triggered, this, [this] {
+        if (pictureText_ != nullptr) {
+            pictureText_->Command30_Click();
+        }
+    });
     QAction* charDownload = pictures->addAction(QStringLiteral("<< 字符下载"));
     charDownload->setObjectName(QStringLiteral("actionCharacterDownload"));
-    connect(charDownload, &QAction::triggered, pictureText_, &PictureTextPanel::Command31_Click);
+    connect(charDownload, &QAction::triggered, this, [this] {
+        if (pictureText_ != nullptr) {
+            pictureText_->Command31_Click();
+        }
+    });
     QAction* preview = pictures->addAction(QStringLiteral("字符预览"));
     preview->setObjectName(QStringLiteral("actionCharacterPreview"));
-    connect(preview, &QAction::triggered, pictureText_, &PictureTextPanel::previewCharacters);
+    connect(preview, &QAction::triggered, this, [this] {
+        if (pictureText_ != nullptr) {
+            pictureText_->previewCharacters();
+        }
+    });
 
     QMenu* other = bar->addMenu(QStringLiteral("其它功能(&O)"));
     QAction* toggle = other->addAction(QStringLiteral("打开/收起其它功能"));

@@ -49,15 +49,20 @@ QString Form1::modeCaption() const {
 void Form1::Combo8_Click() {
     const int mode = sendMode();
     editPanelFlag_ = 0;
-    if (qrLogo_ != nullptr) {
+    // Before the first painting only the caption modes run and the picture panels
+    // are not built yet (buildHiddenPanels gives them this state).
+    const bool picturePanelsBuilt = pictureText_ != nullptr;
+    if (picturePanelsBuilt) {
         qrLogo_->hide();
+        pictureText_->hideTextStyles();
     }
-    pictureText_->hideTextStyles();
     captionEditor_->show();
     captionEditor_->setBootOptionVisible(false);
 
     if (mode == 0 || mode == 1) {
-        pictureText_->hide();
+        if (picturePanelsBuilt) {
+            pictureText_->hide();
+        }
         captionEditor_->setBootOptionVisible(true);
         scrollPanel();
     } else if (mode == 2 || mode == 3) {
@@ -74,7 +79,8 @@ void Form1::Combo8_Click() {
         }
     }
 
-    if (mode == 6 && qrLogo_ != nullptr) {
+    if (!picturePanelsBuilt) {
+    } else if (mode == 6) {
         qrLogo_->setTitle(modeCaption());
     } else {
         pictureText_->setTitle(modeCaption());
@@ -87,7 +93,9 @@ void Form1::Combo8_Click() {
 
     captionEditor_->redrawEditor();
 
-    pictureText_->setTitle(QString());
+    if (picturePanelsBuilt) {
+        pictureText_->setTitle(QString());
+    }
     placeLowerPanels();
 
     if (modeActions_ != nullptr && mode >= 0 && mode < modeActions_->actions().size()) {

@@ -144,7 +144,9 @@ void Form1::Timer4_Timer() {
 }
 
 void Form1::Form_Resize() {
-    pictureText_->setTitle(QString());
+    if (pictureText_ != nullptr) {
+        pictureText_->setTitle(QString());
+    }
     targetPanel_->restoreStoredChoice();
     captionEditor_->setTitle(modeCaption());
     captionEditor_->showEditor();

@@ -21,9 +21,13 @@ void Form1::runShutdown() {
     Timer4->stop();
     folder_.ensureSavefiles();
 
-    // Static picture and static character settings.
-    writeTextLines(folder_.savefile(QStringLiteral("jz_pic_cs.txt")),
-                   savedValues(pictureText_->pictureSettings()));
+    // Static picture and static character settings (the picture panel is built
+    // once the start-up has shown the window; before that there is nothing of it
+    // to keep).
+    if (pictureText_ != nullptr) {
+        writeTextLines(folder_.savefile(QStringLiteral("jz_pic_cs.txt")),
+                       savedValues(pictureText_->pictureSettings()));
+    }
     writeTextLines(folder_.savefile(QStringLiteral("jz_char_cs.txt")),
                    savedValues(captionEditor_->staticCaptionSettings()));
 
@@ -34,7 +38,9 @@ void Form1::runShutdown() {
     SaveModeTexts(folder_, captionEditor_->modeTexts());
 
     // The static text box.
-    writeText(folder_.savefile(QStringLiteral("pic_char.txt")), pictureText_->captionText());
+    if (pictureText_ != nullptr) {
+        writeText(folder_.savefile(QStringLiteral("pic_char.txt")), pictureText_->captionText());
+    }
 
     // Every other window of the program.
     if (form2_) {

@@ -48,7 +48,6 @@ bool Form1::startUp() {
 
     // Geometry; the first size change restores the target choice.
     setWindowHeightTwips(6200);
-    at_.place(pictureText_, 70, 1200, 9800, 5300);
     at_.moveTo(captionEditor_, 120, at_.rectTwips(captionEditor_).y());
 
     pixelFactor_ = twips_.pixelFactor();
@@ -131,15 +130,14 @@ bool Form1::startUp() {
     return true;
 }
 
-// What the first painting does not show: the window icon, the defaults of the
-// picture and text panel (hidden in the first mode) and the hidden panels, given
-// their start-up state in the order of the steps above and placed as the layout
-// step places them.
+// What the first painting does not show: the window icon and the hidden panels,
+// given their start-up state in the order of the steps above and placed as the
+// layout step places them.
 void Form1::finishAfterFirstPainting() {
     setProgramIcon();
+    buildHiddenPanels();
     const QStringList fontNames = SystemFontFamilies();
     pictureText_->applyStartDefaults(fontNames);
-    buildHiddenPanels();
     qrLogo_->applyStartDefaults(defaultQrContent(folder_));
     otherFunctions_->applyStartLayout();
     qrLogo_->setFontNames(fontNames);

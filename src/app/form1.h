@@ -163,6 +163,7 @@ class Form1 : public QMainWindow, public WindowServices {
 
     // Shutdown (form1_shutdown.cpp).
     void runShutdown();
+    void saveSettings();
 
     // A pause that keeps the window painting (and deaf to input) (form1_device_work.cpp).
     void pauseKeepingWindowAlive(int ms);

@@ -19,15 +19,26 @@ void Form1::runShutdown() {
     }
     shutdownDone_ = true;
     Timer4->stop();
+    // A window closed before its start-up has loaded the settings (a termination
+    // signal during the splash) has nothing of this run to keep: what is stored stays.
+    if (loaded_) {
+        saveSettings();
+    }
+
+    // Every other window of the program.
+    if (form2_) {
+        form2_->hide();
+        form2_->deleteLater();
+        form2_.clear();
+    }
+}
+
+void Form1::saveSettings() {
     folder_.ensureSavefiles();
 
-    // Static picture and static character settings (the picture panel is built
-    // once the start-up has shown the window; before that there is nothing of it
-    // to keep).
-    if (pictureText_ != nullptr) {
-        writeTextLines(folder_.savefile(QStringLiteral("jz_pic_cs.txt")),
-                       savedValues(pictureText_->pictureSettings()));
-    }
+    // Static picture and static character settings.
+    writeTextLines(folder_.savefile(QStringLiteral("jz_pic_cs.txt")),
+                   savedValues(pictureText_->pictureSettings()));
     writeTextLines(folder_.savefile(QStringLiteral("jz_char_cs.txt")),
                    savedValues(captionEditor_->staticCaptionSettings()));
 
@@ -38,16 +49,7 @@ void Form1::runShutdown() {
     SaveModeTexts(folder_, captionEditor_->modeTexts());
 
     // The static text box.
-    if (pictureText_ != nullptr) {
-        writeText(folder_.savefile(QStringLiteral("pic_char.txt")), pictureText_->captionText());
-    }
-
-    // Every other window of the program.
-    if (form2_) {
-        form2_->hide();
-        form2_->deleteLater();
-        form2_.clear();
-    }
+    writeText(folder_.savefile(QStringLiteral("pic_char.txt")), pictureText_->captionText());
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "app/panels/address_book_panel.h"
+#include "app/program_font.h"
 #include "common/gbk.h"
 #include "line_marker.h"
 #include "pty_pair.h"
@@ -225,6 +226,55 @@ TEST_F(WindowTest, TheAddressBookIsLoadedAtStartUp) {
     EXPECT_EQ(w->targets().queue, QByteArray::fromHex("07"));
     EXPECT_EQ(child<QGroupBox>(*w, "Frame13")->title(),
               QStringLiteral("设备地址队列 -- 共有2条设备地址记录"));
+}
+
+// A window closed before its start-up has loaded the settings (a termination
+// signal under the splash) saves nothing: the stored settings stay as they are.
+TEST_F(WindowTest, ClosingBeforeTheStartUpKeepsTheStoredSettings) {
+    const std::pair<const char*, QByteArray> stored[] = {
+        {"jz_pic_cs.txt", "0\r\n3\r\n200\r\n400\r\n60\r\n"},
+        {"jz_char_cs.txt", "1\r\n2\r\n3\r\n"},
+        {"pic_char.txt", "ABC"},
+        {"end_fs_mode.txt", "3"},
+    };
+    for (const auto& [name, bytes] : stored) {
+        writeSavefile(QString::fromLatin1(name), bytes);
+    }
+
+    auto w = std::make_unique<Form1>(folder(), &op);
+    w->close();
+
+    for (const auto& [name, bytes] : stored) {
+        EXPECT_EQ(savefile(QString::fromLatin1(name)), bytes) << name;
+    }
+}
+
+// SimSun first, as on the classic desktop; missing while WenQuanYi is installed it
+// is left out (a missing family costs a substitute search for every script);
+// with neither, fontconfig keeps substituting for SimSun.
+TEST(ProgramFont, FamiliesFollowWhatIsInstalled) {
+    const QStringList all{QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Zen Hei"),
+                          QStringLiteral("Liberation Sans")};
+    const QStringList withoutSimSun{QStringLiteral("WenQuanYi Zen Hei"),
+                                    QStringLiteral("Liberation Sans")};
+    const struct {
+        QStringList installed;
+        QStringList expected;
+    } cases[] = {
+        {{QStringLiteral("DejaVu Sans"), QStringLiteral("SimSun"),
+          QStringLiteral("WenQuanYi Zen Hei")},
+         all},
+        {{QStringLiteral("SimSun")}, all},
+        {{QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Zen Hei")}, withoutSimSun},
+        {{QStringLiteral("wenquanyi zen hei")}, withoutSimSun},
+        {{QStringLiteral("simsun"), QStringLiteral("WenQuanYi Zen Hei")}, all},
+        {{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("DejaVu Sans")}, all},
+        {{}, all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.installed.join(u',').toStdString());
+        EXPECT_EQ(programFontFamilies(c.installed), c.expected);
+    }
 }
 
 }  // namespace

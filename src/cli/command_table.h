@@ -30,5 +30,9 @@ Command pictureCommand();
 Command charsCommand();
 Command scrollCommand();
 Command staticCommand();
+Command keypadCommand();
+Command overlayTestCommand();
+Command overlayClearCommand();
+Command readGraphicCommand();
 
 }  // namespace zimu::cli

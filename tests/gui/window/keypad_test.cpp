@@ -23,7 +23,7 @@ class KeypadWindowTest : public WindowTest {
     std::unique_ptr<Form1> startOn(const SimProcess& sim) {
         auto w = WindowTest::startOn(sim);
         w->show();  // the picture editor and the keypad follow the first painting
-        QTest::qWaitForWindowExposed(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         // The style frame goes where the last resolution went: a broadcast here.
         resolveTargets(targetSetFor(TargetChoice::Broadcast));
         return w;

@@ -1,0 +1,158 @@
+#include "readback/production_graphic.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+#include "graphics/drawing_surface.h"
+#include "graphics/fit_picture.h"
+#include "link/serial_link.h"
+#include "link/transaction.h"
+#include "operator/operator.h"
+#include "protocol/graphic_params.h"
+#include "protocol/keypad_frames.h"
+#include "protocol/production_frames.h"
+#include "readback/production_drawing.h"
+#include "settings/program_folder.h"
+#include "settings/settings_files.h"
+
+namespace zimu {
+
+namespace {
+
+constexpr int kPictureHeightLimit = 450;
+constexpr int kThumbnailHeightLimit = 150;
+
+// What the device sent: the style it shows, its box, and the bitmap bytes.
+struct ReadBitmap {
+    GraphicParams params;
+    int announced = 0;
+    QByteArray bitmap;
+};
+
+OperationResult failed(Operator& op, const QString& text) {
+    op.message(text, QString(), Operator::Icon::None);
+    return OperationResult::noAnswer(text);
+}
+
+// The device's side of the read; the port is closed when this returns.
+std::optional<ReadBitmap> readFromDevice(SerialLink& link, Operator& op, OperationResult& status) {
+    Transaction transaction(link);
+    if (transaction.write(readGraphicParamsFrame()) != SerialError::None) {
+        status = OperationResult::portFailed(transaction.error());
+        return std::nullopt;
+    }
+    const std::optional<QByteArray> paramsAnswer =
+        transaction.await(kGraphicParamsLength, kGraphicParamsTimeoutMs);
+    const std::optional<GraphicParams> params =
+        paramsAnswer ? parseGraphicParams(*paramsAnswer) : std::nullopt;
+    if (!params) {
+        // A style and box no device sent would name and place the pictures wrongly.
+        status = failed(op, QStringLiteral("通信错误！"));
+        return std::nullopt;
+    }
+    ReadBitmap read{*params, 0, {}};
+
+    transaction.write(readProductionGraphicFrame());
+    // The length may arrive together with the first bitmap bytes.
+    const std::optional<QByteArray> lengthAnswer =
+        transaction.awaitPart(2, kProductionLengthTimeoutMs);
+    const std::optional<int> length =
+        lengthAnswer ? parseProductionLength(*lengthAnswer) : std::nullopt;
+    if (!length) {
+        status = transaction.ok() ? failed(op, QStringLiteral("通信错误1"))
+                                  : OperationResult::portFailed(transaction.error());
+        return std::nullopt;
+    }
+    read.announced = *length;
+    const ProductionParts parts = productionParts(*length);
+    if (parts.first > 0) {
+        // Whatever comes beyond the first part stays queued for the rest.
+        const std::optional<QByteArray> first =
+            transaction.awaitPart(parts.first, kProductionPartTimeoutMs);
+        if (!first) {
+            status = failed(op, QStringLiteral("通信错误0"));
+            return std::nullopt;
+        }
+        read.bitmap = *first;
+        op.showProgress(parts.first, *length);
+    }
+    if (parts.rest > 0) {
+        transaction.write(productionContinueByte());
+        const std::optional<QByteArray> rest =
+            transaction.await(parts.rest, kProductionPartTimeoutMs);
+        if (!rest) {
+            status = transaction.ok() ? failed(op, QStringLiteral("通信错误8"))
+                                      : OperationResult::portFailed(transaction.error());
+            return std::nullopt;
+        }
+        read.bitmap += *rest;
+        op.showProgress(*length, *length);
+    }
+    return read;
+}
+
+std::optional<QByteArray> bmpBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP")) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Saves the drawing to path, then that file fitted into heightLimit lines over it.
+bool savePictureAndFit(const QImage& drawing, const QString& path, int heightLimit) {
+    const std::optional<QByteArray> whole = bmpBytes(drawing);
+    if (!whole || !QDir().mkpath(QFileInfo(path).absolutePath()) ||
+        !writeFileAtomically(path, *whole)) {
+        return false;
+    }
+    DrawingSurface surface;
+    if (FitPicture(surface, path, heightLimit, kReadBackWidthCap) != FitOutcome::Fitted) {
+        return false;
+    }
+    const std::optional<QByteArray> fitted = bmpBytes(surface.image());
+    return fitted && writeFileAtomically(path, *fitted);
+}
+
+}  // namespace
+
+ProductionGraphicRead ReadProductionGraphic(SerialLink& link, Operator& op,
+                                            const ProgramFolder& folder) {
+    ProductionGraphicRead result;
+    // Room for everything the device may announce, should it not wait for 0x77.
+    link.setInputQueueSize(kProductionMaxLength);
+    const std::optional<ReadBitmap> read = readFromDevice(link, op, result.status);
+    if (!read) {
+        return result;
+    }
+    result.style = read->params.style;
+    result.announcedLength = read->announced;
+
+    ProductionBackground background =
+        loadProductionBackground(folder.path(QString::fromLatin1(kProductionBackgroundName)));
+    result.backgroundFound = background.found;
+    drawProductionBitmap(background.image, read->bitmap,
+                         productionOrigin(productionBoxSize(read->params)));
+
+    const QString style = QString::number(read->params.style);
+    result.picture = folder.path(QStringLiteral("Mypic/S") + style + QStringLiteral(".jpg"));
+    result.thumbnail = folder.path(QStringLiteral("MypicX/xS") + style + QStringLiteral(".jpg"));
+    for (const auto& [path, limit] : {std::pair{result.picture, kPictureHeightLimit},
+                                      std::pair{result.thumbnail, kThumbnailHeightLimit}}) {
+        if (!savePictureAndFit(background.image, path, limit)) {
+            const QString text = QStringLiteral("无法写入图片文件：") + path;
+            op.message(text, QString(), Operator::Icon::Error);
+            result.status = OperationResult::refused(text);
+            return result;
+        }
+    }
+    op.message(QStringLiteral("ok"), QString(), Operator::Icon::None);
+    result.status = OperationResult::ok(QStringLiteral("ok"));
+    return result;
+}
+
+}  // namespace zimu

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include "protocol/operation_result.h"
+
+namespace zimu {
+
+class Operator;
+class ProgramFolder;
+class SerialLink;
+
+struct ProductionGraphicRead {
+    OperationResult status;
+    int style = 0;
+    int announcedLength = 0;       // w, the bitmap bytes the device said it sends
+    bool backgroundFound = false;  // "1280X800.jpg" was drawn on, not black
+    QString picture;               // "Mypic/S<style>.jpg", written when done
+    QString thumbnail;             // "MypicX/xS<style>.jpg"
+};
+
+// "读出生产图形": reads the on-screen graphic's style and box (0xE0), then the
+// device's whole graphic bitmap (0xE9 with its 0x77 continuation), draws it over
+// "1280X800.jpg" and writes Mypic/S<style>.jpg and MypicX/xS<style>.jpg (BMP
+// data whatever the name says), fitted into 450 and 150 lines, at most 880 dots
+// wide. Boxes with an empty title: "ok" at the end, "通信错误！" without a
+// parameter answer, "通信错误1" / "通信错误0" / "通信错误8" for the three waits
+// of the bitmap. After an error nothing is written.
+ProductionGraphicRead ReadProductionGraphic(SerialLink& link, Operator& op,
+                                            const ProgramFolder& folder);
+
+}  // namespace zimu

@@ -10,7 +10,7 @@ const std::vector<Command>& commandTable() {
         setBaudCommand(),     restartCommand(),      factoryResetCommand(), writeAddressCommand(),
         bookCommand(),        scanCommand(),         testOkCommand(),       pictureCommand(),
         charsCommand(),       scrollCommand(),       staticCommand(),       keypadCommand(),
-        overlayTestCommand(), overlayClearCommand(), readGraphicCommand(),
+        overlayTestCommand(), overlayClearCommand(), readGraphicCommand(),  readProductionCommand(),
     };
     return table;
 }

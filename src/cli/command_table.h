@@ -34,5 +34,6 @@ Command keypadCommand();
 Command overlayTestCommand();
 Command overlayClearCommand();
 Command readGraphicCommand();
+Command readProductionCommand();
 
 }  // namespace zimu::cli

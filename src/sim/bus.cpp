@@ -210,7 +210,7 @@ BusReport Bus::deliverIncomplete(const ParsedUnit& unit) {
     return report;
 }
 
-void Bus::applyReplyFaults(const VirtualDevice& device, DeviceResult& result) const {
+void Bus::applyReplyFaults(VirtualDevice& device, DeviceResult& result) const {
     if (result.reply.isEmpty()) {
         return;
     }
@@ -224,6 +224,18 @@ void Bus::applyReplyFaults(const VirtualDevice& device, DeviceResult& result) co
         result.reply.clear();
         return;
     }
+    if (faults.stopAfterBytes) {
+        const qint64 room = qMax<qint64>(*faults.stopAfterBytes - device.state().bytesAnswered, 0);
+        if (result.reply.size() > room) {
+            result.withheld =
+                QStringLiteral("fault: stops after %1 answer bytes, %2 of %3 withheld")
+                    .arg(*faults.stopAfterBytes)
+                    .arg(result.reply.size() - room)
+                    .arg(result.reply.size());
+            result.reply.truncate(room);
+        }
+    }
+    device.state().bytesAnswered += result.reply.size();
     result.delayMs = faults.replyDelayMs;
 }
 

@@ -60,7 +60,8 @@ class Bus {
     BusReport deliverIncomplete(const ParsedUnit& unit);
     // Empty when the device heard the unit, else why not.
     QString speedProblem(const VirtualDevice& device, const ParsedUnit& unit) const;
-    void applyReplyFaults(const VirtualDevice& device, DeviceResult& result) const;
+    // Faults on the answer; counts what goes on the line.
+    void applyReplyFaults(VirtualDevice& device, DeviceResult& result) const;
 
     const CommandTable& table_;
     QList<VirtualDevice> devices_;

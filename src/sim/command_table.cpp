@@ -91,6 +91,7 @@ CommandTable standardCommands() {
     addStaticCaptionCommands(table);
     addReadBackCommands(table);
     addKeypadCommands(table);
+    addProductionCommands(table);
     return table;
 }
 

@@ -61,6 +61,9 @@ struct CommandSpec {
     // Length of the next raw block, from the frame and the blocks so far (frame
     // first); nothing when the transfer is complete. Empty: no blocks follow.
     std::function<std::optional<qsizetype>(const QList<QByteArray>& parts)> nextBlock;
+    // How long the devices wait for the next block when the program must first read
+    // their answer (at the frame's line speed); unset or shorter: the frame time-out.
+    std::function<qint64(const QList<QByteArray>& parts, int baud)> blockWaitMs;
     FrameHandler onFrame;
     BlockHandler onBlock;
     // The delivery query itself does not count as "the last frame received".
@@ -98,5 +101,6 @@ void addScrollingCaptionCommands(CommandTable& table);  // 0x22, 0x24, 0x80
 void addStaticCaptionCommands(CommandTable& table);     // 0x23
 void addReadBackCommands(CommandTable& table);          // 0x84, 0x90
 void addKeypadCommands(CommandTable& table);            // 0xE0-0xE4, 0xE6, 0xE7
+void addProductionCommands(CommandTable& table);        // 0xE9
 
 }  // namespace zimu::sim

@@ -1,5 +1,7 @@
 #include "sim/frame_parser.h"
 
+#include <algorithm>
+
 namespace zimu::sim {
 
 namespace {
@@ -27,7 +29,8 @@ std::optional<qint64> FrameParser::deadline() const {
     if (state_ == State::Hunting && junk_.isEmpty()) {
         return std::nullopt;
     }
-    return lastByteMs_ + idleTimeoutMs_;
+    const bool awaitingBlock = state_ == State::InBlock && unit_.isEmpty();
+    return lastByteMs_ + (awaitingBlock ? std::max(idleTimeoutMs_, blockWaitMs_) : idleTimeoutMs_);
 }
 
 QList<ParsedUnit> FrameParser::expire(qint64 nowMs) {
@@ -140,7 +143,7 @@ void FrameParser::finishFrame(QList<ParsedUnit>& out) {
     header_ = unit.frame;
     parts_ = {unit_};
     unit_.clear();
-    expectNextBlock();
+    expectNextBlock(unitBaud_);
 }
 
 void FrameParser::takeInBlock(QList<ParsedUnit>& out) {
@@ -160,16 +163,17 @@ void FrameParser::takeInBlock(QList<ParsedUnit>& out) {
 
     parts_.append(unit_);
     unit_.clear();
-    expectNextBlock();
+    expectNextBlock(unitBaud_);
 }
 
-void FrameParser::expectNextBlock() {
+void FrameParser::expectNextBlock(int baud) {
     std::optional<qsizetype> next;
     if (command_ && command_->nextBlock) {
         next = command_->nextBlock(parts_);
     }
     if (next && *next > 0) {
         blockLength_ = *next;
+        blockWaitMs_ = command_->blockWaitMs ? command_->blockWaitMs(parts_, baud) : 0;
         unitBaud_ = 0;
         state_ = State::InBlock;
         return;

@@ -52,7 +52,7 @@ class FrameParser {
     void noteBaud(int baud);
     void flushJunk(QList<ParsedUnit>& out, qsizetype keepTail);
     void finishFrame(QList<ParsedUnit>& out);
-    void expectNextBlock();
+    void expectNextBlock(int baud);
 
     const CommandTable& table_;
     qint64 idleTimeoutMs_;
@@ -72,6 +72,7 @@ class FrameParser {
     Frame header_;
     QList<QByteArray> parts_;
     qsizetype blockLength_ = 0;
+    qint64 blockWaitMs_ = 0;  // the wait for the next block's first byte, when longer
 };
 
 }  // namespace zimu::sim

@@ -58,7 +58,7 @@ std::optional<OptionsError> applyDeviceItem(const QString& item, DeviceConfig& d
     if (equals < 0) {
         return bad(
             QStringLiteral("unknown item (expected baud=, version=, silent, ignore=, "
-                           "delay=, wrong-reply= or delivery=)"));
+                           "delay=, wrong-reply=, delivery= or stop-after=)"));
     }
     if (key == QLatin1String("baud")) {
         const auto rate = parseRate(value);
@@ -98,6 +98,12 @@ std::optional<OptionsError> applyDeviceItem(const QString& item, DeviceConfig& d
             return bad(QStringLiteral("delivery must be a byte"));
         }
         device.faults.deliveryStatus = static_cast<quint8>(*byte);
+    } else if (key == QLatin1String("stop-after")) {
+        const auto bytes = parseNumber(value, 0, 1'000'000'000);
+        if (!bytes) {
+            return bad(QStringLiteral("stop-after is a number of bytes, 0-1000000000"));
+        }
+        device.faults.stopAfterBytes = *bytes;
     } else {
         return bad(QStringLiteral("unknown item"));
     }
@@ -239,6 +245,7 @@ QString simUsage() {
         "  --device SPEC        add or configure one device (repeatable):\n"
         "                       ADDR[,baud=RATE][,version=BYTE][,silent][,ignore=C+C...]\n"
         "                           [,delay=MS][,wrong-reply=BYTE][,delivery=BYTE]\n"
+        "                           [,stop-after=N]\n"
         "                       configures the first device at ADDR from --devices not yet\n"
         "                       configured, else adds a device at ADDR\n"
         "  --baud RATE          every device's line speed (default 115200): 1200, 2400,\n"
@@ -260,6 +267,8 @@ QString simUsage() {
         "  delay=MS         answers MS milliseconds after the frame\n"
         "  wrong-reply=BYTE every byte of every answer becomes BYTE\n"
         "  delivery=BYTE    the delivery query 0xD2 always answers BYTE\n"
+        "  stop-after=N     falls silent once its answers have put N bytes on the line\n"
+        "                   (an answer is cut off there)\n"
         "Numbers are decimal, or hexadecimal with 0x.\n");
 }
 

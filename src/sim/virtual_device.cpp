@@ -27,6 +27,8 @@ QJsonObject faultsJson(const DeviceFaults& faults) {
         {QStringLiteral("delay_ms"), faults.replyDelayMs},
         {QStringLiteral("wrong_reply"), optionalByte(faults.wrongReply)},
         {QStringLiteral("delivery"), optionalByte(faults.deliveryStatus)},
+        {QStringLiteral("stop_after"),
+         faults.stopAfterBytes ? QJsonValue(*faults.stopAfterBytes) : QJsonValue()},
     };
 }
 
@@ -91,6 +93,7 @@ void VirtualDevice::factoryReset() {
     state_.pictureDownloads = before.pictureDownloads;
     state_.framesAccepted = before.framesAccepted;
     state_.lastFrame = before.lastFrame;
+    state_.bytesAnswered = before.bytesAnswered;
 }
 
 QJsonObject VirtualDevice::toJson(qint64 nowMs) const {

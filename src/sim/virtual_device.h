@@ -21,6 +21,7 @@ struct DeviceFaults {
     int replyDelayMs = 0;                  // answers this much later
     std::optional<quint8> wrongReply;      // every reply byte becomes this byte
     std::optional<quint8> deliveryStatus;  // the delivery query always answers this
+    std::optional<qint64> stopAfterBytes;  // answers no more bytes than this in all
 };
 
 // How a device comes out of the box (and what a factory reset restores).
@@ -42,6 +43,7 @@ struct DeviceState {
     int addressWrites = 0;
 
     quint8 deliveryStatus = 0x00;  // of the last frame addressed to it
+    qint64 bytesAnswered = 0;      // what its answers put on the line so far
     qint64 framesAccepted = 0;
     QByteArray lastFrame;
 

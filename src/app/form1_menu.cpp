@@ -8,6 +8,7 @@
 #include "app/panels/address_book_panel.h"
 #include "app/panels/other_functions_panel.h"
 #include "app/panels/picture_text_panel.h"
+#include "app/panels/top_row_panel.h"
 
 namespace zimu::app {
 
@@ -88,6 +89,10 @@ void Form1::buildMenuBar() {
     QAction* factory = other->addAction(QStringLiteral("恢复出厂选项…"));
     factory->setObjectName(QStringLiteral("actionFactoryOptions"));
     connect(factory, &QAction::triggered, this, &Form1::openFactoryOptionsDialog);
+    other->addSeparator();
+    QAction* production = other->addAction(QStringLiteral("读出生产图形…"));
+    production->setObjectName(QStringLiteral("actionReadProductionGraphic"));
+    connect(production, &QAction::triggered, this, [this] { topRow_->Command20_Click(); });
 
     QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
     QAction* current = help->addAction(QStringLiteral("当前发送模式"));

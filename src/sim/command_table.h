@@ -64,6 +64,9 @@ struct CommandSpec {
     // How long the devices wait for the next block when the program must first read
     // their answer (at the frame's line speed); unset or shorter: the frame time-out.
     std::function<qint64(const QList<QByteArray>& parts, int baud)> blockWaitMs;
+    // The next block is this one byte: any other byte means the program moved on,
+    // so the transfer is dropped and the byte read afresh (it may start a frame).
+    std::optional<quint8> blockByte;
     FrameHandler onFrame;
     BlockHandler onBlock;
     // The delivery query itself does not count as "the last frame received".

@@ -25,13 +25,8 @@ Outcome sendFirstPart(VirtualDevice& device, const Frame&) {
                                       .arg(qMin(bitmap.size(), kFirstPart)));
 }
 
-Outcome sendRest(VirtualDevice& device, const Frame&, const QList<QByteArray>&,
-                 const QByteArray& block) {
-    if (static_cast<quint8>(block.at(0)) != kContinue) {
-        return Outcome::ignore(QStringLiteral("0x77 expected, got %1")
-                                   .arg(byteName(static_cast<quint8>(block.at(0)))));
-    }
-    // The layer is read again: what it shows now is what goes out.
+// Only the byte 77 reaches here (blockByte): the rest of the layer as it is now.
+Outcome sendRest(VirtualDevice& device, const Frame&, const QList<QByteArray>&, const QByteArray&) {
     const QByteArray rest = productionBitmap(device.state()).mid(kFirstPart);
     return Outcome::accept(rest,
                            QStringLiteral("continue 77: the remaining %1 bytes").arg(rest.size()));
@@ -48,6 +43,7 @@ void addProductionCommands(CommandTable& table) {
         const qint64 answerBytes = 2 + kFirstPart;
         return kContinueMarginMs + (baud > 0 ? answerBytes * 10 * 1000 / baud : 0);
     };
+    spec.blockByte = kContinue;
     spec.onBlock = sendRest;
     table.add(spec);
 }

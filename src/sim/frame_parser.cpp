@@ -40,22 +40,26 @@ QList<ParsedUnit> FrameParser::expire(qint64 nowMs) {
         return out;
     }
     if (state_ != State::Hunting) {
-        ParsedUnit unit;
-        unit.kind = ParsedUnit::Kind::Incomplete;
-        unit.bytes = unit_;
-        unit.command = command_;
-        unit.baud = unitBaud_;
-        unit.mixedBaud = unitMixed_;
-        if (state_ == State::InBlock) {
-            unit.frame = header_;
-            unit.blockIndex = static_cast<int>(parts_.size());
-        }
-        out.append(unit);
-        state_ = State::Hunting;
-        unit_.clear();
+        dropUnit(out);
     }
     flushJunk(out, 0);
     return out;
+}
+
+void FrameParser::dropUnit(QList<ParsedUnit>& out) {
+    ParsedUnit unit;
+    unit.kind = ParsedUnit::Kind::Incomplete;
+    unit.bytes = unit_;
+    unit.command = command_;
+    unit.baud = unitBaud_;
+    unit.mixedBaud = unitMixed_;
+    if (state_ == State::InBlock) {
+        unit.frame = header_;
+        unit.blockIndex = static_cast<int>(parts_.size());
+    }
+    out.append(unit);
+    state_ = State::Hunting;
+    unit_.clear();
 }
 
 void FrameParser::take(quint8 byte, int baud, QList<ParsedUnit>& out) {
@@ -66,6 +70,10 @@ void FrameParser::take(quint8 byte, int baud, QList<ParsedUnit>& out) {
             takeInFrame(out);
             return;
         case State::InBlock:
+            if (unit_.isEmpty() && command_->blockByte && byte != *command_->blockByte) {
+                dropUnit(out);
+                break;
+            }
             noteBaud(baud);
             unit_.append(static_cast<char>(byte));
             takeInBlock(out);

@@ -52,6 +52,8 @@ class FrameParser {
     void noteBaud(int baud);
     void flushJunk(QList<ParsedUnit>& out, qsizetype keepTail);
     void finishFrame(QList<ParsedUnit>& out);
+    // Reports the frame or block being collected as incomplete and starts hunting.
+    void dropUnit(QList<ParsedUnit>& out);
     void expectNextBlock(int baud);
 
     const CommandTable& table_;

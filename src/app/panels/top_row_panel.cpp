@@ -17,6 +17,7 @@
 #include "operator/operator.h"
 #include "protocol/device_setup.h"
 #include "readback/graphic_readback.h"
+#include "readback/production_graphic.h"
 #include "settings/program_folder.h"
 #include "settings/settings_files.h"
 #include "settings/stored_choices.h"
@@ -60,6 +61,8 @@ TopRowPanel::TopRowPanel(WindowServices& window, QWidget* parent)
     Command29 = button(QStringLiteral("Command29"), QStringLiteral("读出图形参数"), 368, 105);
     Command21 = button(QStringLiteral("Command21"), QStringLiteral("恢复出厂"), 488, 81);
     Command26 = button(QStringLiteral("Command26"), QStringLiteral("重启"), 584, 65);
+    Command20 = button(QStringLiteral("Command20"), QStringLiteral("读出生产图形"), 656, 105);
+    Command20->hide();
 
     Command4 = named<QPushButton>(QStringLiteral("Command4"), QStringLiteral("帮助"), this);
     Command4->hide();
@@ -93,6 +96,7 @@ TopRowPanel::TopRowPanel(WindowServices& window, QWidget* parent)
     connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
     connect(Command15, &QPushButton::clicked, this, &TopRowPanel::Command15_Click);
     connect(Command29, &QPushButton::clicked, this, &TopRowPanel::Command29_Click);
+    connect(Command20, &QPushButton::clicked, this, &TopRowPanel::Command20_Click);
     connect(Command21, &QPushButton::clicked, this, &TopRowPanel::Command21_Click);
     connect(Command26, &QPushButton::clicked, this, &TopRowPanel::Command26_Click);
     connect(Command4, &QPushButton::clicked, this, &TopRowPanel::helpAsked);
@@ -321,6 +325,12 @@ void TopRowPanel::Command29_Click() {
     if (read.status.done()) {
         window_.op().message(read.report, QString(), Operator::Icon::None);
     }
+}
+
+void TopRowPanel::Command20_Click() {
+    // The operation shows its own boxes: "ok", or the error of the step that failed.
+    window_.runOffThread(
+        [this] { ReadProductionGraphic(window_.link(), window_.deviceOp(), window_.folder()); });
 }
 
 void TopRowPanel::Command26_Click() {

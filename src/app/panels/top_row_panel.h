@@ -55,6 +55,7 @@ class TopRowPanel : public QWidget {
     void Combo2_Click();
     void Command15_Click();
     void Command29_Click();  // "读出图形参数"
+    void Command20_Click();  // "读出生产图形" (hidden; the menu reaches it)
     void Command21_Click();
     void Command26_Click();
 
@@ -82,6 +83,7 @@ class TopRowPanel : public QWidget {
     QPushButton* Command13;    // "修改波特率"
     QPushButton* Command15;    // "读出设备参数"
     QPushButton* Command29;    // "读出图形参数"
+    QPushButton* Command20;    // hidden "读出生产图形", a production tool
     QPushButton* Command21;    // "恢复出厂"
     QPushButton* Command26;    // "重启"
     QPushButton* Command4;     // hidden "帮助"

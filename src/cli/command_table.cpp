@@ -6,10 +6,12 @@ namespace zimu::cli {
 
 const std::vector<Command>& commandTable() {
     static const std::vector<Command> table = {
-        helpCommand(),    portsCommand(),   sendCommand(),         readParamsCommand(),
-        setBaudCommand(), restartCommand(), factoryResetCommand(), writeAddressCommand(),
-        bookCommand(),    scanCommand(),    testOkCommand(),       pictureCommand(),
-        charsCommand(),   scrollCommand(),  staticCommand(),
+        helpCommand(),       portsCommand(),   sendCommand(),         readParamsCommand(),
+        setBaudCommand(),    restartCommand(), factoryResetCommand(), writeAddressCommand(),
+        bookCommand(),       scanCommand(),    testOkCommand(),       pictureCommand(),
+        charsCommand(),      scrollCommand(),  staticCommand(),       switchCommand(),
+        captionsCommand(),   resetCommand(),   displayItemsCommand(), videoSourceCommand(),
+        readStaticCommand(), reportCommand(),
     };
     return table;
 }

@@ -30,5 +30,12 @@ Command pictureCommand();
 Command charsCommand();
 Command scrollCommand();
 Command staticCommand();
+Command switchCommand();
+Command captionsCommand();
+Command resetCommand();
+Command displayItemsCommand();
+Command videoSourceCommand();
+Command reportCommand();
+Command readStaticCommand();
 
 }  // namespace zimu::cli

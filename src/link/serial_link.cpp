@@ -245,6 +245,43 @@ std::optional<QByteArray> SerialLink::WaitReply(int n, int timeoutMs) {
     }
 }
 
+std::optional<QByteArray> SerialLink::WaitReplyPart(int n, int timeoutMs) {
+    if (n < 1) {
+        clearInput();
+        return std::nullopt;
+    }
+    WaitSent();
+    const qint64 boundMs = 2 * (static_cast<qint64>(timeoutMs) + lineTimeMs(n));
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    qsizetype remembered = 0;
+    QElapsedTimer sinceGrowth;
+    sinceGrowth.start();
+    for (;;) {
+        drainInput();
+        const qsizetype waiting = inputQueue_.size();
+        if (waiting >= n) {
+            // The rest belongs to the next part of the reply.
+            QByteArray part = inputQueue_.left(n);
+            inputQueue_.remove(0, n);
+            return part;
+        }
+        if (waiting > remembered) {
+            remembered = waiting;
+            sinceGrowth.restart();
+            continue;
+        }
+        const qint64 elapsed = sinceGrowth.elapsed();
+        const qint64 total = sinceStart.elapsed();
+        if (elapsed > timeoutMs || total > boundMs) {
+            clearInput();
+            return std::nullopt;
+        }
+        const qint64 sleepMs = qMin<qint64>(timeoutMs - elapsed, boundMs - total) + 1;
+        port_->waitForInput(static_cast<int>(sleepMs));
+    }
+}
+
 int SerialLink::InBufferCount() {
     drainInput();
     return static_cast<int>(inputQueue_.size());

@@ -73,6 +73,11 @@ class SerialLink {
     // time-out plus the time n bytes take on the line. Returns the bytes, or nothing
     // (input cleared) when they did not come in time or n is below 1.
     std::optional<QByteArray> WaitReply(int n, int timeoutMs);
+    // The first n bytes of a reply that is read in parts (a head that gives the
+    // length of the rest): waits as WaitReply until at least n bytes have arrived,
+    // returns the first n and leaves the rest waiting for the next wait. Nothing
+    // (input cleared) when fewer came in time or n is below 1.
+    std::optional<QByteArray> WaitReplyPart(int n, int timeoutMs);
 
     // Bytes waiting (drained from the driver into the link's queue first).
     int InBufferCount();

@@ -34,6 +34,13 @@ std::optional<QByteArray> Transaction::await(int n, int timeoutMs) {
     return link_.WaitReply(n, timeoutMs);
 }
 
+std::optional<QByteArray> Transaction::awaitPart(int n, int timeoutMs) {
+    if (!ok()) {
+        return std::nullopt;
+    }
+    return link_.WaitReplyPart(n, timeoutMs);
+}
+
 void Transaction::close() {
     // An operation inside may have closed the port already (a restart does).
     if (opened_ && link_.isOpen()) {

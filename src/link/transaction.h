@@ -41,6 +41,8 @@ class Transaction {
     SerialError write(const QByteArray& bytes);
     // Exactly n bytes within timeoutMs, or nothing (also after a failure).
     std::optional<QByteArray> await(int n, int timeoutMs);
+    // The first n bytes of a reply read in parts; the rest stays for the next await.
+    std::optional<QByteArray> awaitPart(int n, int timeoutMs);
 
     // Closes now (with the link's pauses) unless the open failed or the port is
     // closed already.

@@ -181,7 +181,8 @@ ReadBackReport CaptionInfoReport(SerialLink& link, Operator& op, std::uint8_t ad
         return {OperationResult::noAnswer(message), QString()};
     };
     transaction.send(captionInfoRequestFrame(address));
-    const std::optional<QByteArray> head = transaction.await(kCaptionInfoHeadBytes, kReadTimeoutMs);
+    const std::optional<QByteArray> head =
+        transaction.awaitPart(kCaptionInfoHeadBytes, kReadTimeoutMs);
     if (!head) {
         return fail(
             QStringLiteral("指定的设备不存在或没连接，请检查指定地址码是否有误或通信异常，"

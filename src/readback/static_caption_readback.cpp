@@ -52,7 +52,7 @@ ReadBackReport readStaticCaption(SerialLink& link, std::uint8_t address) {
     {
         Transaction transaction(link);
         transaction.send(staticCaptionRequestFrame(address));
-        header = transaction.await(kStaticHeaderBytes, kReadTimeoutMs);
+        header = transaction.awaitPart(kStaticHeaderBytes, kReadTimeoutMs);
         if (header) {
             const StaticCaptionHeader h = parseStaticCaptionHeader(*header);
             if (h.text && h.lengthOrHeight > 0) {
@@ -60,6 +60,11 @@ ReadBackReport readStaticCaption(SerialLink& link, std::uint8_t address) {
                 if (!caption) {
                     status = OperationResult::noAnswer();
                 }
+            } else if (link.InBufferCount() > 0) {
+                // More than a header that ends the reply: answers collided.
+                header.reset();
+                link.clearInput();
+                status = OperationResult::wrongAnswer();
             }
         } else {
             status = OperationResult::noAnswer();

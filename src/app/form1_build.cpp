@@ -138,7 +138,7 @@ void Form1::buildHiddenPanels() {
     pictureText_->hide();
     pictureText_->hideTextStyles();
     pictureText_->setTitle(QString());
-    keypad_ = new KeypadPanel(pictureText_);
+    keypad_ = new KeypadPanel(*this, pictureText_);
 
     qrLogo_ = new QrLogoPanel(*this, inner_);
     at_.place(qrLogo_, 120, 1500, 9800, 2680);

@@ -6,6 +6,7 @@
 #include "app/form1.h"
 #include "app/notice_box.h"
 #include "app/panels/caption_editor_panel.h"
+#include "app/panels/keypad_panel.h"
 #include "app/panels/picture_text_panel.h"
 #include "app/panels/qr_logo_panel.h"
 #include "app/panels/stored_caption_text.h"
@@ -130,6 +131,10 @@ void Form1::pictureModePanel() {
     notice_->hideBox();
     captionEditor_->hideForPictureModes();
     if (mode == 4 || mode == 5) {
+        // A mode chosen again shows its own layout: the keypad where the menu's
+        // text panel may have been.
+        pictureText_->putTextPanelBack();
+        keypad_->show();
         pictureText_->enterPictureMode();
         captionEditor_->hide();
         lastPictureText_ = pictureText_->captionText();

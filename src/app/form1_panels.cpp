@@ -6,6 +6,7 @@
 #include "app/form1.h"
 #include "app/panels/address_book_panel.h"
 #include "app/panels/caption_editor_panel.h"
+#include "app/panels/keypad_panel.h"
 #include "app/panels/other_functions_panel.h"
 #include "app/panels/picture_text_panel.h"
 #include "app/panels/target_panel.h"
@@ -105,6 +106,8 @@ void Form1::showTextPanel() {
     }
     // The address book would cover the caption box.
     addressBook_->hideBook();
+    // The text panel takes the keypad's place beside the picture panel.
+    keypad_->hide();
     pictureText_->bringTextPanelIntoView();
 }
 

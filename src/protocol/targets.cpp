@@ -1,10 +1,15 @@
 #include "protocol/targets.h"
 
+#include <atomic>
+
 #include "operator/operator.h"
 
 namespace zimu {
 
 namespace {
+
+// Operations run one at a time, but off the window's thread.
+std::atomic<std::uint8_t> lastResolved{0};
 
 constexpr int kMaxQueueLength = 255;  // the count byte
 
@@ -91,8 +96,15 @@ TargetResolution resolveIgnoringSkippedRows(const TargetSet& targets) {
 
 }  // namespace
 
+std::uint8_t lastResolvedAddress() {
+    return lastResolved.load();
+}
+
 TargetResolution resolveTargets(const TargetSet& targets) {
     TargetResolution resolution = resolveIgnoringSkippedRows(targets);
+    if (resolution.target) {
+        lastResolved.store(resolution.target->address);
+    }
     if (targets.choice == TargetChoice::Queue && !targets.skippedRows.isEmpty()) {
         resolution.warning = skippedRowsMessage(targets.skippedRows);
     }

@@ -70,6 +70,10 @@ TargetResolution resolveTargets(const TargetSet& targets);
 // The same, with the warning and a refusal shown through op.
 std::optional<ResolvedTarget> ResolveTargets(const TargetSet& targets, Operator& op);
 
+// The address byte of the most recent successful resolution in this process (0
+// before any): the keypad's style frame goes there without resolving again.
+std::uint8_t lastResolvedAddress();
+
 // Messages of the target resolution, shown with the error icon and an empty title.
 QString emptyQueueMessage();
 QString queueTooLongMessage(int checkedRows);

@@ -90,6 +90,7 @@ CommandTable standardCommands() {
     addScrollingCaptionCommands(table);
     addStaticCaptionCommands(table);
     addReadBackCommands(table);
+    addKeypadCommands(table);
     return table;
 }
 

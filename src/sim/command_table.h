@@ -97,5 +97,6 @@ void addPictureCommands(CommandTable& table);           // 0x88
 void addScrollingCaptionCommands(CommandTable& table);  // 0x22, 0x24, 0x80
 void addStaticCaptionCommands(CommandTable& table);     // 0x23
 void addReadBackCommands(CommandTable& table);          // 0x84, 0x90
+void addKeypadCommands(CommandTable& table);            // 0xE0-0xE4, 0xE6, 0xE7
 
 }  // namespace zimu::sim

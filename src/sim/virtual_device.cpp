@@ -43,6 +43,8 @@ void VirtualDevice::restart() {
     state_.shownGraphic = state_.storedGraphic;
     state_.scrollingCaption = state_.bootCaption;
     state_.staticCaption = state_.storedStaticCaption;
+    state_.osd = state_.savedOsd.value_or(OsdGraphic{});
+    state_.overlay.reset();
     // A boot static caption with a display time shows for that long after power-on.
     if (state_.staticCaption) {
         state_.staticCaption->displayTime =
@@ -136,6 +138,11 @@ QJsonObject VirtualDevice::toJson(qint64 nowMs) const {
         {QStringLiteral("stored_static_caption"),
          state_.storedStaticCaption ? QJsonValue(state_.storedStaticCaption->toJson(nowMs))
                                     : QJsonValue()},
+        {QStringLiteral("osd"), state_.osd.toJson()},
+        {QStringLiteral("saved_osd"),
+         state_.savedOsd ? QJsonValue(state_.savedOsd->toJson()) : QJsonValue()},
+        {QStringLiteral("overlay_characters"),
+         state_.overlay ? QJsonValue(state_.overlay->toJson()) : QJsonValue()},
         {QStringLiteral("faults"), faultsJson(config_.faults)},
     };
     return json;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "sim/caption_state.h"
+#include "sim/osd_graphic.h"
 #include "sim/static_graphic.h"
 
 namespace zimu::sim {
@@ -64,6 +65,12 @@ struct DeviceState {
     // The static layer shows one thing: a static caption or the picture above.
     std::optional<StaticCaption> staticCaption;
     std::optional<StaticCaption> storedStaticCaption;
+
+    // The on-screen graphic, the copy "保存" keeps (which a restart brings back),
+    // and the characters of the overlay test.
+    OsdGraphic osd;
+    std::optional<OsdGraphic> savedOsd;
+    std::optional<OverlayCharacters> overlay;
 };
 
 class VirtualDevice {

@@ -458,6 +458,12 @@ void PictureTextPanel::Option5_Click(int index) {
 }
 
 void PictureTextPanel::bringTextPanelIntoView() {
+    if (textPanelPlaces_.empty()) {
+        for (QWidget* w : std::initializer_list<QWidget*>{Frame16, Text15, timeLabel_, RichTextBox4,
+                                                          Command31, previewCharactersButton}) {
+            textPanelPlaces_.emplace_back(w, w->geometry());
+        }
+    }
     at_.place(Frame16, 3600, 120, 3600, 3400);
     at_.place(Text15, 7400, 600, 900, 330);
     at_.place(timeLabel_, 7400, 300, 1000, 300);
@@ -469,6 +475,13 @@ void PictureTextPanel::bringTextPanelIntoView() {
         w->show();
         w->raise();
     }
+}
+
+void PictureTextPanel::putTextPanelBack() {
+    for (const auto& [w, place] : textPanelPlaces_) {
+        w->setGeometry(place);
+    }
+    textPanelPlaces_.clear();
 }
 
 }  // namespace zimu::app

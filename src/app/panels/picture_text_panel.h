@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "app/panels/placement.h"
 #include "app/saved_controls.h"
@@ -46,8 +48,10 @@ class PictureTextPanel : public QGroupBox {
     QString captionText() const;
     void setCaptionText(const QString& text);
     void setMirrorText(const QString& text);
-    // The text panel moved into the free space beside the picture panel.
+    // The text panel moved into the free space beside the picture panel (where the
+    // keypad is), and back to its places beyond the frame's edges.
     void bringTextPanelIntoView();
+    void putTextPanelBack();
 
     // "jz_pic_cs.txt": Text12, Combo4, Combo16, Combo15, Combo17, Check4, Text22,
     // Text9, Combo13, Text23, Combo27.
@@ -62,6 +66,8 @@ class PictureTextPanel : public QGroupBox {
     void RichTextBox4_Change();
 
   private:
+    // Where the text panel's controls lie while it is out of view; empty while in view.
+    std::vector<std::pair<QWidget*, QRect>> textPanelPlaces_;
     void buildPicturePanel();
     void buildTextPanel();
     void buildDownloadButtons();

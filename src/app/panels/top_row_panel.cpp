@@ -16,6 +16,7 @@
 #include "link/serial_link.h"
 #include "operator/operator.h"
 #include "protocol/device_setup.h"
+#include "readback/graphic_readback.h"
 #include "settings/program_folder.h"
 #include "settings/settings_files.h"
 #include "settings/stored_choices.h"
@@ -59,8 +60,6 @@ TopRowPanel::TopRowPanel(WindowServices& window, QWidget* parent)
     Command29 = button(QStringLiteral("Command29"), QStringLiteral("读出图形参数"), 368, 105);
     Command21 = button(QStringLiteral("Command21"), QStringLiteral("恢复出厂"), 488, 81);
     Command26 = button(QStringLiteral("Command26"), QStringLiteral("重启"), 584, 65);
-    // Reading the graphic parameters arrives with the read-back functions.
-    Command29->setEnabled(false);
 
     Command4 = named<QPushButton>(QStringLiteral("Command4"), QStringLiteral("帮助"), this);
     Command4->hide();
@@ -93,6 +92,7 @@ TopRowPanel::TopRowPanel(WindowServices& window, QWidget* parent)
     connect(Command13, &QPushButton::clicked, this, &TopRowPanel::Command13_Click);
     connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
     connect(Command15, &QPushButton::clicked, this, &TopRowPanel::Command15_Click);
+    connect(Command29, &QPushButton::clicked, this, &TopRowPanel::Command29_Click);
     connect(Command21, &QPushButton::clicked, this, &TopRowPanel::Command21_Click);
     connect(Command26, &QPushButton::clicked, this, &TopRowPanel::Command26_Click);
     connect(Command4, &QPushButton::clicked, this, &TopRowPanel::helpAsked);
@@ -313,6 +313,14 @@ void TopRowPanel::Command15_Click() {
 
 void TopRowPanel::Command21_Click() {
     window_.runOffThread([this] { FactoryReset(window_.link(), window_.deviceOp()); });
+}
+
+void TopRowPanel::Command29_Click() {
+    GraphicReadBack read;
+    window_.runOffThread([&] { read = ReadGraphicParameters(window_.link(), window_.deviceOp()); });
+    if (read.status.done()) {
+        window_.op().message(read.report, QString(), Operator::Icon::None);
+    }
 }
 
 void TopRowPanel::Command26_Click() {

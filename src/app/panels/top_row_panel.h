@@ -54,6 +54,7 @@ class TopRowPanel : public QWidget {
     void Command13_Click();
     void Combo2_Click();
     void Command15_Click();
+    void Command29_Click();  // "读出图形参数"
     void Command21_Click();
     void Command26_Click();
 

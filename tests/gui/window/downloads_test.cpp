@@ -171,6 +171,14 @@ TEST_F(WindowTest, MenuReachesTheTextPanelAndItsDownload) {
         EXPECT_TRUE(inner.contains(placed(control))) << control->objectName().toStdString();
     }
     EXPECT_NE(w->findChild<QAction*>(QStringLiteral("actionCharacterDownload")), nullptr);
+    // The text panel took the keypad's place; choosing the mode again brings the
+    // keypad back and puts the text panel beyond the edges as at start-up.
+    QWidget* keypad = child<QWidget>(*w, "keypadPanel");
+    EXPECT_FALSE(keypad->isVisible());
+    w->findChild<QAction*>(QStringLiteral("actionMode_5"))->trigger();
+    EXPECT_TRUE(keypad->isVisible());
+    EXPECT_FALSE(inner.contains(placed(child<QPushButton>(*w, "Command31"))));
+    EXPECT_FALSE(placed(keypad).intersects(placed(child<QGroupBox>(*w, "Frame16"))));
 }
 
 TEST_F(WindowTest, CharacterPreviewShowsTheCaptionWithoutSending) {

@@ -1,0 +1,291 @@
+// `keypad`, `overlay-test` and `overlay-clear`: the on-screen graphic keypad and
+// the character overlay test of the static-graphics panel.
+#include <QRegularExpression>
+
+#include <array>
+
+#include "cli/command_support.h"
+#include "cli/command_table.h"
+#include "cli/console.h"
+#include "cli/exit_status.h"
+#include "cli/session.h"
+#include "cli/target_option.h"
+#include "devices/address_book.h"
+#include "fields/keypad_fields.h"
+#include "protocol/keypad.h"
+#include "protocol/targets.h"
+
+namespace zimu::cli {
+
+namespace {
+
+const std::array<QString, kBrightnessLevels> kBrightnessKeys = {
+    QStringLiteral("最亮描边"),   QStringLiteral("较亮描边"),   QStringLiteral("较暗描边"),
+    QStringLiteral("最亮不描边"), QStringLiteral("较亮不描边"), QStringLiteral("较暗不描边"),
+    QStringLiteral("黑色")};
+
+struct ArrowWord {
+    const char* word;
+    ArrowKey key;
+    const char16_t* caption;
+};
+constexpr std::array<ArrowWord, 4> kArrows = {{{"left", ArrowKey::Left, u"←"},
+                                               {"right", ArrowKey::Right, u"→"},
+                                               {"up", ArrowKey::Up, u"↑"},
+                                               {"down", ArrowKey::Down, u"↓"}}};
+
+// A field's refusal at sending time, shown as the window shows it.
+int refuseField(Session& session, const QString& message) {
+    fieldRefusal(message).show(session.op());
+    return kExitBadUsage;
+}
+
+int runArrow(Session& session, const CommandArgs& args, const ArrowWord& arrow) {
+    const QString stepText =
+        args.has(QStringLiteral("--step")) ? args.value(QStringLiteral("--step")) : "15";
+    const FieldValue step = StepValueForUse(stepText);
+    if (!step.value) {
+        return refuseField(session, step.message);
+    }
+    const bool zoom = args.has(QStringLiteral("--zoom"));
+    const OperationResult result = MoveOrResize(session.link(), session.op(), arrow.key,
+                                                zoom ? ArrowMode::Zoom : ArrowMode::Move,
+                                                static_cast<std::uint16_t>(*step.value));
+    return reportDone(result,
+                      QStringLiteral("keypad %1 (%2): step %3, %4, acknowledged")
+                          .arg(QLatin1String(arrow.word), QString::fromUtf16(arrow.caption))
+                          .arg(*step.value)
+                          .arg(zoom ? QStringLiteral("缩放/调整") : QStringLiteral("位置移动")));
+}
+
+// The style frame's address: the session's targets resolved now, as the window's
+// last resolution would have left it.
+std::optional<std::uint8_t> styleAddress(Session& session) {
+    const TargetSet targets = sessionTargets(session, AddressBook::load(session.folder()));
+    const std::optional<ResolvedTarget> target = ResolveTargets(targets, session.op());
+    if (!target) {
+        return std::nullopt;
+    }
+    return target->address;
+}
+
+int reportStyle(const StyleChange& change) {
+    // The display keeps the new style even when the device did not acknowledge it.
+    if (change.newStyle) {
+        printOut(styleDisplayText(*change.newStyle));
+    }
+    return exitStatusFor(change.status);
+}
+
+int runStyleStep(Session& session, const CommandArgs& args, StyleStep step) {
+    const Command command = keypadCommand();
+    int current = 0;
+    if (args.has(QStringLiteral("--style"))) {
+        const QString text = args.value(QStringLiteral("--style"));
+        if (!QRegularExpression(QStringLiteral("^S?\\d{1,2}$")).match(text).hasMatch() ||
+            styleFromDisplay(text) > kMaxGraphicStyle) {
+            return badUsage(command, QStringLiteral("keypad: --style needs 0-34 (or S0-S34)"));
+        }
+        current = styleFromDisplay(text);
+    }
+    const std::optional<std::uint8_t> address = styleAddress(session);
+    if (!address) {
+        return kExitBadUsage;
+    }
+    const StyleChange change =
+        StepGraphicStyle(session.link(), session.op(), current, step, *address);
+    if (!change.newStyle && change.status.outcome == Outcome::Refused) {
+        printErr(QStringLiteral("keypad: %1 is the %2 style; nothing sent")
+                     .arg(styleDisplayText(current), step == StyleStep::Up
+                                                         ? QStringLiteral("last")
+                                                         : QStringLiteral("first")));
+    }
+    return reportStyle(change);
+}
+
+int runMu(Session& session) {
+    const std::optional<std::uint8_t> address = styleAddress(session);
+    if (!address) {
+        return kExitBadUsage;
+    }
+    return reportStyle(NextGraphicStyle(session.link(), session.op(), *address));
+}
+
+std::optional<bool> onOff(const QString& word) {
+    if (word == u"on") {
+        return true;
+    }
+    if (word == u"off") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+int runAttribute(Session& session, const QString& key, const QString& argument) {
+    const Command command = keypadCommand();
+    DisplayAttribute attribute;
+    QString caption;
+    if (key == u"brightness") {
+        const std::optional<long long> level = parseDecimal(argument);
+        if (!level || *level < 0 || *level >= kBrightnessLevels) {
+            return badUsage(command, QStringLiteral("keypad: brightness needs 0-6"));
+        }
+        attribute = brightnessAttribute(static_cast<int>(*level));
+        caption = kBrightnessKeys[static_cast<std::size_t>(*level)];
+    } else {
+        const std::optional<bool> on = onOff(argument);
+        if (!on) {
+            return badUsage(command, QStringLiteral("keypad: %1 needs on or off").arg(key));
+        }
+        if (key == u"data") {
+            attribute = dataOverlayAttribute(*on);
+            caption = *on ? QStringLiteral("显示数据") : QStringLiteral("关闭数据");
+        } else {
+            attribute = osdAttribute(*on);
+            caption = *on ? QStringLiteral("恢复OSD") : QStringLiteral("关闭OSD");
+        }
+    }
+    return reportDone(
+        SetDisplayAttribute(session.link(), session.op(), attribute),
+        QStringLiteral("keypad %1 %2 (%3): acknowledged").arg(key, argument, caption));
+}
+
+int runKeypad(Session& session, const CommandArgs& args) {
+    const Command command = keypadCommand();
+    const QString key = args.positionals.first();
+    const QString argument = args.positionals.value(1);
+    const bool takesArgument = key == u"brightness" || key == u"data" || key == u"osd";
+    if (takesArgument != (args.positionals.size() == 2)) {
+        return badUsage(command, takesArgument
+                                     ? QStringLiteral("keypad: %1 needs a value").arg(key)
+                                     : QStringLiteral("keypad: %1 takes no value").arg(key));
+    }
+    const bool arrow = std::any_of(kArrows.begin(), kArrows.end(), [&](const ArrowWord& a) {
+        return key == QLatin1String(a.word);
+    });
+    if (!arrow && (args.has(QStringLiteral("--step")) || args.has(QStringLiteral("--zoom")))) {
+        return badUsage(command,
+                        QStringLiteral("keypad: --step and --zoom go with the arrow keys"));
+    }
+    const bool style = key == u"style-up" || key == u"style-down";
+    if (!style && args.has(QStringLiteral("--style"))) {
+        return badUsage(command,
+                        QStringLiteral("keypad: --style goes with style-up and style-down"));
+    }
+    for (const ArrowWord& a : kArrows) {
+        if (key == QLatin1String(a.word)) {
+            return runArrow(session, args, a);
+        }
+    }
+    if (takesArgument) {
+        return runAttribute(session, key, argument);
+    }
+    if (key == u"save") {
+        return reportDone(SaveGraphicSettings(session.link(), session.op()),
+                          QStringLiteral("keypad save (保存): the graphic settings saved"));
+    }
+    if (style) {
+        return runStyleStep(session, args, key == u"style-up" ? StyleStep::Up : StyleStep::Down);
+    }
+    if (key == u"mu") {
+        return runMu(session);
+    }
+    return badUsage(command, QStringLiteral("keypad: unknown key \"%1\"").arg(key));
+}
+
+int runOverlayTest(Session& session, const CommandArgs& args) {
+    OverlayTestFieldTexts texts;
+    auto take = [&](const char* option, QString& text) {
+        if (args.has(QLatin1String(option))) {
+            text = args.value(QLatin1String(option));
+        }
+    };
+    take("--position", texts.positionText);
+    take("--code", texts.startCodeText);
+    take("--count", texts.countText);
+    const FieldsRead<OverlayTestValues> read = readOverlayTestFields(texts);
+    if (!read.values) {
+        read.refusal->show(session.op());
+        return kExitBadUsage;
+    }
+    const OverlayTestValues v = *read.values;
+    return reportDone(
+        ShowOverlayTest(session.link(), session.op(), v.position, v.startCode, v.count),
+        QStringLiteral("overlay-test: %1 characters from code %2 at position %3, acknowledged")
+            .arg(v.count)
+            .arg(v.startCode)
+            .arg(v.position));
+}
+
+int runOverlayClear(Session& session, const CommandArgs&) {
+    return reportDone(ClearOverlayTest(session.link(), session.op()),
+                      QStringLiteral("overlay-clear (清除): the characters cleared"));
+}
+
+}  // namespace
+
+Command keypadCommand() {
+    Command c;
+    c.name = QStringLiteral("keypad");
+    c.usage = QStringLiteral(
+        "keypad left|right|up|down|save|style-up|style-down|mu|brightness N|data on|off|"
+        "osd on|off [--step N] [--zoom] [--style N]");
+    c.summary = QStringLiteral("a key of the on-screen graphic keypad (\"模拟键盘\")");
+    c.help = QStringLiteral(
+        "Sends one key of the keypad to every device and waits for the acknowledgement;\n"
+        "\"通信错误！\" (\"错误\" for the arrow keys) and exit status 1 when it does not come.\n"
+        "  left|right|up|down  move the graphic, or with --zoom resize it (\"缩放/调整\"),\n"
+        "                      by --step N (0-255, default 15, the field \"单步数值：\")\n"
+        "  save                keep the graphic settings (\"保存\")\n"
+        "  brightness N        0 最亮描边, 1 较亮描边, 2 较暗描边, 3 最亮不描边,\n"
+        "                      4 较亮不描边, 5 较暗不描边, 6 黑色\n"
+        "  data on|off         the data overlay (\"显示数据\" / \"关闭数据\")\n"
+        "  osd on|off          the on-screen graphic (\"恢复OSD\" / \"关闭OSD\")\n"
+        "  style-up|style-down one style on from --style N (the style shown now, 0-34 or\n"
+        "                      S0-S34, default 0); prints the new style (\"S12\"). At S34\n"
+        "                      up and S0 down nothing is sent (exit status 2)\n"
+        "  mu                  read the device's style and send the next one (34 -> 0);\n"
+        "                      prints it. No answer to the read: nothing is sent\n"
+        "The style goes to the address byte of the targets (--target, default the\n"
+        "stored choice; a queue gives 255).");
+    c.options = {{QStringLiteral("--step"), QStringLiteral("N")},
+                 {QStringLiteral("--zoom"), QString()},
+                 {QStringLiteral("--style"), QStringLiteral("N")}};
+    c.minPositionals = 1;
+    c.maxPositionals = 2;
+    c.run = runKeypad;
+    return c;
+}
+
+Command overlayTestCommand() {
+    Command c;
+    c.name = QStringLiteral("overlay-test");
+    c.usage = QStringLiteral("overlay-test [--position P --code A --count N]");
+    c.summary = QStringLiteral("show a run of font characters (\"字符叠加测试\" \"发送\")");
+    c.help = QStringLiteral(
+        "Shows N characters of the device's font from code A on at position P and\n"
+        "waits for the acknowledgement (\"通信错误！\", exit status 1, when it does not come).\n"
+        "  --position P  \"起始位置：\" 0-107, default 1\n"
+        "  --code A      \"起始代码：\" 0-323, default 0\n"
+        "  --count N     \"显示个数：\" 0-54, default 54\n"
+        "A value the field refuses is refused with its message (exit status 2).");
+    c.options = {{QStringLiteral("--position"), QStringLiteral("P")},
+                 {QStringLiteral("--code"), QStringLiteral("A")},
+                 {QStringLiteral("--count"), QStringLiteral("N")}};
+    c.run = runOverlayTest;
+    return c;
+}
+
+Command overlayClearCommand() {
+    Command c;
+    c.name = QStringLiteral("overlay-clear");
+    c.usage = QStringLiteral("overlay-clear");
+    c.summary = QStringLiteral("clear the overlay test's characters (\"清除\")");
+    c.help = QStringLiteral(
+        "Clears the characters the overlay test shows and waits for the\n"
+        "acknowledgement (\"通信错误！\", exit status 1, when it does not come).");
+    c.run = runOverlayClear;
+    return c;
+}
+
+}  // namespace zimu::cli

@@ -94,6 +94,8 @@ class Form1 : public QMainWindow, public WindowServices {
     void showTargetPanel();
     QDialog* targetDialog() const { return targetDialog_; }
     void showTextPanel();
+    // The video-source list, which the layout offers nowhere else.
+    void chooseVideoSource();
 
     // The two setup dialogs in Form2.
     void openWriteAddressDialog();
@@ -114,6 +116,10 @@ class Form1 : public QMainWindow, public WindowServices {
         ShowHelpWindow(fileName, topic);
     }
     bool secondWindowShown() const override { return form2Visible(); }
+    void showReadBackReport(const QString& title, const QString& text, QSize windowTwips,
+                            QSize textTwips) override;
+    void hideReadBackReport() override;
+    QString addressBoxText() const override;
 
     // The window height of the layout in twips (7100, 4700 ...).
     int windowHeightTwips() const { return windowHeightTwips_; }

@@ -94,6 +94,10 @@ void Form1::buildMenuBar() {
     production->setObjectName(QStringLiteral("actionReadProductionGraphic"));
     connect(production, &QAction::triggered, this, [this] { topRow_->Command20_Click(); });
 
+    QAction* video = other->addAction(QStringLiteral("视频源…"));
+    video->setObjectName(QStringLiteral("actionVideoSource"));
+    connect(video, &QAction::triggered, this, &Form1::chooseVideoSource);
+
     QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
     QAction* current = help->addAction(QStringLiteral("当前发送模式"));
     current->setObjectName(QStringLiteral("actionHelpCurrent"));

@@ -51,6 +51,10 @@ int Form1::targetChoice() const {
     return static_cast<int>(targetPanel_->choice());
 }
 
+QString Form1::addressBoxText() const {
+    return targetPanel_->addressText();
+}
+
 TargetSet Form1::targets() const {
     TargetSet targets = targetPanel_->targets(addressBook_->queuedAddresses());
     targets.skippedRows = addressBook_->book().skippedQueueRows();
@@ -86,6 +90,12 @@ void Form1::showTargetPanel() {
     targetPanel_->showChoice();
     targetDialog_->show();
     targetDialog_->raise();
+}
+
+void Form1::chooseVideoSource() {
+    if (otherFunctions_ != nullptr) {
+        otherFunctions_->dropVideoSourceList();
+    }
 }
 
 // The text panel lies beyond the picture editor's right and lower edges; the menu

@@ -78,6 +78,24 @@ void Form1::ShowHelpWindow(const QString& fileName, const QString& topic) {
     viewer->RichTextBox1->setPlainText(ReadTextFile(folder_.helpFile(fileName)));
 }
 
+void Form1::showReadBackReport(const QString& title, const QString& text, QSize windowTwips,
+                               QSize textTwips) {
+    Form2* viewer = form2();
+    viewer->arrangeFor(Form2::Use::Viewer);
+    viewer->setWindowTitle(title);
+    viewer->RichTextBox1->setGeometry(twips_.rect(0, 0, textTwips.width(), textTwips.height()));
+    viewer->setSizeTwips(windowTwips.width(), windowTwips.height());
+    viewer->RichTextBox1->setPlainText(text);
+    viewer->RichTextBox1->setVisible(true);
+    showDialogOverWindow(viewer);
+}
+
+void Form1::hideReadBackReport() {
+    if (form2Visible()) {
+        form2_->close();
+    }
+}
+
 void Form1::showDialogOverWindow(Form2* dialog) {
     if (!dialog->isVisible()) {
         // Over the middle of the main window, wholly on the screen, in front.

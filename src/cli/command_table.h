@@ -34,6 +34,13 @@ Command keypadCommand();
 Command overlayTestCommand();
 Command overlayClearCommand();
 Command readGraphicCommand();
+Command switchCommand();
+Command captionsCommand();
+Command resetCommand();
+Command displayItemsCommand();
+Command videoSourceCommand();
+Command reportCommand();
+Command readStaticCommand();
 Command readProductionCommand();
 
 }  // namespace zimu::cli

@@ -7,9 +7,14 @@
 
 #include "app/clickable_label.h"
 #include "app/control_lists.h"
+#include "app/gui_thread_operator.h"
 #include "app/panel_colours.h"
 #include "app/panels/window_services.h"
 #include "app/widget_factory.h"
+#include "link/serial_link.h"
+#include "protocol/other_functions.h"
+#include "readback/caption_info_report.h"
+#include "readback/static_caption_readback.h"
 
 namespace zimu::app {
 
@@ -17,6 +22,12 @@ namespace {
 
 const QString kCollapse = QStringLiteral("收起其他功能");
 const QString kOpen = QStringLiteral("打开其他功能");
+
+// The report windows (twips): the caption information is long, the static caption short.
+constexpr QSize kCaptionInfoWindow(8595, 9495);
+constexpr QSize kCaptionInfoText(8295, 8595);
+constexpr QSize kStaticCaptionWindow(5595, 4005);
+constexpr QSize kStaticCaptionText(5295, 3105);
 
 }  // namespace
 
@@ -93,6 +104,8 @@ OtherFunctionsPanel::OtherFunctionsPanel(WindowServices& window, QWidget* parent
     Label8->setCursor(Qt::PointingHandCursor);
     at_.moveTo(Label8, fromPx96(12), fromPx96(470));
 
+    connect(Combo20, &QComboBox::activated, this, &OtherFunctionsPanel::Combo20_Click);
+    connect(Combo30, &QComboBox::activated, this, &OtherFunctionsPanel::Combo30_Click);
     connect(Label8, &ClickableLabel::clicked, this, &OtherFunctionsPanel::Label8_Click);
     for (int i = 0; i < static_cast<int>(Label2.size()); ++i) {
         connect(Label2[i], &ClickableLabel::clicked, this, [this, i] { Label2_Click(i); });
@@ -206,12 +219,36 @@ void OtherFunctionsPanel::Label2_Click(int index) {
         Label19->setText(QStringLiteral(" 最后一次操作 → ") + Label2[index]->text().mid(1));
         Label19->adjustSize();
     }
+    if (const std::optional<int> code = switchCodeForItem(index)) {
+        sendToTargets([code](SerialLink& link, Operator& op, const TargetSet& targets) {
+            return SwitchFunction(link, op, targets, *code);
+        });
+        return;
+    }
     switch (index) {
+        case 2:
+        case 3:
+            sendToTargets(
+                [on = index == 3](SerialLink& link, Operator& op, const TargetSet& targets) {
+                    return SwitchCaptions(link, op, targets, on);
+                });
+            break;
+        case 4:
+            sendToTargets([](SerialLink& link, Operator& op, const TargetSet& targets) {
+                return Reset(link, op, targets);
+            });
+            break;
         case 5:
             emit baudListAsked(Label2[5]->mapTo(parentWidget(), QPoint(0, 0)));
             break;
+        case 6:
+            showStaticCaption();
+            break;
         case 7:
             emit deviceParamsAsked();
+            break;
+        case 8:
+            showCaptionInfo();
             break;
         case 9:
             emit factoryOptionsAsked();
@@ -219,13 +256,108 @@ void OtherFunctionsPanel::Label2_Click(int index) {
         case 10:
             emit writeAddressAsked();
             break;
+        case 11:
+            dropDisplayItemList();
+            break;
         case 20:
             window_.showHelp(QStringLiteral("other_readme.txt"), QStringLiteral("其他功能"));
             break;
         default:
-            // The device commands of the other items arrive with the other-functions panel.
             break;
     }
+}
+
+void OtherFunctionsPanel::sendToTargets(
+    const std::function<OperationResult(SerialLink&, Operator&, const TargetSet&)>& send) {
+    const TargetSet targets = window_.targets();
+    window_.runOffThread([&] { send(window_.link(), window_.deviceOp(), targets); });
+}
+
+bool OtherFunctionsPanel::portChosen() const {
+    const SerialLink& link = window_.link();
+    return link.portNumber() != 0 || !link.devicePath().isEmpty();
+}
+
+std::optional<std::uint8_t> OtherFunctionsPanel::addressForReadBack() {
+    const TargetSet targets = window_.targets();
+    if (!targets.address) {
+        window_.op().message(targets.addressRefusal, QStringLiteral("错误"), Operator::Icon::Error);
+    }
+    return targets.address;
+}
+
+void OtherFunctionsPanel::showStaticCaption() {
+    const std::optional<std::uint8_t> address = addressForReadBack();
+    if (!address) {
+        return;
+    }
+    QString report;
+    window_.runOffThread([&] { report = Get_JzZm(window_.link(), *address); });
+    window_.showReadBackReport(staticCaptionTitle(), report, kStaticCaptionWindow,
+                               kStaticCaptionText);
+}
+
+void OtherFunctionsPanel::showCaptionInfo() {
+    const std::optional<std::uint8_t> address = addressForReadBack();
+    if (!address) {
+        return;
+    }
+    const QString addressText = window_.addressBoxText();
+    ReadBackReport report;
+    window_.runOffThread([&] {
+        report = CaptionInfoReport(window_.link(), window_.deviceOp(), *address, addressText);
+    });
+    if (report.status.done()) {
+        window_.showReadBackReport(captionInfoTitle(), report.text, kCaptionInfoWindow,
+                                   kCaptionInfoText);
+    } else if (report.status.outcome == Outcome::NoAnswer) {
+        window_.hideReadBackReport();
+    }
+}
+
+void OtherFunctionsPanel::dropDisplayItemList() {
+    const QPoint beside =
+        Label2[11]->mapTo(parentWidget(), QPoint(Label2[11]->width() + at_.twips().px(60), 0));
+    Combo20->setEnabled(true);
+    Combo20->setGeometry(beside.x(), beside.y(), at_.twips().px(2600),
+                         Combo20->sizeHint().height());
+    // The list itself stays hidden; only its entries drop down there.
+    Combo20->showPopup();
+}
+
+void OtherFunctionsPanel::dropVideoSourceList() {
+    const QPoint under = isOpen() ? Label19->geometry().bottomLeft()
+                                  : QPoint(at_.twips().px(240), at_.twips().px(1020));
+    Combo30->setEnabled(true);
+    Combo30->setGeometry(under.x(), under.y(), at_.twips().px(2200), Combo30->sizeHint().height());
+    Combo30->showPopup();
+}
+
+void OtherFunctionsPanel::Combo20_Click() {
+    // At start-up under the splash, in a dialog, or with no port: the selection only.
+    if (window_.secondWindowShown() || !portChosen()) {
+        return;
+    }
+    const std::optional<DisplayItems> items = displayItemsForEntry(Combo20->currentIndex());
+    if (!items) {
+        return;  // "取消退出"
+    }
+    sendToTargets([items](SerialLink& link, Operator& op, const TargetSet& targets) {
+        return SetDisplayItems(link, op, targets, *items);
+    });
+}
+
+void OtherFunctionsPanel::Combo30_Click() {
+    if (window_.secondWindowShown() || !portChosen()) {
+        return;
+    }
+    const int source = Combo30->currentIndex();
+    if (source < 0 || source >= kVideoSources) {
+        return;  // "退出"
+    }
+    sendToTargets([source](SerialLink& link, Operator& op, const TargetSet& targets) {
+        return SetVideoSource(link, op, targets, source);
+    });
 }
 
 }  // namespace zimu::app

@@ -3,13 +3,26 @@
 #include <QGroupBox>
 #include <QPoint>
 
+#include <cstdint>
+#include <optional>
+
 #include <array>
+#include <functional>
 
 #include "app/panels/placement.h"
 
 class QComboBox;
 class QFrame;
 class QLabel;
+
+namespace zimu::app {}  // namespace zimu::app
+
+namespace zimu {
+class Operator;
+class SerialLink;
+struct OperationResult;
+struct TargetSet;
+}  // namespace zimu
 
 namespace zimu::app {
 
@@ -39,6 +52,11 @@ class OtherFunctionsPanel : public QGroupBox {
     // Handlers, named after their controls.
     void Label8_Click();
     void Label2_Click(int index);
+    // The display-item and video-source choices (the lists' selections).
+    void Combo20_Click();
+    void Combo30_Click();
+    // The video-source list dropped down under the panel's heading.
+    void dropVideoSourceList();
 
   signals:
     // The toggle opened (true) or collapsed (false) the panel; the address book
@@ -53,6 +71,15 @@ class OtherFunctionsPanel : public QGroupBox {
   private:
     // The panel, its heading, help item, frames and lines under the book's top.
     void placeBelowBookTop();
+    // One device command to the targets as they stand now, off the window's thread.
+    void sendToTargets(
+        const std::function<OperationResult(SerialLink&, Operator&, const TargetSet&)>& send);
+    // The address box's address, or nothing after its message was shown.
+    std::optional<std::uint8_t> addressForReadBack();
+    void showStaticCaption();    // ⒊
+    void showCaptionInfo();      // ⒎
+    void dropDisplayItemList();  // ⒍
+    bool portChosen() const;
 
     WindowServices& window_;
     const Placement at_;

@@ -91,6 +91,10 @@ void TargetPanel::setAddressText(const QString& text) {
     Text1->setText(text);
 }
 
+QString TargetPanel::addressText() const {
+    return Text1->text();
+}
+
 TargetSet TargetPanel::targets(const QByteArray& queue) const {
     TargetSet targets;
     targets.choice = choice_;

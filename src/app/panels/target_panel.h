@@ -36,6 +36,7 @@ class TargetPanel : public QGroupBox {
     TargetChoice choice() const { return choice_; }
 
     void setAddressText(const QString& text);
+    QString addressText() const;
     // The targets of a send: the option, the address box, queue and verify option.
     TargetSet targets(const QByteArray& queue) const;
 

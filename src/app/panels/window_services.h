@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -39,11 +40,18 @@ class WindowServices {
     // Runs a device operation off the window's thread and returns when it has ended.
     virtual void runOffThread(const std::function<void()>& work) = 0;
     virtual void showHelp(const QString& fileName, const QString& topic) = 0;
+    // A read-back report in the dialog window with its caption, the window and its
+    // text area sized in twips; the main window stays usable. hide... takes it away.
+    virtual void showReadBackReport(const QString& title, const QString& text, QSize windowTwips,
+                                    QSize textTwips) = 0;
+    virtual void hideReadBackReport() = 0;
     // The second window is up (splash during start-up, or a dialog): list handlers
     // that would send only update their labels then.
     virtual bool secondWindowShown() const = 0;
     // The targets as a send takes them now (target panel and address book).
     virtual TargetSet targets() const = 0;
+    // The address box `Text1` as typed.
+    virtual QString addressBoxText() const = 0;
     virtual int sendMode() const = 0;
     // Counts a display time down in box, one tick a second.
     virtual void startCountdown(int seconds, QLineEdit* box) = 0;

@@ -154,6 +154,31 @@ TEST_F(SerialLinkPtyTest, RepliesOfSeveralBytesComeBackInOrder) {
     EXPECT_EQ(link.WaitReply(2, 500), QByteArray::fromHex("05A0"));
 }
 
+// A reply read in parts: its head, then the rest, whether they arrive together or
+// one after the other; a head that stops short gives nothing and clears the input.
+TEST_F(SerialLinkPtyTest, ReplyReadInPartsKeepsTheRestForTheNextWait) {
+    answerLater(20, QByteArray::fromHex("0003AABBCC"));
+    EXPECT_EQ(link.WaitReplyPart(2, 500), QByteArray::fromHex("0003"));
+    EXPECT_EQ(link.WaitReply(3, 500), QByteArray::fromHex("AABBCC"));
+    device.join();
+
+    device = std::thread([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        pty.write(QByteArray::fromHex("0002"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        pty.write(QByteArray::fromHex("DDEE"));
+    });
+    EXPECT_EQ(link.WaitReplyPart(2, 500), QByteArray::fromHex("0002"));
+    EXPECT_EQ(link.WaitReply(2, 500), QByteArray::fromHex("DDEE"));
+    device.join();
+
+    answerLater(20, QByteArray::fromHex("01"));
+    const auto start = Clock::now();
+    EXPECT_EQ(link.WaitReplyPart(3, 300), std::nullopt);
+    EXPECT_GE(msSince(start), 300.0);
+    EXPECT_EQ(link.InBufferCount(), 0);
+}
+
 TEST_F(SerialLinkPtyTest, NoBytesAskedForGivesNothingAndClearsTheInput) {
     pty.write(QByteArray::fromHex("11"));
     EXPECT_EQ(link.WaitReply(0, 100), std::nullopt);

@@ -1,0 +1,36 @@
+#include "cli/caption_command.h"
+#include "cli/command_support.h"
+#include "cli/command_table.h"
+#include "cli/session.h"
+#include "cli/targeted_command.h"
+#include "protocol/other_functions.h"
+
+namespace zimu::cli {
+
+namespace {
+
+int runReset(Session& session, const CommandArgs&) {
+    return runOnTargets(
+        session,
+        [&](const TargetSet& targets) { return Reset(session.link(), session.op(), targets); },
+        [&](const TargetSet& targets) {
+            return QStringLiteral("reset: restart sent to %1").arg(targetsDescription(targets));
+        });
+}
+
+}  // namespace
+
+Command resetCommand() {
+    Command c;
+    c.name = QStringLiteral("reset");
+    c.usage = QStringLiteral("reset");
+    c.summary = QStringLiteral("restart the targets (\"设备重启\", 0x15 05)");
+    c.help = QStringLiteral(
+        "Restarts the targets (--target broadcast|ADDR|queue) as the other-functions item\n"
+        "\"设备重启\" does. No device answers; \"操作完成\" means the bytes were written.\n"
+        "`restart` is the top row's \"重启\" to every device, which is acknowledged.");
+    c.run = runReset;
+    return c;
+}
+
+}  // namespace zimu::cli

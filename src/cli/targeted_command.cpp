@@ -1,0 +1,43 @@
+#include "cli/targeted_command.h"
+
+#include "cli/caption_command.h"
+#include "cli/command.h"
+#include "cli/command_support.h"
+#include "cli/session.h"
+#include "cli/target_option.h"
+#include "devices/address_book.h"
+#include "fields/address_fields.h"
+
+namespace zimu::cli {
+
+int runOnTargets(Session& session,
+                 const std::function<OperationResult(const TargetSet&)>& operation,
+                 const std::function<QString(const TargetSet&)>& doneLine) {
+    const TargetSet targets = sessionTargets(session, AddressBook::load(session.folder()));
+    return reportDone(operation(targets), doneLine(targets));
+}
+
+std::optional<std::uint8_t> readBackAddress(const Session& session, const CommandArgs& args,
+                                            QString& error) {
+    if (args.positionals.isEmpty()) {
+        const std::optional<TargetOption> option = parseTargetOption(session.options().target);
+        return option && option->choice == TargetChoice::OneAddress ? option->address : 0;
+    }
+    const QString text = args.positionals.first();
+    const AddressBoxValue value = addressBoxValue(text);
+    if (!value.address) {
+        error = QStringLiteral("ADDR %1: %2").arg(text, value.refusal);
+    }
+    return value.address;
+}
+
+std::optional<int> wholeNumberIn(const QString& text, int first, int last) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < first || value > last || text.trimmed() != text) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace zimu::cli

@@ -1,0 +1,97 @@
+#include "protocol/other_functions.h"
+
+#include "link/serial_link.h"
+#include "link/transaction.h"
+#include "operator/operator.h"
+
+namespace zimu {
+
+namespace {
+
+// Frame, then the queue when there is one, each waited out. The notice comes
+// before the port closes (the display-item and video-source choices) or after it.
+enum class NoticeAt { BeforeClose, AfterClose };
+
+OperationResult writeAndNotify(SerialLink& link, Operator& op, const FrameAndQueue& frame,
+                               bool waitEachWrite, NoticeAt noticeAt) {
+    {
+        Transaction transaction(link);
+        transaction.send(frame.frame);
+        if (waitEachWrite && transaction.ok()) {
+            link.WaitSent();
+        }
+        if (!frame.queue.isEmpty()) {
+            transaction.send(frame.queue);
+        }
+        if (!transaction.ok()) {  // shown by the link
+            return OperationResult::portFailed(transaction.error());
+        }
+        link.WaitSent();
+        if (noticeAt == NoticeAt::BeforeClose) {
+            op.showNotice(operationDoneNotice(), kOperationDoneNoticeMs);
+        }
+    }
+    if (noticeAt == NoticeAt::AfterClose) {
+        op.showNotice(operationDoneNotice(), kOperationDoneNoticeMs);
+    }
+    return OperationResult::ok(operationDoneNotice());
+}
+
+}  // namespace
+
+QString operationDoneNotice() {
+    return QStringLiteral("操作完成");
+}
+
+OperationResult SwitchFunction(SerialLink& link, Operator& op, const TargetSet& targets, int code) {
+    if (code < kFirstSwitchCode || code > kLastSwitchCode) {
+        return OperationResult::refused(QString());
+    }
+    const std::optional<ResolvedTarget> target = ResolveTargets(targets, op);
+    if (!target) {
+        return OperationResult::refused(QString());
+    }
+    // Frame and queue in one buffer.
+    return writeAndNotify(link, op, {*functionSwitchFrame(*target, code), QByteArray()}, false,
+                          NoticeAt::AfterClose);
+}
+
+OperationResult SwitchCaptions(SerialLink& link, Operator& op, const TargetSet& targets, bool on) {
+    const std::optional<ResolvedTarget> target = ResolveTargets(targets, op);
+    if (!target) {
+        return OperationResult::refused(QString());
+    }
+    return writeAndNotify(link, op, captionsSwitchFrame(*target, on), false, NoticeAt::AfterClose);
+}
+
+OperationResult Reset(SerialLink& link, Operator& op, const TargetSet& targets) {
+    const std::optional<ResolvedTarget> target = ResolveTargets(targets, op);
+    if (!target) {
+        return OperationResult::refused(QString());
+    }
+    return writeAndNotify(link, op, targetedRestartFrame(*target), false, NoticeAt::AfterClose);
+}
+
+OperationResult SetDisplayItems(SerialLink& link, Operator& op, const TargetSet& targets,
+                                DisplayItems items) {
+    const std::optional<ResolvedTarget> target = ResolveTargets(targets, op);
+    if (!target) {
+        return OperationResult::refused(QString());
+    }
+    return writeAndNotify(link, op, displayItemsFrame(*target, items), true, NoticeAt::BeforeClose);
+}
+
+OperationResult SetVideoSource(SerialLink& link, Operator& op, const TargetSet& targets,
+                               int source) {
+    if (source < 0 || source >= kVideoSources) {
+        return OperationResult::refused(QString());
+    }
+    const std::optional<ResolvedTarget> target = ResolveTargets(targets, op);
+    if (!target) {
+        return OperationResult::refused(QString());
+    }
+    return writeAndNotify(link, op, *videoSourceFrame(*target, source), true,
+                          NoticeAt::BeforeClose);
+}
+
+}  // namespace zimu

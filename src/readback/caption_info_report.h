@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+#include "protocol/operation_result.h"
+
+namespace zimu {
+
+class Operator;
+class SerialLink;
+
+// A read-back that ends in a report text for the dialog window.
+struct ReadBackReport {
+    OperationResult status;
+    QString text;  // the report (empty when the read failed)
+};
+
+// The report of one device's scrolling caption and display parameters, from the
+// 3-byte head (L, font size) and the body (L caption bytes, then the 39-byte
+// parameter block); addressText is the address as the operator typed it. Lines
+// end with CR LF. Bytes missing from the body count as 0; nothing past what
+// arrived is read.
+QString captionInfoReportText(const QByteArray& head, const QByteArray& body,
+                              const QString& addressText);
+
+// `CaptionInfoReport`: reads 84 FE from address. 255 is refused with its message
+// (nothing sent); "正在读取..." while it reads; the head within 500 ms, the body
+// within 500 ms, else the device-not-found message ending "1" or "2" (error icon)
+// and no answer. Done with the report text otherwise; the caller shows it.
+ReadBackReport CaptionInfoReport(SerialLink& link, Operator& op, std::uint8_t address,
+                                 const QString& addressText);
+
+// "这个操作不能为广播地址，只能指定特定设备，请修改指定地址码！"
+QString broadcastAddressRefusal();
+QString captionInfoTitle();  // "字幕信息": the report window's caption
+
+}  // namespace zimu

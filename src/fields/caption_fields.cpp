@@ -1,6 +1,5 @@
 #include "fields/caption_fields.h"
 
-#include <cmath>
 #include <optional>
 
 #include "fields/download_fields.h"
@@ -10,47 +9,12 @@ namespace zimu {
 
 namespace {
 
-const QString kNotANumber = QStringLiteral("输入应为数字");
 const QString kOffsetTooLarge = QStringLiteral("超过极限值");
 const QString kPositionTooLarge =
     QStringLiteral("Pal制式时，垂直位置的取值范围最大值为620，Ntsc制式时，取值范围最大值为520");
 
-// A box with a limit on its rounded value, its messages and reset texts.
-struct LimitedBox {
-    int limit;
-    QString tooLarge;
-    QString resetWhenTooLarge;
-    QString resetWhenNotANumber;
-};
-
-const LimitedBox kOffsetBox{860, kOffsetTooLarge, QStringLiteral("800"), QStringLiteral("3")};
-const LimitedBox kPositionBox{620, kPositionTooLarge, QStringLiteral("70"), QStringLiteral("70")};
-
-FieldCheck checkBox(const LimitedBox& box, const QString& text) {
-    if (text.isEmpty()) {
-        return acceptedField(text);
-    }
-    const std::optional<double> value = ParseFieldNumber(text);
-    if (!value) {
-        return refusedField(kNotANumber, box.resetWhenNotANumber);
-    }
-    if (std::nearbyint(*value) > box.limit) {
-        return refusedField(box.tooLarge, box.resetWhenTooLarge);
-    }
-    return acceptedField(text);
-}
-
-FieldValue boxForUse(const LimitedBox& box, const QString& text) {
-    const std::optional<double> value = ParseFieldNumber(text);
-    if (!value) {
-        return {std::nullopt, kNotANumber};
-    }
-    const double rounded = std::nearbyint(*value);
-    if (rounded > box.limit || rounded < 0) {
-        return {std::nullopt, box.tooLarge};
-    }
-    return {static_cast<int>(rounded), QString()};
-}
+const BoundedBox kOffsetBox{860, kOffsetTooLarge, QStringLiteral("3"), QStringLiteral("800")};
+const BoundedBox kPositionBox{620, kPositionTooLarge, QStringLiteral("70"), QStringLiteral("70")};
 
 }  // namespace
 
@@ -63,19 +27,19 @@ FieldValue CaptionDisplayTimeForUse(const QString& text) {
 }
 
 FieldCheck CheckStaticHorizontalOffset(const QString& text) {
-    return checkBox(kOffsetBox, text);
+    return CheckBoundedBox(kOffsetBox, text);
 }
 
 FieldValue StaticHorizontalOffsetForUse(const QString& text) {
-    return boxForUse(kOffsetBox, text);
+    return BoundedBoxForUse(kOffsetBox, text);
 }
 
 FieldCheck CheckStaticVerticalPosition(const QString& text) {
-    return checkBox(kPositionBox, text);
+    return CheckBoundedBox(kPositionBox, text);
 }
 
 FieldValue StaticVerticalPositionForUse(const QString& text) {
-    return boxForUse(kPositionBox, text);
+    return BoundedBoxForUse(kPositionBox, text);
 }
 
 FieldsRead<StaticCaptionFieldValues> readStaticCaptionFields(const StaticCaptionFieldTexts& texts) {

@@ -1,6 +1,5 @@
 #include "fields/keypad_fields.h"
 
-#include <cmath>
 #include <optional>
 
 #include "fields/number_fields.h"
@@ -9,79 +8,46 @@ namespace zimu {
 
 namespace {
 
-const QString kNotANumber = QStringLiteral("输入应为数字");
 const QString kLimitExceeded = QStringLiteral("超过极限值");
 
-// A box whose values run from 0 to limit - 1, and the texts it is reset to.
-struct KeypadBox {
-    int limit;
-    QString resetWhenNotANumber;
-    QString resetWhenTooLarge;
-};
-
-const KeypadBox kStepBox{256, QStringLiteral("10"), QStringLiteral("255")};
-const KeypadBox kPositionBox{108, QStringLiteral("0"), QStringLiteral("0")};
-const KeypadBox kStartCodeBox{324, QStringLiteral("100"), QStringLiteral("100")};
-const KeypadBox kCountBox{55, QStringLiteral("10"), QStringLiteral("54")};
-
-FieldCheck checkBox(const KeypadBox& box, const QString& text) {
-    if (text.isEmpty()) {
-        return acceptedField(text);
-    }
-    const std::optional<double> value = ParseFieldNumber(text);
-    if (!value) {
-        return refusedField(kNotANumber, box.resetWhenNotANumber);
-    }
-    if (std::nearbyint(*value) >= box.limit) {
-        return refusedField(kLimitExceeded, box.resetWhenTooLarge);
-    }
-    return acceptedField(text);
-}
-
-FieldValue boxForUse(const KeypadBox& box, const QString& text) {
-    const std::optional<double> value = ParseFieldNumber(text);
-    if (!value) {
-        return {std::nullopt, kNotANumber};
-    }
-    const double rounded = std::nearbyint(*value);
-    if (rounded < 0 || rounded >= box.limit) {
-        return {std::nullopt, kLimitExceeded};
-    }
-    return {static_cast<int>(rounded), QString()};
-}
+// The boxes take 0 ... 255, 107, 323 and 54.
+const BoundedBox kStepBox{255, kLimitExceeded, QStringLiteral("10"), QStringLiteral("255")};
+const BoundedBox kPositionBox{107, kLimitExceeded, QStringLiteral("0"), QStringLiteral("0")};
+const BoundedBox kStartCodeBox{323, kLimitExceeded, QStringLiteral("100"), QStringLiteral("100")};
+const BoundedBox kCountBox{54, kLimitExceeded, QStringLiteral("10"), QStringLiteral("54")};
 
 }  // namespace
 
 FieldCheck CheckStepValue(const QString& text) {
-    return checkBox(kStepBox, text);
+    return CheckBoundedBox(kStepBox, text);
 }
 
 FieldCheck CheckOverlayPosition(const QString& text) {
-    return checkBox(kPositionBox, text);
+    return CheckBoundedBox(kPositionBox, text);
 }
 
 FieldCheck CheckOverlayStartCode(const QString& text) {
-    return checkBox(kStartCodeBox, text);
+    return CheckBoundedBox(kStartCodeBox, text);
 }
 
 FieldCheck CheckOverlayCount(const QString& text) {
-    return checkBox(kCountBox, text);
+    return CheckBoundedBox(kCountBox, text);
 }
 
 FieldValue StepValueForUse(const QString& text) {
-    return boxForUse(kStepBox, text);
+    return BoundedBoxForUse(kStepBox, text);
 }
 
 FieldValue OverlayPositionForUse(const QString& text) {
-    return boxForUse(kPositionBox, text);
+    return BoundedBoxForUse(kPositionBox, text);
 }
 
 FieldValue OverlayStartCodeForUse(const QString& text) {
-    return boxForUse(kStartCodeBox, text);
+    return BoundedBoxForUse(kStartCodeBox, text);
 }
 
 FieldValue OverlayCountForUse(const QString& text) {
-    return boxForUse(kCountBox, text);
+    return BoundedBoxForUse(kCountBox, text);
 }
 
 FieldsRead<OverlayTestValues> readOverlayTestFields(const OverlayTestFieldTexts& texts) {

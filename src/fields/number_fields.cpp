@@ -206,4 +206,30 @@ FieldValue GrayAdjustForUse(const QString& text) {
     return accepted(*value);
 }
 
+FieldCheck CheckBoundedBox(const BoundedBox& box, const QString& text) {
+    if (text.isEmpty()) {
+        return acceptance(text);
+    }
+    const std::optional<double> value = ParseFieldNumber(text);
+    if (!value) {
+        return refusal(kNotANumber, box.resetWhenNotANumber);
+    }
+    if (std::nearbyint(*value) > box.maxValue) {
+        return refusal(box.tooLarge, box.resetWhenTooLarge);
+    }
+    return acceptance(text);
+}
+
+FieldValue BoundedBoxForUse(const BoundedBox& box, const QString& text) {
+    const std::optional<double> value = ParseFieldNumber(text);
+    if (!value) {
+        return refused(kNotANumber);
+    }
+    const double rounded = std::nearbyint(*value);
+    if (rounded > box.maxValue || rounded < 0) {
+        return refused(box.tooLarge);
+    }
+    return accepted(rounded);
+}
+
 }  // namespace zimu

@@ -30,4 +30,19 @@ FieldValue VerticalPositionForUse(const QString& text);  // 0 ... 620
 // Empty, "+" and "-" count as 0 (the operation then shows "0" in the field).
 FieldValue GrayAdjustForUse(const QString& text);  // -650 ... 650
 
+// A box that takes whole numbers 0 ... maxValue (a fraction is rounded): the
+// message for a number above the maximum and the texts the box is reset to.
+struct BoundedBox {
+    int maxValue;
+    QString tooLarge;
+    QString resetWhenNotANumber;
+    QString resetWhenTooLarge;
+};
+// On every change: empty and negative entries stand; a text that is no number or
+// a number above the maximum is refused and the box reset.
+FieldCheck CheckBoundedBox(const BoundedBox& box, const QString& text);
+// When an operation uses it: the number, or the message ("输入应为数字", or the
+// box's own for a number above the maximum or below 0).
+FieldValue BoundedBoxForUse(const BoundedBox& box, const QString& text);
+
 }  // namespace zimu

@@ -200,6 +200,14 @@ void SerialLink::WaitSent() {
 }
 
 std::optional<QByteArray> SerialLink::WaitReply(int n, int timeoutMs) {
+    return awaitReply(n, timeoutMs, ReplyEnd::Whole);
+}
+
+std::optional<QByteArray> SerialLink::WaitReplyPart(int n, int timeoutMs) {
+    return awaitReply(n, timeoutMs, ReplyEnd::Part);
+}
+
+std::optional<QByteArray> SerialLink::awaitReply(int n, int timeoutMs, ReplyEnd end) {
     if (n < 1) {
         clearInput();
         return std::nullopt;
@@ -216,6 +224,12 @@ std::optional<QByteArray> SerialLink::WaitReply(int n, int timeoutMs) {
     for (;;) {
         drainInput();
         const int waiting = static_cast<int>(inputQueue_.size());
+        if (end == ReplyEnd::Part && waiting >= n) {
+            // The rest belongs to the next part of the reply.
+            QByteArray part = inputQueue_.left(n);
+            inputQueue_.remove(0, n);
+            return part;
+        }
         if (waiting == n) {
             QByteArray reply = inputQueue_;
             inputQueue_.clear();
@@ -240,43 +254,6 @@ std::optional<QByteArray> SerialLink::WaitReply(int n, int timeoutMs) {
             return std::nullopt;
         }
         // Sleep until bytes arrive or a limit is just past, instead of spinning.
-        const qint64 sleepMs = qMin<qint64>(timeoutMs - elapsed, boundMs - total) + 1;
-        port_->waitForInput(static_cast<int>(sleepMs));
-    }
-}
-
-std::optional<QByteArray> SerialLink::WaitReplyPart(int n, int timeoutMs) {
-    if (n < 1) {
-        clearInput();
-        return std::nullopt;
-    }
-    WaitSent();
-    const qint64 boundMs = 2 * (static_cast<qint64>(timeoutMs) + lineTimeMs(n));
-    QElapsedTimer sinceStart;
-    sinceStart.start();
-    qsizetype remembered = 0;
-    QElapsedTimer sinceGrowth;
-    sinceGrowth.start();
-    for (;;) {
-        drainInput();
-        const qsizetype waiting = inputQueue_.size();
-        if (waiting >= n) {
-            // The rest belongs to the next part of the reply.
-            QByteArray part = inputQueue_.left(n);
-            inputQueue_.remove(0, n);
-            return part;
-        }
-        if (waiting > remembered) {
-            remembered = waiting;
-            sinceGrowth.restart();
-            continue;
-        }
-        const qint64 elapsed = sinceGrowth.elapsed();
-        const qint64 total = sinceStart.elapsed();
-        if (elapsed > timeoutMs || total > boundMs) {
-            clearInput();
-            return std::nullopt;
-        }
         const qint64 sleepMs = qMin<qint64>(timeoutMs - elapsed, boundMs - total) + 1;
         port_->waitForInput(static_cast<int>(sleepMs));
     }

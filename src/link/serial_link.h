@@ -92,6 +92,10 @@ class SerialLink {
 
   private:
     using Clock = std::chrono::steady_clock;
+    // A whole reply (exactly n bytes) or the first part of one (n bytes, the rest kept).
+    enum class ReplyEnd { Whole, Part };
+
+    std::optional<QByteArray> awaitReply(int n, int timeoutMs, ReplyEnd end);
 
     SerialError open(bool pauseAfter);
     void drainInput();

@@ -175,4 +175,24 @@ QStringList simEntriesBeforeMarker(const SimProcess& sim, int baud, int timeoutM
     }
 }
 
+QStringList simFramesBeforeMarker(const SimProcess& sim) {
+    QStringList frames;
+    for (const QString& line : simEntriesBeforeMarker(sim)) {
+        frames << QJsonDocument::fromJson(line.toUtf8())
+                      .object()
+                      .value(QStringLiteral("bytes"))
+                      .toString();
+    }
+    return frames;
+}
+
+QJsonObject firstSimDevice(const SimProcess& sim) {
+    return QJsonDocument::fromJson(sim.state().toUtf8())
+        .object()
+        .value(QStringLiteral("devices"))
+        .toArray()
+        .first()
+        .toObject();
+}
+
 }  // namespace zimu::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QStringList>
 
 namespace zimu::test {
@@ -22,5 +23,11 @@ QByteArray bytesBeforeMarker(PtyPair& pty, int timeoutMs = 2000);
 // it before the marker, which is sent at baud; a failure when the marker is not
 // logged within timeoutMs.
 QStringList simEntriesBeforeMarker(const SimProcess& sim, int baud = 115200, int timeoutMs = 2000);
+
+// The frames of those entries, in order, as hex.
+QStringList simFramesBeforeMarker(const SimProcess& sim);
+
+// The first device's state as the simulator last wrote it.
+QJsonObject firstSimDevice(const SimProcess& sim);
 
 }  // namespace zimu::test

@@ -29,24 +29,10 @@ class KeypadWindowTest : public WindowTest {
         return w;
     }
     static QStringList busFrames(const SimProcess& sim) {
-        QStringList frames;
-        for (const QString& line : zimu::test::simEntriesBeforeMarker(sim)) {
-            frames << QJsonDocument::fromJson(line.toUtf8())
-                          .object()
-                          .value(QStringLiteral("bytes"))
-                          .toString();
-        }
-        return frames;
+        return zimu::test::simFramesBeforeMarker(sim);
     }
     static QJsonObject osd(const SimProcess& sim) {
-        return QJsonDocument::fromJson(sim.state().toUtf8())
-            .object()
-            .value(QStringLiteral("devices"))
-            .toArray()
-            .first()
-            .toObject()
-            .value(QStringLiteral("osd"))
-            .toObject();
+        return zimu::test::firstSimDevice(sim).value(QStringLiteral("osd")).toObject();
     }
     static void click(const Form1& w, const char* name) {
         QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton);

@@ -28,23 +28,9 @@ class OtherFunctionsWindowTest : public WindowTest {
   protected:
     // The frames the bus heard, in order, as hex.
     static QStringList busFrames(const SimProcess& sim) {
-        QStringList frames;
-        for (const QString& line : zimu::test::simEntriesBeforeMarker(sim)) {
-            frames << QJsonDocument::fromJson(line.toUtf8())
-                          .object()
-                          .value(QStringLiteral("bytes"))
-                          .toString();
-        }
-        return frames;
+        return zimu::test::simFramesBeforeMarker(sim);
     }
-    static QJsonObject device(const SimProcess& sim) {
-        return QJsonDocument::fromJson(sim.state().toUtf8())
-            .object()
-            .value(QStringLiteral("devices"))
-            .toArray()
-            .first()
-            .toObject();
-    }
+    static QJsonObject device(const SimProcess& sim) { return zimu::test::firstSimDevice(sim); }
     std::unique_ptr<Form1> openPanelOn(const SimProcess& sim) {
         auto w = startOn(sim);
         w->findChild<QAction*>(QStringLiteral("actionOtherFunctions"))->trigger();

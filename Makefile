@@ -50,7 +50,7 @@ bench: deps
 	scripts/bench $(BUILD)
 
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	@scripts/check-format --apply
 
 format-check:
 	@scripts/check-format

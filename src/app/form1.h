@@ -84,6 +84,7 @@ class Form1 : public QMainWindow, public WindowServices {
     // The targets as a send takes them: the option, the address box, the checked
     // rows of the address book and the verify option, read from the controls now.
     TargetSet targets() const override;
+    LastResolvedAddress& lastResolved() override;
 
     // The resize handler; the hidden help button and the menu's "当前发送模式".
     void Form_Resize();

@@ -12,8 +12,8 @@
 #include "app/panels/top_row_panel.h"
 #include "fields/address_fields.h"
 #include "link/serial_link.h"
+#include "operations/device_setup.h"
 #include "operator/operator.h"
-#include "protocol/device_setup.h"
 
 namespace zimu::app {
 

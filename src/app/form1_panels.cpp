@@ -61,6 +61,10 @@ TargetSet Form1::targets() const {
     return targets;
 }
 
+LastResolvedAddress& Form1::lastResolved() {
+    return targetPanel_->lastResolved();
+}
+
 // The toggle shows the book on its second state; the menu goes there directly.
 void Form1::showAddressBook() {
     if (addressBook_->isVisible()) {

@@ -3,9 +3,9 @@
 #include "link/serial_error.h"
 #include "link/serial_link.h"
 #include "link/transaction.h"
+#include "operations/delivery_check.h"
 #include "operator/operator.h"
 #include "protocol/caption_frames.h"
-#include "protocol/delivery_check.h"
 
 namespace zimu {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "fields/field_check.h"
-#include "protocol/operation_result.h"
+#include "operations/operation_result.h"
 #include "protocol/targets.h"
 
 namespace zimu {

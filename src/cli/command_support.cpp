@@ -4,7 +4,7 @@
 #include "cli/console.h"
 #include "cli/exit_status.h"
 #include "cli/session.h"
-#include "protocol/operation_result.h"
+#include "operations/operation_result.h"
 
 namespace zimu::cli {
 

@@ -6,6 +6,7 @@
 #include "cli/global_options.h"
 #include "cli/terminal_operator.h"
 #include "link/serial_error.h"
+#include "protocol/targets.h"
 #include "settings/program_folder.h"
 
 namespace zimu {
@@ -41,11 +42,16 @@ class Session {
     // where the window's start-up leaves it).
     int sendMode() const;
 
+    // The address the session's last successful target resolution went to (0 before
+    // any): the keypad's style frame goes there.
+    LastResolvedAddress& lastResolved() { return lastResolved_; }
+
   private:
     GlobalOptions options_;
     ProgramFolder folder_;
     TerminalOperator operator_;
     std::unique_ptr<SerialLink> link_;
+    LastResolvedAddress lastResolved_;
 };
 
 }  // namespace zimu::cli

@@ -22,7 +22,7 @@ std::optional<TargetOption> parseTargetOption(const QString& text) {
     return option;
 }
 
-TargetSet sessionTargets(const Session& session, const AddressBook& book) {
+TargetSet sessionTargets(Session& session, const AddressBook& book) {
     const auto stored = StoredChoices(session.folder()).targetChoice();
     TargetSet targets = targetSetFor(targetChoiceFromIndex(stored.value_or(0)).value());
     if (const auto option = parseTargetOption(session.options().target)) {
@@ -31,6 +31,7 @@ TargetSet sessionTargets(const Session& session, const AddressBook& book) {
     }
     targets.queue = book.queuedAddresses();
     targets.skippedRows = book.skippedQueueRows();
+    targets.lastResolved = &session.lastResolved();
     return targets;
 }
 

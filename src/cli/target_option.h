@@ -25,6 +25,7 @@ std::optional<TargetOption> parseTargetOption(const QString& text);
 // The targets of a targeted command: --target when given, else the stored choice
 // ("Gb_Dl_Dz.TXT") with the address box at its start-up value "0". The queue is
 // the book's checked rows. The verify option follows the choice; nothing is stored.
-TargetSet sessionTargets(const Session& session, const AddressBook& book);
+// Resolving them notes the address in the session's lastResolved().
+TargetSet sessionTargets(Session& session, const AddressBook& book);
 
 }  // namespace zimu::cli

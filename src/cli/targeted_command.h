@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "protocol/operation_result.h"
+#include "operations/operation_result.h"
 #include "protocol/targets.h"
 
 namespace zimu::cli {

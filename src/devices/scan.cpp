@@ -1,8 +1,8 @@
 #include "devices/scan.h"
 
 #include "link/transaction.h"
+#include "operations/address_poll.h"
 #include "operator/operator.h"
-#include "protocol/address_poll.h"
 #include "protocol/target_frames.h"
 #include "protocol/targets.h"
 
@@ -44,10 +44,12 @@ QString scanReport(const ScanTally& tally) {
     return report;
 }
 
-ScanResult ScanDevices(SerialLink& link, Operator& op, const QByteArray& queue) {
+ScanResult ScanDevices(SerialLink& link, Operator& op, const QByteArray& queue,
+                       LastResolvedAddress* lastResolved) {
     ScanResult result;
     TargetSet targets = targetSetFor(TargetChoice::Queue);
     targets.queue = queue;
+    targets.lastResolved = lastResolved;
     const TargetResolution resolution = resolveTargets(targets);
     if (!resolution.target) {
         op.message(resolution.refusal, resolution.refusalTitle, Operator::Icon::Error);

@@ -5,10 +5,11 @@
 
 #include <cstdint>
 
-#include "protocol/operation_result.h"
+#include "operations/operation_result.h"
 
 namespace zimu {
 
+class LastResolvedAddress;
 class Operator;
 class SerialLink;
 
@@ -39,7 +40,9 @@ struct ScanResult {
 // "扫描连接的设备": asks every device of the queue (the book's checked rows, in
 // row order) to answer with its address (301 ms each, 51 ms between them) and
 // shows the report through Operator::showReport. The scan always uses the queue,
-// whatever the target choice is; the choice is neither changed nor stored.
-ScanResult ScanDevices(SerialLink& link, Operator& op, const QByteArray& queue);
+// whatever the target choice is; the choice is neither changed nor stored. Its
+// resolution of the queue is noted in lastResolved when given, as a send's is.
+ScanResult ScanDevices(SerialLink& link, Operator& op, const QByteArray& queue,
+                       LastResolvedAddress* lastResolved = nullptr);
 
 }  // namespace zimu

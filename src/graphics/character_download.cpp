@@ -5,8 +5,8 @@
 #include "graphics/download_preparation.h"
 #include "link/serial_link.h"
 #include "link/transaction.h"
+#include "operations/delivery_check.h"
 #include "operator/operator.h"
-#include "protocol/delivery_check.h"
 
 namespace zimu {
 

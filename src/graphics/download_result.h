@@ -4,8 +4,8 @@
 
 #include <functional>
 
+#include "operations/operation_result.h"
 #include "protocol/dot_matrix.h"
-#include "protocol/operation_result.h"
 
 namespace zimu {
 

@@ -5,8 +5,8 @@
 #include "graphics/picture_file.h"
 #include "link/serial_link.h"
 #include "link/transaction.h"
+#include "operations/device_setup.h"
 #include "operator/operator.h"
-#include "protocol/device_setup.h"
 #include "protocol/picture_frames.h"
 
 namespace zimu {

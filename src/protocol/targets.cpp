@@ -1,15 +1,8 @@
 #include "protocol/targets.h"
 
-#include <atomic>
-
-#include "operator/operator.h"
-
 namespace zimu {
 
 namespace {
-
-// Operations run one at a time, but off the window's thread.
-std::atomic<std::uint8_t> lastResolved{0};
 
 constexpr int kMaxQueueLength = 255;  // the count byte
 
@@ -96,30 +89,15 @@ TargetResolution resolveIgnoringSkippedRows(const TargetSet& targets) {
 
 }  // namespace
 
-std::uint8_t lastResolvedAddress() {
-    return lastResolved.load();
-}
-
 TargetResolution resolveTargets(const TargetSet& targets) {
     TargetResolution resolution = resolveIgnoringSkippedRows(targets);
-    if (resolution.target) {
-        lastResolved.store(resolution.target->address);
+    if (resolution.target && targets.lastResolved) {
+        targets.lastResolved->set(resolution.target->address);
     }
     if (targets.choice == TargetChoice::Queue && !targets.skippedRows.isEmpty()) {
         resolution.warning = skippedRowsMessage(targets.skippedRows);
     }
     return resolution;
-}
-
-std::optional<ResolvedTarget> ResolveTargets(const TargetSet& targets, Operator& op) {
-    TargetResolution resolution = resolveTargets(targets);
-    if (!resolution.warning.isEmpty()) {
-        op.message(resolution.warning, QString(), Operator::Icon::Warning);
-    }
-    if (!resolution.target) {
-        op.message(resolution.refusal, resolution.refusalTitle, Operator::Icon::Error);
-    }
-    return resolution.target;
 }
 
 }  // namespace zimu

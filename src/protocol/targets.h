@@ -3,12 +3,23 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
 namespace zimu {
 
-class Operator;
+// The address byte of the most recent successful resolution (0 before any): the
+// keypad's style frame goes there without resolving again. The window's target panel
+// and the zimu-cli session each hold one; sends resolve off the window's thread.
+class LastResolvedAddress {
+  public:
+    std::uint8_t get() const { return address_.load(); }
+    void set(std::uint8_t address) { address_.store(address); }
+
+  private:
+    std::atomic<std::uint8_t> address_{0};
+};
 
 // Where targeted commands go: the three options of the target panel.
 enum class TargetChoice : int {
@@ -37,6 +48,8 @@ struct TargetSet {
     // told before a queue send, so that no device is left out without a word.
     QString skippedRows;
     bool verify = false;
+    // Where a successful resolution of this set is noted, when anyone keeps it.
+    LastResolvedAddress* lastResolved = nullptr;
 };
 
 // A choice with the verify option as choosing it leaves it, the address box at its
@@ -66,13 +79,8 @@ struct TargetResolution {
 //   "你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！";
 // - queue with more than 255 checked rows (the count is one byte): a message that says so;
 // - one address with an empty or invalid address box: the address box's message.
+// A successful resolution's address byte is noted in targets.lastResolved when given.
 TargetResolution resolveTargets(const TargetSet& targets);
-// The same, with the warning and a refusal shown through op.
-std::optional<ResolvedTarget> ResolveTargets(const TargetSet& targets, Operator& op);
-
-// The address byte of the most recent successful resolution in this process (0
-// before any): the keypad's style frame goes there without resolving again.
-std::uint8_t lastResolvedAddress();
 
 // Messages of the target resolution, shown with the error icon and an empty title.
 QString emptyQueueMessage();

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "protocol/operation_result.h"
+#include "operations/operation_result.h"
 
 namespace zimu {
 

@@ -148,7 +148,8 @@ void AddressBookPanel::Command23_Click() {
 
 void AddressBookPanel::Command28_Click() {
     const QByteArray queue = book_.queuedAddresses();
-    window_.runOffThread([&] { ScanDevices(window_.link(), window_.deviceOp(), queue); });
+    window_.runOffThread(
+        [&] { ScanDevices(window_.link(), window_.deviceOp(), queue, &window_.lastResolved()); });
     emit scanFinished();
 }
 

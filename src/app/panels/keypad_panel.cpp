@@ -12,7 +12,7 @@
 #include "app/panels/window_services.h"
 #include "app/widget_factory.h"
 #include "fields/keypad_fields.h"
-#include "protocol/keypad.h"
+#include "operations/keypad.h"
 #include "protocol/targets.h"
 
 namespace zimu::app {
@@ -188,7 +188,7 @@ void KeypadPanel::Command9_Click(int index) {
 void KeypadPanel::Command27_Click(int index) {
     const int current = styleFromDisplay(Text25->text());
     const StyleStep step = index == 0 ? StyleStep::Up : StyleStep::Down;
-    const std::uint8_t address = lastResolvedAddress();
+    const std::uint8_t address = window_.lastResolved().get();
     StyleChange change;
     window_.runOffThread([&] {
         change = StepGraphicStyle(window_.link(), window_.deviceOp(), current, step, address);
@@ -200,7 +200,7 @@ void KeypadPanel::Command27_Click(int index) {
 }
 
 void KeypadPanel::Command6_Click() {
-    const std::uint8_t address = lastResolvedAddress();
+    const std::uint8_t address = window_.lastResolved().get();
     StyleChange change;
     window_.runOffThread(
         [&] { change = NextGraphicStyle(window_.link(), window_.deviceOp(), address); });

@@ -7,8 +7,8 @@
 
 #include "app/panels/placement.h"
 #include "fields/field_check.h"
+#include "operations/operation_result.h"
 #include "protocol/keypad_frames.h"
-#include "protocol/operation_result.h"
 
 class QGroupBox;
 class QLineEdit;

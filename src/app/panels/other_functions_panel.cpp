@@ -12,7 +12,7 @@
 #include "app/panels/window_services.h"
 #include "app/widget_factory.h"
 #include "link/serial_link.h"
-#include "protocol/other_functions.h"
+#include "operations/other_functions.h"
 #include "readback/caption_info_report.h"
 #include "readback/static_caption_readback.h"
 

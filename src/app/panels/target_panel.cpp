@@ -103,6 +103,7 @@ TargetSet TargetPanel::targets(const QByteArray& queue) const {
     targets.addressRefusal = box.refusal;
     targets.queue = queue;
     targets.verify = Check1->isChecked();
+    targets.lastResolved = &lastResolved_;
     return targets;
 }
 

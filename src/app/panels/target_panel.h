@@ -37,8 +37,11 @@ class TargetPanel : public QGroupBox {
 
     void setAddressText(const QString& text);
     QString addressText() const;
-    // The targets of a send: the option, the address box, queue and verify option.
+    // The targets of a send: the option, the address box, queue and verify option;
+    // resolving them notes the address in lastResolved().
     TargetSet targets(const QByteArray& queue) const;
+    // The address of the last successful resolution of the window's sends (0 before any).
+    LastResolvedAddress& lastResolved() { return lastResolved_; }
 
     // Handlers, named after their controls.
     void Option2_Click(int index);
@@ -48,6 +51,8 @@ class TargetPanel : public QGroupBox {
     WindowServices& window_;
     const Placement at_;
     TargetChoice choice_ = TargetChoice::Broadcast;
+    // Written by the resolutions of the TargetSets handed out, off the window's thread.
+    mutable LastResolvedAddress lastResolved_;
     std::array<QRadioButton*, 3> Option2;
     QLineEdit* Text1;
     QCheckBox* Check1;

@@ -50,6 +50,9 @@ class WindowServices {
     virtual bool secondWindowShown() const = 0;
     // The targets as a send takes them now (target panel and address book).
     virtual TargetSet targets() const = 0;
+    // Where the sends' target resolutions note their address (the target panel keeps
+    // it): the keypad's style frame goes to the last one.
+    virtual LastResolvedAddress& lastResolved() = 0;
     // The address box `Text1` as typed.
     virtual QString addressBoxText() const = 0;
     virtual int sendMode() const = 0;

@@ -3,7 +3,7 @@
 #include "cli/command_table.h"
 #include "cli/session.h"
 #include "cli/targeted_command.h"
-#include "protocol/other_functions.h"
+#include "operations/other_functions.h"
 
 namespace zimu::cli {
 

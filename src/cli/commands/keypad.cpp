@@ -12,7 +12,8 @@
 #include "cli/target_option.h"
 #include "devices/address_book.h"
 #include "fields/keypad_fields.h"
-#include "protocol/keypad.h"
+#include "operations/keypad.h"
+#include "operations/resolve_targets.h"
 #include "protocol/targets.h"
 
 namespace zimu::cli {
@@ -62,11 +63,10 @@ int runArrow(Session& session, const CommandArgs& args, const ArrowWord& arrow) 
 // last resolution would have left it.
 std::optional<std::uint8_t> styleAddress(Session& session) {
     const TargetSet targets = sessionTargets(session, AddressBook::load(session.folder()));
-    const std::optional<ResolvedTarget> target = ResolveTargets(targets, session.op());
-    if (!target) {
+    if (!ResolveTargets(targets, session.op())) {
         return std::nullopt;
     }
-    return target->address;
+    return session.lastResolved().get();
 }
 
 int reportStyle(const StyleChange& change) {

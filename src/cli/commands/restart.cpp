@@ -2,7 +2,7 @@
 #include "cli/command_table.h"
 #include "cli/exit_status.h"
 #include "cli/session.h"
-#include "protocol/device_setup.h"
+#include "operations/device_setup.h"
 
 namespace zimu::cli {
 

@@ -10,7 +10,9 @@ namespace {
 
 int runScan(Session& session, const CommandArgs&) {
     const AddressBook book = AddressBook::load(session.folder());
-    return exitStatusFor(ScanDevices(session.link(), session.op(), book.queuedAddresses()).status);
+    return exitStatusFor(
+        ScanDevices(session.link(), session.op(), book.queuedAddresses(), &session.lastResolved())
+            .status);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "cli/global_options.h"
 #include "cli/session.h"
 #include "link/baud_table.h"
-#include "protocol/device_setup.h"
+#include "operations/device_setup.h"
 
 namespace zimu::cli {
 

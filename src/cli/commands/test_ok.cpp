@@ -5,7 +5,7 @@
 #include "cli/session.h"
 #include "cli/target_option.h"
 #include "devices/address_book.h"
-#include "protocol/delivery_check.h"
+#include "operations/delivery_check.h"
 
 namespace zimu::cli {
 

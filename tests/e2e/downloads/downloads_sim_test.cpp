@@ -9,7 +9,7 @@
 #include "graphics/picture_download.h"
 #include "link/serial_link.h"
 #include "link/serial_port.h"
-#include "protocol/device_setup.h"
+#include "operations/device_setup.h"
 #include "recording_operator.h"
 #include "sim_pictures.h"
 #include "sim_process.h"

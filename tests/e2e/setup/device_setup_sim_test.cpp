@@ -13,7 +13,7 @@
 #include "link/port_map.h"
 #include "link/serial_link.h"
 #include "link/serial_port.h"
-#include "protocol/device_setup.h"
+#include "operations/device_setup.h"
 #include "recording_operator.h"
 #include "settings/program_folder.h"
 #include "sim_process.h"

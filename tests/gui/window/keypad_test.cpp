@@ -24,8 +24,10 @@ class KeypadWindowTest : public WindowTest {
         auto w = WindowTest::startOn(sim);
         w->show();  // the picture editor and the keypad follow the first painting
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        // The style frame goes where the last resolution went: a broadcast here.
-        resolveTargets(targetSetFor(TargetChoice::Broadcast));
+        // The style frame goes where the window's last resolution went: a broadcast here.
+        TargetSet broadcast = targetSetFor(TargetChoice::Broadcast);
+        broadcast.lastResolved = &w->lastResolved();
+        resolveTargets(broadcast);
         return w;
     }
     static QStringList busFrames(const SimProcess& sim) {

@@ -1,5 +1,6 @@
 #include "address_book_fixture.h"
 #include "fields/address_fields.h"
+#include "operations/resolve_targets.h"
 #include "protocol/targets.h"
 
 namespace zimu {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fields/address_fields.h"
+#include "operations/resolve_targets.h"
 #include "protocol/targets.h"
 #include "recording_operator.h"
 

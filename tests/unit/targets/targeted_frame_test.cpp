@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "protocol/delivery_check.h"
 #include "protocol/frame.h"
 #include "protocol/target_frames.h"
 #include "protocol/targets.h"

@@ -1,4 +1,4 @@
-#include "protocol/address_poll.h"
+#include "operations/address_poll.h"
 
 #include "link/serial_link.h"
 #include "link/transaction.h"

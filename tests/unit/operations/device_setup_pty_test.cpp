@@ -14,7 +14,7 @@
 #include "line_marker.h"
 #include "link/serial_link.h"
 #include "link/serial_port.h"
-#include "protocol/device_setup.h"
+#include "operations/device_setup.h"
 #include "pty_pair.h"
 #include "recording_operator.h"
 #include "settings/program_folder.h"

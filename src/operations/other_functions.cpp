@@ -1,7 +1,8 @@
-#include "protocol/other_functions.h"
+#include "operations/other_functions.h"
 
 #include "link/serial_link.h"
 #include "link/transaction.h"
+#include "operations/resolve_targets.h"
 #include "operator/operator.h"
 
 namespace zimu {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/operation_result.h"
+#include "operations/operation_result.h"
 #include "protocol/switch_frames.h"
 #include "protocol/targets.h"
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "protocol/operation_result.h"
+#include "operations/operation_result.h"
 #include "protocol/targets.h"
 
 namespace zimu {

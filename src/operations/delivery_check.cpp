@@ -1,11 +1,11 @@
-#include "protocol/delivery_check.h"
+#include "operations/delivery_check.h"
 
 #include <optional>
 
 #include "link/serial_link.h"
 #include "link/transaction.h"
+#include "operations/address_poll.h"
 #include "operator/operator.h"
-#include "protocol/address_poll.h"
 #include "protocol/target_frames.h"
 
 namespace zimu {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "protocol/operation_result.h"
+#include "operations/operation_result.h"
 
 namespace zimu {
 

@@ -1,4 +1,4 @@
-#include "protocol/device_setup.h"
+#include "operations/device_setup.h"
 
 #include <QDir>
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "operations/operation_result.h"
 #include "protocol/keypad_frames.h"
-#include "protocol/operation_result.h"
 
 namespace zimu {
 

@@ -1,4 +1,4 @@
-#include "protocol/keypad.h"
+#include "operations/keypad.h"
 
 #include "link/serial_link.h"
 #include "link/transaction.h"

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+#include "protocol/targets.h"
+
+namespace zimu {
+
+class Operator;
+
+// resolveTargets with its warning (the skipped rows) and its refusal shown through op.
+std::optional<ResolvedTarget> ResolveTargets(const TargetSet& targets, Operator& op);
+
+}  // namespace zimu

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -75,6 +76,13 @@ void takeScreenshots(Form1& window, const QString& folder) {
                                   }
                               });
                               w->selectSendMode(mode);
+                              if (mode == 6) {
+                                  // The QR code of the stored content, as it would be sent.
+                                  if (auto* preview =
+                                          w->findChild<QPushButton*>(QStringLiteral("qrPreviewButton"))) {
+                                      preview->click();
+                                  }
+                              }
                           },
                           mainWindow});
     }

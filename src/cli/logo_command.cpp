@@ -71,8 +71,9 @@ int writePreview(const LogoDownload& download, const LogoOptions& options,
 
 std::vector<CommandOption> logoOptions(bool qrCode) {
     std::vector<CommandOption> options = {
-        {kHeight, QStringLiteral("H")}, {kGray, QStringLiteral("G")}, {kX, QStringLiteral("X")},
-        {kY, QStringLiteral("Y")},      {kTime, QStringLiteral("S")}, {kPreview, QStringLiteral("PNG")}};
+        {kHeight, QStringLiteral("H")}, {kGray, QStringLiteral("G")},
+        {kX, QStringLiteral("X")},      {kY, QStringLiteral("Y")},
+        {kTime, QStringLiteral("S")},   {kPreview, QStringLiteral("PNG")}};
     if (qrCode) {
         options.insert(options.end(), {{kTitle, QStringLiteral("T")},
                                        {kTextSize, QStringLiteral("N")},
@@ -97,7 +98,8 @@ QString logoOptionsHelp(bool qrCode) {
         "  --time S        \"显示时间\": display time in seconds, 0-60000 (default 0: no limit)\n");
     if (qrCode) {
         text += QStringLiteral(
-            "  --title T       \"二维码图片上方添加的文字\" (default \"扫描服务指南\"; '' for none)\n"
+            "  --title T       \"二维码图片上方添加的文字\" (default \"扫描服务指南\"; '' for "
+            "none)\n"
             "  --text-size N   \"文字大小\": the title's size in dots, 1-650 (default 16)\n"
             "  --font FAMILY   \"字体\": the title's font family (default: the first of the list)\n"
             "  --every N       \"隔\" N \"秒显示\": seconds between showings, 0-65535 (default 0)\n"
@@ -146,8 +148,7 @@ LogoOptions readLogoOptions(const CommandArgs& args, bool qrCode) {
 
 int runLogoDownload(Session& session, LogoDownload download, const LogoOptions& options,
                     const QString& pictureFile) {
-    const FieldsRead<QrLogoValues> read =
-        readQrLogoFields(options.texts, download.makesQrCode());
+    const FieldsRead<QrLogoValues> read = readQrLogoFields(options.texts, download.makesQrCode());
     if (!read.values) {
         read.refusal->show(session.op());
         return kExitBadUsage;

@@ -13,9 +13,9 @@ namespace zimu {
 // On every change (an empty text is accepted; messages with title "错误", error icon).
 FieldCheck CheckLogoHorizontalOffset(const QString& text);  // "水平偏移" Text14(0): below 861
 FieldCheck CheckLogoVerticalOffset(const QString& text);    // "垂直偏移" Text14(1): below 621
-FieldCheck CheckQrPictureHeight(const QString& text);       // "图片高度" Text24(0): v x v < 96257
-FieldCheck CheckQrGrayThreshold(const QString& text);       // "灰度阀值" Text24(1): -650 ... 650
-FieldCheck CheckQrTextSize(const QString& text);            // "文字大小" Text7: -650 ... 650
+FieldCheck CheckQrPictureHeight(const QString& text);  // "图片高度" Text24(0): v x v < 96257
+FieldCheck CheckQrGrayThreshold(const QString& text);  // "灰度阀值" Text24(1): -650 ... 650
+FieldCheck CheckQrTextSize(const QString& text);       // "文字大小" Text7: -650 ... 650
 
 // "水平偏移" and "垂直偏移" when they are sent: whole numbers 0-860 and 0-620; an
 // empty or non-numeric text gives "输入应为数字", a negative or too large one "超过极限值".
@@ -27,14 +27,14 @@ struct QrLogoPanelTexts {
     QString horizontalOffsetText = QStringLiteral("720");  // Text14(0)
     QString verticalOffsetText = QStringLiteral("470");    // Text14(1)
     QString intervalText = QStringLiteral("0");            // "隔" Text24(2)
-    QString showText = QStringLiteral("20");               // "秒显示" ... "秒二维码" Text24(3)
-    QString pictureHeightText = QStringLiteral("96");      // "图片高度" Text24(0)
-    QString grayThresholdText = QStringLiteral("650");     // "灰度阀值" Text24(1)
-    QString textSizeText = QStringLiteral("16");           // "文字大小" Text7
-    QString displayTimeText = QStringLiteral("0");         // "显示时间" Text15
-    QString titleText = QStringLiteral("扫描服务指南");    // Text26
-    int backgroundIndex = 7;                               // "图片背景" Combo11
-    int brightnessIndex = 4;                               // "图片亮度" Combo10
+    QString showText = QStringLiteral("20");             // "秒显示" ... "秒二维码" Text24(3)
+    QString pictureHeightText = QStringLiteral("96");    // "图片高度" Text24(0)
+    QString grayThresholdText = QStringLiteral("650");   // "灰度阀值" Text24(1)
+    QString textSizeText = QStringLiteral("16");         // "文字大小" Text7
+    QString displayTimeText = QStringLiteral("0");       // "显示时间" Text15
+    QString titleText = QStringLiteral("扫描服务指南");  // Text26
+    int backgroundIndex = 7;                             // "图片背景" Combo11
+    int brightnessIndex = 4;                             // "图片亮度" Combo10
 };
 
 struct QrLogoValues {

@@ -21,9 +21,9 @@ inline constexpr int kQrQuietModules = 2;  // white modules at least around the 
 // as large as fit with the quiet zone, dark modules black, centred. Or, when the
 // symbol cannot be drawn there, the message that says why (title "错误", error icon).
 struct QrSquare {
-    QImage image;       // side x side, only when there is no refusal
-    int modules = 0;    // modules per side of the symbol (0: no symbol)
-    int moduleSize = 0; // pixels per module
+    QImage image;        // side x side, only when there is no refusal
+    int modules = 0;     // modules per side of the symbol (0: no symbol)
+    int moduleSize = 0;  // pixels per module
     std::optional<Refusal> refusal;
 };
 QrSquare RenderQrSquare(const QByteArray& bytes, int side);

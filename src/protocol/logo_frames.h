@@ -28,9 +28,9 @@ struct LogoHeaderFields {
     PicturePlacement placement;  // "水平偏移", "垂直偏移"
     std::uint8_t look = kQrCodeLook;
     int sendMode = kSendModeQrLogo;  // byte 12 (static mode) and byte 14 (boot flag) follow from it
-    int displayTime = 0;        // "显示时间", seconds
-    int intervalSeconds = 0;    // "隔" N "秒显示"
-    int showSeconds = 20;       // M "秒二维码"
+    int displayTime = 0;             // "显示时间", seconds
+    int intervalSeconds = 0;         // "隔" N "秒显示"
+    int showSeconds = 20;            // M "秒二维码"
 };
 
 // 5A 5B A 89, bytes per row W'/8, H, offsets, look, static mode, N, boot flag,

@@ -48,8 +48,8 @@ qsizetype logoDotBytes(const Frame& header) {
 Outcome logoHeader(VirtualDevice&, const Frame& frame) {
     const quint8 expected = xorOf(frame.bytes, 4, kLogoCheckOffset);
     if (frame.at(kLogoCheckOffset) != expected) {
-        return wrongCheck(QStringLiteral("header (dots not taken):"), expected, frame.at(kLogoCheckOffset),
-                          kWrongHeaderCheck);
+        return wrongCheck(QStringLiteral("header (dots not taken):"), expected,
+                          frame.at(kLogoCheckOffset), kWrongHeaderCheck);
     }
     const LogoGraphic logo = announcedLogo(frame);
     Outcome outcome = Outcome::accept(
@@ -73,16 +73,16 @@ Outcome logoDots(VirtualDevice& device, const Frame& header, const QList<QByteAr
     logo.picture.check = xorOf(logo.picture.dots, 0, logo.picture.dots.size());
     const auto sentCheck = static_cast<quint8>(block.back());
     if (logo.picture.check != sentCheck) {
-        return wrongCheck(QStringLiteral("dots (logo dropped):"), logo.picture.check,
-                          sentCheck, kWrongDataCheck);
+        return wrongCheck(QStringLiteral("dots (logo dropped):"), logo.picture.check, sentCheck,
+                          kWrongDataCheck);
     }
     logo.startAt(device.clockMs());
     DeviceState& state = device.state();
     state.logo = logo;
     state.logoDownloads += 1;
-    return Outcome::accept({}, QStringLiteral("logo %1 x %2 shown")
-                                   .arg(logo.picture.columns())
-                                   .arg(logo.picture.rows));
+    return Outcome::accept(
+        {},
+        QStringLiteral("logo %1 x %2 shown").arg(logo.picture.columns()).arg(logo.picture.rows));
 }
 
 // Static mode 0 (the QR/logo mode) moves the logo first; 1 and 2 (the static picture
@@ -102,10 +102,8 @@ Outcome displayParams(VirtualDevice& device, const Frame& frame) {
         state.logo->picture.x = x;
         state.logo->picture.y = y;
         state.logo->picture.appearance = look;
-        return Outcome::accept({}, QStringLiteral("logo moved to %1,%2, look %3")
-                                       .arg(x)
-                                       .arg(y)
-                                       .arg(byteName(look)));
+        return Outcome::accept(
+            {}, QStringLiteral("logo moved to %1,%2, look %3").arg(x).arg(y).arg(byteName(look)));
     };
     auto movePicture = [&] {
         for (std::optional<StaticGraphic>* graphic : {&state.shownGraphic, &state.storedGraphic}) {

@@ -199,7 +199,8 @@ bool SimServer::endDisplayTimes(qint64 nowUs) {
     const QList<DisplayEnd> ends = bus_.advanceClock(toMs(nowUs));
     for (const DisplayEnd& end : ends) {
         const bool rhythm = end.what == u"logo hidden" || end.what == u"logo shown";
-        const QString event = rhythm ? QStringLiteral("logo rhythm") : QStringLiteral("display ended");
+        const QString event =
+            rhythm ? QStringLiteral("logo rhythm") : QStringLiteral("display ended");
         log_.write(stamped(QJsonObject{{QStringLiteral("event"), event},
                                        {QStringLiteral("id"), end.id},
                                        {QStringLiteral("address"), end.address},

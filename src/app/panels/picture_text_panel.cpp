@@ -202,8 +202,8 @@ void PictureTextPanel::buildDownloadButtons() {
     at_.place(previewCharactersButton, 10800, 5520, 1100, 400);
 
     connect(Command30, &QPushButton::clicked, this, &PictureTextPanel::Command30_Click);
-    displayParamsButton_ = named<QPushButton>(QStringLiteral("Command14"),
-                                              QStringLiteral("修改并保存显示参数"), this);
+    displayParamsButton_ =
+        named<QPushButton>(QStringLiteral("Command14"), QStringLiteral("修改并保存显示参数"), this);
     at_.place(displayParamsButton_, 2800, 3050, 2100, 450);
     connect(displayParamsButton_, &QPushButton::clicked, this, &PictureTextPanel::Command14_Click);
     connect(Command31, &QPushButton::clicked, this, &PictureTextPanel::Command31_Click);

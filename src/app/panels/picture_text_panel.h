@@ -110,7 +110,7 @@ class PictureTextPanel : public QGroupBox {
     QCheckBox* Check7;
     QPushButton* Command30;
     QPushButton* Command31;
-    QPushButton* displayParamsButton_;  // Command14 "修改并保存显示参数"
+    QPushButton* displayParamsButton_;     // Command14 "修改并保存显示参数"
     QPushButton* previewPictureButton;     // "预览"
     QPushButton* previewCharactersButton;  // "字符预览"
     QLabel* previewLabel;                  // the packed dots as the device shows them

@@ -76,14 +76,14 @@ QrLogoPanel::QrLogoPanel(WindowServices& window, QWidget* parent)
     Picture3 = named<QLabel>(QStringLiteral("Picture3"), this);
     Picture3->hide();
 
-    logoParamsButton_ = named<QPushButton>(QStringLiteral("Command2_0"),
-                                           QStringLiteral("单独修改以上参数"), this);
+    logoParamsButton_ =
+        named<QPushButton>(QStringLiteral("Command2_0"), QStringLiteral("单独修改以上参数"), this);
     at_.place(logoParamsButton_, 120, 1960, 2800, 340);
-    downloadButtons_[0] = named<QPushButton>(QStringLiteral("Command1_0"),
-                                             QStringLiteral("台标图片下载"), this);
+    downloadButtons_[0] =
+        named<QPushButton>(QStringLiteral("Command1_0"), QStringLiteral("台标图片下载"), this);
     at_.place(downloadButtons_[0], 120, 2320, 1350, 340);
-    downloadButtons_[1] = named<QPushButton>(QStringLiteral("Command1_1"),
-                                             QStringLiteral("生成二维码并下载"), this);
+    downloadButtons_[1] =
+        named<QPushButton>(QStringLiteral("Command1_1"), QStringLiteral("生成二维码并下载"), this);
     at_.place(downloadButtons_[1], 1520, 2320, 1700, 340);
     previewButton_ =
         named<QPushButton>(QStringLiteral("qrPreviewButton"), QStringLiteral("预览"), this);
@@ -185,9 +185,10 @@ void QrLogoPanel::showPreview(const DotMatrix& dots, PreviewColours colours) {
     const QSize box = previewLabel_->size();
     // Whole multiples only, so that the modules stay square and sharp.
     const int scale = qMax(1, qMin(box.width() / dots.columns, box.height() / dots.rows));
-    const QImage shown = image.width() * scale <= box.width() && image.height() * scale <= box.height()
-                             ? image.scaled(image.size() * scale)
-                             : image.scaled(box, Qt::KeepAspectRatio, Qt::FastTransformation);
+    const QImage shown =
+        image.width() * scale <= box.width() && image.height() * scale <= box.height()
+            ? image.scaled(image.size() * scale)
+            : image.scaled(box, Qt::KeepAspectRatio, Qt::FastTransformation);
     previewLabel_->setPixmap(QPixmap::fromImage(shown));
     previewLabel_->setToolTip(QString::number(dots.columns) + QStringLiteral(" x ") +
                               QString::number(dots.rows));

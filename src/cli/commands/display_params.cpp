@@ -1,3 +1,4 @@
+#include "graphics/display_params.h"
 #include "cli/caption_command.h"
 #include "cli/command_support.h"
 #include "cli/command_table.h"
@@ -9,7 +10,6 @@
 #include "fields/download_fields.h"
 #include "fields/number_fields.h"
 #include "fields/qr_logo_fields.h"
-#include "graphics/display_params.h"
 
 namespace zimu::cli {
 
@@ -57,8 +57,8 @@ int runDisplayParams(Session& session, const CommandArgs& args) {
     params.placement = *placement.values;
     params.look = LookByte(background, colour);
     // The QR/logo panel is shown in send mode 6, the picture panel in 4 and 5.
-    params.sendMode = logoPanel ? session.options().sendMode.value_or(kSendModeQrLogo)
-                                : session.sendMode();
+    params.sendMode =
+        logoPanel ? session.options().sendMode.value_or(kSendModeQrLogo) : session.sendMode();
     return runOnTargets(
         session,
         [&](const TargetSet& targets) {
@@ -82,12 +82,14 @@ Command displayParamsCommand() {
         "display-params [--x X] [--y Y] [--background K] [--colour C] | "
         "--logo-panel [--x X] [--y Y] [--background K] [--brightness B]");
     c.summary = QStringLiteral(
-        "move and restyle the shown picture or logo (\"修改并保存显示参数\", \"单独修改以上参数\")");
+        "move and restyle the shown picture or logo (\"修改并保存显示参数\", "
+        "\"单独修改以上参数\")");
     c.help =
         QStringLiteral(
             "Sends the position and look of the static picture (the picture panel's values:\n"
             "\"修改并保存显示参数\") or, with --logo-panel, of the logo (the QR/logo panel's:\n"
-            "\"单独修改以上参数\") to the targets with command 0x8B; the device does not answer.\n\n"
+            "\"单独修改以上参数\") to the targets with command 0x8B; the device does not "
+            "answer.\n\n"
             "Options:\n"
             "  --x X           \"水平偏移\": 0-860 (default 1; 720 with --logo-panel)\n"
             "  --y Y           \"垂直位移\" / \"垂直偏移\": 0-620 (default 470)\n"
@@ -100,12 +102,9 @@ Command displayParamsCommand() {
         QStringLiteral(
             " (default 4)\n\nExit status: 0 sent, 1 a line failure, 2 bad options, an offset "
             "that cannot\nbe sent, or an empty queue.");
-    c.options = {{kLogoPanel, QString()},
-                 {kX, QStringLiteral("X")},
-                 {kY, QStringLiteral("Y")},
-                 {kBackground, QStringLiteral("K")},
-                 {kColour, QStringLiteral("C")},
-                 {kBrightness, QStringLiteral("B")}};
+    c.options = {{kLogoPanel, QString()},        {kX, QStringLiteral("X")},
+                 {kY, QStringLiteral("Y")},      {kBackground, QStringLiteral("K")},
+                 {kColour, QStringLiteral("C")}, {kBrightness, QStringLiteral("B")}};
     c.run = runDisplayParams;
     return c;
 }

@@ -40,9 +40,10 @@ int runQr(Session& session, const CommandArgs& args) {
 Command qrCommand() {
     Command c;
     c.name = QStringLiteral("qr");
-    c.usage = QStringLiteral("qr [TEXT|--file PATH] [--title T] [--text-size N] [--height H] "
-                             "[--gray G] [--x X] [--y Y] [--every N] [--show M] [--time S] "
-                             "[--preview PNG]");
+    c.usage = QStringLiteral(
+        "qr [TEXT|--file PATH] [--title T] [--text-size N] [--height H] "
+        "[--gray G] [--x X] [--y Y] [--every N] [--show M] [--time S] "
+        "[--preview PNG]");
     c.summary = QStringLiteral("make a QR code and download it (\"生成二维码并下载\")");
     c.help =
         QStringLiteral(

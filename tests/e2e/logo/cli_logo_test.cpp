@@ -36,7 +36,10 @@ class CliLogo : public ::testing::Test {
     }
     QString ewm() const { return dir.filePath(QStringLiteral("EWM.bmp")); }
     static QJsonObject logoOf(const QJsonObject& device) {
-        return device.value(QStringLiteral("shows")).toObject().value(QStringLiteral("logo")).toObject();
+        return device.value(QStringLiteral("shows"))
+            .toObject()
+            .value(QStringLiteral("logo"))
+            .toObject();
     }
 
     QTemporaryDir dir;
@@ -104,21 +107,23 @@ TEST_F(CliLogo, LogoThenItsDisplayParameters) {
     // 320 x 96 dots, 720 / 470, look 06, mode 0, display time 30 (00 1E), 0 and 20.
     EXPECT_EQ(headers[0].value(QStringLiteral("bytes")).toString(),
               QStringLiteral("5A5B0C89280060") + QStringLiteral("02D001D606000000001E00000014") +
-                  QStringLiteral("%1").arg(0x28 ^ 0x00 ^ 0x60 ^ 0x02 ^ 0xD0 ^ 0x01 ^ 0xD6 ^ 0x06 ^
-                                               0x1E ^ 0x14,
-                                           2, 16, QLatin1Char('0'))
-                                      .toUpper());
+                  QStringLiteral("%1")
+                      .arg(0x28 ^ 0x00 ^ 0x60 ^ 0x02 ^ 0xD0 ^ 0x01 ^ 0xD6 ^ 0x06 ^ 0x1E ^ 0x14, 2,
+                           16, QLatin1Char('0'))
+                      .toUpper());
     QJsonObject device = test::waitForDeviceState(sim, 0, [](const QJsonObject& d) {
         return d.value(QStringLiteral("logo_downloads")).toInt() == 1;
     });
     EXPECT_EQ(logoOf(device).value(QStringLiteral("columns")).toInt(), 320);
-    EXPECT_EQ(logoOf(device).value(QStringLiteral("display_time")).toObject().value(
-                  QStringLiteral("seconds")),
+    EXPECT_EQ(logoOf(device)
+                  .value(QStringLiteral("display_time"))
+                  .toObject()
+                  .value(QStringLiteral("seconds")),
               30);
 
     const CliResult params =
-        run(sim, {QStringLiteral("--target"), QStringLiteral("12"), QStringLiteral("display-params"),
-                  QStringLiteral("--logo-panel")});
+        run(sim, {QStringLiteral("--target"), QStringLiteral("12"),
+                  QStringLiteral("display-params"), QStringLiteral("--logo-panel")});
     ASSERT_EQ(params.exitCode, 0) << params.err.toStdString();
     const QList<QJsonObject> frames = test::simEntries(sim, QStringLiteral("frame"), 0x8B);
     ASSERT_EQ(frames.size(), 1);
@@ -140,9 +145,9 @@ TEST_F(CliLogo, LogoThenItsDisplayParameters) {
     EXPECT_EQ(logoOf(device).value(QStringLiteral("y")).toInt(), 50);
 
     // The picture panel's values in the boot mode, broadcast.
-    const CliResult picture5 = run(sim, {QStringLiteral("--target"), QStringLiteral("broadcast"),
-                                         QStringLiteral("--mode"), QStringLiteral("5"),
-                                         QStringLiteral("display-params")});
+    const CliResult picture5 =
+        run(sim, {QStringLiteral("--target"), QStringLiteral("broadcast"), QStringLiteral("--mode"),
+                  QStringLiteral("5"), QStringLiteral("display-params")});
     ASSERT_EQ(picture5.exitCode, 0) << picture5.err.toStdString();
     const QList<QJsonObject> all = test::simEntries(sim, QStringLiteral("frame"), 0x8B);
     ASSERT_EQ(all.size(), 3);
@@ -154,8 +159,10 @@ TEST_F(CliLogo, FieldsThatCannotBeSentSendNothing) {
     SimProcess sim;
     ASSERT_TRUE(sim.started());
     const std::vector<QStringList> refused = {
-        {QStringLiteral("qr"), QStringLiteral("a"), QStringLiteral("--every"), QStringLiteral("70000")},
-        {QStringLiteral("qr"), QStringLiteral("a"), QStringLiteral("--text-size"), QStringLiteral("0")},
+        {QStringLiteral("qr"), QStringLiteral("a"), QStringLiteral("--every"),
+         QStringLiteral("70000")},
+        {QStringLiteral("qr"), QStringLiteral("a"), QStringLiteral("--text-size"),
+         QStringLiteral("0")},
         {QStringLiteral("qr"), QStringLiteral("a"), QStringLiteral("--x"), QStringLiteral("861")},
         {QStringLiteral("display-params"), QStringLiteral("--logo-panel"), QStringLiteral("--x"),
          QStringLiteral("-5")},

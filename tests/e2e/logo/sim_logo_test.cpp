@@ -31,12 +31,19 @@ const QByteArray kDots = QByteArray::fromHex("F00F0FF0");
 const QByteArray kDotsWithCheck = kDots + QByteArray(1, char(0xF0 ^ 0x0F ^ 0x0F ^ 0xF0));
 
 QJsonObject logoOf(const QJsonObject& device) {
-    return device.value(QStringLiteral("shows")).toObject().value(QStringLiteral("logo")).toObject();
+    return device.value(QStringLiteral("shows"))
+        .toObject()
+        .value(QStringLiteral("logo"))
+        .toObject();
 }
 
 QString reasonOf(const QJsonObject& entry) {
-    return entry.value(QStringLiteral("devices")).toArray().at(0).toObject().value(
-        QStringLiteral("reason")).toString();
+    return entry.value(QStringLiteral("devices"))
+        .toArray()
+        .at(0)
+        .toObject()
+        .value(QStringLiteral("reason"))
+        .toString();
 }
 
 TEST(SimLogo, WrongCheckBytesAreIgnoredWithTheirReason) {
@@ -59,7 +66,8 @@ TEST(SimLogo, WrongCheckBytesAreIgnoredWithTheirReason) {
     }
     const QList<QJsonObject> data = test::simEntries(sim, QStringLiteral("data"), 0x89);
     ASSERT_FALSE(data.isEmpty());
-    EXPECT_TRUE(reasonOf(data.last()).contains(QStringLiteral("dots (logo dropped): check 0x00 expected, got 0x55")))
+    EXPECT_TRUE(reasonOf(data.last())
+                    .contains(QStringLiteral("dots (logo dropped): check 0x00 expected, got 0x55")))
         << reasonOf(data.last()).toStdString();
     EXPECT_TRUE(logoOf(test::simDeviceState(sim, 0)).isEmpty());
     // The delivery query reports the wrong dots.
@@ -84,11 +92,13 @@ TEST(SimLogo, RhythmShowsAndHidesOnTheClockAnd8BMovesIt) {
     EXPECT_EQ(logo.value(QStringLiteral("show_s")).toInt(), 1);
     // Shown for a second, hidden for a second, shown again: the state follows the clock.
     device = test::waitForDeviceState(
-        sim, 0, [](const QJsonObject& d) { return !logoOf(d).value(QStringLiteral("visible")).toBool(); },
+        sim, 0,
+        [](const QJsonObject& d) { return !logoOf(d).value(QStringLiteral("visible")).toBool(); },
         3000);
     EXPECT_FALSE(logoOf(device).value(QStringLiteral("visible")).toBool());
     device = test::waitForDeviceState(
-        sim, 0, [](const QJsonObject& d) { return logoOf(d).value(QStringLiteral("visible")).toBool(); },
+        sim, 0,
+        [](const QJsonObject& d) { return logoOf(d).value(QStringLiteral("visible")).toBool(); },
         3000);
     EXPECT_TRUE(logoOf(device).value(QStringLiteral("visible")).toBool());
     EXPECT_FALSE(test::simEntries(sim, QStringLiteral("logo rhythm")).isEmpty());

@@ -45,8 +45,14 @@ class QrLogoWindowTest : public WindowTest {
     }
     static QJsonObject logoOf(const SimProcess& sim) {
         const QJsonObject state = QJsonDocument::fromJson(sim.state().toUtf8()).object();
-        return state.value(QStringLiteral("devices")).toArray().at(0).toObject().value(
-            QStringLiteral("shows")).toObject().value(QStringLiteral("logo")).toObject();
+        return state.value(QStringLiteral("devices"))
+            .toArray()
+            .at(0)
+            .toObject()
+            .value(QStringLiteral("shows"))
+            .toObject()
+            .value(QStringLiteral("logo"))
+            .toObject();
     }
 };
 
@@ -66,10 +72,12 @@ TEST_F(QrLogoWindowTest, QrCodeIsSentAndTheDeviceDotsDecodeToTheText) {
     EXPECT_EQ(framesOf(sim, 0x15).size(), 1);  // the restart after the delivery check
     QElapsedTimer timer;
     timer.start();
-    while (logoOf(sim).value(QStringLiteral("png")).toString().isEmpty() && timer.elapsed() < 3000) {
+    while (logoOf(sim).value(QStringLiteral("png")).toString().isEmpty() &&
+           timer.elapsed() < 3000) {
         QTest::qWait(50);
     }
-    EXPECT_EQ(zimu::test::DecodeWithZbar(logoOf(sim).value(QStringLiteral("png")).toString()), text);
+    EXPECT_EQ(zimu::test::DecodeWithZbar(logoOf(sim).value(QStringLiteral("png")).toString()),
+              text);
     EXPECT_EQ(zimu::test::DecodeWithZbar(dir.filePath(QStringLiteral("EWM.bmp"))), text);
     EXPECT_TRUE(child<QLabel>(*w, "qrPreviewLabel")->isVisible());
 }

@@ -84,7 +84,11 @@ TEST(QrLogoFieldsForSending, EveryFieldThatCannotBeSentStopsWithItsMessage) {
         {[](auto& t) { t.textSizeText = "-3"; }, true, "文字大小必须大于0"},
         {[](auto& t) { t.textSizeText = ""; }, true, "输入应为-650～650之间的十进制数字"},
         // Without a title (or for a logo) the text size is not used.
-        {[](auto& t) { t.textSizeText = "0"; t.titleText = ""; }, true, ""},
+        {[](auto& t) {
+             t.textSizeText = "0";
+             t.titleText = "";
+         },
+         true, ""},
         {[](auto& t) { t.textSizeText = ""; }, false, ""},
         {[](auto& t) { t.intervalText = ""; }, true, timing},
         {[](auto& t) { t.intervalText = "65536"; }, true, timing},

@@ -91,14 +91,16 @@ TEST_F(QrPicture, TextTooLongIsRefusedAndTheOldBitmapKept) {
     ASSERT_GT(*smallest, 96);
     const std::optional<Refusal> tooLong = MakeQrPicture(longText, 96, ewm());
     ASSERT_TRUE(tooLong);
-    EXPECT_EQ(tooLong->text,
-              QStringLiteral("二维码的文字信息或链接网址太长，图片高度为96时画不下，图片高度至少应为") +
-                  QString::number(*smallest));
+    EXPECT_EQ(
+        tooLong->text,
+        QStringLiteral("二维码的文字信息或链接网址太长，图片高度为96时画不下，图片高度至少应为") +
+            QString::number(*smallest));
     EXPECT_EQ(tooLong->title, QStringLiteral("错误"));
     // That height does hold it.
     EXPECT_FALSE(RenderQrSquare(Utf8Bytes(longText), *smallest).refusal);
 
-    const std::optional<Refusal> beyondAny = MakeQrPicture(QString(3000, QLatin1Char('y')), 310, ewm());
+    const std::optional<Refusal> beyondAny =
+        MakeQrPicture(QString(3000, QLatin1Char('y')), 310, ewm());
     ASSERT_TRUE(beyondAny);
     EXPECT_EQ(beyondAny->text,
               QStringLiteral("二维码的文字信息或链接网址太长，超过了二维码能容纳的最大长度"));
@@ -132,7 +134,8 @@ TEST_F(QrPicture, QrCodeWithTitleGivesTheDocumentedHeader) {
 
 TEST_F(QrPicture, WithoutTitleTheSymbolStartsAtLine8) {
     DrawingSurface surface;
-    const PreparedLogo prepared = PrepareLogo(surface, qrDownload(kWebAddress, QString()), QString());
+    const PreparedLogo prepared =
+        PrepareLogo(surface, qrDownload(kWebAddress, QString()), QString());
     ASSERT_FALSE(prepared.refusal);
     EXPECT_EQ(prepared.dots.columns, 96);
     ASSERT_EQ(prepared.dots.rows, 112);

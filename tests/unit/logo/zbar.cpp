@@ -6,9 +6,8 @@ namespace zimu::test {
 
 std::optional<QString> DecodeWithZbar(const QString& pictureFile) {
     QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"),
-               {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"),
-                pictureFile});
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
+                                           QStringLiteral("-Sbinary"), pictureFile});
     if (!zbar.waitForFinished(20000) || zbar.exitStatus() != QProcess::NormalExit ||
         zbar.exitCode() != 0) {
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "sim/logo_graphic.h"
 
+#include <algorithm>
+
 namespace zimu::sim {
 
 namespace {

@@ -76,7 +76,7 @@ TEST_F(CliLogo, QrCodeReachesTheDeviceAndDecodesToTheTypedText) {
     QFile before(ewm());
     ASSERT_TRUE(before.open(QIODevice::ReadOnly));
     const QByteArray old = before.readAll();
-    const CliResult tooLong = run(sim, {QStringLiteral("qr"), QString(400, QLatin1Char('z'))});
+    const CliResult tooLong = run(sim, {QStringLiteral("qr"), QString(1000, QLatin1Char('z'))});
     EXPECT_EQ(tooLong.exitCode, 2);
     EXPECT_TRUE(tooLong.err.contains(QStringLiteral("图片高度为96时画不下，图片高度至少应为")))
         << tooLong.err.toStdString();

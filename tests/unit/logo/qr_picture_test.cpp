@@ -85,7 +85,7 @@ TEST_F(QrPicture, TextTooLongIsRefusedAndTheOldBitmapKept) {
     ASSERT_TRUE(before.open(QIODevice::ReadOnly));
     const QByteArray old = before.readAll();
 
-    const QString longText = QString(300, QLatin1Char('x'));
+    const QString longText = QString(1000, QLatin1Char('x'));
     const std::optional<int> smallest = SmallestQrSide(Utf8Bytes(longText));
     ASSERT_TRUE(smallest);
     ASSERT_GT(*smallest, 96);

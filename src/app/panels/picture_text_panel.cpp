@@ -190,7 +190,7 @@ void PictureTextPanel::buildDownloadButtons() {
     previewLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A mid grey, so that white ink and a transparent background both show.
     previewLabel->setStyleSheet(QStringLiteral("QLabel#previewLabel { background: #808080; }"));
-    at_.place(previewLabel, 120, 3600, 3300, 1400);
+    at_.place(previewLabel, 120, 4020, 3300, 1250);
     previewLabel->hide();
 
     // Beside the caption box, beyond the frame's lower edge like the text panel.
@@ -204,7 +204,7 @@ void PictureTextPanel::buildDownloadButtons() {
     connect(Command30, &QPushButton::clicked, this, &PictureTextPanel::Command30_Click);
     displayParamsButton_ =
         named<QPushButton>(QStringLiteral("Command14"), QStringLiteral("修改并保存显示参数"), this);
-    at_.place(displayParamsButton_, 2800, 3050, 2100, 450);
+    at_.place(displayParamsButton_, 120, 3550, 2580, 420);
     connect(displayParamsButton_, &QPushButton::clicked, this, &PictureTextPanel::Command14_Click);
     connect(Command31, &QPushButton::clicked, this, &PictureTextPanel::Command31_Click);
     connect(previewPictureButton, &QPushButton::clicked, this, &PictureTextPanel::previewPicture);

@@ -141,7 +141,8 @@ void Form1::buildHiddenPanels() {
     keypad_ = new KeypadPanel(*this, pictureText_);
 
     qrLogo_ = new QrLogoPanel(*this, inner_);
-    at_.place(qrLogo_, 120, 1500, 9800, 2680);
+    // Wide enough for the QR preview beside the fields.
+    at_.place(qrLogo_, 120, 1500, 11800, 2680);
     qrLogo_->hide();
 
     otherFunctions_ = new OtherFunctionsPanel(*this, inner_);

@@ -141,6 +141,7 @@ void Form1::finishAfterFirstPainting() {
     qrLogo_->applyStartDefaults(defaultQrContent(folder_));
     otherFunctions_->applyStartLayout();
     qrLogo_->setFontNames(fontNames);
+    qrLogo_->setDisplayTimeBox(pictureText_->displayTimeBox());
     addressBook_->load();
     placeHiddenPanels();
     fitToShownControls();

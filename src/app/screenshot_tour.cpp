@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -64,19 +65,27 @@ void takeScreenshots(Form1& window, const QString& folder) {
     };
     shots->push_back({QStringLiteral("main.png"), [] {}, mainWindow});
     for (int mode = 0; mode < 7; ++mode) {
-        shots->push_back({QStringLiteral("mode-%1.png").arg(mode),
-                          [w, mode, folder] {
-                              // A box the mode opens is saved as well, then answered.
-                              QTimer::singleShot(kSettleMs, w, [mode, folder] {
-                                  if (QWidget* box = QApplication::activeModalWidget()) {
-                                      save(box, QDir(folder).filePath(
-                                                    QStringLiteral("mode-%1-box.png").arg(mode)));
-                                      box->close();
-                                  }
-                              });
-                              w->selectSendMode(mode);
-                          },
-                          mainWindow});
+        shots->push_back(
+            {QStringLiteral("mode-%1.png").arg(mode),
+             [w, mode, folder] {
+                 // A box the mode opens is saved as well, then answered.
+                 QTimer::singleShot(kSettleMs, w, [mode, folder] {
+                     if (QWidget* box = QApplication::activeModalWidget()) {
+                         save(box,
+                              QDir(folder).filePath(QStringLiteral("mode-%1-box.png").arg(mode)));
+                         box->close();
+                     }
+                 });
+                 w->selectSendMode(mode);
+                 if (mode == 6) {
+                     // The QR code of the stored content, as it would be sent.
+                     if (auto* preview =
+                             w->findChild<QPushButton*>(QStringLiteral("qrPreviewButton"))) {
+                         preview->click();
+                     }
+                 }
+             },
+             mainWindow});
     }
     shots->push_back(
         {QStringLiteral("dialog-write-address.png"), [w] { w->openWriteAddressDialog(); }, dialog});

@@ -6,13 +6,16 @@ namespace zimu::cli {
 
 const std::vector<Command>& commandTable() {
     static const std::vector<Command> table = {
-        helpCommand(),        portsCommand(),        sendCommand(),           readParamsCommand(),
-        setBaudCommand(),     restartCommand(),      factoryResetCommand(),   writeAddressCommand(),
-        bookCommand(),        scanCommand(),         testOkCommand(),         pictureCommand(),
-        charsCommand(),       scrollCommand(),       staticCommand(),         keypadCommand(),
-        overlayTestCommand(), overlayClearCommand(), readGraphicCommand(),    switchCommand(),
-        captionsCommand(),    resetCommand(),        displayItemsCommand(),   videoSourceCommand(),
-        readStaticCommand(),  reportCommand(),       readProductionCommand(),
+        helpCommand(),         portsCommand(),        sendCommand(),
+        readParamsCommand(),   setBaudCommand(),      restartCommand(),
+        factoryResetCommand(), writeAddressCommand(), bookCommand(),
+        scanCommand(),         testOkCommand(),       pictureCommand(),
+        charsCommand(),        scrollCommand(),       staticCommand(),
+        keypadCommand(),       overlayTestCommand(),  overlayClearCommand(),
+        readGraphicCommand(),  switchCommand(),       captionsCommand(),
+        resetCommand(),        displayItemsCommand(), videoSourceCommand(),
+        readStaticCommand(),   reportCommand(),       readProductionCommand(),
+        qrCommand(),           logoCommand(),         displayParamsCommand(),
     };
     return table;
 }

@@ -42,5 +42,8 @@ Command videoSourceCommand();
 Command reportCommand();
 Command readStaticCommand();
 Command readProductionCommand();
+Command qrCommand();
+Command logoCommand();
+Command displayParamsCommand();
 
 }  // namespace zimu::cli

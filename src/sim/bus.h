@@ -24,11 +24,12 @@ struct DeviceResult {
     int delayMs = 0;
 };
 
-// Something a device took off the screen because its display time ran out.
+// Something a device took off the screen because its display time ran out, or a
+// step of the logo's rhythm ("logo hidden", "logo shown").
 struct DisplayEnd {
     int id = 0;
     int address = 0;
-    QString what;  // "scrolling caption", "static caption"
+    QString what;  // "scrolling caption", "static caption", "logo", "logo hidden", "logo shown"
 };
 
 struct BusReport {

@@ -28,7 +28,15 @@ QString GraphicFiles::fileName(const QList<VirtualDevice>& devices,
             break;
         }
     }
-    return name + QStringLiteral(".png");
+    return name + (layer_ == Layer::Logo ? QStringLiteral(".logo.png") : QStringLiteral(".png"));
+}
+
+std::optional<StaticGraphic> GraphicFiles::shownOf(const VirtualDevice& device) const {
+    if (layer_ == Layer::StaticGraphic) {
+        return device.state().shownGraphic;
+    }
+    const auto& logo = device.state().logo;
+    return logo ? std::optional<StaticGraphic>(logo->picture) : std::nullopt;
 }
 
 QStringList GraphicFiles::update(const QList<VirtualDevice>& devices) {
@@ -37,7 +45,7 @@ QStringList GraphicFiles::update(const QList<VirtualDevice>& devices) {
         return errors;
     }
     for (const VirtualDevice& device : devices) {
-        const auto& shown = device.state().shownGraphic;
+        const std::optional<StaticGraphic> shown = shownOf(device);
         const auto before = written_.find(device.id());
         if (!shown) {
             if (before != written_.end()) {

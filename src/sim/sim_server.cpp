@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include <poll.h>
 #include <unistd.h>
@@ -34,6 +35,7 @@ SimServer::SimServer(const SimOptions& options, PtyLine& line, Bus& bus, EventLo
       state_(state),
       parser_(bus.table(), options.frameTimeoutMs),
       graphicFiles_(options.statePath),
+      logoFiles_(options.statePath, GraphicFiles::Layer::Logo),
       start_(std::chrono::steady_clock::now()) {}
 
 qint64 SimServer::nowUs() const {
@@ -197,7 +199,10 @@ void SimServer::handle(const QList<ParsedUnit>& units, qint64 nowUs) {
 bool SimServer::endDisplayTimes(qint64 nowUs) {
     const QList<DisplayEnd> ends = bus_.advanceClock(toMs(nowUs));
     for (const DisplayEnd& end : ends) {
-        log_.write(stamped(QJsonObject{{QStringLiteral("event"), QStringLiteral("display ended")},
+        const bool rhythm = end.what == u"logo hidden" || end.what == u"logo shown";
+        const QString event =
+            rhythm ? QStringLiteral("logo rhythm") : QStringLiteral("display ended");
+        log_.write(stamped(QJsonObject{{QStringLiteral("event"), event},
                                        {QStringLiteral("id"), end.id},
                                        {QStringLiteral("address"), end.address},
                                        {QStringLiteral("what"), end.what}},
@@ -262,13 +267,18 @@ QJsonObject SimServer::stateJson(qint64 nowUs) const {
     QJsonArray devices;
     for (const VirtualDevice& device : bus_.devices()) {
         QJsonObject json = device.toJson(toMs(nowUs));
-        const QString png = graphicFiles_.pathOf(device.id());
-        if (!png.isEmpty()) {
-            QJsonObject shows = json.value(QStringLiteral("shows")).toObject();
-            QJsonObject graphic = shows.value(QStringLiteral("static_graphic")).toObject();
-            graphic.insert(QStringLiteral("png"), png);
-            shows.insert(QStringLiteral("static_graphic"), graphic);
-            json.insert(QStringLiteral("shows"), shows);
+        const std::pair<const GraphicFiles*, QString> layers[] = {
+            {&graphicFiles_, QStringLiteral("static_graphic")},
+            {&logoFiles_, QStringLiteral("logo")}};
+        for (const auto& [files, key] : layers) {
+            const QString png = files->pathOf(device.id());
+            if (!png.isEmpty()) {
+                QJsonObject shows = json.value(QStringLiteral("shows")).toObject();
+                QJsonObject graphic = shows.value(key).toObject();
+                graphic.insert(QStringLiteral("png"), png);
+                shows.insert(key, graphic);
+                json.insert(QStringLiteral("shows"), shows);
+            }
         }
         devices.append(json);
     }
@@ -290,7 +300,8 @@ QJsonObject SimServer::stateJson(qint64 nowUs) const {
 
 void SimServer::writeState(qint64 nowUs) {
     // The pictures first, so a reader of the new state finds the files it names.
-    for (const QString& error : graphicFiles_.update(bus_.devices())) {
+    for (const QString& error :
+         graphicFiles_.update(bus_.devices()) + logoFiles_.update(bus_.devices())) {
         std::fprintf(stderr, "zimu-sim: %s\n", qPrintable(error));
     }
     if (const auto error = state_.write(stateJson(nowUs))) {

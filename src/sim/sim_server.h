@@ -59,6 +59,7 @@ class SimServer {
     const StateFile& state_;
     FrameParser parser_;
     GraphicFiles graphicFiles_;
+    GraphicFiles logoFiles_;
     BytePacer inPacer_;
     BytePacer outPacer_;
     std::chrono::steady_clock::time_point start_;

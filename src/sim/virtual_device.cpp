@@ -47,6 +47,10 @@ void VirtualDevice::restart() {
     state_.staticCaption = state_.storedStaticCaption;
     state_.osd = state_.savedOsd.value_or(OsdGraphic{});
     state_.overlay.reset();
+    // The logo stays; its rhythm and display time start again with the power.
+    if (state_.logo) {
+        state_.logo->startAt(clockMs_);
+    }
     // A boot static caption with a display time shows for that long after power-on.
     if (state_.staticCaption) {
         state_.staticCaption->displayTime =
@@ -65,6 +69,16 @@ QStringList VirtualDevice::advanceClock(qint64 nowMs) {
         state_.staticCaption.reset();
         ended.append(QStringLiteral("static caption"));
     }
+    if (state_.logo && state_.logo->displayTime.endedBy(clockMs_)) {
+        state_.logo.reset();
+        ended.append(QStringLiteral("logo"));
+    } else if (state_.logo) {
+        const bool visible = state_.logo->visibleAt(clockMs_);
+        if (visible != state_.logo->shownBefore) {
+            state_.logo->shownBefore = visible;
+            ended.append(visible ? QStringLiteral("logo shown") : QStringLiteral("logo hidden"));
+        }
+    }
     return ended;
 }
 
@@ -75,6 +89,14 @@ std::optional<qint64> VirtualDevice::nextDeadline() const {
           state_.staticCaption ? &state_.staticCaption->displayTime : nullptr}) {
         if (time && time->endsMs) {
             next = next ? std::min(*next, *time->endsMs) : *time->endsMs;
+        }
+    }
+    if (state_.logo) {
+        for (const std::optional<qint64>& at :
+             {state_.logo->displayTime.endsMs, state_.logo->nextChangeMs(clockMs_)}) {
+            if (at) {
+                next = next ? std::min(*next, *at) : *at;
+            }
         }
     }
     return next;
@@ -91,6 +113,7 @@ void VirtualDevice::factoryReset() {
     state_.baudChanges = before.baudChanges;
     state_.addressWrites = before.addressWrites;
     state_.pictureDownloads = before.pictureDownloads;
+    state_.logoDownloads = before.logoDownloads;
     state_.framesAccepted = before.framesAccepted;
     state_.lastFrame = before.lastFrame;
     state_.bytesAnswered = before.bytesAnswered;
@@ -100,6 +123,9 @@ QJsonObject VirtualDevice::toJson(qint64 nowMs) const {
     QJsonObject shows = state_.shows;
     if (state_.shownGraphic) {
         shows.insert(QStringLiteral("static_graphic"), state_.shownGraphic->toJson());
+    }
+    if (state_.logo) {
+        shows.insert(QStringLiteral("logo"), state_.logo->toJson(nowMs));
     }
     if (state_.scrollingCaption) {
         shows.insert(QStringLiteral("scrolling_caption"), state_.scrollingCaption->toJson(nowMs));
@@ -136,6 +162,7 @@ QJsonObject VirtualDevice::toJson(qint64 nowMs) const {
         {QStringLiteral("stored_graphic"),
          state_.storedGraphic ? QJsonValue(state_.storedGraphic->toJson()) : QJsonValue()},
         {QStringLiteral("picture_downloads"), state_.pictureDownloads},
+        {QStringLiteral("logo_downloads"), state_.logoDownloads},
         {QStringLiteral("boot_caption"),
          state_.bootCaption ? QJsonValue(state_.bootCaption->toJson(nowMs)) : QJsonValue()},
         {QStringLiteral("stored_static_caption"),

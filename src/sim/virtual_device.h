@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "sim/caption_state.h"
+#include "sim/logo_graphic.h"
 #include "sim/osd_graphic.h"
 #include "sim/static_graphic.h"
 
@@ -61,6 +62,10 @@ struct DeviceState {
     std::optional<StaticGraphic> storedGraphic;
     int pictureDownloads = 0;
 
+    // The logo or QR picture of the last complete 0x89 download, kept over restarts.
+    std::optional<LogoGraphic> logo;
+    int logoDownloads = 0;
+
     // The scrolling caption shown now, and the one it scrolls after power-on.
     std::optional<ScrollingCaption> scrollingCaption;
     std::optional<ScrollingCaption> bootCaption;
@@ -93,7 +98,8 @@ class VirtualDevice {
     // The device's clock (ms on the simulator's clock), which display times run on.
     qint64 clockMs() const { return clockMs_; }
     // Moves the clock on to nowMs and takes off what has run out of display time;
-    // returns what ended ("scrolling caption", "static caption").
+    // returns what ended ("scrolling caption", "static caption", "logo") and the
+    // logo's rhythm steps ("logo hidden", "logo shown").
     QStringList advanceClock(qint64 nowMs);
     // When the next display time runs out, if one runs.
     std::optional<qint64> nextDeadline() const;

@@ -24,6 +24,7 @@
 #include "captions/caption_encoding.h"
 #include "fields/number_fields.h"
 #include "graphics/character_download.h"
+#include "graphics/display_params.h"
 #include "graphics/download_preparation.h"
 #include "graphics/glyph_lists.h"
 #include "graphics/picture_download.h"
@@ -189,7 +190,7 @@ void PictureTextPanel::buildDownloadButtons() {
     previewLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A mid grey, so that white ink and a transparent background both show.
     previewLabel->setStyleSheet(QStringLiteral("QLabel#previewLabel { background: #808080; }"));
-    at_.place(previewLabel, 120, 3600, 3300, 1400);
+    at_.place(previewLabel, 120, 4020, 3300, 1250);
     previewLabel->hide();
 
     // Beside the caption box, beyond the frame's lower edge like the text panel.
@@ -201,6 +202,10 @@ void PictureTextPanel::buildDownloadButtons() {
     at_.place(previewCharactersButton, 10800, 5520, 1100, 400);
 
     connect(Command30, &QPushButton::clicked, this, &PictureTextPanel::Command30_Click);
+    displayParamsButton_ =
+        named<QPushButton>(QStringLiteral("Command14"), QStringLiteral("修改并保存显示参数"), this);
+    at_.place(displayParamsButton_, 120, 3550, 2580, 420);
+    connect(displayParamsButton_, &QPushButton::clicked, this, &PictureTextPanel::Command14_Click);
     connect(Command31, &QPushButton::clicked, this, &PictureTextPanel::Command31_Click);
     connect(previewPictureButton, &QPushButton::clicked, this, &PictureTextPanel::previewPicture);
     connect(previewCharactersButton, &QPushButton::clicked, this,
@@ -373,6 +378,24 @@ void PictureTextPanel::Command31_Click() {
     });
     putBackDownload(result);
     showPreview(result.dots, true);
+}
+
+void PictureTextPanel::Command14_Click() {
+    const FieldsRead<PicturePlacement> placement =
+        PlacementFromFields(Text22->text(), Text9->text());
+    if (!placement.values) {
+        placement.refusal->show(window_.op());
+        return;
+    }
+    DisplayParams params;
+    params.placement = *placement.values;
+    params.look = LookByte(Combo13->currentIndex(), Combo27->currentIndex());
+    params.sendMode = window_.sendMode();
+    const TargetSet sendTo = window_.targets();
+    window_.runOffThread([&] {
+        // Shown as it ends: a refusal, the link's failure or "操作完成".
+        (void)SendDisplayParams(window_.link(), window_.deviceOp(), sendTo, params);
+    });
 }
 
 void PictureTextPanel::previewPicture() {

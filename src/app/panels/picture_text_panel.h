@@ -60,6 +60,9 @@ class PictureTextPanel : public QGroupBox {
     // Handlers, named after their controls.
     void Command30_Click();  // "图片下载"
     void Command31_Click();  // "<< 字符下载"
+    void Command14_Click();  // "修改并保存显示参数"
+    // "显示时间" `Text15`, which the QR/logo downloads read and count down too.
+    QLineEdit* displayTimeBox() const { return Text15; }
     void previewPicture();
     void previewCharacters();
     void Option5_Click(int index);
@@ -107,6 +110,7 @@ class PictureTextPanel : public QGroupBox {
     QCheckBox* Check7;
     QPushButton* Command30;
     QPushButton* Command31;
+    QPushButton* displayParamsButton_;     // Command14 "修改并保存显示参数"
     QPushButton* previewPictureButton;     // "预览"
     QPushButton* previewCharactersButton;  // "字符预览"
     QLabel* previewLabel;                  // the packed dots as the device shows them

@@ -4,16 +4,36 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "app/control_lists.h"
+#include "app/gui_thread_operator.h"
 #include "app/panel_colours.h"
 #include "app/panels/window_services.h"
 #include "app/widget_factory.h"
+#include "captions/caption_encoding.h"
+#include "graphics/display_params.h"
+#include "graphics/qr_picture.h"
+#include "operator/operator.h"
+#include "protocol/logo_frames.h"
+#include "settings/program_folder.h"
 
 namespace zimu::app {
 
+namespace {
+
+// The panel's look as the device paints a QR code in its own mode (0x87).
+constexpr int kQrBackground = 7;
+constexpr int kQrBrightness = 4;
+
+}  // namespace
+
 QrLogoPanel::QrLogoPanel(WindowServices& window, QWidget* parent)
-    : QGroupBox(QStringLiteral("二维码/台标"), parent), at_(window.twips()) {
+    : QGroupBox(QStringLiteral("二维码/台标"), parent), window_(window), at_(window.twips()) {
     setObjectName(QStringLiteral("Frame8"));
     Combo11 = named<QComboBox>(QStringLiteral("Combo11"), this);
     Combo11->addItems(backgroundEntries());
@@ -55,6 +75,196 @@ QrLogoPanel::QrLogoPanel(WindowServices& window, QWidget* parent)
 
     Picture3 = named<QLabel>(QStringLiteral("Picture3"), this);
     Picture3->hide();
+
+    logoParamsButton_ =
+        named<QPushButton>(QStringLiteral("Command2_0"), QStringLiteral("单独修改以上参数"), this);
+    at_.place(logoParamsButton_, 120, 1960, 2800, 340);
+    downloadButtons_[0] =
+        named<QPushButton>(QStringLiteral("Command1_0"), QStringLiteral("台标图片下载"), this);
+    at_.place(downloadButtons_[0], 120, 2320, 1350, 340);
+    downloadButtons_[1] =
+        named<QPushButton>(QStringLiteral("Command1_1"), QStringLiteral("生成二维码并下载"), this);
+    at_.place(downloadButtons_[1], 1520, 2320, 1700, 340);
+    previewButton_ =
+        named<QPushButton>(QStringLiteral("qrPreviewButton"), QStringLiteral("预览"), this);
+    at_.place(previewButton_, 3300, 2320, 900, 340);
+    previewLabel_ = named<QLabel>(QStringLiteral("qrPreviewLabel"), this);
+    previewLabel_->setAlignment(Qt::AlignCenter);
+    // A mid grey, so that a white background and white ink both show.
+    previewLabel_->setStyleSheet(QStringLiteral("QLabel#qrPreviewLabel { background: #808080; }"));
+    at_.place(previewLabel_, 9750, 250, 1900, 2350);
+    previewLabel_->hide();
+
+    for (int i = 0; i < 2; ++i) {
+        connect(downloadButtons_[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    }
+    connect(logoParamsButton_, &QPushButton::clicked, this, &QrLogoPanel::Command2_Click);
+    connect(previewButton_, &QPushButton::clicked, this, &QrLogoPanel::previewQrCode);
+
+    // Field checks on every change.
+    auto checkOnChange = [this](QLineEdit* box, FieldCheck (*check)(const QString&)) {
+        connect(box, &QLineEdit::textChanged, this, [this, box, check] {
+            const FieldCheck result = check(box->text());
+            if (!result.accepted) {
+                result.show(window_.op());
+                box->setText(result.correctedText);
+            }
+        });
+    };
+    checkOnChange(Text14[0], CheckLogoHorizontalOffset);
+    checkOnChange(Text14[1], CheckLogoVerticalOffset);
+    checkOnChange(Text24[0], CheckQrPictureHeight);
+    checkOnChange(Text24[1], CheckQrGrayThreshold);
+    checkOnChange(Text7, CheckQrTextSize);
+}
+
+void QrLogoPanel::setDisplayTimeBox(QLineEdit* box) {
+    displayTimeBox_ = box;
+}
+
+QrLogoPanelTexts QrLogoPanel::fieldTexts() const {
+    QrLogoPanelTexts texts;
+    texts.horizontalOffsetText = Text14[0]->text();
+    texts.verticalOffsetText = Text14[1]->text();
+    texts.pictureHeightText = Text24[0]->text();
+    texts.grayThresholdText = Text24[1]->text();
+    texts.intervalText = Text24[2]->text();
+    texts.showText = Text24[3]->text();
+    texts.textSizeText = Text7->text();
+    texts.displayTimeText = displayTimeBox_ ? displayTimeBox_->text() : QStringLiteral("0");
+    texts.titleText = CaptionWithCrLf(Text26->toPlainText());
+    texts.backgroundIndex = Combo11->currentIndex();
+    texts.brightnessIndex = Combo10->currentIndex();
+    return texts;
+}
+
+int QrLogoPanel::titleDisplayLines() const {
+    // Laid out here at the box's text width rather than read from the box, which
+    // lays out nothing while the panel is hidden.
+    const int frame = 2 * Text26->frameWidth();
+    const int scrollBar = Text26->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Text26);
+    const qreal margins = 2 * Text26->document()->documentMargin();
+    const qreal width = qMax<qreal>(1, Text26->width() - frame - scrollBar - margins);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    int lines = 0;
+    for (QTextBlock block = Text26->document()->begin(); block.isValid(); block = block.next()) {
+        QTextLayout layout(block.text(), Text26->font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int blockLines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++blockLines;
+        }
+        layout.endLayout();
+        lines += qMax(1, blockLines);
+    }
+    return lines;
+}
+
+LogoDownload QrLogoPanel::downloadFor(LogoButton button, const QrLogoValues& values) const {
+    LogoDownload download;
+    download.button = button;
+    download.values = values;
+    download.sendMode = window_.sendMode();
+    download.qrText = CaptionWithCrLf(Text27->toPlainText());
+    download.titleText = CaptionWithCrLf(Text26->toPlainText());
+    download.titleLines = titleDisplayLines();
+    download.fontFamily = Combo12->currentText();
+    download.qrPicturePath = window_.folder().path(QString::fromUtf16(kQrPictureFile));
+    return download;
+}
+
+void QrLogoPanel::showPreview(const DotMatrix& dots, PreviewColours colours) {
+    if (dots.columns <= 0 || dots.rows <= 0) {
+        previewLabel_->hide();
+        return;
+    }
+    const QImage image = PreviewImage(dots, colours);
+    const QSize box = previewLabel_->size();
+    // Whole multiples only, so that the modules stay square and sharp.
+    const int scale = qMax(1, qMin(box.width() / dots.columns, box.height() / dots.rows));
+    const QImage shown =
+        image.width() * scale <= box.width() && image.height() * scale <= box.height()
+            ? image.scaled(image.size() * scale)
+            : image.scaled(box, Qt::KeepAspectRatio, Qt::FastTransformation);
+    previewLabel_->setPixmap(QPixmap::fromImage(shown));
+    previewLabel_->setToolTip(QString::number(dots.columns) + QStringLiteral(" x ") +
+                              QString::number(dots.rows));
+    previewLabel_->show();
+    previewLabel_->raise();
+}
+
+void QrLogoPanel::Command1_Click(int index) {
+    const LogoButton button = index == 0 ? LogoButton::Logo : LogoButton::QrCode;
+    const bool qrCode = button == LogoButton::QrCode && window_.sendMode() == kSendModeQrLogo;
+    // Every field is read before anything else: a value that cannot be sent stops
+    // the download before a file is chosen or a QR code made.
+    const FieldsRead<QrLogoValues> read = readQrLogoFields(fieldTexts(), qrCode);
+    if (!read.values) {
+        read.refusal->show(window_.op());
+        return;
+    }
+    const LogoDownload download = downloadFor(button, *read.values);
+    GuiThreadOperator& deviceOp = window_.deviceOp();
+    DownloadHooks hooks;
+    hooks.pictureFolder = window_.folder().root();
+    hooks.startCountdown = [this, &deviceOp](int seconds) {
+        deviceOp.onGuiThread([this, seconds] {
+            if (displayTimeBox_) {
+                window_.startCountdown(seconds, displayTimeBox_);
+            }
+        });
+    };
+    const TargetSet sendTo = window_.targets();
+    DownloadResult result;
+    window_.runOffThread([&] {
+        result = DownloadLogo(window_.link(), deviceOp, surface_, sendTo, download, hooks);
+    });
+    if (result.sent) {
+        showPreview(result.dots, qrCode ? LogoPreviewColours(kQrBackground, kQrBrightness)
+                                        : LogoPreviewColours(read.values->backgroundIndex,
+                                                             read.values->brightnessIndex));
+    }
+}
+
+void QrLogoPanel::Command2_Click() {
+    const FieldsRead<PicturePlacement> placement =
+        LogoPlacementFromFields(Text14[0]->text(), Text14[1]->text());
+    if (!placement.values) {
+        placement.refusal->show(window_.op());
+        return;
+    }
+    DisplayParams params;
+    params.placement = *placement.values;
+    params.look = LookByte(Combo11->currentIndex(), Combo10->currentIndex());
+    params.sendMode = window_.sendMode();
+    const TargetSet sendTo = window_.targets();
+    window_.runOffThread([&] {
+        // Shown as it ends: a refusal, the link's failure or "操作完成".
+        (void)SendDisplayParams(window_.link(), window_.deviceOp(), sendTo, params);
+    });
+}
+
+void QrLogoPanel::previewQrCode() {
+    const FieldsRead<QrLogoValues> read = readQrLogoFields(fieldTexts(), true);
+    if (!read.values) {
+        read.refusal->show(window_.op());
+        return;
+    }
+    LogoDownload download = downloadFor(LogoButton::QrCode, *read.values);
+    download.sendMode = kSendModeQrLogo;
+    // The preview leaves the program folder's "EWM.bmp" as it is.
+    QTemporaryDir scratch;
+    download.qrPicturePath = scratch.filePath(QString::fromUtf16(kQrPictureFile));
+    DrawingSurface surface;
+    const PreparedLogo prepared = PrepareLogo(surface, download, QString());
+    if (prepared.refusal) {
+        prepared.refusal->show(window_.op());
+        return;
+    }
+    showPreview(prepared.dots, LogoPreviewColours(kQrBackground, kQrBrightness));
 }
 
 void QrLogoPanel::applyStartDefaults(const QString& qrContent) {

@@ -6,11 +6,14 @@
 #include <array>
 
 #include "app/panels/placement.h"
+#include "graphics/drawing_surface.h"
+#include "graphics/logo_download.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace zimu::app {
 
@@ -18,7 +21,8 @@ class WindowServices;
 
 // The QR code and logo editor `Frame8` of send mode 6: picture background and
 // brightness, offsets, the QR timing and picture fields, the text above the
-// symbol and its content. Its downloads arrive with the QR and logo functions.
+// symbol and its content; "台标图片下载" and "生成二维码并下载" (one handler, told
+// apart by the index), "单独修改以上参数", and a preview of the packed QR code.
 class QrLogoPanel : public QGroupBox {
     Q_OBJECT
   public:
@@ -27,9 +31,30 @@ class QrLogoPanel : public QGroupBox {
     // Start-up: list defaults, the texts above and in the symbol, white picture box.
     void applyStartDefaults(const QString& qrContent);
     void setFontNames(const QStringList& fontNames);
+    // The static editor's "显示时间" `Text15`: read by the downloads, counted down after them.
+    void setDisplayTimeBox(QLineEdit* box);
+
+    // Handlers, named after their controls.
+    void Command1_Click(int index);  // 0 "台标图片下载", 1 "生成二维码并下载"
+    void Command2_Click();           // "单独修改以上参数"
+    // The QR code as it would be sent, shown in the panel (nothing is sent).
+    void previewQrCode();
 
   private:
+    QrLogoPanelTexts fieldTexts() const;
+    // The lines the title box shows, its own word wrap included.
+    int titleDisplayLines() const;
+    LogoDownload downloadFor(LogoButton button, const QrLogoValues& values) const;
+    void showPreview(const DotMatrix& dots, PreviewColours colours);
+
+    WindowServices& window_;
     const Placement at_;
+    DrawingSurface surface_;
+    QLineEdit* displayTimeBox_ = nullptr;
+    std::array<QPushButton*, 2> downloadButtons_;  // Command1(0) logo, Command1(1) QR code
+    QPushButton* logoParamsButton_;                // Command2(0) "单独修改以上参数"
+    QPushButton* previewButton_;                   // "预览"
+    QLabel* previewLabel_;                         // the packed dots as the device shows them
     QComboBox* Combo11;
     QComboBox* Combo10;
     std::array<QLineEdit*, 2> Text14;

@@ -1,0 +1,112 @@
+#include "graphics/display_params.h"
+#include "cli/caption_command.h"
+#include "cli/command_support.h"
+#include "cli/command_table.h"
+#include "cli/exit_status.h"
+#include "cli/list_choice.h"
+#include "cli/option_reader.h"
+#include "cli/session.h"
+#include "cli/targeted_command.h"
+#include "fields/download_fields.h"
+#include "fields/number_fields.h"
+#include "fields/qr_logo_fields.h"
+
+namespace zimu::cli {
+
+namespace {
+
+const QString kLogoPanel = QStringLiteral("--logo-panel");
+const QString kX = QStringLiteral("--x");
+const QString kY = QStringLiteral("--y");
+const QString kBackground = QStringLiteral("--background");
+const QString kColour = QStringLiteral("--colour");
+const QString kBrightness = QStringLiteral("--brightness");
+
+int runDisplayParams(Session& session, const CommandArgs& args) {
+    const bool logoPanel = args.has(kLogoPanel);
+    if (logoPanel && args.has(kColour)) {
+        return badUsage(displayParamsCommand(),
+                        QStringLiteral("--colour is the picture panel's; use --brightness"));
+    }
+    if (!logoPanel && args.has(kBrightness)) {
+        return badUsage(displayParamsCommand(),
+                        QStringLiteral("--brightness is the QR/logo panel's (--logo-panel)"));
+    }
+    // Each panel's values at start-up, checked as its fields are typed.
+    QString xText = logoPanel ? QStringLiteral("720") : QStringLiteral("1");
+    QString yText = QStringLiteral("470");
+    int background = logoPanel ? 7 : 6;
+    int colour = logoPanel ? 4 : 1;  // "图片亮度" or "图片黑/白"
+    OptionReader reader(args);
+    reader.field(kX, logoPanel ? CheckLogoHorizontalOffset : CheckHorizontalOffset, xText);
+    reader.field(kY, logoPanel ? CheckLogoVerticalOffset : CheckVerticalPosition, yText);
+    QString error = reader.error();
+    readListChoice(args, kBackground, backgroundListEntries(), background, error);
+    readListChoice(args, logoPanel ? kBrightness : kColour,
+                   logoPanel ? brightnessListEntries() : colourListEntries(), colour, error);
+    if (!error.isEmpty()) {
+        return badUsage(displayParamsCommand(), error);
+    }
+    const FieldsRead<PicturePlacement> placement =
+        logoPanel ? LogoPlacementFromFields(xText, yText) : PlacementFromFields(xText, yText);
+    if (!placement.values) {
+        placement.refusal->show(session.op());
+        return kExitBadUsage;
+    }
+    DisplayParams params;
+    params.placement = *placement.values;
+    params.look = LookByte(background, colour);
+    // The QR/logo panel is shown in send mode 6, the picture panel in 4 and 5.
+    params.sendMode =
+        logoPanel ? session.options().sendMode.value_or(kSendModeQrLogo) : session.sendMode();
+    return runOnTargets(
+        session,
+        [&](const TargetSet& targets) {
+            return SendDisplayParams(session.link(), session.op(), targets, params);
+        },
+        [&](const TargetSet& targets) {
+            return QStringLiteral("display parameters sent to %1: x %2, y %3, look 0x%4")
+                .arg(targetsDescription(targets))
+                .arg(params.placement.horizontalOffset)
+                .arg(params.placement.verticalPosition)
+                .arg(params.look, 2, 16, QLatin1Char('0'));
+        });
+}
+
+}  // namespace
+
+Command displayParamsCommand() {
+    Command c;
+    c.name = QStringLiteral("display-params");
+    c.usage = QStringLiteral(
+        "display-params [--x X] [--y Y] [--background K] [--colour C] | "
+        "--logo-panel [--x X] [--y Y] [--background K] [--brightness B]");
+    c.summary = QStringLiteral(
+        "move and restyle the shown picture or logo (\"修改并保存显示参数\", "
+        "\"单独修改以上参数\")");
+    c.help =
+        QStringLiteral(
+            "Sends the position and look of the static picture (the picture panel's values:\n"
+            "\"修改并保存显示参数\") or, with --logo-panel, of the logo (the QR/logo panel's:\n"
+            "\"单独修改以上参数\") to the targets with command 0x8B; the device does not "
+            "answer.\n\n"
+            "Options:\n"
+            "  --x X           \"水平偏移\": 0-860 (default 1; 720 with --logo-panel)\n"
+            "  --y Y           \"垂直位移\" / \"垂直偏移\": 0-620 (default 470)\n"
+            "  --background K  ") +
+        listEntriesHelp(backgroundListEntries()) +
+        QStringLiteral(" (default 6; 7 with --logo-panel)\n  --colour C      \"图片黑/白\": ") +
+        listEntriesHelp(colourListEntries()) +
+        QStringLiteral(" (default 1)\n  --brightness B  \"图片亮度\" (--logo-panel): ") +
+        listEntriesHelp(brightnessListEntries()) +
+        QStringLiteral(
+            " (default 4)\n\nExit status: 0 sent, 1 a line failure, 2 bad options, an offset "
+            "that cannot\nbe sent, or an empty queue.");
+    c.options = {{kLogoPanel, QString()},        {kX, QStringLiteral("X")},
+                 {kY, QStringLiteral("Y")},      {kBackground, QStringLiteral("K")},
+                 {kColour, QStringLiteral("C")}, {kBrightness, QStringLiteral("B")}};
+    c.run = runDisplayParams;
+    return c;
+}
+
+}  // namespace zimu::cli

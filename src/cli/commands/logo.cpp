@@ -1,0 +1,51 @@
+#include "cli/command_support.h"
+#include "cli/command_table.h"
+#include "cli/logo_command.h"
+#include "cli/session.h"
+#include "protocol/logo_frames.h"
+
+namespace zimu::cli {
+
+namespace {
+
+int runLogo(Session& session, const CommandArgs& args) {
+    const LogoOptions options = readLogoOptions(args, false);
+    if (!options.error.isEmpty()) {
+        return badUsage(logoCommand(), options.error);
+    }
+    LogoDownload download;
+    download.button = LogoButton::Logo;
+    // The panel is shown in send mode 6; --mode 4 or 5 marks the logo as a static picture.
+    download.sendMode = session.options().sendMode.value_or(kSendModeQrLogo);
+    return runLogoDownload(session, download, options, args.positionals.first());
+}
+
+}  // namespace
+
+Command logoCommand() {
+    Command c;
+    c.name = QStringLiteral("logo");
+    c.usage = QStringLiteral(
+        "logo FILE [--height H] [--gray G] [--x X] [--y Y] [--background K] [--brightness B] "
+        "[--time S] [--preview PNG]");
+    c.summary = QStringLiteral("download a station logo picture (\"台标图片下载\")");
+    c.help = QStringLiteral(
+                 "Fits the picture (BMP, GIF, JPEG, ICO, PNG) to \"图片高度\", packs it with the\n"
+                 "gray threshold and downloads it to the targets (--target, default the stored\n"
+                 "choice) with command 0x89 and the look background + 32 x brightness. Then\n"
+                 "\"操作完成\" (2 s), the delivery check of each single or queued target and the\n"
+                 "restart of the targets. Send mode: --mode (default 6, \"二维码或台标\").\n\n"
+                 "Options:\n") +
+             logoOptionsHelp(false) +
+             QStringLiteral(
+                 "\n\nExit status: 0 sent (and delivered, when checked), 1 a line failure or\n"
+                 "failed deliveries, 2 bad options, a field that cannot be sent, an unreadable\n"
+                 "file, a picture beyond the limits, or an empty queue.");
+    c.options = logoOptions(false);
+    c.minPositionals = 1;
+    c.maxPositionals = 1;
+    c.run = runLogo;
+    return c;
+}
+
+}  // namespace zimu::cli

@@ -1,0 +1,176 @@
+#include "cli/logo_command.h"
+
+#include <QTemporaryDir>
+
+#include "cli/console.h"
+#include "cli/download_status.h"
+#include "cli/exit_status.h"
+#include "cli/list_choice.h"
+#include "cli/option_reader.h"
+#include "cli/session.h"
+#include "cli/target_option.h"
+#include "devices/address_book.h"
+#include "fields/download_fields.h"
+#include "graphics/font_families.h"
+#include "graphics/qr_picture.h"
+#include "graphics/text_lines.h"
+
+namespace zimu::cli {
+
+namespace {
+
+const QString kX = QStringLiteral("--x");
+const QString kY = QStringLiteral("--y");
+const QString kHeight = QStringLiteral("--height");
+const QString kGray = QStringLiteral("--gray");
+const QString kTime = QStringLiteral("--time");
+const QString kEvery = QStringLiteral("--every");
+const QString kShow = QStringLiteral("--show");
+const QString kTitle = QStringLiteral("--title");
+const QString kTextSize = QStringLiteral("--text-size");
+const QString kFont = QStringLiteral("--font");
+const QString kBackground = QStringLiteral("--background");
+const QString kBrightness = QStringLiteral("--brightness");
+const QString kPreview = QStringLiteral("--preview");
+
+QString fontFamilyFor(const CommandArgs& args, QString& error) {
+    const QStringList families = SystemFontFamilies();
+    if (!args.has(kFont)) {
+        return families.value(0);  // the window selects the first entry at start-up
+    }
+    const QString wanted = args.value(kFont);
+    for (const QString& family : families) {
+        if (family.compare(wanted, Qt::CaseInsensitive) == 0) {
+            return family;
+        }
+    }
+    error = QStringLiteral("--font %1: no such font family here (fc-list : family)").arg(wanted);
+    return QString();
+}
+
+int writePreview(const LogoDownload& download, const LogoOptions& options,
+                 const QString& pictureFile, Session& session) {
+    // The preview leaves the program folder's "EWM.bmp" as it is.
+    QTemporaryDir scratch;
+    LogoDownload preview = download;
+    preview.qrPicturePath = scratch.filePath(QString::fromUtf16(kQrPictureFile));
+    DrawingSurface surface;
+    const PreparedLogo prepared = PrepareLogo(surface, preview, pictureFile);
+    if (prepared.refusal) {
+        prepared.refusal->show(session.op());
+        return kExitBadUsage;
+    }
+    const PreviewColours colours =
+        download.makesQrCode()
+            ? LogoPreviewColours(7, 4)
+            : LogoPreviewColours(download.values.backgroundIndex, download.values.brightnessIndex);
+    return savePreview(PreviewImage(prepared.dots, colours), options.previewPath);
+}
+
+}  // namespace
+
+std::vector<CommandOption> logoOptions(bool qrCode) {
+    std::vector<CommandOption> options = {
+        {kHeight, QStringLiteral("H")}, {kGray, QStringLiteral("G")},
+        {kX, QStringLiteral("X")},      {kY, QStringLiteral("Y")},
+        {kTime, QStringLiteral("S")},   {kPreview, QStringLiteral("PNG")}};
+    if (qrCode) {
+        options.insert(options.end(), {{kTitle, QStringLiteral("T")},
+                                       {kTextSize, QStringLiteral("N")},
+                                       {kFont, QStringLiteral("FAMILY")},
+                                       {kEvery, QStringLiteral("N")},
+                                       {kShow, QStringLiteral("M")},
+                                       {QStringLiteral("--file"), QStringLiteral("PATH")}});
+    } else {
+        options.insert(options.end(),
+                       {{kBackground, QStringLiteral("K")}, {kBrightness, QStringLiteral("B")}});
+    }
+    return options;
+}
+
+QString logoOptionsHelp(bool qrCode) {
+    QString text = QStringLiteral(
+        "  --height H      \"图片高度\": the picture's height limit in dots (default 96; H x H\n"
+        "                  below 96257, so at most 310)\n"
+        "  --gray G        \"灰度阀值\": -650 to 650 (default 650)\n"
+        "  --x X           \"水平偏移\": dots from the left, 0-860 (default 720)\n"
+        "  --y Y           \"垂直偏移\": lines from the top, 0-620 (default 470)\n"
+        "  --time S        \"显示时间\": display time in seconds, 0-60000 (default 0: no limit)\n");
+    if (qrCode) {
+        text += QStringLiteral(
+            "  --title T       \"二维码图片上方添加的文字\" (default \"扫描服务指南\"; '' for "
+            "none)\n"
+            "  --text-size N   \"文字大小\": the title's size in dots, 1-650 (default 16)\n"
+            "  --font FAMILY   \"字体\": the title's font family (default: the first of the list)\n"
+            "  --every N       \"隔\" N \"秒显示\": seconds between showings, 0-65535 (default 0)\n"
+            "  --show M        M \"秒二维码\": seconds the QR code shows, 0-65535 (default 20)\n");
+    } else {
+        text += QStringLiteral("  --background K  \"图片背景\": ") +
+                listEntriesHelp(backgroundListEntries()) +
+                QStringLiteral(" (default 7)\n  --brightness B  \"图片亮度\": ") +
+                listEntriesHelp(brightnessListEntries()) + QStringLiteral(" (default 4)\n");
+    }
+    return text + QStringLiteral(
+                      "  --preview PNG   write the packed dots as the device shows them; send "
+                      "nothing");
+}
+
+LogoOptions readLogoOptions(const CommandArgs& args, bool qrCode) {
+    LogoOptions options;
+    QrLogoPanelTexts& texts = options.texts;
+    OptionReader reader(args);
+    reader.field(kX, CheckLogoHorizontalOffset, texts.horizontalOffsetText);
+    reader.field(kY, CheckLogoVerticalOffset, texts.verticalOffsetText);
+    reader.field(kHeight, CheckQrPictureHeight, texts.pictureHeightText);
+    reader.field(kGray, CheckQrGrayThreshold, texts.grayThresholdText);
+    reader.field(kTime, CheckDisplayTime, texts.displayTimeText);
+    reader.field(kTextSize, CheckQrTextSize, texts.textSizeText);
+    options.error = reader.error();
+    if (args.has(kEvery)) {
+        texts.intervalText = args.value(kEvery);
+    }
+    if (args.has(kShow)) {
+        texts.showText = args.value(kShow);
+    }
+    if (args.has(kTitle)) {
+        texts.titleText = args.value(kTitle);
+    }
+    readListChoice(args, kBackground, backgroundListEntries(), texts.backgroundIndex,
+                   options.error);
+    readListChoice(args, kBrightness, brightnessListEntries(), texts.brightnessIndex,
+                   options.error);
+    options.previewPath = args.has(kPreview) ? args.value(kPreview) : QString();
+    if (qrCode && options.error.isEmpty()) {
+        options.fontFamily = fontFamilyFor(args, options.error);
+    }
+    return options;
+}
+
+int runLogoDownload(Session& session, LogoDownload download, const LogoOptions& options,
+                    const QString& pictureFile) {
+    const FieldsRead<QrLogoValues> read = readQrLogoFields(options.texts, download.makesQrCode());
+    if (!read.values) {
+        read.refusal->show(session.op());
+        return kExitBadUsage;
+    }
+    download.values = *read.values;
+    download.titleText = options.texts.titleText;
+    download.titleLines = static_cast<int>(SplitTextLines(download.titleText).size());
+    download.fontFamily = options.fontFamily;
+    download.qrPicturePath = session.folder().path(QString::fromUtf16(kQrPictureFile));
+    if (!options.previewPath.isEmpty()) {
+        return writePreview(download, options, pictureFile, session);
+    }
+    const AddressBook book = AddressBook::load(session.folder());
+    const TargetSet targets = sessionTargets(session, book);
+    if (!pictureFile.isEmpty()) {
+        // The file dialog's answer is the command's argument.
+        session.op().setFilesToOpen({pictureFile});
+    }
+    DrawingSurface surface;
+    const DownloadResult result =
+        DownloadLogo(session.link(), session.op(), surface, targets, download);
+    return reportDownload(result);
+}
+
+}  // namespace zimu::cli

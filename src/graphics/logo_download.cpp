@@ -1,0 +1,220 @@
+#include "graphics/logo_download.h"
+
+#include <array>
+
+#include "graphics/download_limits.h"
+#include "graphics/download_preparation.h"
+#include "graphics/fit_picture.h"
+#include "graphics/ink_threshold.h"
+#include "graphics/pack_dots.h"
+#include "graphics/picture_file.h"
+#include "graphics/qr_picture.h"
+#include "link/serial_link.h"
+#include "link/transaction.h"
+#include "operator/operator.h"
+#include "operations/delivery_check.h"
+#include "protocol/logo_frames.h"
+#include "protocol/switch_frames.h"
+
+namespace zimu {
+
+namespace {
+
+constexpr int kMaxWidth = 896;
+constexpr int kMaxHeight = 560;
+constexpr int kMaxDots = 265216;
+constexpr int kPauseAfterOpenMs = 10;
+constexpr int kPauseAfterHeaderMs = 10;
+constexpr int kFinishedNoticeMs = 2000;
+
+Refusal fitRefusal(FitOutcome outcome) {
+    if (outcome == FitOutcome::SurfaceFailed) {
+        return Refusal{QString::fromUtf16(kSurfaceErrorText),
+                       QString::fromUtf16(kSurfaceErrorTitle), Operator::Icon::Error};
+    }
+    return fieldRefusal(QString::fromUtf16(kUnreadablePicture));
+}
+
+// `Reset`: the current targets restart (5A 5B A 15 05 N, then the queue), so that
+// they show the new picture. No notice of its own: "操作完成" has been shown.
+OperationResult restartTargets(SerialLink& link, const ResolvedTarget& target) {
+    const FrameAndQueue restart = targetedRestartFrame(target);
+    Transaction transaction(link);
+    transaction.send(restart.frame);
+    if (!restart.queue.isEmpty()) {
+        transaction.send(restart.queue);
+    }
+    if (!transaction.ok()) {
+        return OperationResult::portFailed(transaction.error());
+    }
+    link.WaitSent();
+    return OperationResult::ok();
+}
+
+}  // namespace
+
+bool LogoDownload::makesQrCode() const {
+    return button == LogoButton::QrCode && sendMode == kSendModeQrLogo;
+}
+
+std::optional<QString> CheckLogoLimits(int width, int height) {
+    if (width > kMaxWidth) {
+        return QStringLiteral("图片的宽度不能大于896像素");
+    }
+    if (height > kMaxHeight) {
+        return QStringLiteral("图片的高度不能大于560线");
+    }
+    if (static_cast<qint64>(width) * height > kMaxDots) {
+        return QStringLiteral("这张图片太大了，图片的最大像素不能大于265216像素");
+    }
+    return std::nullopt;
+}
+
+PreparedLogo PrepareLogo(DrawingSurface& surface, const LogoDownload& download,
+                         const QString& pictureFile) {
+    PreparedLogo prepared;
+    const QrLogoValues& values = download.values;
+    surface.clear();
+    std::optional<TitleBand> title;
+    QString path = pictureFile;
+    if (download.makesQrCode()) {
+        if (const std::optional<Refusal> refusal =
+                MakeQrPicture(download.qrText, values.pictureHeight, download.qrPicturePath)) {
+            prepared.refusal = refusal;
+            return prepared;
+        }
+        surface.clear();
+        path = download.qrPicturePath;
+        title = TitleBand{download.titleText, download.titleLines, download.fontFamily,
+                          values.textSize};
+    }
+    const FitOutcome outcome =
+        FitPicture(surface, path, values.pictureHeight, kDownloadWidthCap, title);
+    if (outcome != FitOutcome::Fitted) {
+        prepared.refusal = fitRefusal(outcome);
+        return prepared;
+    }
+    if (const std::optional<QString> limit =
+            CheckLogoLimits(surface.pixelWidth(), surface.height())) {
+        prepared.refusal = plainRefusal(*limit);
+        prepared.refusedByLimits = true;
+        return prepared;
+    }
+    const InkThreshold threshold = download.button == LogoButton::QrCode
+                                       ? QrInkThreshold(values.grayThreshold)
+                                       : LogoInkThreshold(values.grayThreshold);
+    prepared.dots = PackDots(surface, threshold, WidthRounding::To16);
+    return prepared;
+}
+
+DownloadResult DownloadLogo(SerialLink& link, Operator& op, DrawingSurface& surface,
+                            const TargetSet& targets, const LogoDownload& download,
+                            const DownloadHooks& hooks) {
+    DownloadResult result;
+    surface.clear();
+    QString file;
+    if (!download.makesQrCode()) {
+        file = ChoosePictureFile(op, hooks.pictureFolder);
+        if (file.isEmpty()) {
+            result.status = OperationResult::cancelled();
+            return result;
+        }
+    }
+    PreparedLogo prepared = PrepareLogo(surface, download, file);
+    if (prepared.refusal && !prepared.refusedByLimits) {
+        prepared.refusal->show(op);
+        result.status = OperationResult::refused(prepared.refusal->text);
+        return result;
+    }
+    op.processEvents();
+    op.showBusyNotice(QString::fromUtf16(kSendingNotice));
+    if (prepared.refusal) {
+        op.hideNotice();
+        op.processEvents();
+        prepared.refusal->show(op);
+        result.status = OperationResult::refused(prepared.refusal->text);
+        return result;
+    }
+    result.dots = std::move(prepared.dots);
+
+    // The target boxes must not sit under the busy notice.
+    op.hideNotice();
+    const TargetResolution resolution = resolveTargets(targets);
+    if (!resolution.target) {
+        op.message(resolution.refusal, resolution.refusalTitle, Operator::Icon::Error);
+        result.status = OperationResult::refused(QString());
+        return result;
+    }
+    if (!resolution.warning.isEmpty()) {
+        op.message(resolution.warning, QString(), Operator::Icon::Warning);
+    }
+    op.showBusyNotice(QString::fromUtf16(kSendingNotice));
+
+    LogoHeaderFields fields;
+    fields.placement = download.values.placement;
+    // A QR code in its own mode is always black on white; anything else carries the
+    // panel's look, except the QR button outside that mode, which sends 0.
+    if (download.makesQrCode()) {
+        fields.look = kQrCodeLook;
+    } else if (download.button == LogoButton::QrCode) {
+        fields.look = 0;
+    } else {
+        fields.look = LookByte(download.values.backgroundIndex, download.values.brightnessIndex);
+    }
+    fields.sendMode = download.sendMode;
+    fields.displayTime = download.values.displayTime;
+    fields.intervalSeconds = download.values.intervalSeconds;
+    fields.showSeconds = download.values.showSeconds;
+    {
+        Transaction transaction(link);
+        if (!transaction.ok()) {
+            op.hideNotice();
+            result.status = OperationResult::portFailed(transaction.error());
+            return result;
+        }
+        pauseMs(kPauseAfterOpenMs);
+        if (transaction.send(LogoHeader(result.dots, fields, *resolution.target)) ==
+            SerialError::None) {
+            pauseMs(kPauseAfterHeaderMs);
+            transaction.send(result.dots.withCheck());
+        }
+        result.sent = true;
+        if (!transaction.ok()) {
+            // Shown by the link; a delivery check and a restart would only fail again.
+            op.hideNotice();
+            result.status = OperationResult::portFailed(transaction.error());
+            return result;
+        }
+        op.processEvents();
+        if (download.values.displayTime > 0) {
+            result.countdownSeconds = download.values.displayTime;
+            if (hooks.startCountdown) {
+                hooks.startCountdown(download.values.displayTime);
+            }
+        }
+        op.showNotice(QString::fromUtf16(kOperationFinished), kFinishedNoticeMs);
+        op.processEvents();
+    }
+    const DeliveryCheck delivery = TestOK(link, op, targets);
+    result.failedAddresses = delivery.failed;
+    result.status = delivery.status;
+    result.status.message = QString::fromUtf16(kOperationFinished);
+    const OperationResult restarted = restartTargets(link, *resolution.target);
+    if (!restarted.done()) {
+        result.status = restarted;
+    }
+    return result;
+}
+
+PreviewColours LogoPreviewColours(int backgroundIndex, int brightnessIndex) {
+    // "⒈字符最亮" ... "⒋字符最暗" get darker, "⒌黑色字符" is black.
+    static constexpr std::array<QRgb, 5> kInks{0xFFFFFFFF, 0xFFD8D8D8, 0xFFB0B0B0, 0xFF888888,
+                                               0xFF000000};
+    PreviewColours colours = CharacterPreviewColours(1, backgroundIndex);
+    if (brightnessIndex >= 0 && brightnessIndex < static_cast<int>(kInks.size())) {
+        colours.ink = kInks[static_cast<std::size_t>(brightnessIndex)];
+    }
+    return colours;
+}
+
+}  // namespace zimu

@@ -11,6 +11,7 @@
 #include "app/gui_thread_operator.h"
 #include "app/panels/placement.h"
 #include "app/panels/window_services.h"
+#include "app/saved_controls.h"
 #include "app/twips.h"
 #include "link/serial_port.h"
 #include "protocol/targets.h"
@@ -30,10 +31,11 @@ namespace zimu::app {
 
 class AddressBookPanel;
 class CaptionEditorPanel;
+class CharacterDownloadPanel;
 class KeypadPanel;
 class NoticeBox;
 class OtherFunctionsPanel;
-class PictureTextPanel;
+class PictureDownloadPanel;
 class QrLogoPanel;
 class TargetPanel;
 class TopRowPanel;
@@ -59,18 +61,19 @@ class Form1 : public QMainWindow, public WindowServices {
     bool loaded() const { return loaded_; }
 
     // Shared routines.
-    void ShowNotice(const QString& text, int pauseMs);
-    void ShowBusyNotice(const QString& text);
-    void HideNotice();
+    void showNotice(const QString& text, int pauseMs);
+    void showBusyNotice(const QString& text);
+    void hideNotice();
     // The progress bar under the notice: done of total; hidden with the notice.
-    void ShowProgress(int done, int total);
-    void ShowHelpWindow(const QString& fileName, const QString& topic);
-    void ShowReportWindow(const QString& text);
+    void showProgress(int done, int total);
+    void showHelpWindow(const QString& fileName, const QString& topic);
+    void showReportWindow(const QString& text);
     void showDialogOverWindow(Form2* dialog);
 
     // Countdown of a display time in box (Text15 or Text18); one tick per second.
     void startCountdown(int seconds, QLineEdit* box) override;
-    void Timer4_Timer();
+    // One tick of the countdown timer Timer4.
+    void countdownTick();
     bool countdownRunning() const;
 
     // Send modes: selecting an entry of the mode list runs the mode handler.
@@ -86,9 +89,11 @@ class Form1 : public QMainWindow, public WindowServices {
     TargetSet targets() const override;
     LastResolvedAddress& lastResolved() override;
 
-    // The resize handler; the hidden help button and the menu's "当前发送模式".
-    void Form_Resize();
-    void Command4_Click();
+    // The resize handler (Form_Resize).
+    void handleResize();
+    // Help on the current send mode: the hidden help button Command4 and the
+    // menu's "当前发送模式".
+    void showHelpOnSendMode();
 
     // The menu's way to the address book, the target panel and the text panel.
     void showAddressBook();
@@ -114,7 +119,7 @@ class Form1 : public QMainWindow, public WindowServices {
     QWidget* surface() const override { return inner_; }
     void runOffThread(const std::function<void()>& work) override;
     void showHelp(const QString& fileName, const QString& topic) override {
-        ShowHelpWindow(fileName, topic);
+        showHelpWindow(fileName, topic);
     }
     bool secondWindowShown() const override { return form2Visible(); }
     void showReadBackReport(const QString& title, const QString& text, QSize windowTwips,
@@ -156,11 +161,15 @@ class Form1 : public QMainWindow, public WindowServices {
     void restoreSendMode();
 
     // Send modes (form1_modes.cpp).
-    void Combo8_Click();
+    // The mode handler (Combo8_Click): the editing panel of the send mode shown.
+    void applySendMode();
     void scrollPanel();
     void staticFontPanel();
     void pictureModePanel();
     void applyPictureSettings();
+    // "jz_pic_cs.txt", one line each: the text panel's glyph settings, then the
+    // picture frame's offsets and colours.
+    SavedControls pictureSettings();
     QString modeCaption() const;
 
     // The setup dialogs' confirmations (form1_dialogs.cpp).
@@ -207,14 +216,15 @@ class Form1 : public QMainWindow, public WindowServices {
     std::unique_ptr<NoticeBox> notice_;
     CaptionEditorPanel* captionEditor_ = nullptr;
     // Built once the window has been painted (buildHiddenPanels): null before.
-    PictureTextPanel* pictureText_ = nullptr;
+    PictureDownloadPanel* picturePanel_ = nullptr;
+    CharacterDownloadPanel* characterPanel_ = nullptr;
     KeypadPanel* keypad_ = nullptr;
     QrLogoPanel* qrLogo_ = nullptr;
     OtherFunctionsPanel* otherFunctions_ = nullptr;
     AddressBookPanel* addressBook_ = nullptr;
     TargetPanel* targetPanel_ = nullptr;
     QDialog* targetDialog_ = nullptr;
-    QTimer* Timer4 = nullptr;
+    QTimer* countdownTimer_ = nullptr;  // Timer4
 
     bool loaded_ = false;
     bool shutdownDone_ = false;

@@ -9,9 +9,10 @@
 #include "app/notice_box.h"
 #include "app/panels/address_book_panel.h"
 #include "app/panels/caption_editor_panel.h"
+#include "app/panels/character_download_panel.h"
 #include "app/panels/keypad_panel.h"
 #include "app/panels/other_functions_panel.h"
-#include "app/panels/picture_text_panel.h"
+#include "app/panels/picture_download_panel.h"
 #include "app/panels/qr_logo_panel.h"
 #include "app/panels/target_panel.h"
 #include "app/panels/top_row_panel.h"
@@ -31,7 +32,7 @@ constexpr int kDesignHeightTwips = 7100;
 constexpr int kFramesTopTwips = 1020;
 
 // A small window icon: the character 字 in red on white.
-QIcon makeIcon() {
+QIcon MakeIcon() {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
@@ -61,7 +62,7 @@ Form1::Form1(ProgramFolder folder, Operator* op, std::unique_ptr<SerialPort> por
         op_ = op;
     }
     deviceOp_ = std::make_unique<GuiThreadOperator>(
-        *op_, *this, [this](int done, int total) { ShowProgress(done, total); });
+        *op_, *this, [this](int done, int total) { showProgress(done, total); });
     link_ =
         std::make_unique<SerialLink>(port ? std::move(port) : makePosixSerialPort(), *deviceOp_);
     link_->setSerialErrorHandler([this](SerialError code) {
@@ -77,9 +78,9 @@ Form1::Form1(ProgramFolder folder, Operator* op, std::unique_ptr<SerialPort> por
     buildPanels();
     connectPanels();
 
-    Timer4 = named<QTimer>(QStringLiteral("Timer4"), this);
-    Timer4->setInterval(1000);
-    connect(Timer4, &QTimer::timeout, this, &Form1::Timer4_Timer);
+    countdownTimer_ = named<QTimer>(QStringLiteral("Timer4"), this);
+    countdownTimer_->setInterval(1000);
+    connect(countdownTimer_, &QTimer::timeout, this, &Form1::countdownTick);
 
     buildMenuBar();
 
@@ -128,17 +129,18 @@ void Form1::buildPanels() {
     targetPanel_->hide();
 }
 
-// The picture and text panel, the QR and logo editor, the other-functions panel
+// The picture frame with its text panel, the QR and logo editor, the other-functions panel
 // and the address book: hidden at start (the first mode is a caption mode), so they
 // are built once the window has been painted, under the target panel as if built
 // before it.
 void Form1::buildHiddenPanels() {
-    pictureText_ = new PictureTextPanel(*this, inner_);
-    at_.place(pictureText_, 70, 1200, 9800, 5300);
-    pictureText_->hide();
-    pictureText_->hideTextStyles();
-    pictureText_->setTitle(QString());
-    keypad_ = new KeypadPanel(*this, pictureText_);
+    picturePanel_ = new PictureDownloadPanel(*this, inner_);
+    at_.place(picturePanel_, 70, 1200, 9800, 5300);
+    characterPanel_ = new CharacterDownloadPanel(*this, *picturePanel_);
+    picturePanel_->hide();
+    characterPanel_->hideTextStyles();
+    picturePanel_->setTitle(QString());
+    keypad_ = new KeypadPanel(*this, picturePanel_);
 
     qrLogo_ = new QrLogoPanel(*this, inner_);
     // Wide enough for the QR preview beside the fields.
@@ -159,13 +161,13 @@ void Form1::buildHiddenPanels() {
     }
     connectHiddenPanels();
     for (QWidget* panel :
-         std::initializer_list<QWidget*>{pictureText_, qrLogo_, otherFunctions_, addressBook_}) {
+         std::initializer_list<QWidget*>{picturePanel_, qrLogo_, otherFunctions_, addressBook_}) {
         watchControls(panel);
     }
 }
 
 void Form1::setProgramIcon() {
-    setWindowIcon(makeIcon());
+    setWindowIcon(MakeIcon());
 }
 
 void Form1::setWindowHeightTwips(int height) {
@@ -174,7 +176,7 @@ void Form1::setWindowHeightTwips(int height) {
     }
     windowHeightTwips_ = height;
     fitToShownControls();
-    Form_Resize();
+    handleResize();
 }
 
 QSize Form1::designedInnerSize() const {

@@ -13,7 +13,7 @@ namespace zimu::app {
 
 namespace {
 
-bool isInput(const QEvent* event) {
+bool IsInput(const QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -60,7 +60,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         default:
             break;
     }
-    if (inputBlocks_ > 0 && isInput(event)) {
+    if (inputBlocks_ > 0 && IsInput(event)) {
         // Boxes and dialogs the operation opens take input; the window and its
         // own dialogs do not, so no second operation can start.
         const auto* widget = qobject_cast<const QWidget*>(watched);

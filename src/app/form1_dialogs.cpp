@@ -21,14 +21,15 @@ void Form1::openWriteAddressDialog() {
     Form2* dialog = form2();
     dialog->arrangeFor(Form2::Use::WriteAddress);
     dialog->setWindowTitle(QString());
-    dialog->Label4->setText(QString());
-    dialog->Text1->setText(QStringLiteral("0"));
+    dialog->noticeLabel_->setText(QString());
+    dialog->addressBox_->setText(QStringLiteral("0"));
     dialog->setSizeTwips(5400, 2900);
     showDialogOverWindow(dialog);
-    disconnect(dialog->Text1, nullptr, this, nullptr);
-    disconnect(dialog->Command1, nullptr, this, nullptr);
-    connect(dialog->Text1, &QLineEdit::textChanged, this, &Form1::writeAddressChanged);
-    connect(dialog->Command1, &QPushButton::clicked, this, &Form1::writeAddressConfirmed);
+    disconnect(dialog->addressBox_, nullptr, this, nullptr);
+    disconnect(dialog->writeAddressButton_, nullptr, this, nullptr);
+    connect(dialog->addressBox_, &QLineEdit::textChanged, this, &Form1::writeAddressChanged);
+    connect(dialog->writeAddressButton_, &QPushButton::clicked, this,
+            &Form1::writeAddressConfirmed);
 }
 
 void Form1::writeAddressChanged() {
@@ -36,10 +37,10 @@ void Form1::writeAddressChanged() {
     if (dialog == nullptr) {
         return;
     }
-    const FieldCheck check = checkWriteAddressBox(dialog->Text1->text());
+    const FieldCheck check = checkWriteAddressBox(dialog->addressBox_->text());
     if (!check.accepted) {
         check.show(*op_);
-        dialog->Text1->setText(check.correctedText);
+        dialog->addressBox_->setText(check.correctedText);
     }
 }
 
@@ -48,7 +49,7 @@ void Form1::writeAddressConfirmed() {
     if (dialog == nullptr) {
         return;
     }
-    const QString text = dialog->Text1->text().trimmed();
+    const QString text = dialog->addressBox_->text().trimmed();
     const std::optional<int> address = writeAddressValue(text);
     OperationResult written = OperationResult::refused(QString());
     if (address) {
@@ -58,9 +59,9 @@ void Form1::writeAddressConfirmed() {
         targetPanel_->setAddressText(text);
     }
     if (form2_ == dialog) {
-        dialog->Label3->hide();
-        dialog->Text1->hide();
-        dialog->Command1->hide();
+        dialog->addressPrompt_->hide();
+        dialog->addressBox_->hide();
+        dialog->writeAddressButton_->hide();
         dialog->close();
     }
 }
@@ -71,23 +72,24 @@ void Form1::openFactoryOptionsDialog() {
     dialog->arrangeFor(Form2::Use::FactoryOptions);
     dialog->setSizeTwips(5400, 2900);  // room for the options frame
     dialog->keepOnScreen();
-    dialog->Check1[0]->setChecked(false);
-    dialog->Check1[1]->setChecked(false);
-    dialog->Combo1->setEnabled(false);
-    dialog->Combo1->setCurrentIndex(2);
-    dialog->Label5->setText(QStringLiteral(" ") + dialog->Combo1->currentText() +
-                            QStringLiteral("BPS"));
-    disconnect(dialog->Check1[1], nullptr, this, nullptr);
-    disconnect(dialog->Combo1, nullptr, this, nullptr);
-    disconnect(dialog->Command2[0], nullptr, this, nullptr);
-    disconnect(dialog->Command2[1], nullptr, this, nullptr);
-    connect(dialog->Check1[1], &QCheckBox::toggled, dialog->Combo1, &QComboBox::setEnabled);
-    connect(dialog->Combo1, &QComboBox::currentTextChanged, dialog->Label5,
-            [label = dialog->Label5](const QString& rate) {
+    dialog->deleteBootCaptionsOption_->setChecked(false);
+    dialog->changeBaudOption_->setChecked(false);
+    dialog->baudList_->setEnabled(false);
+    dialog->baudList_->setCurrentIndex(2);
+    dialog->baudLabel_->setText(QStringLiteral(" ") + dialog->baudList_->currentText() +
+                                QStringLiteral("BPS"));
+    disconnect(dialog->changeBaudOption_, nullptr, this, nullptr);
+    disconnect(dialog->baudList_, nullptr, this, nullptr);
+    disconnect(dialog->cancelButton_, nullptr, this, nullptr);
+    disconnect(dialog->confirmButton_, nullptr, this, nullptr);
+    connect(dialog->changeBaudOption_, &QCheckBox::toggled, dialog->baudList_,
+            &QComboBox::setEnabled);
+    connect(dialog->baudList_, &QComboBox::currentTextChanged, dialog->baudLabel_,
+            [label = dialog->baudLabel_](const QString& rate) {
                 label->setText(QStringLiteral(" ") + rate + QStringLiteral("BPS"));
             });
-    connect(dialog->Command2[0], &QPushButton::clicked, dialog, &QDialog::close);
-    connect(dialog->Command2[1], &QPushButton::clicked, this, &Form1::factoryOptionsConfirmed);
+    connect(dialog->cancelButton_, &QPushButton::clicked, dialog, &QDialog::close);
+    connect(dialog->confirmButton_, &QPushButton::clicked, this, &Form1::factoryOptionsConfirmed);
 }
 
 void Form1::factoryOptionsConfirmed() {
@@ -96,9 +98,9 @@ void Form1::factoryOptionsConfirmed() {
         return;
     }
     FactoryOptions options;
-    options.deleteBootCaptions = dialog->Check1[0]->isChecked();
-    if (dialog->Check1[1]->isChecked()) {
-        options.baudIndex = dialog->Combo1->currentIndex();
+    options.deleteBootCaptions = dialog->deleteBootCaptionsOption_->isChecked();
+    if (dialog->changeBaudOption_->isChecked()) {
+        options.baudIndex = dialog->baudList_->currentIndex();
     }
     OperationResult applied;
     runOffThread([&] { applied = ApplyFactoryOptions(*link_, *deviceOp_, folder_, options); });

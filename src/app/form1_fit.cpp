@@ -12,7 +12,7 @@
 #include "app/panels/address_book_panel.h"
 #include "app/panels/caption_editor_panel.h"
 #include "app/panels/other_functions_panel.h"
-#include "app/panels/picture_text_panel.h"
+#include "app/panels/picture_download_panel.h"
 #include "app/panels/qr_logo_panel.h"
 #include "app/twips.h"
 
@@ -22,23 +22,23 @@ namespace {
 
 constexpr int kMarginPx = 4;
 
-bool isShownControl(const QWidget* w) {
+bool IsShownControl(const QWidget* w) {
     return !w->objectName().isEmpty() && !w->isWindow() && !w->isHidden();
 }
 
 // The corner that holds every shown control directly inside parent (offset from
 // the inner area by origin) that reaches into area; a control wholly beyond it is
 // parked there out of sight on purpose.
-QPoint farCorner(const QWidget* parent, const QRect& area, QPoint origin = QPoint(0, 0)) {
+QPoint FarCorner(const QWidget* parent, const QRect& area, QPoint origin = QPoint(0, 0)) {
     QPoint corner(0, 0);
     for (const QObject* child : parent->children()) {
         const auto* w = qobject_cast<const QWidget*>(child);
-        if (w == nullptr || !isShownControl(w)) {
+        if (w == nullptr || !IsShownControl(w)) {
             continue;
         }
         const QRect placed = w->geometry().translated(origin);
         if (isFramelessPanel(w)) {
-            const QPoint inner = farCorner(w, area, placed.topLeft());
+            const QPoint inner = FarCorner(w, area, placed.topLeft());
             corner.setX(std::max(corner.x(), inner.x()));
             corner.setY(std::max(corner.y(), inner.y()));
         } else if (placed.intersects(area)) {
@@ -66,7 +66,7 @@ void Form1::fitToShownControls() {
     // The other-functions toggle stays below every panel shown, out of sight.
     int lowest = 0;
     for (const QWidget* panel :
-         std::initializer_list<const QWidget*>{pictureText_, qrLogo_, addressBook_}) {
+         std::initializer_list<const QWidget*>{picturePanel_, qrLogo_, addressBook_}) {
         if (panel != nullptr && !panel->isHidden()) {
             lowest = std::max(lowest, panel->geometry().bottom());
         }
@@ -88,7 +88,7 @@ void Form1::fitToShownControls() {
     }
     QPoint corner;
     for (;;) {
-        corner = farCorner(inner_, wanted);
+        corner = FarCorner(inner_, wanted);
         const QRect grown =
             wanted.united(QRect(0, 0, corner.x() + kMarginPx, corner.y() + kMarginPx));
         if (grown == wanted) {
@@ -111,7 +111,7 @@ void Form1::placeLowerPanels() {
     const QRect caption = at_.rectTwips(captionEditor_);
     int bottom = 0;
     for (const QWidget* editor :
-         std::initializer_list<const QWidget*>{captionEditor_, pictureText_, qrLogo_}) {
+         std::initializer_list<const QWidget*>{captionEditor_, picturePanel_, qrLogo_}) {
         if (editor != nullptr && !editor->isHidden()) {
             const QRect r = at_.rectTwips(editor);
             bottom = std::max(bottom, r.y() + r.height());

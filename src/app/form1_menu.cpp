@@ -6,8 +6,9 @@
 #include "app/control_lists.h"
 #include "app/form1.h"
 #include "app/panels/address_book_panel.h"
+#include "app/panels/character_download_panel.h"
 #include "app/panels/other_functions_panel.h"
-#include "app/panels/picture_text_panel.h"
+#include "app/panels/picture_download_panel.h"
 #include "app/panels/top_row_panel.h"
 
 namespace zimu::app {
@@ -44,7 +45,7 @@ void Form1::buildMenuBar() {
     // The address book and the other-functions panel follow the first painting.
     connect(scan, &QAction::triggered, this, [this] {
         if (addressBook_ != nullptr) {
-            addressBook_->Command28_Click();
+            addressBook_->scanDevices();
         }
     });
 
@@ -55,22 +56,22 @@ void Form1::buildMenuBar() {
     QAction* pictureDownload = pictures->addAction(QStringLiteral("图片下载…"));
     pictureDownload->setObjectName(QStringLiteral("actionPictureDownload"));
     connect(pictureDownload, &QAction::triggered, this, [this] {
-        if (pictureText_ != nullptr) {
-            pictureText_->Command30_Click();
+        if (picturePanel_ != nullptr) {
+            picturePanel_->downloadPicture();
         }
     });
     QAction* charDownload = pictures->addAction(QStringLiteral("<< 字符下载"));
     charDownload->setObjectName(QStringLiteral("actionCharacterDownload"));
     connect(charDownload, &QAction::triggered, this, [this] {
-        if (pictureText_ != nullptr) {
-            pictureText_->Command31_Click();
+        if (characterPanel_ != nullptr) {
+            characterPanel_->downloadCharacters();
         }
     });
     QAction* preview = pictures->addAction(QStringLiteral("字符预览"));
     preview->setObjectName(QStringLiteral("actionCharacterPreview"));
     connect(preview, &QAction::triggered, this, [this] {
-        if (pictureText_ != nullptr) {
-            pictureText_->previewCharacters();
+        if (characterPanel_ != nullptr) {
+            characterPanel_->previewCharacters();
         }
     });
 
@@ -79,7 +80,7 @@ void Form1::buildMenuBar() {
     toggle->setObjectName(QStringLiteral("actionOtherFunctions"));
     connect(toggle, &QAction::triggered, this, [this] {
         if (otherFunctions_ != nullptr) {
-            otherFunctions_->Label8_Click();
+            otherFunctions_->toggle();
         }
     });
     other->addSeparator();
@@ -92,7 +93,7 @@ void Form1::buildMenuBar() {
     other->addSeparator();
     QAction* production = other->addAction(QStringLiteral("读出生产图形…"));
     production->setObjectName(QStringLiteral("actionReadProductionGraphic"));
-    connect(production, &QAction::triggered, this, [this] { topRow_->Command20_Click(); });
+    connect(production, &QAction::triggered, this, [this] { topRow_->readProductionGraphic(); });
 
     QAction* video = other->addAction(QStringLiteral("视频源…"));
     video->setObjectName(QStringLiteral("actionVideoSource"));
@@ -101,7 +102,7 @@ void Form1::buildMenuBar() {
     QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
     QAction* current = help->addAction(QStringLiteral("当前发送模式"));
     current->setObjectName(QStringLiteral("actionHelpCurrent"));
-    connect(current, &QAction::triggered, this, &Form1::Command4_Click);
+    connect(current, &QAction::triggered, this, &Form1::showHelpOnSendMode);
     help->addSeparator();
     const std::array<std::pair<QString, QString>, 5> topics = {{
         {QStringLiteral("edit_addr_readme.txt"), QStringLiteral("编辑设备地址")},
@@ -114,7 +115,7 @@ void Form1::buildMenuBar() {
         QAction* action = help->addAction(topic);
         action->setObjectName(QStringLiteral("actionHelp_") + fileName.section(u'.', 0, 0));
         connect(action, &QAction::triggered, this,
-                [this, fileName, topic] { ShowHelpWindow(fileName, topic); });
+                [this, fileName, topic] { showHelpWindow(fileName, topic); });
     }
 }
 

@@ -3,11 +3,14 @@
 #include <QAction>
 #include <QActionGroup>
 
+#include <utility>
+
 #include "app/form1.h"
 #include "app/notice_box.h"
 #include "app/panels/caption_editor_panel.h"
+#include "app/panels/character_download_panel.h"
 #include "app/panels/keypad_panel.h"
-#include "app/panels/picture_text_panel.h"
+#include "app/panels/picture_download_panel.h"
 #include "app/panels/qr_logo_panel.h"
 #include "app/panels/stored_caption_text.h"
 #include "app/panels/top_row_panel.h"
@@ -21,7 +24,7 @@ namespace {
 
 const QString kModePrefix = QStringLiteral("当前发送模式 → ");
 
-QString logoModeNotice() {
+QString LogoModeNotice() {
     return QStringLiteral(
         "您当前选择了静止台标图文模式，一般用于信息不需要经常变更的情况。\r\n\r\n"
         "系统提示您：此模式允许最多修改次数为1万次，请合理使用，以免影响设备使用寿命！\r\n\r\n"
@@ -35,7 +38,7 @@ void Form1::selectSendMode(int mode) {
         return;
     }
     topRow_->setSendMode(mode);
-    Combo8_Click();
+    applySendMode();
 }
 
 int Form1::sendMode() const {
@@ -47,35 +50,35 @@ QString Form1::modeCaption() const {
 }
 
 // The mode handler.
-void Form1::Combo8_Click() {
+void Form1::applySendMode() {
     const int mode = sendMode();
     editPanelFlag_ = 0;
     // Before the first painting only the caption modes run and the picture panels
     // are not built yet (buildHiddenPanels gives them this state).
-    const bool picturePanelsBuilt = pictureText_ != nullptr;
+    const bool picturePanelsBuilt = picturePanel_ != nullptr;
     if (picturePanelsBuilt) {
         qrLogo_->hide();
-        pictureText_->hideTextStyles();
+        characterPanel_->hideTextStyles();
     }
     captionEditor_->show();
     captionEditor_->setBootOptionVisible(false);
 
     if (mode == 0 || mode == 1) {
         if (picturePanelsBuilt) {
-            pictureText_->hide();
+            picturePanel_->hide();
         }
         captionEditor_->setBootOptionVisible(true);
         scrollPanel();
     } else if (mode == 2 || mode == 3) {
-        pictureText_->hide();
+        picturePanel_->hide();
         captionEditor_->setBootOptionVisible(true);
         staticFontPanel();
     } else if (mode >= 4) {
         pictureModePanel();
         if (!loaded_) {
             const QString text = loadCaptionText(folder_, *op_, QStringLiteral("pic_char"));
-            pictureText_->setCaptionText(text.isEmpty() ? QStringLiteral("在这里输入图文字符信息")
-                                                        : text);
+            characterPanel_->setCaptionText(
+                text.isEmpty() ? QStringLiteral("在这里输入图文字符信息") : text);
             applyPictureSettings();
         }
     }
@@ -84,18 +87,18 @@ void Form1::Combo8_Click() {
     } else if (mode == 6) {
         qrLogo_->setTitle(modeCaption());
     } else {
-        pictureText_->setTitle(modeCaption());
+        picturePanel_->setTitle(modeCaption());
     }
     editPanelFlag_ = 0;
 
     if (mode == 6) {
-        op_->message(logoModeNotice(), QString(), Operator::Icon::None);
+        op_->message(LogoModeNotice(), QString(), Operator::Icon::None);
     }
 
     captionEditor_->redrawEditor();
 
     if (picturePanelsBuilt) {
-        pictureText_->setTitle(QString());
+        picturePanel_->setTitle(QString());
     }
     placeLowerPanels();
 
@@ -118,36 +121,37 @@ void Form1::staticFontPanel() {
         return;
     }
     notice_->hideBox();
-    pictureText_->hide();
+    picturePanel_->hide();
     // The text-to-picture box takes the editor's text as it was.
-    pictureText_->setMirrorText(captionEditor_->captionText());
+    characterPanel_->setMirrorText(captionEditor_->captionText());
     captionEditor_->showStaticMode(mode, modeCaption());
 }
 
 void Form1::pictureModePanel() {
     const int mode = sendMode();
     editPanelFlag_ = 2;
-    pictureText_->hideTextStyles();
+    characterPanel_->hideTextStyles();
     notice_->hideBox();
     captionEditor_->hideForPictureModes();
     if (mode == 4 || mode == 5) {
         // A mode chosen again shows its own layout: the keypad where the menu's
         // text panel may have been.
-        pictureText_->putTextPanelBack();
+        characterPanel_->putTextPanelBack();
         keypad_->show();
-        pictureText_->enterPictureMode();
+        picturePanel_->show();
+        characterPanel_->enterPictureMode();
         captionEditor_->hide();
-        lastPictureText_ = pictureText_->captionText();
+        lastPictureText_ = characterPanel_->captionText();
         return;
     }
     // Mode 6: the QR and logo editor under the caption editor's top.
-    pictureText_->hide();
+    picturePanel_->hide();
     qrLogo_->show();
     captionEditor_->hide();
     const QPoint editorTop = captionEditor_->editorTopLeft();
     at_.place(qrLogo_, twips_.tw(editorTop.x()), twips_.tw(editorTop.y()) + 900,
               at_.rectTwips(qrLogo_).width(), 2680);
-    pictureText_->moveFontListToFrameEdge();
+    characterPanel_->moveFontListToFrameEdge();
 }
 
 void Form1::applyPictureSettings() {
@@ -155,7 +159,15 @@ void Form1::applyPictureSettings() {
     if (!lines) {
         return;
     }
-    applySavedControls(*lines, pictureText_->pictureSettings());
+    applySavedControls(*lines, pictureSettings());
+}
+
+SavedControls Form1::pictureSettings() {
+    SavedControls controls = characterPanel_->glyphSettings();
+    for (SavedControl& control : picturePanel_->placementSettings()) {
+        controls.push_back(std::move(control));
+    }
+    return controls;
 }
 
 }  // namespace zimu::app

@@ -6,9 +6,10 @@
 #include "app/form1.h"
 #include "app/panels/address_book_panel.h"
 #include "app/panels/caption_editor_panel.h"
+#include "app/panels/character_download_panel.h"
 #include "app/panels/keypad_panel.h"
 #include "app/panels/other_functions_panel.h"
-#include "app/panels/picture_text_panel.h"
+#include "app/panels/picture_download_panel.h"
 #include "app/panels/target_panel.h"
 #include "app/panels/top_row_panel.h"
 #include "app/widget_factory.h"
@@ -18,7 +19,7 @@ namespace zimu::app {
 void Form1::connectPanels() {
     connect(topRow_, &TopRowPanel::addressRead, this,
             [this](int address) { targetPanel_->setAddressText(QString::number(address)); });
-    connect(topRow_, &TopRowPanel::helpAsked, this, &Form1::Command4_Click);
+    connect(topRow_, &TopRowPanel::helpAsked, this, &Form1::showHelpOnSendMode);
 }
 
 void Form1::connectHiddenPanels() {
@@ -72,9 +73,9 @@ void Form1::showAddressBook() {
         return;
     }
     if (!otherFunctions_->isOpen()) {
-        otherFunctions_->Label8_Click();
+        otherFunctions_->toggle();
     }
-    otherFunctions_->Label8_Click();
+    otherFunctions_->toggle();
     addressBook_->raiseBook();
 }
 
@@ -105,14 +106,14 @@ void Form1::chooseVideoSource() {
 // The text panel lies beyond the picture editor's right and lower edges; the menu
 // brings it into the free space beside the picture panel.
 void Form1::showTextPanel() {
-    if (!pictureText_->isVisible()) {
+    if (!picturePanel_->isVisible()) {
         selectSendMode(5);
     }
     // The address book would cover the caption box.
     addressBook_->hideBook();
     // The text panel takes the keypad's place beside the picture panel.
     keypad_->hide();
-    pictureText_->bringTextPanelIntoView();
+    characterPanel_->bringTextPanelIntoView();
 }
 
 }  // namespace zimu::app

@@ -10,7 +10,7 @@
 #include "app/notice_box.h"
 #include "app/panel_colours.h"
 #include "app/panels/caption_editor_panel.h"
-#include "app/panels/picture_text_panel.h"
+#include "app/panels/picture_download_panel.h"
 #include "app/panels/target_panel.h"
 #include "app/panels/top_row_panel.h"
 #include "link/serial_link.h"
@@ -18,22 +18,22 @@
 
 namespace zimu::app {
 
-void Form1::ShowBusyNotice(const QString& text) {
+void Form1::showBusyNotice(const QString& text) {
     notice_->show(text);
 }
 
-void Form1::ShowNotice(const QString& text, int pauseMs) {
-    ShowBusyNotice(text);
+void Form1::showNotice(const QString& text, int pauseMs) {
+    showBusyNotice(text);
     QApplication::beep();
     pauseKeepingWindowAlive(pauseMs);
-    HideNotice();
+    hideNotice();
 }
 
-void Form1::HideNotice() {
+void Form1::hideNotice() {
     notice_->hide();
 }
 
-void Form1::ShowProgress(int done, int total) {
+void Form1::showProgress(int done, int total) {
     notice_->showProgress(done, total);
 }
 
@@ -58,12 +58,12 @@ void Form1::form2Unloaded() {
     if (form2_) {
         Form2* closing = form2_;
         form2_.clear();
-        closing->RichTextBox1->setVisible(true);
+        closing->viewerText_->setVisible(true);
         closing->deleteLater();
     }
 }
 
-void Form1::ShowHelpWindow(const QString& fileName, const QString& topic) {
+void Form1::showHelpWindow(const QString& fileName, const QString& topic) {
     Form2* viewer = form2();
     viewer->arrangeFor(Form2::Use::Viewer);
     viewer->setWindowTitle(QStringLiteral("使用帮助---") + topic);
@@ -71,11 +71,11 @@ void Form1::ShowHelpWindow(const QString& fileName, const QString& topic) {
     QCoreApplication::processEvents();
     viewer->showNormal();
     QCoreApplication::processEvents();
-    viewer->RichTextBox1->setGeometry(twips_.rect(0, 0, 8300, 8600));
+    viewer->viewerText_->setGeometry(twips_.rect(0, 0, 8300, 8600));
     viewer->setSizeTwips(8600, 9300);
-    viewer->RichTextBox1->setVisible(true);
+    viewer->viewerText_->setVisible(true);
     showDialogOverWindow(viewer);
-    viewer->RichTextBox1->setPlainText(ReadTextFile(folder_.helpFile(fileName)));
+    viewer->viewerText_->setPlainText(ReadTextFile(folder_.helpFile(fileName)));
 }
 
 void Form1::showReadBackReport(const QString& title, const QString& text, QSize windowTwips,
@@ -83,10 +83,10 @@ void Form1::showReadBackReport(const QString& title, const QString& text, QSize 
     Form2* viewer = form2();
     viewer->arrangeFor(Form2::Use::Viewer);
     viewer->setWindowTitle(title);
-    viewer->RichTextBox1->setGeometry(twips_.rect(0, 0, textTwips.width(), textTwips.height()));
+    viewer->viewerText_->setGeometry(twips_.rect(0, 0, textTwips.width(), textTwips.height()));
     viewer->setSizeTwips(windowTwips.width(), windowTwips.height());
-    viewer->RichTextBox1->setPlainText(text);
-    viewer->RichTextBox1->setVisible(true);
+    viewer->viewerText_->setPlainText(text);
+    viewer->viewerText_->setVisible(true);
     showDialogOverWindow(viewer);
 }
 
@@ -108,18 +108,18 @@ void Form1::showDialogOverWindow(Form2* dialog) {
     dialog->activateWindow();
 }
 
-void Form1::ShowReportWindow(const QString& text) {
+void Form1::showReportWindow(const QString& text) {
     Form2* viewer = form2();
     viewer->arrangeFor(Form2::Use::Viewer);
     viewer->setWindowTitle(QString());
     const QRect frame = frameGeometry();
     viewer->move(frame.left() + frame.width() / 3, frame.top() + frame.height() / 2);
-    viewer->RichTextBox1->setGeometry(twips_.rect(0, 0, 5000, 4500));
+    viewer->viewerText_->setGeometry(twips_.rect(0, 0, 5000, 4500));
     viewer->setSizeTwips(5300, 5200);
-    viewer->RichTextBox1->setPlainText(text);
+    viewer->viewerText_->setPlainText(text);
     viewer->show();
     viewer->keepOnScreen();
-    viewer->RichTextBox1->setVisible(true);
+    viewer->viewerText_->setVisible(true);
     for (int i = 0; i < 3; ++i) {
         QApplication::beep();
         QCoreApplication::processEvents();
@@ -136,16 +136,16 @@ void Form1::startCountdown(int seconds, QLineEdit* box) {
     countdownBox_ = box;
     countdownTotal_ = seconds;
     countdownElapsed_ = 0;
-    Timer4->start();
+    countdownTimer_->start();
 }
 
 bool Form1::countdownRunning() const {
-    return Timer4->isActive();
+    return countdownTimer_->isActive();
 }
 
-void Form1::Timer4_Timer() {
+void Form1::countdownTick() {
     if (countdownBox_ == nullptr) {
-        Timer4->stop();
+        countdownTimer_->stop();
         return;
     }
     ++countdownElapsed_;
@@ -154,16 +154,16 @@ void Form1::Timer4_Timer() {
         QCoreApplication::processEvents();
     }
     if (countdownElapsed_ >= countdownTotal_) {
-        Timer4->stop();
+        countdownTimer_->stop();
         countdownBox_->setText(QString::number(countdownTotal_));
         setBoxBackground(countdownBox_, QColor());
         countdownBox_ = captionEditor_->autoCloseBox();
     }
 }
 
-void Form1::Form_Resize() {
-    if (pictureText_ != nullptr) {
-        pictureText_->setTitle(QString());
+void Form1::handleResize() {
+    if (picturePanel_ != nullptr) {
+        picturePanel_->setTitle(QString());
     }
     targetPanel_->restoreStoredChoice();
     captionEditor_->setTitle(modeCaption());
@@ -171,17 +171,17 @@ void Form1::Form_Resize() {
     QCoreApplication::processEvents();
 }
 
-void Form1::Command4_Click() {
+void Form1::showHelpOnSendMode() {
     const QString jztw = QStringLiteral("edit_jztw_readme.txt");
     if (editPanelFlag_ == 2) {
-        ShowHelpWindow(jztw, QStringLiteral("编辑静止图文及台标"));
+        showHelpWindow(jztw, QStringLiteral("编辑静止图文及台标"));
         return;
     }
     const int mode = sendMode();
     const QString file = mode <= 1   ? QStringLiteral("gd_nzzk_readme.txt")
                          : mode <= 3 ? QStringLiteral("jz_nzzk_readme.txt")
                                      : jztw;
-    ShowHelpWindow(file, topRow_->sendModeName());
+    showHelpWindow(file, topRow_->sendModeName());
 }
 
 void Form1::showEvent(QShowEvent* event) {
@@ -189,7 +189,7 @@ void Form1::showEvent(QShowEvent* event) {
     // The first showing counts as a size change: it restores the target choice.
     if (!shownOnce_ && !event->spontaneous()) {
         shownOnce_ = true;
-        Form_Resize();
+        handleResize();
     }
 }
 

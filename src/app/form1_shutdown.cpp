@@ -5,7 +5,7 @@
 
 #include "app/form1.h"
 #include "app/panels/caption_editor_panel.h"
-#include "app/panels/picture_text_panel.h"
+#include "app/panels/character_download_panel.h"
 #include "app/saved_controls.h"
 #include "captions/mode_texts.h"
 #include "settings/settings_files.h"
@@ -18,7 +18,7 @@ void Form1::runShutdown() {
         return;
     }
     shutdownDone_ = true;
-    Timer4->stop();
+    countdownTimer_->stop();
     // A window closed before its start-up has loaded the settings (a termination
     // signal during the splash) has nothing of this run to keep: what is stored stays.
     if (loaded_) {
@@ -38,7 +38,7 @@ void Form1::saveSettings() {
 
     // Static picture and static character settings.
     writeTextLines(folder_.savefile(QStringLiteral("jz_pic_cs.txt")),
-                   savedValues(pictureText_->pictureSettings()));
+                   savedValues(pictureSettings()));
     writeTextLines(folder_.savefile(QStringLiteral("jz_char_cs.txt")),
                    savedValues(captionEditor_->staticCaptionSettings()));
 
@@ -49,7 +49,7 @@ void Form1::saveSettings() {
     SaveModeTexts(folder_, captionEditor_->modeTexts());
 
     // The static text box.
-    writeText(folder_.savefile(QStringLiteral("pic_char.txt")), pictureText_->captionText());
+    writeText(folder_.savefile(QStringLiteral("pic_char.txt")), characterPanel_->captionText());
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -7,8 +7,9 @@
 #include "app/form1.h"
 #include "app/panels/address_book_panel.h"
 #include "app/panels/caption_editor_panel.h"
+#include "app/panels/character_download_panel.h"
 #include "app/panels/other_functions_panel.h"
-#include "app/panels/picture_text_panel.h"
+#include "app/panels/picture_download_panel.h"
 #include "app/panels/qr_logo_panel.h"
 #include "app/panels/stored_caption_text.h"
 #include "app/panels/target_panel.h"
@@ -28,7 +29,7 @@ const QString kDefaultCaption = QStringLiteral("RZ480视频图形字符叠加器
 const QString kWelcomeScrollText = QStringLiteral("欢迎使用多功能彩色滚动字幕机。");
 
 // The picture code decodes these formats; without them the program cannot work.
-bool pictureDecodersAvailable() {
+bool PictureDecodersAvailable() {
     const QList<QByteArray> formats = QImageReader::supportedImageFormats();
     for (const char* needed : {"bmp", "jpg", "png", "gif"}) {
         if (!formats.contains(QByteArray(needed))) {
@@ -57,7 +58,7 @@ bool Form1::startUp() {
     showSplash();
 
     // Picture decoding (the graphics library of the program).
-    if (!pictureDecodersAvailable()) {
+    if (!PictureDecodersAvailable()) {
         op_->message(QStringLiteral("GDI+ 初始化错误。程序行将关闭。"), QStringLiteral("InitError"),
                      Operator::Icon::Error);
         return false;
@@ -86,7 +87,7 @@ bool Form1::startUp() {
     restoreCaption();
 
     // No countdown yet; the window keeps the desktop's own look.
-    Timer4->stop();
+    countdownTimer_->stop();
 
     const QString stored = loadCaptionText(folder_, *op_, QStringLiteral("Fszk_Gdd"));
     captionEditor_->restoreScrollText(stored.isEmpty() ? kWelcomeScrollText : stored);
@@ -137,11 +138,12 @@ void Form1::finishAfterFirstPainting() {
     setProgramIcon();
     buildHiddenPanels();
     const QStringList fontNames = SystemFontFamilies();
-    pictureText_->applyStartDefaults(fontNames);
+    picturePanel_->applyStartDefaults();
+    characterPanel_->applyStartDefaults(fontNames);
     qrLogo_->applyStartDefaults(defaultQrContent(folder_));
     otherFunctions_->applyStartLayout();
     qrLogo_->setFontNames(fontNames);
-    qrLogo_->setDisplayTimeBox(pictureText_->displayTimeBox());
+    qrLogo_->setDisplayTimeBox(characterPanel_->displayTimeBox());
     addressBook_->load();
     placeHiddenPanels();
     fitToShownControls();
@@ -169,7 +171,7 @@ void Form1::layoutStep() {
         setWindowHeightTwips(7100);
     }
     placeHiddenPanels();
-    Combo8_Click();
+    applySendMode();
 }
 
 // The address book (its address label moved right for the queue as target) and

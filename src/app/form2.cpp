@@ -23,55 +23,62 @@ Form2::Form2(const Twips& twips, QWidget* parent)
     setObjectName(QStringLiteral("Form2"));
     setModal(false);
 
-    Label1 = named<QLabel>(QStringLiteral("Label1"), QStringLiteral("欢迎使用多功能字幕机"), this);
-    QFont big = Label1->font();
+    welcomeLabel_ =
+        named<QLabel>(QStringLiteral("Label1"), QStringLiteral("欢迎使用多功能字幕机"), this);
+    QFont big = welcomeLabel_->font();
     big.setPointSizeF(15.75);
     big.setBold(true);
-    Label1->setFont(big);
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setGeometry(twips_.rect(200, 400, 4800, 600));
+    welcomeLabel_->setFont(big);
+    welcomeLabel_->setAlignment(Qt::AlignCenter);
+    welcomeLabel_->setGeometry(twips_.rect(200, 400, 4800, 600));
 
-    Label2 =
+    loadingLabel_ =
         named<QLabel>(QStringLiteral("Label2"), QStringLiteral("正在加载设置，请稍候。。。"), this);
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setGeometry(twips_.rect(200, 1300, 4800, 400));
+    loadingLabel_->setAlignment(Qt::AlignCenter);
+    loadingLabel_->setGeometry(twips_.rect(200, 1300, 4800, 400));
 
-    Label4 =
+    noticeLabel_ =
         named<QLabel>(QStringLiteral("Label4"), QStringLiteral("注意：这个操作将自动分配"), this);
-    Label4->setGeometry(twips_.rect(240, 200, 4800, 400));
+    noticeLabel_->setGeometry(twips_.rect(240, 200, 4800, 400));
 
-    RichTextBox1 = named<QTextEdit>(QStringLiteral("RichTextBox1"), this);
-    RichTextBox1->setReadOnly(true);
-    RichTextBox1->setAcceptRichText(false);
-    RichTextBox1->setGeometry(twips_.rect(0, 0, 5000, 4500));
+    viewerText_ = named<QTextEdit>(QStringLiteral("RichTextBox1"), this);
+    viewerText_->setReadOnly(true);
+    viewerText_->setAcceptRichText(false);
+    viewerText_->setGeometry(twips_.rect(0, 0, 5000, 4500));
 
-    Label3 =
+    addressPrompt_ =
         named<QLabel>(QStringLiteral("Label3"), QStringLiteral("输入十进制0-254地址码："), this);
-    Label3->setGeometry(twips_.rect(240, 700, 3000, 360));
-    Text1 = named<QLineEdit>(QStringLiteral("Text1"), QStringLiteral("0"), this);
-    Text1->setGeometry(twips_.rect(3240, 660, 900, 400));
-    Command1 = named<QPushButton>(QStringLiteral("Command1"), QStringLiteral("写入地址"), this);
-    Command1->setGeometry(twips_.rect(1800, 1400, 1500, 480));
+    addressPrompt_->setGeometry(twips_.rect(240, 700, 3000, 360));
+    addressBox_ = named<QLineEdit>(QStringLiteral("Text1"), QStringLiteral("0"), this);
+    addressBox_->setGeometry(twips_.rect(3240, 660, 900, 400));
+    writeAddressButton_ =
+        named<QPushButton>(QStringLiteral("Command1"), QStringLiteral("写入地址"), this);
+    writeAddressButton_->setGeometry(twips_.rect(1800, 1400, 1500, 480));
 
-    Frame1 = named<QGroupBox>(QStringLiteral("Frame1"), QStringLiteral("请选择恢复出厂选项"), this);
-    Frame1->setGeometry(twips_.rect(120, 120, 5400, 2400));
-    Check1[0] = named<QCheckBox>(QStringLiteral("Check1_0"),
-                                 QStringLiteral("删除所有连接设备的开机字幕"), Frame1);
-    Check1[0]->setGeometry(twips_.rect(240, 360, 4800, 360));
-    Check1[1] = named<QCheckBox>(QStringLiteral("Check1_1"),
-                                 QStringLiteral("修改所有连接设备的通信波特率为："), Frame1);
-    Check1[1]->setGeometry(twips_.rect(240, 840, 3600, 360));
-    Combo1 = named<QComboBox>(QStringLiteral("Combo1"), Frame1);
-    Combo1->addItems(baudEntries());
-    Combo1->setEnabled(false);
-    Combo1->setGeometry(twips_.rect(3840, 800, 1300, 400));
-    Label5 = named<QLabel>(QStringLiteral("Label5"), Frame1);
-    Label5->setGeometry(twips_.rect(3840, 1260, 1400, 360));
-    Command2[0] = named<QPushButton>(QStringLiteral("Command2_0"), QStringLiteral("退出"), Frame1);
-    Command2[0]->setGeometry(twips_.rect(840, 1740, 1500, 480));
-    Command2[1] = named<QPushButton>(QStringLiteral("Command2_1"), QStringLiteral("确定"), Frame1);
-    Command2[1]->setGeometry(twips_.rect(3000, 1740, 1500, 480));
-    for (QPushButton* b : Command2) {
+    factoryOptionsFrame_ =
+        named<QGroupBox>(QStringLiteral("Frame1"), QStringLiteral("请选择恢复出厂选项"), this);
+    factoryOptionsFrame_->setGeometry(twips_.rect(120, 120, 5400, 2400));
+    deleteBootCaptionsOption_ =
+        named<QCheckBox>(QStringLiteral("Check1_0"), QStringLiteral("删除所有连接设备的开机字幕"),
+                         factoryOptionsFrame_);
+    deleteBootCaptionsOption_->setGeometry(twips_.rect(240, 360, 4800, 360));
+    changeBaudOption_ =
+        named<QCheckBox>(QStringLiteral("Check1_1"),
+                         QStringLiteral("修改所有连接设备的通信波特率为："), factoryOptionsFrame_);
+    changeBaudOption_->setGeometry(twips_.rect(240, 840, 3600, 360));
+    baudList_ = named<QComboBox>(QStringLiteral("Combo1"), factoryOptionsFrame_);
+    baudList_->addItems(baudEntries());
+    baudList_->setEnabled(false);
+    baudList_->setGeometry(twips_.rect(3840, 800, 1300, 400));
+    baudLabel_ = named<QLabel>(QStringLiteral("Label5"), factoryOptionsFrame_);
+    baudLabel_->setGeometry(twips_.rect(3840, 1260, 1400, 360));
+    cancelButton_ = named<QPushButton>(QStringLiteral("Command2_0"), QStringLiteral("退出"),
+                                       factoryOptionsFrame_);
+    cancelButton_->setGeometry(twips_.rect(840, 1740, 1500, 480));
+    confirmButton_ = named<QPushButton>(QStringLiteral("Command2_1"), QStringLiteral("确定"),
+                                        factoryOptionsFrame_);
+    confirmButton_->setGeometry(twips_.rect(3000, 1740, 1500, 480));
+    for (QPushButton* b : {cancelButton_, confirmButton_}) {
         b->setAutoDefault(false);
     }
 
@@ -80,19 +87,19 @@ Form2::Form2(const Twips& twips, QWidget* parent)
 
 void Form2::arrangeFor(Use use) {
     use_ = use;
-    Label1->setVisible(use == Use::Splash);
-    Label2->setVisible(use == Use::Splash);
-    RichTextBox1->setVisible(use == Use::Viewer);
+    welcomeLabel_->setVisible(use == Use::Splash);
+    loadingLabel_->setVisible(use == Use::Splash);
+    viewerText_->setVisible(use == Use::Viewer);
     // The options frame covers the notice label's place.
-    Label4->setVisible(use == Use::WriteAddress);
-    Label3->setVisible(use == Use::WriteAddress);
-    Text1->setVisible(use == Use::WriteAddress);
-    Command1->setVisible(use == Use::WriteAddress);
-    Command1->setDefault(use == Use::WriteAddress);
-    Command1->setAutoDefault(use == Use::WriteAddress);
-    Frame1->setVisible(use == Use::FactoryOptions);
+    noticeLabel_->setVisible(use == Use::WriteAddress);
+    addressPrompt_->setVisible(use == Use::WriteAddress);
+    addressBox_->setVisible(use == Use::WriteAddress);
+    writeAddressButton_->setVisible(use == Use::WriteAddress);
+    writeAddressButton_->setDefault(use == Use::WriteAddress);
+    writeAddressButton_->setAutoDefault(use == Use::WriteAddress);
+    factoryOptionsFrame_->setVisible(use == Use::FactoryOptions);
     if (use == Use::FactoryOptions) {
-        Frame1->raise();
+        factoryOptionsFrame_->raise();
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <array>
-
 #include "app/twips.h"
 
 class QCheckBox;
@@ -34,21 +32,23 @@ class Form2 : public QDialog {
     void keepOnScreen();
 
     // Splash texts and the dialog's notice label.
-    QLabel* Label1;  // "欢迎使用多功能字幕机"
-    QLabel* Label2;  // "正在加载设置，请稍候。。。"
-    QLabel* Label4;  // "注意：这个操作将自动分配"
+    QLabel* welcomeLabel_;  // Label1 "欢迎使用多功能字幕机"
+    QLabel* loadingLabel_;  // Label2 "正在加载设置，请稍候。。。"
+    QLabel* noticeLabel_;   // Label4 "注意：这个操作将自动分配"
     // Help and report text.
-    QTextEdit* RichTextBox1;
+    QTextEdit* viewerText_;  // RichTextBox1
     // Write-address dialog.
-    QLabel* Label3;
-    QLineEdit* Text1;
-    QPushButton* Command1;
+    QLabel* addressPrompt_;            // Label3 "输入十进制0-254地址码："
+    QLineEdit* addressBox_;            // Text1
+    QPushButton* writeAddressButton_;  // Command1 "写入地址"
     // Factory-reset options.
-    QGroupBox* Frame1;
-    std::array<QCheckBox*, 2> Check1;
-    QComboBox* Combo1;
-    QLabel* Label5;
-    std::array<QPushButton*, 2> Command2;
+    QGroupBox* factoryOptionsFrame_;       // Frame1 "请选择恢复出厂选项"
+    QCheckBox* deleteBootCaptionsOption_;  // Check1(0)
+    QCheckBox* changeBaudOption_;          // Check1(1)
+    QComboBox* baudList_;                  // Combo1
+    QLabel* baudLabel_;                    // Label5
+    QPushButton* cancelButton_;            // Command2(0) "退出"
+    QPushButton* confirmButton_;           // Command2(1) "确定"
 
   signals:
     void unloaded();

@@ -19,7 +19,7 @@
 namespace {
 
 // Grabs the main window into a PNG once start-up is over, then closes it.
-void screenshotAndClose(zimu::app::Form1& window, const QString& file) {
+void ScreenshotAndClose(zimu::app::Form1& window, const QString& file) {
     QTimer::singleShot(300, &window, [&window, file] {
         const QFileInfo target(file);
         QDir().mkpath(target.absolutePath());
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (parser.isSet(screenshot)) {
-        screenshotAndClose(window, parser.value(screenshot));
+        ScreenshotAndClose(window, parser.value(screenshot));
     } else if (parser.isSet(screenshots)) {
         zimu::app::takeScreenshots(window, parser.value(screenshots));
     } else if (parser.isSet(quitWhenShown)) {

@@ -30,7 +30,7 @@ class NoticeBox {
   private:
     Twips twips_;
     QWidget* surface_;
-    QLabel* Text11;
+    QLabel* noticeLabel_;
     QProgressBar* progressBar_;
 };
 

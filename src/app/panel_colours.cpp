@@ -7,7 +7,7 @@ namespace zimu::app {
 
 namespace {
 
-void setRole(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+void SetRole(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = w->palette();
     palette.setColor(role, colour.isValid() ? colour : QApplication::palette(w).color(role));
     w->setPalette(palette);
@@ -16,12 +16,12 @@ void setRole(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
 }  // namespace
 
 void setPanelBackground(QWidget* panel, const QColor& colour) {
-    setRole(panel, QPalette::Window, colour);
+    SetRole(panel, QPalette::Window, colour);
     panel->setAutoFillBackground(colour.isValid());
 }
 
 void setBoxBackground(QWidget* box, const QColor& colour) {
-    setRole(box, QPalette::Base, colour);
+    SetRole(box, QPalette::Base, colour);
 }
 
 QColor boxBackground(const QWidget* box) {

@@ -10,7 +10,7 @@ namespace zimu::app {
 
 namespace {
 
-std::optional<int> wholeNumber(const QString& text) {
+std::optional<int> WholeNumber(const QString& text) {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok, 10);
     return ok ? std::optional<int>(v) : std::nullopt;
@@ -21,7 +21,7 @@ std::optional<int> wholeNumber(const QString& text) {
 SavedControl listIndex(QComboBox* list) {
     return {[list] { return QString::number(list->currentIndex()); },
             [list](const QString& line) {
-                const auto index = wholeNumber(line);
+                const auto index = WholeNumber(line);
                 if (!index || *index < 0 || *index >= list->count()) {
                     return false;
                 }
@@ -33,7 +33,7 @@ SavedControl listIndex(QComboBox* list) {
 SavedControl checkState(QCheckBox* box) {
     return {[box] { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
             [box](const QString& line) {
-                const auto v = wholeNumber(line);
+                const auto v = WholeNumber(line);
                 if (!v || (*v != 0 && *v != 1)) {
                     return false;
                 }
@@ -46,7 +46,7 @@ SavedControl numberField(QLineEdit* box, int min, int max) {
     return {[box] { return box->text(); },
             [box, min, max](const QString& line) {
                 if (!line.isEmpty()) {
-                    const auto v = wholeNumber(line);
+                    const auto v = WholeNumber(line);
                     if (!v || *v < min || *v > max) {
                         return false;
                     }

@@ -26,7 +26,7 @@ struct Shot {
     std::function<QWidget*()> subject;
 };
 
-bool save(QWidget* subject, const QString& path) {
+bool SavePicture(QWidget* subject, const QString& path) {
     if (subject != nullptr && subject->grab().save(path, "PNG")) {
         return true;
     }
@@ -45,7 +45,7 @@ void runShot(std::shared_ptr<std::vector<Shot>> shots, std::size_t index, Form1*
     shot.prepare();
     QTimer::singleShot(kSettleMs, window, [=] {
         const Shot& taken = shots->at(index);
-        const bool saved = save(taken.subject(), QDir(folder).filePath(taken.file));
+        const bool saved = SavePicture(taken.subject(), QDir(folder).filePath(taken.file));
         runShot(shots, index + 1, window, folder, ok && saved);
     });
 }
@@ -71,8 +71,8 @@ void takeScreenshots(Form1& window, const QString& folder) {
                  // A box the mode opens is saved as well, then answered.
                  QTimer::singleShot(kSettleMs, w, [mode, folder] {
                      if (QWidget* box = QApplication::activeModalWidget()) {
-                         save(box,
-                              QDir(folder).filePath(QStringLiteral("mode-%1-box.png").arg(mode)));
+                         SavePicture(box, QDir(folder).filePath(
+                                              QStringLiteral("mode-%1-box.png").arg(mode)));
                          box->close();
                      }
                  });
@@ -98,7 +98,7 @@ void takeScreenshots(Form1& window, const QString& folder) {
     shots->push_back({QStringLiteral("dialog-help.png"),
                       [w, closeDialog] {
                           closeDialog();
-                          w->ShowHelpWindow(QStringLiteral("other_readme.txt"),
+                          w->showHelpWindow(QStringLiteral("other_readme.txt"),
                                             QStringLiteral("其他功能"));
                       },
                       dialog});

@@ -10,7 +10,7 @@ namespace zimu::app {
 
 namespace {
 
-QMessageBox::Icon boxIcon(Operator::Icon icon) {
+QMessageBox::Icon BoxIcon(Operator::Icon icon) {
     switch (icon) {
         case Operator::Icon::Error:
             return QMessageBox::Critical;
@@ -27,7 +27,7 @@ QMessageBox::Icon boxIcon(Operator::Icon icon) {
 }
 
 // The texts keep their CR LF line ends; a label wants plain LF.
-QString displayText(const QString& text) {
+QString DisplayText(const QString& text) {
     QString out = text;
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return out;
@@ -44,13 +44,13 @@ static QWidget* boxParent(QWidget& window) {
 }
 
 void WindowOperator::message(const QString& text, const QString& title, Icon icon) {
-    QMessageBox box(boxIcon(icon), title, displayText(text), QMessageBox::Ok, boxParent(window_));
+    QMessageBox box(BoxIcon(icon), title, DisplayText(text), QMessageBox::Ok, boxParent(window_));
     box.exec();
 }
 
 bool WindowOperator::askYesNo(const QString& text, const QString& title, Icon icon,
                               DefaultButton defaultButton, bool systemModal) {
-    QMessageBox box(boxIcon(icon), title, displayText(text), QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(BoxIcon(icon), title, DisplayText(text), QMessageBox::Yes | QMessageBox::No,
                     boxParent(window_));
     box.setDefaultButton(defaultButton == DefaultButton::No ? QMessageBox::No : QMessageBox::Yes);
     if (systemModal) {
@@ -61,19 +61,19 @@ bool WindowOperator::askYesNo(const QString& text, const QString& title, Icon ic
 }
 
 void WindowOperator::showNotice(const QString& text, int pauseMs) {
-    window_.ShowNotice(text, pauseMs);
+    window_.showNotice(text, pauseMs);
 }
 
 void WindowOperator::showBusyNotice(const QString& text) {
-    window_.ShowBusyNotice(text);
+    window_.showBusyNotice(text);
 }
 
 void WindowOperator::hideNotice() {
-    window_.HideNotice();
+    window_.hideNotice();
 }
 
 void WindowOperator::showReport(const QString& text) {
-    window_.ShowReportWindow(text);
+    window_.showReportWindow(text);
 }
 
 std::optional<QString> WindowOperator::chooseOpenFile(const QString& title,

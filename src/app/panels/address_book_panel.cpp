@@ -22,50 +22,51 @@ AddressBookPanel::AddressBookPanel(WindowServices& window, QWidget* parent)
       at_(window.twips()),
       book_(window.folder()) {
     setObjectName(QStringLiteral("Frame13"));
-    Label4 = named<QLabel>(QStringLiteral("Label4"), QStringLiteral("地址码"), this);
-    at_.place(Label4, 240, 1900, 800, 300);
+    addressLabel_ = named<QLabel>(QStringLiteral("Label4"), QStringLiteral("地址码"), this);
+    at_.place(addressLabel_, 240, 1900, 800, 300);
     // Beside the book, on the window.
-    Frame9 = named<QGroupBox>(QStringLiteral("Frame9"), parent);
-    at_.place(Frame9, 10000, 4035, 1700, 2400);
+    besideFrame_ = named<QGroupBox>(QStringLiteral("Frame9"), parent);
+    at_.place(besideFrame_, 10000, 4035, 1700, 2400);
 
-    ListView1 = named<AddressListView>(QStringLiteral("ListView1"), this);
-    at_.place(ListView1, 120, 280, 9560, 1500);
-    ListView1->setColumnWidth(0, at_.twips().px(1500));
+    addressList_ = named<AddressListView>(QStringLiteral("ListView1"), this);
+    at_.place(addressList_, 120, 280, 9560, 1500);
+    addressList_->setColumnWidth(0, at_.twips().px(1500));
 
-    Text8[0] = named<QLineEdit>(indexedName(QStringLiteral("Text8"), 0), QStringLiteral("0"), this);
-    at_.place(Text8[0], 1050, 1870, 700, 330);
-    Label6 = named<QLabel>(QStringLiteral("Label6"), QStringLiteral("地址说明"), this);
-    at_.place(Label6, 1900, 1900, 900, 300);
-    Text8[1] = named<QLineEdit>(indexedName(QStringLiteral("Text8"), 1),
-                                QStringLiteral("星海歌厅8楼705客房"), this);
-    at_.place(Text8[1], 2800, 1870, 3000, 330);
+    addressBox_ =
+        named<QLineEdit>(indexedName(QStringLiteral("Text8"), 0), QStringLiteral("0"), this);
+    at_.place(addressBox_, 1050, 1870, 700, 330);
+    descriptionLabel_ = named<QLabel>(QStringLiteral("Label6"), QStringLiteral("地址说明"), this);
+    at_.place(descriptionLabel_, 1900, 1900, 900, 300);
+    descriptionBox_ = named<QLineEdit>(indexedName(QStringLiteral("Text8"), 1),
+                                       QStringLiteral("星海歌厅8楼705客房"), this);
+    at_.place(descriptionBox_, 2800, 1870, 3000, 330);
 
-    Command19 = named<QPushButton>(QStringLiteral("Command19"), QStringLiteral("添加"), this);
-    Command22 = named<QPushButton>(QStringLiteral("Command22"), QStringLiteral("修改"), this);
-    Command23 = named<QPushButton>(QStringLiteral("Command23"), QStringLiteral("帮助"), this);
-    Command28 =
+    addButton_ = named<QPushButton>(QStringLiteral("Command19"), QStringLiteral("添加"), this);
+    modifyButton_ = named<QPushButton>(QStringLiteral("Command22"), QStringLiteral("修改"), this);
+    helpButton_ = named<QPushButton>(QStringLiteral("Command23"), QStringLiteral("帮助"), this);
+    scanButton_ =
         named<QPushButton>(QStringLiteral("Command28"), QStringLiteral("扫描连接的设备"), this);
-    at_.place(Command19, 5900, 1840, 700, 400);
-    at_.place(Command22, 6650, 1840, 700, 400);
-    at_.place(Command23, 7400, 1840, 700, 400);
-    at_.place(Command28, 8150, 1840, 1550, 400);
+    at_.place(addButton_, 5900, 1840, 700, 400);
+    at_.place(modifyButton_, 6650, 1840, 700, 400);
+    at_.place(helpButton_, 7400, 1840, 700, 400);
+    at_.place(scanButton_, 8150, 1840, 1550, 400);
 
-    connect(Command19, &QPushButton::clicked, this, &AddressBookPanel::Command19_Click);
-    connect(Command22, &QPushButton::clicked, this, &AddressBookPanel::Command22_Click);
-    connect(Command23, &QPushButton::clicked, this, &AddressBookPanel::Command23_Click);
-    connect(Command28, &QPushButton::clicked, this, &AddressBookPanel::Command28_Click);
-    connect(ListView1, &AddressListView::rowClicked, this, &AddressBookPanel::ListView1_Click);
-    connect(ListView1, &AddressListView::rowChecked, this, &AddressBookPanel::ListView1_ItemCheck);
-    connect(ListView1, &AddressListView::rightReleased, this,
-            &AddressBookPanel::ListView1_RightRelease);
-    for (QLineEdit* box : Text8) {
-        connect(box, &QLineEdit::textChanged, this, &AddressBookPanel::Text8_Change);
+    connect(addButton_, &QPushButton::clicked, this, &AddressBookPanel::addRow);
+    connect(modifyButton_, &QPushButton::clicked, this, &AddressBookPanel::modifyRow);
+    connect(helpButton_, &QPushButton::clicked, this, &AddressBookPanel::showBookHelp);
+    connect(scanButton_, &QPushButton::clicked, this, &AddressBookPanel::scanDevices);
+    connect(addressList_, &AddressListView::rowClicked, this, &AddressBookPanel::showRow);
+    connect(addressList_, &AddressListView::rowChecked, this, &AddressBookPanel::storeCheckMark);
+    connect(addressList_, &AddressListView::rightReleased, this,
+            &AddressBookPanel::deleteSelectedRow);
+    for (QLineEdit* box : {addressBox_, descriptionBox_}) {
+        connect(box, &QLineEdit::textChanged, this, &AddressBookPanel::checkTypedAddress);
     }
 }
 
 void AddressBookPanel::moveEvent(QMoveEvent* event) {
     QGroupBox::moveEvent(event);
-    Frame9->move(Frame9->x(), y());
+    besideFrame_->move(besideFrame_->x(), y());
 }
 
 void AddressBookPanel::load() {
@@ -75,29 +76,29 @@ void AddressBookPanel::load() {
 }
 
 void AddressBookPanel::moveAddressLabelForQueue() {
-    at_.moveTo(Label4, 2448, at_.rectTwips(Label4).y());
+    at_.moveTo(addressLabel_, 2448, at_.rectTwips(addressLabel_).y());
 }
 
 void AddressBookPanel::showBook() {
     show();
-    Frame9->show();
+    besideFrame_->show();
 }
 
 void AddressBookPanel::hideBook() {
     hide();
-    Frame9->hide();
+    besideFrame_->hide();
 }
 
 void AddressBookPanel::raiseBook() {
     raise();
-    Frame9->raise();
+    besideFrame_->raise();
 }
 
 void AddressBookPanel::fillAddressList() {
     fillingAddressList_ = true;
-    ListView1->clear();
+    addressList_->clear();
     for (const AddressRow& row : book_.rows()) {
-        auto* item = new QTreeWidgetItem(ListView1, {row.address, row.description});
+        auto* item = new QTreeWidgetItem(addressList_, {row.address, row.description});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
     }
@@ -105,11 +106,11 @@ void AddressBookPanel::fillAddressList() {
 }
 
 void AddressBookPanel::selectAddressRow(int row) {
-    ListView1->clearSelection();
-    if (QTreeWidgetItem* item = ListView1->topLevelItem(row)) {
-        ListView1->setCurrentItem(item);
+    addressList_->clearSelection();
+    if (QTreeWidgetItem* item = addressList_->topLevelItem(row)) {
+        addressList_->setCurrentItem(item);
         item->setSelected(true);
-        ListView1->scrollToItem(item);
+        addressList_->scrollToItem(item);
     }
 }
 
@@ -122,19 +123,20 @@ void AddressBookPanel::putBack(const BookEdit& edit) {
     }
 }
 
-void AddressBookPanel::Command19_Click() {
-    const BookEdit edit = book_.add(Text8[0]->text(), Text8[1]->text(), window_.op());
-    Text8[0]->setText(edit.addressBoxText);
+void AddressBookPanel::addRow() {
+    const BookEdit edit = book_.add(addressBox_->text(), descriptionBox_->text(), window_.op());
+    addressBox_->setText(edit.addressBoxText);
     if (edit.done) {
         fillAddressList();
     }
     putBack(edit);
 }
 
-void AddressBookPanel::Command22_Click() {
-    const int selected = ListView1->selectedRow();
-    const BookEdit edit = book_.modify(selected, Text8[0]->text(), Text8[1]->text(), window_.op());
-    Text8[0]->setText(edit.addressBoxText);
+void AddressBookPanel::modifyRow() {
+    const int selected = addressList_->selectedRow();
+    const BookEdit edit =
+        book_.modify(selected, addressBox_->text(), descriptionBox_->text(), window_.op());
+    addressBox_->setText(edit.addressBoxText);
     if (edit.done) {
         fillAddressList();
         selectAddressRow(selected);
@@ -142,27 +144,27 @@ void AddressBookPanel::Command22_Click() {
     putBack(edit);
 }
 
-void AddressBookPanel::Command23_Click() {
+void AddressBookPanel::showBookHelp() {
     window_.showHelp(QStringLiteral("edit_addr_readme.txt"), QStringLiteral("编辑设备地址"));
 }
 
-void AddressBookPanel::Command28_Click() {
+void AddressBookPanel::scanDevices() {
     const QByteArray queue = book_.queuedAddresses();
     window_.runOffThread(
         [&] { ScanDevices(window_.link(), window_.deviceOp(), queue, &window_.lastResolved()); });
     emit scanFinished();
 }
 
-void AddressBookPanel::ListView1_Click(int row) {
+void AddressBookPanel::showRow(int row) {
     if (row < 0 || row >= book_.size()) {
         return;
     }
     const AddressRow& r = book_.rows()[static_cast<std::size_t>(row)];
-    Text8[0]->setText(r.address);
-    Text8[1]->setText(r.description);
+    addressBox_->setText(r.address);
+    descriptionBox_->setText(r.description);
 }
 
-void AddressBookPanel::ListView1_ItemCheck(int row, bool checked) {
+void AddressBookPanel::storeCheckMark(int row, bool checked) {
     if (fillingAddressList_) {
         return;
     }
@@ -172,19 +174,19 @@ void AddressBookPanel::ListView1_ItemCheck(int row, bool checked) {
     }
 }
 
-void AddressBookPanel::ListView1_RightRelease() {
-    if (book_.remove(ListView1->selectedRow(), window_.op()) == AddressBook::Removal::Removed) {
+void AddressBookPanel::deleteSelectedRow() {
+    if (book_.remove(addressList_->selectedRow(), window_.op()) == AddressBook::Removal::Removed) {
         fillAddressList();
         // The count follows every change, a delete too.
         setTitle(bookCaptionAfterAdd(book_.size()));
     }
 }
 
-void AddressBookPanel::Text8_Change() {
-    const FieldCheck check = checkBookAddressBox(Text8[0]->text());
+void AddressBookPanel::checkTypedAddress() {
+    const FieldCheck check = checkBookAddressBox(addressBox_->text());
     if (!check.accepted) {
         check.show(window_.op());
-        Text8[0]->setText(check.correctedText);
+        addressBox_->setText(check.correctedText);
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include <QGroupBox>
 
-#include <array>
-
 #include "app/panels/placement.h"
 #include "devices/address_book.h"
 
@@ -36,15 +34,8 @@ class AddressBookPanel : public QGroupBox {
     void hideBook();
     void raiseBook();
 
-    // Handlers, named after their controls.
-    void Command19_Click();  // "添加"
-    void Command22_Click();  // "修改"
-    void Command23_Click();  // "帮助"
-    void Command28_Click();  // "扫描连接的设备"
-    void ListView1_Click(int row);
-    void ListView1_ItemCheck(int row, bool checked);
-    void ListView1_RightRelease();
-    void Text8_Change();
+    // "扫描连接的设备" (Command28); the menu reaches it too.
+    void scanDevices();
 
   signals:
     // The scan has ended (it may have changed what the target panel shows).
@@ -55,6 +46,15 @@ class AddressBookPanel : public QGroupBox {
     void moveEvent(QMoveEvent* event) override;
 
   private:
+    // Handlers of the buttons, the list and the boxes.
+    void addRow();                               // Command19 "添加"
+    void modifyRow();                            // Command22 "修改"
+    void showBookHelp();                         // Command23 "帮助"
+    void showRow(int row);                       // a left click on the list: the row in the boxes
+    void storeCheckMark(int row, bool checked);  // a check mark of the list
+    void deleteSelectedRow();                    // the right button released on the list
+    void checkTypedAddress();                    // either box changed
+
     void fillAddressList();
     void selectAddressRow(int row);
     void putBack(const BookEdit& edit);
@@ -63,15 +63,16 @@ class AddressBookPanel : public QGroupBox {
     const Placement at_;
     AddressBook book_;
     bool fillingAddressList_ = false;
-    QGroupBox* Frame9;
-    QLabel* Label4;
-    AddressListView* ListView1;
-    std::array<QLineEdit*, 2> Text8;
-    QLabel* Label6;
-    QPushButton* Command19;
-    QPushButton* Command22;
-    QPushButton* Command23;
-    QPushButton* Command28;
+    QGroupBox* besideFrame_;        // Frame9
+    QLabel* addressLabel_;          // Label4 "地址码"
+    AddressListView* addressList_;  // ListView1
+    QLineEdit* addressBox_;         // Text8(0)
+    QLineEdit* descriptionBox_;     // Text8(1)
+    QLabel* descriptionLabel_;      // Label6 "地址说明"
+    QPushButton* addButton_;        // Command19 "添加"
+    QPushButton* modifyButton_;     // Command22 "修改"
+    QPushButton* helpButton_;       // Command23 "帮助"
+    QPushButton* scanButton_;       // Command28 "扫描连接的设备"
 };
 
 }  // namespace zimu::app

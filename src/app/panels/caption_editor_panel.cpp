@@ -42,76 +42,80 @@ CaptionEditorPanel::CaptionEditorPanel(WindowServices& window, QWidget* parent)
     // Opaque like a frame of the desktop: it covers the port label it overlaps.
     setAutoFillBackground(true);
 
-    RichTextBox1_0 = named<QTextEdit>(indexedName(QStringLiteral("RichTextBox1"), 0), this);
-    RichTextBox1_0->setAcceptRichText(false);
-    at_.place(RichTextBox1_0, 120, 240, 9000, 1920);
+    editor_ = named<QTextEdit>(indexedName(QStringLiteral("RichTextBox1"), 0), this);
+    editor_->setAcceptRichText(false);
+    at_.place(editor_, 120, 240, 9000, 1920);
 
     auto* timeLabel =
         named<QLabel>(QStringLiteral("Label18"), QStringLiteral("秒后自动关闭"), this);
-    Text18 = named<QLineEdit>(QStringLiteral("Text18"), QStringLiteral("0"), this);
-    at_.place(Text18, 9360, 240, 700, 330);
+    autoCloseBox_ = named<QLineEdit>(QStringLiteral("Text18"), QStringLiteral("0"), this);
+    at_.place(autoCloseBox_, 9360, 240, 700, 330);
     at_.place(timeLabel, 10100, 270, 1500, 300);
 
-    Line7 = namedLine(QStringLiteral("Line7"), this);
-    Line8 = namedLine(QStringLiteral("Line8"), this);
-    Line9 = namedLine(QStringLiteral("Line9"), this);
-    at_.place(Line7, 120, 2200, 9000, 30);
-    at_.place(Line8, 120, 2260, 9000, 30);
-    at_.place(Line9, 120, 2320, 9000, 30);
-    for (QFrame* f : {Line7, Line8, Line9}) {
+    upperLine_ = namedLine(QStringLiteral("Line7"), this);
+    middleLine_ = namedLine(QStringLiteral("Line8"), this);
+    lowerLine_ = namedLine(QStringLiteral("Line9"), this);
+    at_.place(upperLine_, 120, 2200, 9000, 30);
+    at_.place(middleLine_, 120, 2260, 9000, 30);
+    at_.place(lowerLine_, 120, 2320, 9000, 30);
+    for (QFrame* f : {upperLine_, middleLine_, lowerLine_}) {
         f->hide();
     }
 
     // Fields of the caption send that are not part of this window's layout yet.
-    Text10 = named<QLineEdit>(QStringLiteral("Text10"), this);
-    Text19 = named<QLineEdit>(QStringLiteral("Text19"), this);
-    Combo22 = named<QComboBox>(QStringLiteral("Combo22"), this);
-    Combo23 = named<QComboBox>(QStringLiteral("Combo23"), this);
-    ListView2 = named<QListWidget>(QStringLiteral("ListView2"), this);
-    Check2 = named<QCheckBox>(QStringLiteral("Check2"), QStringLiteral("粗体"), this);
+    unplacedText10_ = named<QLineEdit>(QStringLiteral("Text10"), this);
+    unplacedText19_ = named<QLineEdit>(QStringLiteral("Text19"), this);
+    unplacedList22_ = named<QComboBox>(QStringLiteral("Combo22"), this);
+    unplacedList23_ = named<QComboBox>(QStringLiteral("Combo23"), this);
+    messageList_ = named<QListWidget>(QStringLiteral("ListView2"), this);
+    boldOption_ = named<QCheckBox>(QStringLiteral("Check2"), QStringLiteral("粗体"), this);
     for (QWidget* w :
-         std::initializer_list<QWidget*>{Text10, Text19, Combo22, Combo23, ListView2, Check2}) {
+         std::initializer_list<QWidget*>{unplacedText10_, unplacedText19_, unplacedList22_,
+                                         unplacedList23_, messageList_, boldOption_}) {
         w->hide();
     }
 
     // Static caption parameters, shown in modes 2 and 3 under the editor.
-    Frame7 = named<QGroupBox>(QStringLiteral("Frame7"), this);
-    at_.place(Frame7, 120, 1620, 9300, 780);
-    Frame7->hide();
-    Combo5 = named<QComboBox>(QStringLiteral("Combo5"), Frame7);
-    Combo5->addItems(LineSpacingEntries());
-    Text4 = named<QLineEdit>(QStringLiteral("Text4"), QStringLiteral("5"), Frame7);
-    Text21 = named<QLineEdit>(QStringLiteral("Text21"), QStringLiteral("150"), Frame7);
-    Combo26 = named<QComboBox>(QStringLiteral("Combo26"), Frame7);
-    Combo26->addItems(brightnessEntries());
-    Combo21 = named<QComboBox>(QStringLiteral("Combo21"), Frame7);
-    Combo21->addItems(backgroundEntries());
-    at_.placeWithLabel(QStringLiteral("行距"), Combo5, 120, 60, 500, 800);
-    at_.placeWithLabel(QStringLiteral("水平偏移"), Text4, 1620, 60, 900, 700);
-    at_.placeWithLabel(QStringLiteral("垂直位置"), Text21, 3420, 60, 900, 700);
-    at_.placeWithLabel(QStringLiteral("亮度"), Combo26, 5220, 60, 500, 1500);
-    at_.placeWithLabel(QStringLiteral("背景"), Combo21, 5220, 420, 500, 2200);
+    staticParamsFrame_ = named<QGroupBox>(QStringLiteral("Frame7"), this);
+    at_.place(staticParamsFrame_, 120, 1620, 9300, 780);
+    staticParamsFrame_->hide();
+    lineSpacingList_ = named<QComboBox>(QStringLiteral("Combo5"), staticParamsFrame_);
+    lineSpacingList_->addItems(LineSpacingEntries());
+    horizontalOffsetBox_ =
+        named<QLineEdit>(QStringLiteral("Text4"), QStringLiteral("5"), staticParamsFrame_);
+    verticalPositionBox_ =
+        named<QLineEdit>(QStringLiteral("Text21"), QStringLiteral("150"), staticParamsFrame_);
+    brightnessList_ = named<QComboBox>(QStringLiteral("Combo26"), staticParamsFrame_);
+    brightnessList_->addItems(brightnessEntries());
+    backgroundList_ = named<QComboBox>(QStringLiteral("Combo21"), staticParamsFrame_);
+    backgroundList_->addItems(backgroundEntries());
+    at_.placeWithLabel(QStringLiteral("行距"), lineSpacingList_, 120, 60, 500, 800);
+    at_.placeWithLabel(QStringLiteral("水平偏移"), horizontalOffsetBox_, 1620, 60, 900, 700);
+    at_.placeWithLabel(QStringLiteral("垂直位置"), verticalPositionBox_, 3420, 60, 900, 700);
+    at_.placeWithLabel(QStringLiteral("亮度"), brightnessList_, 5220, 60, 500, 1500);
+    at_.placeWithLabel(QStringLiteral("背景"), backgroundList_, 5220, 420, 500, 2200);
 
     // The send buttons and the boot option sit on the window itself.
-    Command25[0] = named<QPushButton>(indexedName(QStringLiteral("Command25"), 0),
-                                      QStringLiteral("刷新发送"), parent);
-    Command25[1] = named<QPushButton>(indexedName(QStringLiteral("Command25"), 1),
-                                      QStringLiteral("追加发送"), parent);
-    at_.place(Command25[0], 9600, 2400, 2000, 600);
-    at_.place(Command25[1], 9600, 1800, 2000, 500);
-    Check5 = named<QCheckBox>(QStringLiteral("Check5"), QStringLiteral("并保存为开机信息"), parent);
-    at_.place(Check5, 7200, 3480, 2300, 330);
+    refreshButton_ = named<QPushButton>(indexedName(QStringLiteral("Command25"), 0),
+                                        QStringLiteral("刷新发送"), parent);
+    appendButton_ = named<QPushButton>(indexedName(QStringLiteral("Command25"), 1),
+                                       QStringLiteral("追加发送"), parent);
+    at_.place(refreshButton_, 9600, 2400, 2000, 600);
+    at_.place(appendButton_, 9600, 1800, 2000, 500);
+    bootOption_ =
+        named<QCheckBox>(QStringLiteral("Check5"), QStringLiteral("并保存为开机信息"), parent);
+    at_.place(bootOption_, 7200, 3480, 2300, 330);
 
-    connect(Check5, &QCheckBox::clicked, this, &CaptionEditorPanel::Check5_Click);
-    connect(Command25[0], &QPushButton::clicked, this, [this] { sendCaption(false); });
-    connect(Command25[1], &QPushButton::clicked, this, [this] { sendCaption(true); });
+    connect(bootOption_, &QCheckBox::clicked, this, &CaptionEditorPanel::followBootOption);
+    connect(refreshButton_, &QPushButton::clicked, this, [this] { sendCaption(false); });
+    connect(appendButton_, &QPushButton::clicked, this, [this] { sendCaption(true); });
     // What the operator types is the current mode's text at once.
-    connect(RichTextBox1_0, &QTextEdit::textChanged, this,
+    connect(editor_, &QTextEdit::textChanged, this,
             [this] { modeTexts_.editorChanged(window_.sendMode(), typedCaption()); });
 
-    checkOnChange(Text18, CheckCaptionDisplayTime);
-    checkOnChange(Text4, CheckStaticHorizontalOffset);
-    checkOnChange(Text21, CheckStaticVerticalPosition);
+    checkOnChange(autoCloseBox_, CheckCaptionDisplayTime);
+    checkOnChange(horizontalOffsetBox_, CheckStaticHorizontalOffset);
+    checkOnChange(verticalPositionBox_, CheckStaticVerticalPosition);
 }
 
 void CaptionEditorPanel::checkOnChange(QLineEdit* box, FieldCheck (*check)(const QString&)) {
@@ -125,20 +129,20 @@ void CaptionEditorPanel::checkOnChange(QLineEdit* box, FieldCheck (*check)(const
 }
 
 void CaptionEditorPanel::showText(const QString& text) {
-    const QSignalBlocker quiet(RichTextBox1_0);
-    RichTextBox1_0->setPlainText(text);
+    const QSignalBlocker quiet(editor_);
+    editor_->setPlainText(text);
 }
 
 void CaptionEditorPanel::moveSendButtonsToStartTops() {
-    at_.moveTo(Command25[0], at_.rectTwips(Command25[0]).x(), 1500);
-    at_.moveTo(Command25[1], at_.rectTwips(Command25[1]).x(), 2500);
+    at_.moveTo(refreshButton_, at_.rectTwips(refreshButton_).x(), 1500);
+    at_.moveTo(appendButton_, at_.rectTwips(appendButton_).x(), 2500);
 }
 
 void CaptionEditorPanel::applyStartDefaults() {
     modeTexts_ = ModeTexts();
-    Combo26->setCurrentIndex(0);
-    Combo21->setCurrentIndex(6);
-    Combo5->setCurrentIndex(5);
+    brightnessList_->setCurrentIndex(0);
+    backgroundList_->setCurrentIndex(6);
+    lineSpacingList_->setCurrentIndex(5);
 }
 
 void CaptionEditorPanel::restoreScrollText(const QString& text) {
@@ -147,29 +151,30 @@ void CaptionEditorPanel::restoreScrollText(const QString& text) {
 }
 
 void CaptionEditorPanel::showScrollMode(int mode, const QString& title) {
-    setBoxBackground(RichTextBox1_0, QColor());
-    Command25[0]->show();
-    Command25[1]->show();
-    at_.place(Command25[0], 9600, 2400, 2000, 600);
-    const QRect append = at_.rectTwips(Command25[1]);
-    at_.place(Command25[1], append.x(), 1800, 2000, 500);
-    for (QFrame* f : {Line7, Line8, Line9}) {
+    setBoxBackground(editor_, QColor());
+    refreshButton_->show();
+    appendButton_->show();
+    at_.place(refreshButton_, 9600, 2400, 2000, 600);
+    const QRect append = at_.rectTwips(appendButton_);
+    at_.place(appendButton_, append.x(), 1800, 2000, 500);
+    for (QFrame* f : {upperLine_, middleLine_, lowerLine_}) {
         f->hide();
     }
-    Check5->setChecked(false);
+    bootOption_->setChecked(false);
 
     if (mode != 0 && mode != 1) {
         return;
     }
 
-    Frame7->hide();
-    Text10->hide();
-    const QRect editor = at_.rectTwips(RichTextBox1_0);
-    at_.place(RichTextBox1_0, editor.x(), editor.y(), 9000, 1920);
-    RichTextBox1_0->setEnabled(true);
-    RichTextBox1_0->show();
-    Command25[0]->setText(QStringLiteral("刷新发送"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Text19, Combo5, Combo22, Combo23}) {
+    staticParamsFrame_->hide();
+    unplacedText10_->hide();
+    const QRect editor = at_.rectTwips(editor_);
+    at_.place(editor_, editor.x(), editor.y(), 9000, 1920);
+    editor_->setEnabled(true);
+    editor_->show();
+    refreshButton_->setText(QStringLiteral("刷新发送"));
+    for (QWidget* w : std::initializer_list<QWidget*>{unplacedText19_, lineSpacingList_,
+                                                      unplacedList22_, unplacedList23_}) {
         w->setEnabled(true);
     }
 
@@ -184,13 +189,13 @@ void CaptionEditorPanel::showScrollMode(int mode, const QString& title) {
         }
     }
 
-    RichTextBox1_0->setReadOnly(false);
-    Command25[1]->setText(QStringLiteral("追加发送"));
-    const QRect refresh = at_.rectTwips(Command25[0]);
-    at_.moveTo(Command25[1], refresh.x(), at_.rectTwips(Command25[1]).y());
-    ListView2->hide();
-    Command25[0]->show();
-    Command25[1]->show();
+    editor_->setReadOnly(false);
+    appendButton_->setText(QStringLiteral("追加发送"));
+    const QRect refresh = at_.rectTwips(refreshButton_);
+    at_.moveTo(appendButton_, refresh.x(), at_.rectTwips(appendButton_).y());
+    messageList_->hide();
+    refreshButton_->show();
+    appendButton_->show();
     setTitle(title);
 }
 
@@ -198,29 +203,31 @@ void CaptionEditorPanel::showStaticMode(int mode, const QString& title) {
     if (mode != 2 && mode != 3) {
         return;
     }
-    setBoxBackground(RichTextBox1_0, QColor());
-    at_.place(Command25[0], 9700, 1800, 2000, 950);
+    setBoxBackground(editor_, QColor());
+    at_.place(refreshButton_, 9700, 1800, 2000, 950);
     // The static send needs its button: it is shown here as well (a picture mode hid it).
-    Command25[0]->show();
-    Command25[1]->hide();
-    const QRect editor = at_.rectTwips(RichTextBox1_0);
+    refreshButton_->show();
+    appendButton_->hide();
+    const QRect editor = at_.rectTwips(editor_);
     // Clear of the countdown field on its right.
-    at_.place(RichTextBox1_0, editor.x(), editor.y(), 9150, 1350);
-    RichTextBox1_0->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{Line7, Line8, Line9, Text10, Check2}) {
+    at_.place(editor_, editor.x(), editor.y(), 9150, 1350);
+    editor_->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{upperLine_, middleLine_, lowerLine_,
+                                                      unplacedText10_, boldOption_}) {
         w->hide();
     }
-    Check5->setChecked(false);
+    bootOption_->setChecked(false);
     show();
-    for (QWidget* w : std::initializer_list<QWidget*>{Text19, Combo22, Combo23}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{unplacedText19_, unplacedList22_, unplacedList23_}) {
         w->setEnabled(false);
     }
-    Combo5->setEnabled(true);
-    Command25[0]->setText(QStringLiteral("刷新发送"));
+    lineSpacingList_->setEnabled(true);
+    refreshButton_->setText(QStringLiteral("刷新发送"));
 
-    setPanelBackground(Frame7, inactiveBorderColour());
-    Frame7->show();
-    RichTextBox1_0->show();
+    setPanelBackground(staticParamsFrame_, inactiveBorderColour());
+    staticParamsFrame_->show();
+    editor_->show();
 
     if (modeTexts_.text(mode).isEmpty()) {
         const QString stored =
@@ -244,44 +251,45 @@ void CaptionEditorPanel::applyStaticCaptionSettings(int mode) {
 }
 
 void CaptionEditorPanel::hideForPictureModes() {
-    for (QWidget* w : std::initializer_list<QWidget*>{Text10, Command25[0], Command25[1]}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{unplacedText10_, refreshButton_, appendButton_}) {
         w->hide();
     }
 }
 
 void CaptionEditorPanel::setBootOptionVisible(bool visible) {
-    Check5->setVisible(visible);
+    bootOption_->setVisible(visible);
 }
 
 void CaptionEditorPanel::redrawEditor() {
-    RichTextBox1_0->hide();
+    editor_->hide();
     QCoreApplication::processEvents();
-    RichTextBox1_0->show();
+    editor_->show();
     QCoreApplication::processEvents();
 }
 
 void CaptionEditorPanel::showEditor() {
-    RichTextBox1_0->setVisible(true);
+    editor_->setVisible(true);
 }
 
 QPoint CaptionEditorPanel::editorTopLeft() const {
-    return RichTextBox1_0->mapTo(parentWidget(), QPoint(0, 0));
+    return editor_->mapTo(parentWidget(), QPoint(0, 0));
 }
 
 QString CaptionEditorPanel::captionText() const {
-    return RichTextBox1_0->toPlainText();
+    return editor_->toPlainText();
 }
 
 CaptionFields CaptionEditorPanel::fields() const {
     CaptionFields f;
-    f.text = RichTextBox1_0->toPlainText();
-    f.saveAsBoot = Check5->isChecked();
-    f.autoCloseText = Text18->text();
-    f.lineSpacingIndex = Combo5->currentIndex();
-    f.horizontalOffsetText = Text4->text();
-    f.verticalPositionText = Text21->text();
-    f.brightnessIndex = Combo26->currentIndex();
-    f.backgroundIndex = Combo21->currentIndex();
+    f.text = editor_->toPlainText();
+    f.saveAsBoot = bootOption_->isChecked();
+    f.autoCloseText = autoCloseBox_->text();
+    f.lineSpacingIndex = lineSpacingList_->currentIndex();
+    f.horizontalOffsetText = horizontalOffsetBox_->text();
+    f.verticalPositionText = verticalPositionBox_->text();
+    f.brightnessIndex = brightnessList_->currentIndex();
+    f.backgroundIndex = backgroundList_->currentIndex();
     return f;
 }
 
@@ -294,17 +302,18 @@ void CaptionEditorPanel::setModeText(int mode, const QString& text) {
 }
 
 QString CaptionEditorPanel::typedCaption() const {
-    return CaptionWithCrLf(RichTextBox1_0->toPlainText());
+    return CaptionWithCrLf(editor_->toPlainText());
 }
 
 SavedControls CaptionEditorPanel::staticCaptionSettings() {
-    return {listIndex(Combo5), numberField(Text4, 0, 860), numberField(Text21, 0, 620),
-            listIndex(Combo26), listIndex(Combo21)};
+    return {listIndex(lineSpacingList_), numberField(horizontalOffsetBox_, 0, 860),
+            numberField(verticalPositionBox_, 0, 620), listIndex(brightnessList_),
+            listIndex(backgroundList_)};
 }
 
-void CaptionEditorPanel::Check5_Click() {
-    Command25[0]->setText(Check5->isChecked() ? QStringLiteral("保存为开机")
-                                              : QStringLiteral("刷新发送"));
+void CaptionEditorPanel::followBootOption() {
+    refreshButton_->setText(bootOption_->isChecked() ? QStringLiteral("保存为开机")
+                                                     : QStringLiteral("刷新发送"));
 }
 
 }  // namespace zimu::app

@@ -72,16 +72,16 @@ class CaptionEditorPanel : public QGroupBox {
     // The texts of this run with their sent flags, saved when the program ends.
     const ModeTexts& modeTexts() const { return modeTexts_; }
     // The box a countdown goes back to when it ends (Text18).
-    QLineEdit* autoCloseBox() const { return Text18; }
+    QLineEdit* autoCloseBox() const { return autoCloseBox_; }
 
     // Static caption settings, one line each: Combo5, Text4, Text21, Combo26, Combo21.
     SavedControls staticCaptionSettings();
 
-    void Check5_Click();
+  private:
+    // The boot option Check5: the refresh button reads "保存为开机" while it is checked.
+    void followBootOption();
     // The send handler of both buttons: false for "刷新发送" / "保存为开机".
     void sendCaption(bool appendButton);
-
-  private:
     void applyStaticCaptionSettings(int mode);
     void checkOnChange(QLineEdit* box, FieldCheck (*check)(const QString&));
     // Puts a mode's text into the editor without counting it as typed.
@@ -92,25 +92,27 @@ class CaptionEditorPanel : public QGroupBox {
     // Per-mode caption texts of modes 0-3, empty until loaded or typed.
     ModeTexts modeTexts_;
 
-    QTextEdit* RichTextBox1_0;
-    std::array<QPushButton*, 2> Command25;
-    QCheckBox* Check5;
-    QCheckBox* Check2;
-    QFrame* Line7;
-    QFrame* Line8;
-    QFrame* Line9;
-    QLineEdit* Text10;
-    QLineEdit* Text18;
-    QLineEdit* Text19;
-    QComboBox* Combo22;
-    QComboBox* Combo23;
-    QListWidget* ListView2;
-    QGroupBox* Frame7;  // static caption parameters
-    QComboBox* Combo5;
-    QLineEdit* Text4;
-    QLineEdit* Text21;
-    QComboBox* Combo26;
-    QComboBox* Combo21;
+    QTextEdit* editor_;           // RichTextBox1(0)
+    QPushButton* refreshButton_;  // Command25(0) "刷新发送" / "保存为开机"
+    QPushButton* appendButton_;   // Command25(1) "追加发送"
+    QCheckBox* bootOption_;       // Check5 "并保存为开机信息"
+    QCheckBox* boldOption_;       // Check2 "粗体", hidden
+    QFrame* upperLine_;           // Line7
+    QFrame* middleLine_;          // Line8
+    QFrame* lowerLine_;           // Line9
+    QLineEdit* autoCloseBox_;     // Text18 "秒后自动关闭"
+    // Fields of the caption send that are not part of this window's layout yet.
+    QLineEdit* unplacedText10_;       // Text10
+    QLineEdit* unplacedText19_;       // Text19
+    QComboBox* unplacedList22_;       // Combo22
+    QComboBox* unplacedList23_;       // Combo23
+    QListWidget* messageList_;        // ListView2
+    QGroupBox* staticParamsFrame_;    // Frame7: static caption parameters
+    QComboBox* lineSpacingList_;      // Combo5 "行距"
+    QLineEdit* horizontalOffsetBox_;  // Text4 "水平偏移"
+    QLineEdit* verticalPositionBox_;  // Text21 "垂直位置"
+    QComboBox* brightnessList_;       // Combo26 "亮度"
+    QComboBox* backgroundList_;       // Combo21 "背景"
 };
 
 }  // namespace zimu::app

@@ -17,14 +17,14 @@ void CaptionEditorPanel::sendCaption(bool appendButton) {
     if (!isCaptionMode(mode)) {
         return;
     }
-    if (Text18->text().isEmpty()) {
-        Text18->setText(QStringLiteral("0"));
+    if (autoCloseBox_->text().isEmpty()) {
+        autoCloseBox_->setText(QStringLiteral("0"));
     }
     const QString text = typedCaption();
     const TargetSet targets = window_.targets();
     CaptionSendResult result;
     if (isScrollMode(mode)) {
-        const FieldValue time = CaptionDisplayTimeForUse(Text18->text());
+        const FieldValue time = CaptionDisplayTimeForUse(autoCloseBox_->text());
         if (!time.value) {
             fieldRefusal(time.message).show(window_.op());
             return;
@@ -33,16 +33,16 @@ void CaptionEditorPanel::sendCaption(bool appendButton) {
         caption.text = text;
         caption.mode = mode;
         caption.append = appendButton;
-        caption.boot = Check5->isChecked();
+        caption.boot = bootOption_->isChecked();
         caption.displayTime = *time.value;
         window_.runOffThread([&] {
             result = ScrollSend(window_.link(), window_.deviceOp(), targets, modeTexts_, caption);
         });
     } else {
         StaticCaptionFieldTexts texts;
-        texts.horizontalOffsetText = Text4->text();
-        texts.verticalPositionText = Text21->text();
-        texts.displayTimeText = Text18->text();
+        texts.horizontalOffsetText = horizontalOffsetBox_->text();
+        texts.verticalPositionText = verticalPositionBox_->text();
+        texts.displayTimeText = autoCloseBox_->text();
         const FieldsRead<StaticCaptionFieldValues> read = readStaticCaptionFields(texts);
         if (!read.values) {
             read.refusal->show(window_.op());
@@ -51,12 +51,12 @@ void CaptionEditorPanel::sendCaption(bool appendButton) {
         StaticCaption caption;
         caption.text = text;
         caption.mode = mode;
-        caption.params.lineSpacing = Combo5->currentIndex();
+        caption.params.lineSpacing = lineSpacingList_->currentIndex();
         caption.params.horizontalOffset = read.values->horizontalOffset;
         caption.params.verticalPosition = read.values->verticalPosition;
-        caption.params.brightness = Combo26->currentIndex();
-        caption.params.background = Combo21->currentIndex();
-        caption.boot = Check5->isChecked();
+        caption.params.brightness = brightnessList_->currentIndex();
+        caption.params.background = backgroundList_->currentIndex();
+        caption.boot = bootOption_->isChecked();
         caption.displayTime = read.values->displayTime;
         window_.runOffThread([&] {
             result = StaticSend(window_.link(), window_.deviceOp(), targets, modeTexts_,
@@ -64,7 +64,7 @@ void CaptionEditorPanel::sendCaption(bool appendButton) {
         });
     }
     if (result.countdownSeconds > 0) {
-        window_.startCountdown(result.countdownSeconds, Text18);
+        window_.startCountdown(result.countdownSeconds, autoCloseBox_);
     }
 }
 

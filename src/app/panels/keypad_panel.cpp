@@ -36,94 +36,99 @@ KeypadPanel::KeypadPanel(WindowServices& window, QWidget* parent)
     buildKeypad();
     buildOverlayTest();
 
-    checkOnChange(Text28, CheckStepValue);
-    checkOnChange(Text29, CheckOverlayPosition);
-    checkOnChange(Text30, CheckOverlayStartCode);
-    checkOnChange(Text31, CheckOverlayCount);
+    checkOnChange(stepBox_, CheckStepValue);
+    checkOnChange(overlayPositionBox_, CheckOverlayPosition);
+    checkOnChange(overlayStartCodeBox_, CheckOverlayStartCode);
+    checkOnChange(overlayCountBox_, CheckOverlayCount);
 }
 
 void KeypadPanel::buildKeypad() {
-    keypadFrame = named<QGroupBox>(QStringLiteral("keypadFrame"), QStringLiteral("模拟键盘"), this);
-    at_.place(keypadFrame, 0, 0, 6200, 3550);
+    keypadFrame_ =
+        named<QGroupBox>(QStringLiteral("keypadFrame"), QStringLiteral("模拟键盘"), this);
+    at_.place(keypadFrame_, 0, 0, 6200, 3550);
     auto key = [this](const QString& name, const QString& caption, int left, int top, int width) {
-        auto* b = named<QPushButton>(name, caption, keypadFrame);
+        auto* b = named<QPushButton>(name, caption, keypadFrame_);
         at_.place(b, left, top, width, 400);
         return b;
     };
     const std::array<QPoint, 4> arrowAt = {QPoint(250, 750), QPoint(1450, 750), QPoint(850, 300),
                                            QPoint(850, 1200)};
     for (int i = 0; i < 4; ++i) {
-        Command34[i] =
+        arrowKeys_[i] =
             key(indexedName(QStringLiteral("Command34"), i), QString::fromUtf16(kArrowCaptions[i]),
                 arrowAt[i].x(), arrowAt[i].y(), 600);
-        connect(Command34[i], &QPushButton::clicked, this, [this, i] { Command34_Click(i); });
+        connect(arrowKeys_[i], &QPushButton::clicked, this, [this, i] { pressArrow(i); });
     }
-    Command5 = key(QStringLiteral("Command5"), QStringLiteral("RT"), 850, 750, 600);
-    Command35 = key(QStringLiteral("Command35"), QStringLiteral("保存"), 250, 1700, 900);
-    Command6 = key(QStringLiteral("Command6"), QStringLiteral("MU"), 1250, 1700, 800);
+    rtKey_ = key(QStringLiteral("Command5"), QStringLiteral("RT"), 850, 750, 600);
+    saveKey_ = key(QStringLiteral("Command35"), QStringLiteral("保存"), 250, 1700, 900);
+    muKey_ = key(QStringLiteral("Command6"), QStringLiteral("MU"), 1250, 1700, 800);
 
     at_.placeWithLabel(
         QStringLiteral("单步数值："),
-        Text28 = named<QLineEdit>(QStringLiteral("Text28"), QStringLiteral("15"), keypadFrame),
+        stepBox_ = named<QLineEdit>(QStringLiteral("Text28"), QStringLiteral("15"), keypadFrame_),
         2200, 300, 1100, 700);
     for (int i = 0; i < 2; ++i) {
-        Option1[i] = named<QRadioButton>(
+        arrowModeOptions_[i] = named<QRadioButton>(
             indexedName(QStringLiteral("Option1"), i),
-            i == 0 ? QStringLiteral("位置移动") : QStringLiteral("缩放/调整"), keypadFrame);
-        at_.place(Option1[i], i == 0 ? 2200 : 3600, 780, i == 0 ? 1300 : 1500, 330);
+            i == 0 ? QStringLiteral("位置移动") : QStringLiteral("缩放/调整"), keypadFrame_);
+        at_.place(arrowModeOptions_[i], i == 0 ? 2200 : 3600, 780, i == 0 ? 1300 : 1500, 330);
     }
-    Option1[0]->setChecked(true);
+    arrowModeOptions_[0]->setChecked(true);
 
-    Command27[0] = key(indexedName(QStringLiteral("Command27"), 0), QStringLiteral("图形样式↑"),
-                       2200, 1200, 1350);
-    Text25 = named<QLineEdit>(QStringLiteral("Text25"), QStringLiteral("0"), keypadFrame);
-    at_.place(Text25, 3600, 1235, 700, 330);
-    Command27[1] = key(indexedName(QStringLiteral("Command27"), 1), QStringLiteral("图形样式↓"),
-                       4350, 1200, 1350);
+    styleStepKeys_[0] = key(indexedName(QStringLiteral("Command27"), 0),
+                            QStringLiteral("图形样式↑"), 2200, 1200, 1350);
+    styleDisplay_ = named<QLineEdit>(QStringLiteral("Text25"), QStringLiteral("0"), keypadFrame_);
+    at_.place(styleDisplay_, 3600, 1235, 700, 330);
+    styleStepKeys_[1] = key(indexedName(QStringLiteral("Command27"), 1),
+                            QStringLiteral("图形样式↓"), 4350, 1200, 1350);
 
-    Command9.fill(nullptr);
+    switchKeys_.fill(nullptr);
     for (int i = 2; i <= 5; ++i) {
-        Command9[i] =
+        switchKeys_[i] =
             key(indexedName(QStringLiteral("Command9"), i),
                 QString::fromUtf16(kSwitchCaptions[i - 2]), 2200 + (i - 2) * 980, 1700, 950);
-        connect(Command9[i], &QPushButton::clicked, this, [this, i] { Command9_Click(i); });
+        connect(switchKeys_[i], &QPushButton::clicked, this, [this, i] { switchDisplay(i); });
     }
 
-    auto* brightnessLabel = new QLabel(QStringLiteral("图形亮度调整↓"), keypadFrame);
+    auto* brightnessLabel = new QLabel(QStringLiteral("图形亮度调整↓"), keypadFrame_);
     at_.place(brightnessLabel, 250, 2230, 2200, 300);
     for (int i = 0; i < 7; ++i) {
         const int row = i < 4 ? 0 : 1;
         const int column = i < 4 ? i : i - 4;
-        Command17[i] = key(indexedName(QStringLiteral("Command17"), i),
-                           QString::fromUtf16(kBrightnessCaptions[i]), 250 + column * 1450,
-                           2580 + row * 480, 1400);
-        connect(Command17[i], &QPushButton::clicked, this, [this, i] { Command17_Click(i); });
+        brightnessKeys_[i] = key(indexedName(QStringLiteral("Command17"), i),
+                                 QString::fromUtf16(kBrightnessCaptions[i]), 250 + column * 1450,
+                                 2580 + row * 480, 1400);
+        connect(brightnessKeys_[i], &QPushButton::clicked, this, [this, i] { setBrightness(i); });
     }
 
-    connect(Command35, &QPushButton::clicked, this, &KeypadPanel::Command35_Click);
-    connect(Command6, &QPushButton::clicked, this, &KeypadPanel::Command6_Click);
+    connect(saveKey_, &QPushButton::clicked, this, &KeypadPanel::saveGraphicSettings);
+    connect(muKey_, &QPushButton::clicked, this, &KeypadPanel::nextGraphicStyle);
     for (int i = 0; i < 2; ++i) {
-        connect(Command27[i], &QPushButton::clicked, this, [this, i] { Command27_Click(i); });
+        connect(styleStepKeys_[i], &QPushButton::clicked, this, [this, i] { stepGraphicStyle(i); });
     }
 }
 
 void KeypadPanel::buildOverlayTest() {
-    overlayFrame =
+    overlayFrame_ =
         named<QGroupBox>(QStringLiteral("overlayFrame"), QStringLiteral("字符叠加测试"), this);
-    at_.place(overlayFrame, 0, 3600, 6200, 1450);
-    Text29 = named<QLineEdit>(QStringLiteral("Text29"), QStringLiteral("1"), overlayFrame);
-    Text30 = named<QLineEdit>(QStringLiteral("Text30"), QStringLiteral("0"), overlayFrame);
-    Text31 = named<QLineEdit>(QStringLiteral("Text31"), QStringLiteral("54"), overlayFrame);
-    at_.placeWithLabel(QStringLiteral("起始位置："), Text29, 150, 350, 1100, 650);
-    at_.placeWithLabel(QStringLiteral("起始代码："), Text30, 2100, 350, 1100, 650);
-    at_.placeWithLabel(QStringLiteral("显示个数："), Text31, 4050, 350, 1100, 650);
-    Command8 = named<QPushButton>(QStringLiteral("Command8"), QStringLiteral("发送"), overlayFrame);
-    at_.place(Command8, 1250, 850, 1000, 420);
-    Command12 =
-        named<QPushButton>(QStringLiteral("Command12"), QStringLiteral("清除"), overlayFrame);
-    at_.place(Command12, 3200, 850, 1000, 420);
-    connect(Command8, &QPushButton::clicked, this, &KeypadPanel::Command8_Click);
-    connect(Command12, &QPushButton::clicked, this, &KeypadPanel::Command12_Click);
+    at_.place(overlayFrame_, 0, 3600, 6200, 1450);
+    overlayPositionBox_ =
+        named<QLineEdit>(QStringLiteral("Text29"), QStringLiteral("1"), overlayFrame_);
+    overlayStartCodeBox_ =
+        named<QLineEdit>(QStringLiteral("Text30"), QStringLiteral("0"), overlayFrame_);
+    overlayCountBox_ =
+        named<QLineEdit>(QStringLiteral("Text31"), QStringLiteral("54"), overlayFrame_);
+    at_.placeWithLabel(QStringLiteral("起始位置："), overlayPositionBox_, 150, 350, 1100, 650);
+    at_.placeWithLabel(QStringLiteral("起始代码："), overlayStartCodeBox_, 2100, 350, 1100, 650);
+    at_.placeWithLabel(QStringLiteral("显示个数："), overlayCountBox_, 4050, 350, 1100, 650);
+    overlaySendButton_ =
+        named<QPushButton>(QStringLiteral("Command8"), QStringLiteral("发送"), overlayFrame_);
+    at_.place(overlaySendButton_, 1250, 850, 1000, 420);
+    overlayClearButton_ =
+        named<QPushButton>(QStringLiteral("Command12"), QStringLiteral("清除"), overlayFrame_);
+    at_.place(overlayClearButton_, 3200, 850, 1000, 420);
+    connect(overlaySendButton_, &QPushButton::clicked, this, &KeypadPanel::showOverlayTest);
+    connect(overlayClearButton_, &QPushButton::clicked, this, &KeypadPanel::clearOverlayTest);
 }
 
 void KeypadPanel::checkOnChange(QLineEdit* box, FieldCheck (*check)(const QString&)) {
@@ -140,21 +145,21 @@ void KeypadPanel::run(const std::function<OperationResult()>& operation) {
     window_.runOffThread([&] { operation(); });
 }
 
-void KeypadPanel::Command34_Click(int index) {
-    const FieldValue step = StepValueForUse(Text28->text());
+void KeypadPanel::pressArrow(int index) {
+    const FieldValue step = StepValueForUse(stepBox_->text());
     if (!step.value) {
         fieldRefusal(step.message).show(window_.op());
         return;
     }
     const ArrowKey key = static_cast<ArrowKey>(index + 1);
-    const ArrowMode mode = Option1[0]->isChecked() ? ArrowMode::Move : ArrowMode::Zoom;
+    const ArrowMode mode = arrowModeOptions_[0]->isChecked() ? ArrowMode::Move : ArrowMode::Zoom;
     run([&] {
         return MoveOrResize(window_.link(), window_.deviceOp(), key, mode,
                             static_cast<std::uint16_t>(*step.value));
     });
 }
 
-void KeypadPanel::Command35_Click() {
+void KeypadPanel::saveGraphicSettings() {
     run([&] { return SaveGraphicSettings(window_.link(), window_.deviceOp()); });
 }
 
@@ -162,11 +167,11 @@ void KeypadPanel::sendAttribute(DisplayAttribute attribute) {
     run([&] { return SetDisplayAttribute(window_.link(), window_.deviceOp(), attribute); });
 }
 
-void KeypadPanel::Command17_Click(int index) {
+void KeypadPanel::setBrightness(int index) {
     sendAttribute(brightnessAttribute(index));
 }
 
-void KeypadPanel::Command9_Click(int index) {
+void KeypadPanel::switchDisplay(int index) {
     switch (index) {
         case 2:
             sendAttribute(dataOverlayAttribute(false));
@@ -185,8 +190,8 @@ void KeypadPanel::Command9_Click(int index) {
     }
 }
 
-void KeypadPanel::Command27_Click(int index) {
-    const int current = styleFromDisplay(Text25->text());
+void KeypadPanel::stepGraphicStyle(int index) {
+    const int current = styleFromDisplay(styleDisplay_->text());
     const StyleStep step = index == 0 ? StyleStep::Up : StyleStep::Down;
     const std::uint8_t address = window_.lastResolved().get();
     StyleChange change;
@@ -195,25 +200,25 @@ void KeypadPanel::Command27_Click(int index) {
     });
     // The display keeps the new style whether or not the device acknowledged it.
     if (change.newStyle) {
-        Text25->setText(styleDisplayText(*change.newStyle));
+        styleDisplay_->setText(styleDisplayText(*change.newStyle));
     }
 }
 
-void KeypadPanel::Command6_Click() {
+void KeypadPanel::nextGraphicStyle() {
     const std::uint8_t address = window_.lastResolved().get();
     StyleChange change;
     window_.runOffThread(
         [&] { change = NextGraphicStyle(window_.link(), window_.deviceOp(), address); });
     if (change.newStyle) {
-        Text25->setText(styleDisplayText(*change.newStyle));
+        styleDisplay_->setText(styleDisplayText(*change.newStyle));
     }
 }
 
-void KeypadPanel::Command8_Click() {
+void KeypadPanel::showOverlayTest() {
     OverlayTestFieldTexts texts;
-    texts.positionText = Text29->text();
-    texts.startCodeText = Text30->text();
-    texts.countText = Text31->text();
+    texts.positionText = overlayPositionBox_->text();
+    texts.startCodeText = overlayStartCodeBox_->text();
+    texts.countText = overlayCountBox_->text();
     const FieldsRead<OverlayTestValues> read = readOverlayTestFields(texts);
     if (!read.values) {
         read.refusal->show(window_.op());
@@ -226,7 +231,7 @@ void KeypadPanel::Command8_Click() {
     });
 }
 
-void KeypadPanel::Command12_Click() {
+void KeypadPanel::clearOverlayTest() {
     run([&] { return ClearOverlayTest(window_.link(), window_.deviceOp()); });
 }
 

@@ -28,17 +28,17 @@ class KeypadPanel : public QWidget {
   public:
     KeypadPanel(WindowServices& window, QWidget* parent);
 
-    // Handlers, named after their controls.
-    void Command34_Click(int index);  // "←", "→", "↑", "↓"
-    void Command35_Click();           // "保存"
-    void Command17_Click(int index);  // brightness and outline
-    void Command9_Click(int index);   // 2-5: data overlay and OSD
-    void Command27_Click(int index);  // "图形样式↑" / "图形样式↓"
-    void Command6_Click();            // "MU"
-    void Command8_Click();            // overlay test "发送"
-    void Command12_Click();           // overlay test "清除"
-
   private:
+    // Handlers of the keys.
+    void pressArrow(int index);        // Command34(0..3) "←", "→", "↑", "↓"
+    void saveGraphicSettings();        // Command35 "保存"
+    void setBrightness(int index);     // Command17(0..6): brightness and outline
+    void switchDisplay(int index);     // Command9(2..5): data overlay and OSD
+    void stepGraphicStyle(int index);  // Command27(0/1) "图形样式↑" / "图形样式↓"
+    void nextGraphicStyle();           // Command6 "MU"
+    void showOverlayTest();            // Command8: overlay test "发送"
+    void clearOverlayTest();           // Command12: overlay test "清除"
+
     void buildKeypad();
     void buildOverlayTest();
     void checkOnChange(QLineEdit* box, FieldCheck (*check)(const QString&));
@@ -48,23 +48,23 @@ class KeypadPanel : public QWidget {
     WindowServices& window_;
     const Placement at_;
 
-    QGroupBox* keypadFrame;   // "模拟键盘"
-    QGroupBox* overlayFrame;  // "字符叠加测试"
-    std::array<QPushButton*, 4> Command34;
-    QPushButton* Command35;
-    QPushButton* Command5;  // "RT": no action
-    QPushButton* Command6;
-    std::array<QPushButton*, 7> Command17;
-    std::array<QPushButton*, 6> Command9;  // elements 2-5
-    std::array<QPushButton*, 2> Command27;
-    QLineEdit* Text28;
-    std::array<QRadioButton*, 2> Option1;
-    QLineEdit* Text25;
-    QLineEdit* Text29;
-    QLineEdit* Text30;
-    QLineEdit* Text31;
-    QPushButton* Command8;
-    QPushButton* Command12;
+    QGroupBox* keypadFrame_;                         // "模拟键盘"
+    QGroupBox* overlayFrame_;                        // "字符叠加测试"
+    std::array<QPushButton*, 4> arrowKeys_;          // Command34
+    QPushButton* saveKey_;                           // Command35
+    QPushButton* rtKey_;                             // Command5 "RT": no action
+    QPushButton* muKey_;                             // Command6
+    std::array<QPushButton*, 7> brightnessKeys_;     // Command17
+    std::array<QPushButton*, 6> switchKeys_;         // Command9, elements 2-5
+    std::array<QPushButton*, 2> styleStepKeys_;      // Command27
+    QLineEdit* stepBox_;                             // Text28 "单步数值："
+    std::array<QRadioButton*, 2> arrowModeOptions_;  // Option1 "位置移动" / "缩放/调整"
+    QLineEdit* styleDisplay_;                        // Text25
+    QLineEdit* overlayPositionBox_;                  // Text29 "起始位置："
+    QLineEdit* overlayStartCodeBox_;                 // Text30 "起始代码："
+    QLineEdit* overlayCountBox_;                     // Text31 "显示个数："
+    QPushButton* overlaySendButton_;                 // Command8 "发送"
+    QPushButton* overlayClearButton_;                // Command12 "清除"
 };
 
 }  // namespace zimu::app

@@ -59,82 +59,82 @@ OtherFunctionsPanel::OtherFunctionsPanel(WindowServices& window, QWidget* parent
                                               QStringLiteral("⒚ 开滚动及其间歇功能"),
                                               QStringLiteral("⒛ 不停滚动")};
     for (int g = 0; g < 4; ++g) {
-        Frame3[g] = named<QGroupBox>(indexedName(QStringLiteral("Frame3"), g), this);
-        at_.place(Frame3[g], 60 + g * (2860 + 60), 100, 2860, 2350);
-        Shape1[g] = namedBox(indexedName(QStringLiteral("Shape1"), g), Frame3[g]);
-        at_.place(Shape1[g], 120, 60, 2200, 2200);
+        groupFrames_[g] = named<QGroupBox>(indexedName(QStringLiteral("Frame3"), g), this);
+        at_.place(groupFrames_[g], 60 + g * (2860 + 60), 100, 2860, 2350);
+        groupBoxes_[g] = namedBox(indexedName(QStringLiteral("Shape1"), g), groupFrames_[g]);
+        at_.place(groupBoxes_[g], 120, 60, 2200, 2200);
         for (int i = 0; i < 5; ++i) {
             const int index = groups[g][i];
-            Label2[index] = named<ClickableLabel>(indexedName(QStringLiteral("Label2"), index),
-                                                  captions[index], Frame3[g]);
-            Label2[index]->setCursor(Qt::PointingHandCursor);
-            at_.place(Label2[index], 200, 160 + i * 420, 2600, 330);
+            items_[index] = named<ClickableLabel>(indexedName(QStringLiteral("Label2"), index),
+                                                  captions[index], groupFrames_[g]);
+            items_[index]->setCursor(Qt::PointingHandCursor);
+            at_.place(items_[index], 200, 160 + i * 420, 2600, 330);
             // As wide as its text: the item stays inside its group's box.
-            Label2[index]->resize(Label2[index]->sizeHint().width(), Label2[index]->height());
+            items_[index]->resize(items_[index]->sizeHint().width(), items_[index]->height());
         }
     }
     // Around the panel, on the window.
-    Label2[20] = named<ClickableLabel>(indexedName(QStringLiteral("Label2"), 20),
+    items_[20] = named<ClickableLabel>(indexedName(QStringLiteral("Label2"), 20),
                                        QStringLiteral("使用帮助"), parent);
-    Label2[20]->setCursor(Qt::PointingHandCursor);
-    at_.place(Label2[20], 10700, 4035, 1000, 300);
+    items_[20]->setCursor(Qt::PointingHandCursor);
+    at_.place(items_[20], 10700, 4035, 1000, 300);
 
-    Label19 = named<QLabel>(QStringLiteral("Label19"), QStringLiteral("其它功能"), parent);
-    at_.place(Label19, 240, 4035, 4000, 300);
-    Shape3 = namedBox(QStringLiteral("Shape3"), parent);
-    at_.place(Shape3, 180, 4005, 4200, 330);
-    Shape4 = namedBox(QStringLiteral("Shape4"), parent);
-    at_.place(Shape4, 10640, 4005, 1100, 330);
-    Line5 = namedLine(QStringLiteral("Line5"), parent);
-    Line6 = namedLine(QStringLiteral("Line6"), parent);
-    at_.place(Line5, 0, 3960, 12000, 30);
-    at_.place(Line6, 0, 6900, 12000, 30);
+    heading_ = named<QLabel>(QStringLiteral("Label19"), QStringLiteral("其它功能"), parent);
+    at_.place(heading_, 240, 4035, 4000, 300);
+    headingBox_ = namedBox(QStringLiteral("Shape3"), parent);
+    at_.place(headingBox_, 180, 4005, 4200, 330);
+    helpItemBox_ = namedBox(QStringLiteral("Shape4"), parent);
+    at_.place(helpItemBox_, 10640, 4005, 1100, 330);
+    upperLine_ = namedLine(QStringLiteral("Line5"), parent);
+    lowerLine_ = namedLine(QStringLiteral("Line6"), parent);
+    at_.place(upperLine_, 0, 3960, 12000, 30);
+    at_.place(lowerLine_, 0, 6900, 12000, 30);
 
-    Combo20 = named<QComboBox>(QStringLiteral("Combo20"), parent);
-    Combo20->hide();
-    Combo30 = named<QComboBox>(QStringLiteral("Combo30"), parent);
-    Combo30->addItems(videoSourceEntries());
-    Combo30->hide();
-    Combo28 = named<QComboBox>(QStringLiteral("Combo28"), parent);
-    Combo28->addItems(screenOutlineEntries());
-    Combo28->hide();
+    displayItemList_ = named<QComboBox>(QStringLiteral("Combo20"), parent);
+    displayItemList_->hide();
+    videoSourceList_ = named<QComboBox>(QStringLiteral("Combo30"), parent);
+    videoSourceList_->addItems(videoSourceEntries());
+    videoSourceList_->hide();
+    screenOutlineList_ = named<QComboBox>(QStringLiteral("Combo28"), parent);
+    screenOutlineList_->addItems(screenOutlineEntries());
+    screenOutlineList_->hide();
 
-    Label8 =
+    toggleLabel_ =
         named<ClickableLabel>(QStringLiteral("Label8"), QStringLiteral("打开其它功能"), parent);
-    Label8->setCursor(Qt::PointingHandCursor);
-    at_.moveTo(Label8, fromPx96(12), fromPx96(470));
+    toggleLabel_->setCursor(Qt::PointingHandCursor);
+    at_.moveTo(toggleLabel_, fromPx96(12), fromPx96(470));
 
-    connect(Combo20, &QComboBox::activated, this, &OtherFunctionsPanel::Combo20_Click);
-    connect(Combo30, &QComboBox::activated, this, &OtherFunctionsPanel::Combo30_Click);
-    connect(Label8, &ClickableLabel::clicked, this, &OtherFunctionsPanel::Label8_Click);
-    for (int i = 0; i < static_cast<int>(Label2.size()); ++i) {
-        connect(Label2[i], &ClickableLabel::clicked, this, [this, i] { Label2_Click(i); });
+    connect(displayItemList_, &QComboBox::activated, this, &OtherFunctionsPanel::sendDisplayItems);
+    connect(videoSourceList_, &QComboBox::activated, this, &OtherFunctionsPanel::sendVideoSource);
+    connect(toggleLabel_, &ClickableLabel::clicked, this, &OtherFunctionsPanel::toggle);
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+        connect(items_[i], &ClickableLabel::clicked, this, [this, i] { runItem(i); });
     }
 }
 
 void OtherFunctionsPanel::applyStartLayout() {
-    Combo30->setEnabled(false);
-    Combo30->setCurrentIndex(0);
+    videoSourceList_->setEnabled(false);
+    videoSourceList_->setCurrentIndex(0);
     otherFunctionsShown_ = false;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{this, Line5, Line6, Shape4, Shape3, Label19, Label2[20]}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{this, upperLine_, lowerLine_, helpItemBox_,
+                                                      headingBox_, heading_, items_[20]}) {
         w->hide();
     }
     for (int i = 0; i < 4; ++i) {
-        const QRect r = at_.rectTwips(Frame3[i]);
-        at_.place(Frame3[i], r.x(), 10, 2885, r.height());
-        Frame3[i]->setFlat(true);
-        Frame3[i]->setStyleSheet(QStringLiteral("QGroupBox { border: 0px; }"));
+        const QRect r = at_.rectTwips(groupFrames_[i]);
+        at_.place(groupFrames_[i], r.x(), 10, 2885, r.height());
+        groupFrames_[i]->setFlat(true);
+        groupFrames_[i]->setStyleSheet(QStringLiteral("QGroupBox { border: 0px; }"));
         // Transparent, so it always shows Frame1's own background.
-        Frame3[i]->setAutoFillBackground(false);
-        const QRect s = at_.rectTwips(Shape1[i]);
-        at_.place(Shape1[i], s.x(), s.y(), 2200, s.height());
-        Shape1[i]->setStyleSheet(QStringLiteral("border: 1px solid rgb(255, 128, 0);"));
+        groupFrames_[i]->setAutoFillBackground(false);
+        const QRect s = at_.rectTwips(groupBoxes_[i]);
+        at_.place(groupBoxes_[i], s.x(), s.y(), 2200, s.height());
+        groupBoxes_[i]->setStyleSheet(QStringLiteral("border: 1px solid rgb(255, 128, 0);"));
     }
-    Combo20->clear();
-    Combo20->addItems(displayItemEntries());
-    Combo20->setCurrentIndex(7);
-    Combo28->setCurrentIndex(0);
+    displayItemList_->clear();
+    displayItemList_->addItems(displayItemEntries());
+    displayItemList_->setCurrentIndex(7);
+    screenOutlineList_->setCurrentIndex(0);
 }
 
 void OtherFunctionsPanel::setBookTop(int twips) {
@@ -146,7 +146,7 @@ void OtherFunctionsPanel::setBookTop(int twips) {
 
 void OtherFunctionsPanel::keepToggleBelow(int lowestBottom) {
     int lowest = lowestBottom;
-    for (const QWidget* w : std::initializer_list<const QWidget*>{this, Line6}) {
+    for (const QWidget* w : std::initializer_list<const QWidget*>{this, lowerLine_}) {
         if (!w->isHidden()) {
             lowest = std::max(lowest, w->geometry().bottom());
         }
@@ -154,56 +154,57 @@ void OtherFunctionsPanel::keepToggleBelow(int lowestBottom) {
     // Clear of the window's margin below the lowest panel: the toggle stays out of sight.
     const int designedTop = at_.twips().px(fromPx96(470));
     const int toggleTop = std::max(designedTop, lowest + 6);
-    if (Label8->y() != toggleTop && Label8->y() >= designedTop - 1) {
-        Label8->move(Label8->x(), toggleTop);
+    if (toggleLabel_->y() != toggleTop && toggleLabel_->y() >= designedTop - 1) {
+        toggleLabel_->move(toggleLabel_->x(), toggleTop);
     }
 }
 
 bool OtherFunctionsPanel::isOpen() const {
-    return Label8->text() == kCollapse;
+    return toggleLabel_->text() == kCollapse;
 }
 
 void OtherFunctionsPanel::placeBelowBookTop() {
     const int top = bookTopTwips_ + 300;
     for (int i = 0; i < 4; ++i) {
-        const QRect r = at_.rectTwips(Frame3[i]);
-        at_.place(Frame3[i], 60 + i * (2860 + 60), 100, 2860, r.height());
+        const QRect r = at_.rectTwips(groupFrames_[i]);
+        at_.place(groupFrames_[i], 60 + i * (2860 + 60), 100, 2860, r.height());
     }
     at_.place(this, 0, top, 12000, 2550);
-    at_.place(Line5, 0, top - 420, 12000, 30);
-    at_.place(Line6, 0, top + 2550 + 30, 12000, 30);
-    at_.moveTo(Label2[20], 10700, top - 330);
-    at_.moveTo(Label19, 240, top - 330);
-    at_.place(Shape3, 180, top - 360, 4200, 330);
-    at_.place(Shape4, 10640, top - 360, 1100, 330);
+    at_.place(upperLine_, 0, top - 420, 12000, 30);
+    at_.place(lowerLine_, 0, top + 2550 + 30, 12000, 30);
+    at_.moveTo(items_[20], 10700, top - 330);
+    at_.moveTo(heading_, 240, top - 330);
+    at_.place(headingBox_, 180, top - 360, 4200, 330);
+    at_.place(helpItemBox_, 10640, top - 360, 1100, 330);
 }
 
-void OtherFunctionsPanel::Label8_Click() {
-    const bool opening = Label8->text() != kCollapse;
+void OtherFunctionsPanel::toggle() {
+    const bool opening = toggleLabel_->text() != kCollapse;
     if (opening) {
-        Label8->setText(kCollapse);
-        Label8->adjustSize();
+        toggleLabel_->setText(kCollapse);
+        toggleLabel_->adjustSize();
         placeBelowBookTop();
         setPanelBackground(this, inactiveTitleBarColour());
-        Line5->show();
-        Line6->show();
+        upperLine_->show();
+        lowerLine_->show();
         show();
     } else {
-        Label8->setText(kOpen);
-        Label8->adjustSize();
+        toggleLabel_->setText(kOpen);
+        toggleLabel_->adjustSize();
         hide();
-        Line5->hide();
-        Line6->hide();
+        upperLine_->hide();
+        lowerLine_->hide();
     }
     if (otherFunctionsShown_) {
         otherFunctionsShown_ = false;
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{this, Shape4, Shape3, Label19, Label2[20]}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{this, helpItemBox_, headingBox_, heading_,
+                                                          items_[20]}) {
             w->hide();
         }
     } else {
         otherFunctionsShown_ = true;
-        for (QWidget* w : std::initializer_list<QWidget*>{this, Shape3, Label19, Label2[20]}) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{this, headingBox_, heading_, items_[20]}) {
             w->show();
             w->raise();
         }
@@ -211,13 +212,13 @@ void OtherFunctionsPanel::Label8_Click() {
     emit toggled(opening);
 }
 
-void OtherFunctionsPanel::Label2_Click(int index) {
-    if (index < 0 || index >= static_cast<int>(Label2.size())) {
+void OtherFunctionsPanel::runItem(int index) {
+    if (index < 0 || index >= static_cast<int>(items_.size())) {
         return;
     }
     if (index != 20) {
-        Label19->setText(QStringLiteral(" 最后一次操作 → ") + Label2[index]->text().mid(1));
-        Label19->adjustSize();
+        heading_->setText(QStringLiteral(" 最后一次操作 → ") + items_[index]->text().mid(1));
+        heading_->adjustSize();
     }
     if (const std::optional<int> code = switchCodeForItem(index)) {
         sendToTargets([code](SerialLink& link, Operator& op, const TargetSet& targets) {
@@ -239,7 +240,7 @@ void OtherFunctionsPanel::Label2_Click(int index) {
             });
             break;
         case 5:
-            emit baudListAsked(Label2[5]->mapTo(parentWidget(), QPoint(0, 0)));
+            emit baudListAsked(items_[5]->mapTo(parentWidget(), QPoint(0, 0)));
             break;
         case 6:
             showStaticCaption();
@@ -317,28 +318,30 @@ void OtherFunctionsPanel::showCaptionInfo() {
 
 void OtherFunctionsPanel::dropDisplayItemList() {
     const QPoint beside =
-        Label2[11]->mapTo(parentWidget(), QPoint(Label2[11]->width() + at_.twips().px(60), 0));
-    Combo20->setEnabled(true);
-    Combo20->setGeometry(beside.x(), beside.y(), at_.twips().px(2600),
-                         Combo20->sizeHint().height());
+        items_[11]->mapTo(parentWidget(), QPoint(items_[11]->width() + at_.twips().px(60), 0));
+    displayItemList_->setEnabled(true);
+    displayItemList_->setGeometry(beside.x(), beside.y(), at_.twips().px(2600),
+                                  displayItemList_->sizeHint().height());
     // The list itself stays hidden; only its entries drop down there.
-    Combo20->showPopup();
+    displayItemList_->showPopup();
 }
 
 void OtherFunctionsPanel::dropVideoSourceList() {
-    const QPoint under = isOpen() ? Label19->geometry().bottomLeft()
+    const QPoint under = isOpen() ? heading_->geometry().bottomLeft()
                                   : QPoint(at_.twips().px(240), at_.twips().px(1020));
-    Combo30->setEnabled(true);
-    Combo30->setGeometry(under.x(), under.y(), at_.twips().px(2200), Combo30->sizeHint().height());
-    Combo30->showPopup();
+    videoSourceList_->setEnabled(true);
+    videoSourceList_->setGeometry(under.x(), under.y(), at_.twips().px(2200),
+                                  videoSourceList_->sizeHint().height());
+    videoSourceList_->showPopup();
 }
 
-void OtherFunctionsPanel::Combo20_Click() {
+void OtherFunctionsPanel::sendDisplayItems() {
     // At start-up under the splash, in a dialog, or with no port: the selection only.
     if (window_.secondWindowShown() || !portChosen()) {
         return;
     }
-    const std::optional<DisplayItems> items = displayItemsForEntry(Combo20->currentIndex());
+    const std::optional<DisplayItems> items =
+        displayItemsForEntry(displayItemList_->currentIndex());
     if (!items) {
         return;  // "取消退出"
     }
@@ -347,11 +350,11 @@ void OtherFunctionsPanel::Combo20_Click() {
     });
 }
 
-void OtherFunctionsPanel::Combo30_Click() {
+void OtherFunctionsPanel::sendVideoSource() {
     if (window_.secondWindowShown() || !portChosen()) {
         return;
     }
-    const int source = Combo30->currentIndex();
+    const int source = videoSourceList_->currentIndex();
     if (source < 0 || source >= kVideoSources) {
         return;  // "退出"
     }

@@ -49,12 +49,10 @@ class OtherFunctionsPanel : public QGroupBox {
     void keepToggleBelow(int lowestBottom);
     bool isOpen() const;
 
-    // Handlers, named after their controls.
-    void Label8_Click();
-    void Label2_Click(int index);
-    // The display-item and video-source choices (the lists' selections).
-    void Combo20_Click();
-    void Combo30_Click();
+    // The toggle Label8: opens or collapses the panel (the address book takes the other turn).
+    void toggle();
+    // The numbered item Label2(index), 0-19, or its help item 20.
+    void runItem(int index);
     // The video-source list dropped down under the panel's heading.
     void dropVideoSourceList();
 
@@ -80,23 +78,26 @@ class OtherFunctionsPanel : public QGroupBox {
     void showCaptionInfo();      // ⒎
     void dropDisplayItemList();  // ⒍
     bool portChosen() const;
+    // The display-item and video-source choices (the lists' selections).
+    void sendDisplayItems();  // Combo20
+    void sendVideoSource();   // Combo30
 
     WindowServices& window_;
     const Placement at_;
     bool otherFunctionsShown_ = false;
     int bookTopTwips_ = 4035;
-    std::array<QGroupBox*, 4> Frame3;
-    std::array<QFrame*, 4> Shape1;
-    std::array<ClickableLabel*, 21> Label2;
-    QFrame* Shape3;
-    QFrame* Shape4;
-    QFrame* Line5;
-    QFrame* Line6;
-    QLabel* Label19;
-    QComboBox* Combo20;
-    QComboBox* Combo30;
-    QComboBox* Combo28;
-    ClickableLabel* Label8;
+    std::array<QGroupBox*, 4> groupFrames_;  // Frame3
+    std::array<QFrame*, 4> groupBoxes_;      // Shape1: the drawn box of each group
+    std::array<ClickableLabel*, 21> items_;  // Label2: the items, 20 the help item
+    QFrame* headingBox_;                     // Shape3
+    QFrame* helpItemBox_;                    // Shape4
+    QFrame* upperLine_;                      // Line5
+    QFrame* lowerLine_;                      // Line6
+    QLabel* heading_;                        // Label19 "其它功能"
+    QComboBox* displayItemList_;             // Combo20
+    QComboBox* videoSourceList_;             // Combo30
+    QComboBox* screenOutlineList_;           // Combo28
+    ClickableLabel* toggleLabel_;            // Label8 "打开其它功能"
 };
 
 }  // namespace zimu::app

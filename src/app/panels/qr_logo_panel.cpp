@@ -35,46 +35,47 @@ constexpr int kQrBrightness = 4;
 QrLogoPanel::QrLogoPanel(WindowServices& window, QWidget* parent)
     : QGroupBox(QStringLiteral("二维码/台标"), parent), window_(window), at_(window.twips()) {
     setObjectName(QStringLiteral("Frame8"));
-    Combo11 = named<QComboBox>(QStringLiteral("Combo11"), this);
-    Combo11->addItems(backgroundEntries());
-    Combo10 = named<QComboBox>(QStringLiteral("Combo10"), this);
-    Combo10->addItems(brightnessEntries());
-    Text14[0] =
+    backgroundList_ = named<QComboBox>(QStringLiteral("Combo11"), this);
+    backgroundList_->addItems(backgroundEntries());
+    brightnessList_ = named<QComboBox>(QStringLiteral("Combo10"), this);
+    brightnessList_->addItems(brightnessEntries());
+    offsetBoxes_[0] =
         named<QLineEdit>(indexedName(QStringLiteral("Text14"), 0), QStringLiteral("720"), this);
-    Text14[1] =
+    offsetBoxes_[1] =
         named<QLineEdit>(indexedName(QStringLiteral("Text14"), 1), QStringLiteral("470"), this);
-    at_.placeWithLabel(QStringLiteral("图片背景"), Combo11, 120, 300, 1000, 1800);
-    at_.placeWithLabel(QStringLiteral("图片亮度"), Combo10, 120, 720, 1000, 1800);
-    at_.placeWithLabel(QStringLiteral("水平偏移"), Text14[0], 120, 1140, 1000, 800);
-    at_.placeWithLabel(QStringLiteral("垂直偏移"), Text14[1], 120, 1560, 1000, 800);
+    at_.placeWithLabel(QStringLiteral("图片背景"), backgroundList_, 120, 300, 1000, 1800);
+    at_.placeWithLabel(QStringLiteral("图片亮度"), brightnessList_, 120, 720, 1000, 1800);
+    at_.placeWithLabel(QStringLiteral("水平偏移"), offsetBoxes_[0], 120, 1140, 1000, 800);
+    at_.placeWithLabel(QStringLiteral("垂直偏移"), offsetBoxes_[1], 120, 1560, 1000, 800);
 
     const std::array<QString, 4> timing = {QStringLiteral("96"), QStringLiteral("650"),
                                            QStringLiteral("0"), QStringLiteral("20")};
     for (int i = 0; i < 4; ++i) {
-        Text24[i] = named<QLineEdit>(indexedName(QStringLiteral("Text24"), i), timing[i], this);
+        qrFieldBoxes_[i] =
+            named<QLineEdit>(indexedName(QStringLiteral("Text24"), i), timing[i], this);
     }
-    at_.placeWithLabel(QStringLiteral("隔"), Text24[2], 3100, 300, 300, 500);
-    at_.placeWithLabel(QStringLiteral("秒显示"), Text24[3], 3950, 300, 700, 500);
+    at_.placeWithLabel(QStringLiteral("隔"), qrFieldBoxes_[2], 3100, 300, 300, 500);
+    at_.placeWithLabel(QStringLiteral("秒显示"), qrFieldBoxes_[3], 3950, 300, 700, 500);
     auto* tail = new QLabel(QStringLiteral("秒二维码"), this);
     at_.place(tail, 5200, 330, 1000, 300);
-    at_.placeWithLabel(QStringLiteral("图片高度"), Text24[0], 3100, 720, 1000, 700);
-    at_.placeWithLabel(QStringLiteral("灰度阀值"), Text24[1], 3100, 1140, 1000, 700);
-    Combo12 = named<QComboBox>(QStringLiteral("Combo12"), this);
-    at_.placeWithLabel(QStringLiteral("字体"), Combo12, 3100, 1560, 500, 2200);
-    Text7 = named<QLineEdit>(QStringLiteral("Text7"), QStringLiteral("16"), this);
-    at_.placeWithLabel(QStringLiteral("文字大小"), Text7, 3100, 1980, 1000, 700);
+    at_.placeWithLabel(QStringLiteral("图片高度"), qrFieldBoxes_[0], 3100, 720, 1000, 700);
+    at_.placeWithLabel(QStringLiteral("灰度阀值"), qrFieldBoxes_[1], 3100, 1140, 1000, 700);
+    fontList_ = named<QComboBox>(QStringLiteral("Combo12"), this);
+    at_.placeWithLabel(QStringLiteral("字体"), fontList_, 3100, 1560, 500, 2200);
+    textSizeBox_ = named<QLineEdit>(QStringLiteral("Text7"), QStringLiteral("16"), this);
+    at_.placeWithLabel(QStringLiteral("文字大小"), textSizeBox_, 3100, 1980, 1000, 700);
 
     auto* titleLabel = new QLabel(QStringLiteral("二维码图片上方添加的文字"), this);
     at_.place(titleLabel, 6300, 300, 3400, 300);
-    Text26 = named<QPlainTextEdit>(QStringLiteral("Text26"), this);
-    at_.place(Text26, 6300, 600, 3300, 700);
+    titleTextBox_ = named<QPlainTextEdit>(QStringLiteral("Text26"), this);
+    at_.place(titleTextBox_, 6300, 600, 3300, 700);
     auto* contentLabel = new QLabel(QStringLiteral("二维码的文字信息或链接网址"), this);
     at_.place(contentLabel, 6300, 1360, 3400, 300);
-    Text27 = named<QPlainTextEdit>(QStringLiteral("Text27"), this);
-    at_.place(Text27, 6300, 1660, 3300, 850);
+    contentBox_ = named<QPlainTextEdit>(QStringLiteral("Text27"), this);
+    at_.place(contentBox_, 6300, 1660, 3300, 850);
 
-    Picture3 = named<QLabel>(QStringLiteral("Picture3"), this);
-    Picture3->hide();
+    pictureBox_ = named<QLabel>(QStringLiteral("Picture3"), this);
+    pictureBox_->hide();
 
     logoParamsButton_ =
         named<QPushButton>(QStringLiteral("Command2_0"), QStringLiteral("单独修改以上参数"), this);
@@ -111,11 +112,11 @@ QrLogoPanel::QrLogoPanel(WindowServices& window, QWidget* parent)
             }
         });
     };
-    checkOnChange(Text14[0], CheckLogoHorizontalOffset);
-    checkOnChange(Text14[1], CheckLogoVerticalOffset);
-    checkOnChange(Text24[0], CheckQrPictureHeight);
-    checkOnChange(Text24[1], CheckQrGrayThreshold);
-    checkOnChange(Text7, CheckQrTextSize);
+    checkOnChange(offsetBoxes_[0], CheckLogoHorizontalOffset);
+    checkOnChange(offsetBoxes_[1], CheckLogoVerticalOffset);
+    checkOnChange(qrFieldBoxes_[0], CheckQrPictureHeight);
+    checkOnChange(qrFieldBoxes_[1], CheckQrGrayThreshold);
+    checkOnChange(textSizeBox_, CheckQrTextSize);
 }
 
 void QrLogoPanel::setDisplayTimeBox(QLineEdit* box) {
@@ -124,32 +125,34 @@ void QrLogoPanel::setDisplayTimeBox(QLineEdit* box) {
 
 QrLogoPanelTexts QrLogoPanel::fieldTexts() const {
     QrLogoPanelTexts texts;
-    texts.horizontalOffsetText = Text14[0]->text();
-    texts.verticalOffsetText = Text14[1]->text();
-    texts.pictureHeightText = Text24[0]->text();
-    texts.grayThresholdText = Text24[1]->text();
-    texts.intervalText = Text24[2]->text();
-    texts.showText = Text24[3]->text();
-    texts.textSizeText = Text7->text();
+    texts.horizontalOffsetText = offsetBoxes_[0]->text();
+    texts.verticalOffsetText = offsetBoxes_[1]->text();
+    texts.pictureHeightText = qrFieldBoxes_[0]->text();
+    texts.grayThresholdText = qrFieldBoxes_[1]->text();
+    texts.intervalText = qrFieldBoxes_[2]->text();
+    texts.showText = qrFieldBoxes_[3]->text();
+    texts.textSizeText = textSizeBox_->text();
     texts.displayTimeText = displayTimeBox_ ? displayTimeBox_->text() : QStringLiteral("0");
-    texts.titleText = CaptionWithCrLf(Text26->toPlainText());
-    texts.backgroundIndex = Combo11->currentIndex();
-    texts.brightnessIndex = Combo10->currentIndex();
+    texts.titleText = CaptionWithCrLf(titleTextBox_->toPlainText());
+    texts.backgroundIndex = backgroundList_->currentIndex();
+    texts.brightnessIndex = brightnessList_->currentIndex();
     return texts;
 }
 
 int QrLogoPanel::titleDisplayLines() const {
     // Laid out here at the box's text width rather than read from the box, which
     // lays out nothing while the panel is hidden.
-    const int frame = 2 * Text26->frameWidth();
-    const int scrollBar = Text26->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Text26);
-    const qreal margins = 2 * Text26->document()->documentMargin();
-    const qreal width = qMax<qreal>(1, Text26->width() - frame - scrollBar - margins);
+    const int frame = 2 * titleTextBox_->frameWidth();
+    const int scrollBar =
+        titleTextBox_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, titleTextBox_);
+    const qreal margins = 2 * titleTextBox_->document()->documentMargin();
+    const qreal width = qMax<qreal>(1, titleTextBox_->width() - frame - scrollBar - margins);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     int lines = 0;
-    for (QTextBlock block = Text26->document()->begin(); block.isValid(); block = block.next()) {
-        QTextLayout layout(block.text(), Text26->font());
+    for (QTextBlock block = titleTextBox_->document()->begin(); block.isValid();
+         block = block.next()) {
+        QTextLayout layout(block.text(), titleTextBox_->font());
         layout.setTextOption(option);
         layout.beginLayout();
         int blockLines = 0;
@@ -168,10 +171,10 @@ LogoDownload QrLogoPanel::downloadFor(LogoButton button, const QrLogoValues& val
     download.button = button;
     download.values = values;
     download.sendMode = window_.sendMode();
-    download.qrText = CaptionWithCrLf(Text27->toPlainText());
-    download.titleText = CaptionWithCrLf(Text26->toPlainText());
+    download.qrText = CaptionWithCrLf(contentBox_->toPlainText());
+    download.titleText = CaptionWithCrLf(titleTextBox_->toPlainText());
     download.titleLines = titleDisplayLines();
-    download.fontFamily = Combo12->currentText();
+    download.fontFamily = fontList_->currentText();
     download.qrPicturePath = window_.folder().path(QString::fromUtf16(kQrPictureFile));
     return download;
 }
@@ -231,14 +234,14 @@ void QrLogoPanel::Command1_Click(int index) {
 
 void QrLogoPanel::Command2_Click() {
     const FieldsRead<PicturePlacement> placement =
-        LogoPlacementFromFields(Text14[0]->text(), Text14[1]->text());
+        LogoPlacementFromFields(offsetBoxes_[0]->text(), offsetBoxes_[1]->text());
     if (!placement.values) {
         placement.refusal->show(window_.op());
         return;
     }
     DisplayParams params;
     params.placement = *placement.values;
-    params.look = LookByte(Combo11->currentIndex(), Combo10->currentIndex());
+    params.look = LookByte(backgroundList_->currentIndex(), brightnessList_->currentIndex());
     params.sendMode = window_.sendMode();
     const TargetSet sendTo = window_.targets();
     window_.runOffThread([&] {
@@ -268,18 +271,18 @@ void QrLogoPanel::previewQrCode() {
 }
 
 void QrLogoPanel::applyStartDefaults(const QString& qrContent) {
-    setPanelBackground(Picture3, Qt::white);
-    Combo10->setCurrentIndex(4);
-    Combo11->setCurrentIndex(7);
-    Text26->setPlainText(QStringLiteral("扫描服务指南"));
-    Text27->setPlainText(qrContent);
+    setPanelBackground(pictureBox_, Qt::white);
+    brightnessList_->setCurrentIndex(4);
+    backgroundList_->setCurrentIndex(7);
+    titleTextBox_->setPlainText(QStringLiteral("扫描服务指南"));
+    contentBox_->setPlainText(qrContent);
     setPanelBackground(this, inactiveBorderColour());
 }
 
 void QrLogoPanel::setFontNames(const QStringList& fontNames) {
-    Combo12->clear();
-    Combo12->addItems(fontNames);
-    Combo12->setCurrentIndex(0);
+    fontList_->clear();
+    fontList_->addItems(fontNames);
+    fontList_->setCurrentIndex(0);
 }
 
 }  // namespace zimu::app

@@ -55,15 +55,17 @@ class QrLogoPanel : public QGroupBox {
     QPushButton* logoParamsButton_;                // Command2(0) "单独修改以上参数"
     QPushButton* previewButton_;                   // "预览"
     QLabel* previewLabel_;                         // the packed dots as the device shows them
-    QComboBox* Combo11;
-    QComboBox* Combo10;
-    std::array<QLineEdit*, 2> Text14;
-    std::array<QLineEdit*, 4> Text24;
-    QComboBox* Combo12;
-    QLineEdit* Text7;
-    QPlainTextEdit* Text26;
-    QPlainTextEdit* Text27;
-    QLabel* Picture3;
+    QComboBox* backgroundList_;                    // Combo11 "图片背景"
+    QComboBox* brightnessList_;                    // Combo10 "图片亮度"
+    // Text14: "水平偏移", "垂直偏移".
+    std::array<QLineEdit*, 2> offsetBoxes_;
+    // Text24: "图片高度", "灰度阀值", then the QR timing "隔" ... "秒显示".
+    std::array<QLineEdit*, 4> qrFieldBoxes_;
+    QComboBox* fontList_;           // Combo12 "字体"
+    QLineEdit* textSizeBox_;        // Text7 "文字大小"
+    QPlainTextEdit* titleTextBox_;  // Text26: the text above the symbol
+    QPlainTextEdit* contentBox_;    // Text27: the symbol's content
+    QLabel* pictureBox_;            // Picture3, hidden
 };
 
 }  // namespace zimu::app

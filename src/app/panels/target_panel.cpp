@@ -19,17 +19,18 @@ TargetPanel::TargetPanel(WindowServices& window, QWidget* parent)
     const std::array<QString, 3> captions = {QStringLiteral("按广播"), QStringLiteral("按指定地址"),
                                              QStringLiteral("按地址队列")};
     for (int i = 0; i < 3; ++i) {
-        Option2[i] =
+        targetOptions_[i] =
             named<QRadioButton>(indexedName(QStringLiteral("Option2"), i), captions[i], this);
-        at_.place(Option2[i], 120, 120 + i * 360, 1800, 330);
-        connect(Option2[i], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
+        at_.place(targetOptions_[i], 120, 120 + i * 360, 1800, 330);
+        connect(targetOptions_[i], &QRadioButton::clicked, this, [this, i] { selectOption(i); });
     }
-    Text1 = named<QLineEdit>(QStringLiteral("Text1"), QStringLiteral("0"), this);
-    at_.place(Text1, 1950, 480, 800, 330);
-    Check1 = named<QCheckBox>(QStringLiteral("Check1"), QStringLiteral("发送后校验是否成功"), this);
-    Check1->setChecked(true);
-    at_.place(Check1, 120, 1260, 2700, 330);
-    connect(Text1, &QLineEdit::textChanged, this, &TargetPanel::Text1_Change);
+    addressBox_ = named<QLineEdit>(QStringLiteral("Text1"), QStringLiteral("0"), this);
+    at_.place(addressBox_, 1950, 480, 800, 330);
+    verifyOption_ =
+        named<QCheckBox>(QStringLiteral("Check1"), QStringLiteral("发送后校验是否成功"), this);
+    verifyOption_->setChecked(true);
+    at_.place(verifyOption_, 120, 1260, 2700, 330);
+    connect(addressBox_, &QLineEdit::textChanged, this, &TargetPanel::checkTypedAddress);
 }
 
 void TargetPanel::selectOption(int index) {
@@ -40,21 +41,21 @@ void TargetPanel::selectOption(int index) {
     if (!choice) {
         return;
     }
-    Option2[index]->setChecked(true);
+    targetOptions_[index]->setChecked(true);
     StoredChoices(window_.folder()).storeTargetChoice(index);
     choice_ = *choice;
-    Check1->setChecked(verifyFollowsChoice(*choice));
-    Check1->setVisible(Check1->isChecked());
+    verifyOption_->setChecked(verifyFollowsChoice(*choice));
+    verifyOption_->setVisible(verifyOption_->isChecked());
 }
 
 void TargetPanel::restoreStoredChoice() {
-    for (QRadioButton* option : Option2) {
+    for (QRadioButton* option : targetOptions_) {
         option->setEnabled(false);
     }
     const StoredChoices stored(window_.folder());
     if (stored.targetChoiceBeyondOptions()) {
         // 3 or more: no option is selected and the file stays as it is.
-        for (QRadioButton* option : Option2) {
+        for (QRadioButton* option : targetOptions_) {
             option->setAutoExclusive(false);
             option->setChecked(false);
             option->setAutoExclusive(true);
@@ -63,7 +64,7 @@ void TargetPanel::restoreStoredChoice() {
         // Missing or unusable (not a number, negative): broadcast.
         selectOption(stored.targetChoice().value_or(0));
     }
-    for (QRadioButton* option : Option2) {
+    for (QRadioButton* option : targetOptions_) {
         option->setEnabled(true);
     }
 }
@@ -71,12 +72,12 @@ void TargetPanel::restoreStoredChoice() {
 void TargetPanel::showChoice() {
     // A stored choice beyond the options left none selected; that stays so.
     const bool anySelected =
-        std::any_of(Option2.begin(), Option2.end(),
+        std::any_of(targetOptions_.begin(), targetOptions_.end(),
                     [](const QRadioButton* option) { return option->isChecked(); });
     if (anySelected) {
-        Option2[static_cast<int>(choice_)]->setChecked(true);
+        targetOptions_[static_cast<int>(choice_)]->setChecked(true);
     }
-    Check1->setVisible(Check1->isChecked());
+    verifyOption_->setVisible(verifyOption_->isChecked());
 }
 
 void TargetPanel::reselectAfterScan() {
@@ -88,34 +89,30 @@ void TargetPanel::reselectAfterScan() {
 }
 
 void TargetPanel::setAddressText(const QString& text) {
-    Text1->setText(text);
+    addressBox_->setText(text);
 }
 
 QString TargetPanel::addressText() const {
-    return Text1->text();
+    return addressBox_->text();
 }
 
 TargetSet TargetPanel::targets(const QByteArray& queue) const {
     TargetSet targets;
     targets.choice = choice_;
-    const AddressBoxValue box = addressBoxValue(Text1->text());
+    const AddressBoxValue box = addressBoxValue(addressBox_->text());
     targets.address = box.address;
     targets.addressRefusal = box.refusal;
     targets.queue = queue;
-    targets.verify = Check1->isChecked();
+    targets.verify = verifyOption_->isChecked();
     targets.lastResolved = &lastResolved_;
     return targets;
 }
 
-void TargetPanel::Option2_Click(int index) {
-    selectOption(index);
-}
-
-void TargetPanel::Text1_Change() {
-    const FieldCheck check = checkAddressBox(Text1->text());
+void TargetPanel::checkTypedAddress() {
+    const FieldCheck check = checkAddressBox(addressBox_->text());
     if (!check.accepted) {
         check.show(window_.op());
-        Text1->setText(check.correctedText);
+        addressBox_->setText(check.correctedText);
     }
 }
 

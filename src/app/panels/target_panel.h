@@ -43,19 +43,18 @@ class TargetPanel : public QGroupBox {
     // The address of the last successful resolution of the window's sends (0 before any).
     LastResolvedAddress& lastResolved() { return lastResolved_; }
 
-    // Handlers, named after their controls.
-    void Option2_Click(int index);
-    void Text1_Change();
-
   private:
+    // The address box Text1 checked on every change.
+    void checkTypedAddress();
+
     WindowServices& window_;
     const Placement at_;
     TargetChoice choice_ = TargetChoice::Broadcast;
     // Written by the resolutions of the TargetSets handed out, off the window's thread.
     mutable LastResolvedAddress lastResolved_;
-    std::array<QRadioButton*, 3> Option2;
-    QLineEdit* Text1;
-    QCheckBox* Check1;
+    std::array<QRadioButton*, 3> targetOptions_;  // Option2(0..2)
+    QLineEdit* addressBox_;                       // Text1
+    QCheckBox* verifyOption_;                     // Check1 "发送后校验是否成功"
 };
 
 }  // namespace zimu::app

@@ -28,7 +28,7 @@ namespace {
 
 const QString kNoPortChosen = QStringLiteral("还没选择串口！");
 
-QString baudWarning() {
+QString BaudWarning() {
     return QStringLiteral(
         "警告：修改波特率操作只能在有线通信的情况下进行，使用无线数传模块时，修改波特率会导致通信暂"
         "时失效。\r\n"
@@ -39,7 +39,7 @@ QString baudWarning() {
         "您确定要修改吗？");
 }
 
-QString singleDeviceQuestion() {
+QString SingleDeviceQuestion() {
     return QStringLiteral("这个操作将读出设备的波特率、地址码，不能有多台设备连接\r\n\r\n") +
            QString(25, u' ') + QStringLiteral("确认只有单台设备连接吗？");
 }
@@ -54,58 +54,62 @@ TopRowPanel::TopRowPanel(WindowServices& window, QWidget* parent)
         at_.place(b, fromPx96(x), fromPx96(8), fromPx96(w), fromPx96(33));
         return b;
     };
-    Command11_0 =
+    choosePortButton_ =
         button(indexedName(QStringLiteral("Command11"), 0), QStringLiteral("选择串口"), 8, 113);
-    Command13 = button(QStringLiteral("Command13"), QStringLiteral("修改波特率"), 136, 97);
-    Command15 = button(QStringLiteral("Command15"), QStringLiteral("读出设备参数"), 248, 105);
-    Command29 = button(QStringLiteral("Command29"), QStringLiteral("读出图形参数"), 368, 105);
-    Command21 = button(QStringLiteral("Command21"), QStringLiteral("恢复出厂"), 488, 81);
-    Command26 = button(QStringLiteral("Command26"), QStringLiteral("重启"), 584, 65);
-    Command20 = button(QStringLiteral("Command20"), QStringLiteral("读出生产图形"), 656, 105);
-    Command20->hide();
+    changeBaudButton_ = button(QStringLiteral("Command13"), QStringLiteral("修改波特率"), 136, 97);
+    readParamsButton_ =
+        button(QStringLiteral("Command15"), QStringLiteral("读出设备参数"), 248, 105);
+    readGraphicParamsButton_ =
+        button(QStringLiteral("Command29"), QStringLiteral("读出图形参数"), 368, 105);
+    factoryResetButton_ = button(QStringLiteral("Command21"), QStringLiteral("恢复出厂"), 488, 81);
+    restartButton_ = button(QStringLiteral("Command26"), QStringLiteral("重启"), 584, 65);
+    readProductionGraphicButton_ =
+        button(QStringLiteral("Command20"), QStringLiteral("读出生产图形"), 656, 105);
+    readProductionGraphicButton_->hide();
 
-    Command4 = named<QPushButton>(QStringLiteral("Command4"), QStringLiteral("帮助"), this);
-    Command4->hide();
+    helpButton_ = named<QPushButton>(QStringLiteral("Command4"), QStringLiteral("帮助"), this);
+    helpButton_->hide();
 
-    Label25 = named<QLabel>(QStringLiteral("Label25"), this);
-    Label25->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
-    at_.moveTo(Label25, 250, 1000);
+    portLabel_ = named<QLabel>(QStringLiteral("Label25"), this);
+    portLabel_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+    at_.moveTo(portLabel_, 250, 1000);
 
-    Combo1 = named<QComboBox>(QStringLiteral("Combo1"), this);
-    Combo1->addItems(portEntries());
-    Combo1->setToolTip(QStringLiteral("选择或关闭串口"));
-    Combo1->hide();
+    portList_ = named<QComboBox>(QStringLiteral("Combo1"), this);
+    portList_->addItems(portEntries());
+    portList_->setToolTip(QStringLiteral("选择或关闭串口"));
+    portList_->hide();
 
-    Combo2 = named<QComboBox>(QStringLiteral("Combo2"), this);
-    Combo2->addItems(baudEntries());
-    Combo2->setCurrentIndex(-1);
-    Combo2->setEnabled(false);
-    Combo2->hide();
+    baudList_ = named<QComboBox>(QStringLiteral("Combo2"), this);
+    baudList_->addItems(baudEntries());
+    baudList_->setCurrentIndex(-1);
+    baudList_->setEnabled(false);
+    baudList_->hide();
 
-    Combo8 = named<QComboBox>(QStringLiteral("Combo8"), this);
-    Combo8->addItems(sendModeEntries());
-    Combo8->setCurrentIndex(-1);
-    Combo8->hide();
+    sendModeList_ = named<QComboBox>(QStringLiteral("Combo8"), this);
+    sendModeList_->addItems(sendModeEntries());
+    sendModeList_->setCurrentIndex(-1);
+    sendModeList_->hide();
 
-    Label26 = named<QLabel>(QStringLiteral("Label26"), QStringLiteral("关于字幕机"), this);
-    Label26->hide();
+    aboutLabel_ = named<QLabel>(QStringLiteral("Label26"), QStringLiteral("关于字幕机"), this);
+    aboutLabel_->hide();
 
-    connect(Command11_0, &QPushButton::clicked, this, &TopRowPanel::Command11_Click);
-    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-    connect(Command13, &QPushButton::clicked, this, &TopRowPanel::Command13_Click);
-    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
-    connect(Command15, &QPushButton::clicked, this, &TopRowPanel::Command15_Click);
-    connect(Command29, &QPushButton::clicked, this, &TopRowPanel::Command29_Click);
-    connect(Command20, &QPushButton::clicked, this, &TopRowPanel::Command20_Click);
-    connect(Command21, &QPushButton::clicked, this, &TopRowPanel::Command21_Click);
-    connect(Command26, &QPushButton::clicked, this, &TopRowPanel::Command26_Click);
-    connect(Command4, &QPushButton::clicked, this, &TopRowPanel::helpAsked);
+    connect(choosePortButton_, &QPushButton::clicked, this, &TopRowPanel::dropPortList);
+    connect(portList_, &QComboBox::activated, this, [this] { applyChosenPort(); });
+    connect(changeBaudButton_, &QPushButton::clicked, this, &TopRowPanel::dropBaudList);
+    connect(baudList_, &QComboBox::activated, this, [this] { applyChosenBaudRate(); });
+    connect(readParamsButton_, &QPushButton::clicked, this, &TopRowPanel::readDeviceParams);
+    connect(readGraphicParamsButton_, &QPushButton::clicked, this, &TopRowPanel::readGraphicParams);
+    connect(readProductionGraphicButton_, &QPushButton::clicked, this,
+            &TopRowPanel::readProductionGraphic);
+    connect(factoryResetButton_, &QPushButton::clicked, this, &TopRowPanel::factoryReset);
+    connect(restartButton_, &QPushButton::clicked, this, &TopRowPanel::restartDevice);
+    connect(helpButton_, &QPushButton::clicked, this, &TopRowPanel::helpAsked);
 }
 
 void TopRowPanel::applyStartDefaults() {
-    Label26->hide();
-    Combo1->setEnabled(false);
-    Combo1->hide();
+    aboutLabel_->hide();
+    portList_->setEnabled(false);
+    portList_->hide();
 }
 
 void TopRowPanel::resizeEvent(QResizeEvent* event) {
@@ -114,36 +118,36 @@ void TopRowPanel::resizeEvent(QResizeEvent* event) {
 }
 
 void TopRowPanel::placePortLabel() {
-    if (Label25->geometry().bottom() >= height()) {
-        Label25->move(Label25->x(), height() - Label25->height() - 1);
+    if (portLabel_->geometry().bottom() >= height()) {
+        portLabel_->move(portLabel_->x(), height() - portLabel_->height() - 1);
     }
 }
 
 void TopRowPanel::setSendMode(int mode) {
-    Combo8->setCurrentIndex(mode);
+    sendModeList_->setCurrentIndex(mode);
 }
 
 int TopRowPanel::sendMode() const {
-    return Combo8->currentIndex();
+    return sendModeList_->currentIndex();
 }
 
 QString TopRowPanel::sendModeName() const {
-    return Combo8->currentText();
+    return sendModeList_->currentText();
 }
 
 int TopRowPanel::sendModeCount() const {
-    return Combo8->count();
+    return sendModeList_->count();
 }
 
 bool TopRowPanel::portChosen() const {
-    return Combo1->currentIndex() >= 1;
+    return portList_->currentIndex() >= 1;
 }
 
 void TopRowPanel::refreshPortMap() {
     const PortMap map = PortMap::load(window_.folder());
     window_.link().setPortMap(map);
-    for (int k = 1; k < Combo1->count(); ++k) {
-        Combo1->setItemData(k, map.devicePath(k), Qt::ToolTipRole);
+    for (int k = 1; k < portList_->count(); ++k) {
+        portList_->setItemData(k, map.devicePath(k), Qt::ToolTipRole);
     }
 }
 
@@ -155,9 +159,9 @@ void TopRowPanel::dropDown(QComboBox* list, int left, int top, int width) {
 }
 
 void TopRowPanel::showPortLabel(const QString& prefix, const QString& rateText) {
-    Label25->setText(prefix + Combo1->currentText() + QStringLiteral("  波特率：") + rateText +
-                     QStringLiteral("BPS"));
-    Label25->adjustSize();
+    portLabel_->setText(prefix + portList_->currentText() + QStringLiteral("  波特率：") +
+                        rateText + QStringLiteral("BPS"));
+    portLabel_->adjustSize();
     placePortLabel();
 }
 
@@ -181,8 +185,8 @@ void TopRowPanel::startLink() {
     if (!comExists) {
         writeText(stored.portFile(), QStringLiteral("1"));
     }
-    Combo1->setCurrentIndex(port.value_or(1));
-    Combo1_Click();
+    portList_->setCurrentIndex(port.value_or(1));
+    applyChosenPort();
 
     // Baud rate: the same rule with index 7 (115200).
     const bool baudExists = QFileInfo::exists(stored.baudFile());
@@ -190,10 +194,10 @@ void TopRowPanel::startLink() {
     if (!baudExists) {
         writeText(stored.baudFile(), QString::number(kDefaultBaudIndex));
     }
-    Combo2->setCurrentIndex(baud.value_or(kDefaultBaudIndex));
-    Combo2_Click();
+    baudList_->setCurrentIndex(baud.value_or(kDefaultBaudIndex));
+    applyChosenBaudRate();
 
-    link.setLineSettings(Combo2->currentText() + QStringLiteral(",N,8,1"));
+    link.setLineSettings(baudList_->currentText() + QStringLiteral(",N,8,1"));
     updatePortLabel(QStringLiteral("串 口："));
 }
 
@@ -207,16 +211,16 @@ void TopRowPanel::probePort() {
     }
 }
 
-void TopRowPanel::Command11_Click() {
+void TopRowPanel::dropPortList() {
     refreshPortMap();
-    const QRect button = Command11_0->geometry();
-    dropDown(Combo1, button.x(), button.y() + at_.twips().px(fromPx96(11)), button.width());
+    const QRect button = choosePortButton_->geometry();
+    dropDown(portList_, button.x(), button.y() + at_.twips().px(fromPx96(11)), button.width());
     zimu::pauseMs(50);
 }
 
-void TopRowPanel::Combo1_Click() {
+void TopRowPanel::applyChosenPort() {
     SerialLink& link = window_.link();
-    const int k = Combo1->currentIndex();
+    const int k = portList_->currentIndex();
     if (k <= 0) {
         // "关闭": remembered for the next start, and nothing is sent until a port
         // is chosen again.
@@ -239,26 +243,26 @@ void TopRowPanel::Combo1_Click() {
     StoredChoices(window_.folder()).storePortNumber(k);
     link.setPortNumber(k);
     updatePortLabel(QStringLiteral("  串 口："));
-    Combo1->hide();
+    portList_->hide();
 }
 
 void TopRowPanel::onSerialError(SerialError code) {
     if (code == SerialError::NoSuchPort) {
-        Combo1->setCurrentIndex(0);
-        Combo1_Click();
+        portList_->setCurrentIndex(0);
+        applyChosenPort();
     }
 }
 
-void TopRowPanel::Command13_Click() {
-    const QRect button = Command13->geometry();
+void TopRowPanel::dropBaudList() {
+    const QRect button = changeBaudButton_->geometry();
     const Twips& t = at_.twips();
-    Combo1->hide();
-    dropDown(Combo2, button.x() + t.px(750), button.bottom() + 1 - t.px(210), t.px(1300));
+    portList_->hide();
+    dropDown(baudList_, button.x() + t.px(750), button.bottom() + 1 - t.px(210), t.px(1300));
 }
 
-void TopRowPanel::Combo2_Click() {
-    const int index = Combo2->currentIndex();
-    at_.moveTo(Label25, 250, 1000);
+void TopRowPanel::applyChosenBaudRate() {
+    const int index = baudList_->currentIndex();
+    at_.moveTo(portLabel_, 250, 1000);
     updatePortLabel(QStringLiteral("串 口："));
     if (window_.secondWindowShown()) {
         return;  // start-up or an open dialog: the label only
@@ -271,14 +275,14 @@ void TopRowPanel::Combo2_Click() {
         changed = ChangeBaudRate(window_.link(), window_.deviceOp(), window_.folder(), index);
     });
     if (changed.done()) {
-        Combo2->hide();
+        baudList_->hide();
     }
-    Combo2->setEnabled(false);
+    baudList_->setEnabled(false);
     updatePortLabel(QStringLiteral("串 口："));
 }
 
 void TopRowPanel::hideBaudList() {
-    Combo2->hide();
+    baudList_->hide();
 }
 
 void TopRowPanel::showResetBaudRate(int baudIndex) {
@@ -307,7 +311,7 @@ void TopRowPanel::showDeviceParams() {
     }
 }
 
-void TopRowPanel::Command15_Click() {
+void TopRowPanel::readDeviceParams() {
     if (!portChosen()) {
         window_.op().message(kNoPortChosen, QString(), Operator::Icon::Error);
         return;
@@ -315,11 +319,11 @@ void TopRowPanel::Command15_Click() {
     showDeviceParams();
 }
 
-void TopRowPanel::Command21_Click() {
+void TopRowPanel::factoryReset() {
     window_.runOffThread([this] { FactoryReset(window_.link(), window_.deviceOp()); });
 }
 
-void TopRowPanel::Command29_Click() {
+void TopRowPanel::readGraphicParams() {
     GraphicReadBack read;
     window_.runOffThread([&] { read = ReadGraphicParameters(window_.link(), window_.deviceOp()); });
     if (read.status.done()) {
@@ -327,13 +331,13 @@ void TopRowPanel::Command29_Click() {
     }
 }
 
-void TopRowPanel::Command20_Click() {
+void TopRowPanel::readProductionGraphic() {
     // The operation shows its own boxes: "ok", or the error of the step that failed.
     window_.runOffThread(
         [this] { ReadProductionGraphic(window_.link(), window_.deviceOp(), window_.folder()); });
 }
 
-void TopRowPanel::Command26_Click() {
+void TopRowPanel::restartDevice() {
     window_.runOffThread([this] { RestartDevice(window_.link(), window_.deviceOp()); });
 }
 
@@ -343,7 +347,7 @@ void TopRowPanel::askAndReadDeviceParams() {
         op.message(kNoPortChosen, QString(), Operator::Icon::Error);
         return;
     }
-    if (!op.askYesNo(singleDeviceQuestion(), QString(), Operator::Icon::None,
+    if (!op.askYesNo(SingleDeviceQuestion(), QString(), Operator::Icon::None,
                      Operator::DefaultButton::Yes, true)) {
         return;
     }
@@ -353,7 +357,7 @@ void TopRowPanel::askAndReadDeviceParams() {
 
 void TopRowPanel::askAndDropBaudList(QPoint itemTopLeft) {
     Operator& op = window_.op();
-    if (!op.askYesNo(baudWarning(), QString(), Operator::Icon::Question,
+    if (!op.askYesNo(BaudWarning(), QString(), Operator::Icon::Question,
                      Operator::DefaultButton::No)) {
         return;
     }
@@ -363,8 +367,8 @@ void TopRowPanel::askAndDropBaudList(QPoint itemTopLeft) {
     }
     const Twips& t = at_.twips();
     const QPoint here = mapFrom(parentWidget(), itemTopLeft);
-    Combo1->hide();
-    dropDown(Combo2, here.x() + t.px(150), here.y() - t.px(70), t.px(1300));
+    portList_->hide();
+    dropDown(baudList_, here.x() + t.px(150), here.y() - t.px(70), t.px(1300));
 }
 
 }  // namespace zimu::app

@@ -48,16 +48,10 @@ class TopRowPanel : public QWidget {
     // A port the link could not find puts the list back to "关闭".
     void onSerialError(SerialError code);
 
-    // Handlers, named after their controls.
-    void Command11_Click();
-    void Combo1_Click();
-    void Command13_Click();
-    void Combo2_Click();
-    void Command15_Click();
-    void Command29_Click();  // "读出图形参数"
-    void Command20_Click();  // "读出生产图形" (hidden; the menu reaches it)
-    void Command21_Click();
-    void Command26_Click();
+    // The baud list's choice (Combo2): the label, and the device moved to that rate.
+    void applyChosenBaudRate();
+    // "读出生产图形" (Command20, hidden; the menu reaches it).
+    void readProductionGraphic();
 
   signals:
     // A device answered the parameter read with its address.
@@ -69,6 +63,15 @@ class TopRowPanel : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Handlers of the buttons and the port list.
+    void dropPortList();       // Command11(0) "选择串口"
+    void applyChosenPort();    // the port list Combo1
+    void dropBaudList();       // Command13 "修改波特率"
+    void readDeviceParams();   // Command15 "读出设备参数"
+    void readGraphicParams();  // Command29 "读出图形参数"
+    void factoryReset();       // Command21 "恢复出厂"
+    void restartDevice();      // Command26 "重启"
+
     void refreshPortMap();
     void dropDown(QComboBox* list, int left, int top, int width);
     void showPortLabel(const QString& prefix, const QString& rateText);
@@ -79,19 +82,20 @@ class TopRowPanel : public QWidget {
 
     WindowServices& window_;
     const Placement at_;
-    QPushButton* Command11_0;  // "选择串口"
-    QPushButton* Command13;    // "修改波特率"
-    QPushButton* Command15;    // "读出设备参数"
-    QPushButton* Command29;    // "读出图形参数"
-    QPushButton* Command20;    // hidden "读出生产图形", a production tool
-    QPushButton* Command21;    // "恢复出厂"
-    QPushButton* Command26;    // "重启"
-    QPushButton* Command4;     // hidden "帮助"
-    QLabel* Label25;
-    QComboBox* Combo1;  // port list
-    QComboBox* Combo2;  // baud list
-    QComboBox* Combo8;  // send modes
-    QLabel* Label26;
+    QPushButton* choosePortButton_;         // Command11(0) "选择串口"
+    QPushButton* changeBaudButton_;         // Command13 "修改波特率"
+    QPushButton* readParamsButton_;         // Command15 "读出设备参数"
+    QPushButton* readGraphicParamsButton_;  // Command29 "读出图形参数"
+    QPushButton*
+        readProductionGraphicButton_;  // Command20, hidden "读出生产图形", a production tool
+    QPushButton* factoryResetButton_;  // Command21 "恢复出厂"
+    QPushButton* restartButton_;       // Command26 "重启"
+    QPushButton* helpButton_;          // Command4, hidden "帮助"
+    QLabel* portLabel_;                // Label25
+    QComboBox* portList_;              // Combo1
+    QComboBox* baudList_;              // Combo2
+    QComboBox* sendModeList_;          // Combo8
+    QLabel* aboutLabel_;               // Label26 "关于字幕机", hidden
 };
 
 }  // namespace zimu::app

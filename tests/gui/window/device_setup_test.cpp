@@ -83,7 +83,7 @@ TEST_F(SetupWindowTest, PanelItemReadsParamsAfterTheOneDeviceQuestion) {
     SimProcess sim({QStringLiteral("--device"), QStringLiteral("4,version=0x21")});
     auto w = startOn(sim);
     op.answers = {false};
-    child<OtherFunctionsPanel>(*w, "Frame1")->Label2_Click(7);
+    child<OtherFunctionsPanel>(*w, "Frame1")->runItem(7);
     ASSERT_EQ(shownOf(Kind::Question).size(), 1u);
     EXPECT_EQ(shownOf(Kind::Question)[0].text,
               QStringLiteral("这个操作将读出设备的波特率、地址码，不能有多台设备连接\r\n\r\n"
@@ -91,7 +91,7 @@ TEST_F(SetupWindowTest, PanelItemReadsParamsAfterTheOneDeviceQuestion) {
     EXPECT_TRUE(shownOf(Kind::BusyNotice).empty());
 
     op.clear();
-    child<OtherFunctionsPanel>(*w, "Frame1")->Label2_Click(7);
+    child<OtherFunctionsPanel>(*w, "Frame1")->runItem(7);
     EXPECT_EQ(op.texts(Kind::BusyNotice), QStringList{QStringLiteral("正在读出…")});
     EXPECT_EQ(
         op.messages(),
@@ -145,7 +145,7 @@ TEST_F(SetupWindowTest, BaudChoiceWhileADialogIsOpenSendsNothing) {
     auto w = startOn(sim);
     w->openWriteAddressDialog();
     child<QComboBox>(*w, "Combo2")->setCurrentIndex(4);
-    child<TopRowPanel>(*w, "topRowPanel")->Combo2_Click();
+    child<TopRowPanel>(*w, "topRowPanel")->applyChosenBaudRate();
     EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
               QStringLiteral("串 口：COM1  波特率：115200BPS"));
     EXPECT_TRUE(op.shown.empty());
@@ -157,7 +157,7 @@ TEST_F(SetupWindowTest, PanelBaudItemAsksTwiceWithNoAsDefault) {
     SimProcess sim;
     auto w = startOn(sim);
     op.answers = {true, false};
-    child<OtherFunctionsPanel>(*w, "Frame1")->Label2_Click(5);
+    child<OtherFunctionsPanel>(*w, "Frame1")->runItem(5);
     const auto questions = shownOf(Kind::Question);
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_TRUE(questions[0].text.startsWith(
@@ -178,12 +178,12 @@ TEST_F(WindowTest, WriteAddressBoxChecksEveryChange) {
     Form2* dialog = w->form2Window();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_TRUE(dialog->Label3->isVisible());
-    EXPECT_EQ(dialog->Label3->text(), QStringLiteral("输入十进制0-254地址码："));
-    EXPECT_EQ(dialog->Command1->text(), QStringLiteral("写入地址"));
-    EXPECT_TRUE(dialog->Command1->isDefault());
-    EXPECT_FALSE(dialog->Label1->isVisible());
-    EXPECT_FALSE(dialog->RichTextBox1->isVisible());
+    EXPECT_TRUE(dialog->addressPrompt_->isVisible());
+    EXPECT_EQ(dialog->addressPrompt_->text(), QStringLiteral("输入十进制0-254地址码："));
+    EXPECT_EQ(dialog->writeAddressButton_->text(), QStringLiteral("写入地址"));
+    EXPECT_TRUE(dialog->writeAddressButton_->isDefault());
+    EXPECT_FALSE(dialog->welcomeLabel_->isVisible());
+    EXPECT_FALSE(dialog->viewerText_->isVisible());
 
     struct Case {
         QString typed;
@@ -201,9 +201,9 @@ TEST_F(WindowTest, WriteAddressBoxChecksEveryChange) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        dialog->Text1->setText(QStringLiteral("7"));
+        dialog->addressBox_->setText(QStringLiteral("7"));
         op.clear();
-        dialog->Text1->setText(c.typed);
+        dialog->addressBox_->setText(c.typed);
         const auto messages = shownOf(Kind::Message);
         if (c.message.isEmpty()) {
             EXPECT_TRUE(messages.empty());
@@ -213,7 +213,7 @@ TEST_F(WindowTest, WriteAddressBoxChecksEveryChange) {
             EXPECT_EQ(messages[0].title, QStringLiteral("错误"));
             EXPECT_EQ(messages[0].icon, Operator::Icon::Error);
         }
-        EXPECT_EQ(dialog->Text1->text(), c.after);
+        EXPECT_EQ(dialog->addressBox_->text(), c.after);
     }
 }
 
@@ -223,8 +223,8 @@ TEST_F(SetupWindowTest, WriteAddressDialogWritesTheAddressAndCloses) {
     w->openWriteAddressDialog();
     Form2* dialog = w->form2Window();
     ASSERT_NE(dialog, nullptr);
-    dialog->Text1->setText(QStringLiteral("37"));
-    QTest::keyClick(dialog->Text1, Qt::Key_Return);
+    dialog->addressBox_->setText(QStringLiteral("37"));
+    QTest::keyClick(dialog->addressBox_, Qt::Key_Return);
 
     const auto questions = shownOf(Kind::Question);
     ASSERT_EQ(questions.size(), 1u);
@@ -242,8 +242,8 @@ TEST_F(SetupWindowTest, WriteAddressRefusedKeepsTheAddressBoxAndClosesTheDialog)
     auto w = startOn(sim);
     w->openWriteAddressDialog();
     op.answers = {false};
-    w->form2Window()->Text1->setText(QStringLiteral("37"));
-    QTest::mouseClick(w->form2Window()->Command1, Qt::LeftButton);
+    w->form2Window()->addressBox_->setText(QStringLiteral("37"));
+    QTest::mouseClick(w->form2Window()->writeAddressButton_, Qt::LeftButton);
     EXPECT_EQ(child<QLineEdit>(*w, "Text1")->text(), QStringLiteral("0"));
     EXPECT_TRUE(w->form2Window() == nullptr || !w->form2Window()->isVisible());
     EXPECT_EQ(simEntriesBeforeMarker(sim), QStringList());
@@ -255,13 +255,13 @@ TEST_F(WindowTest, FactoryOptionsDialogNeedsAChoiceAndFollowsTheBaudList) {
     findControl<QAction>(w.get(), QStringLiteral("actionFactoryOptions"))->trigger();
     Form2* dialog = w->form2Window();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->Frame1->isVisible());
-    EXPECT_EQ(dialog->Frame1->title(), QStringLiteral("请选择恢复出厂选项"));
-    EXPECT_EQ(dialog->Combo1->currentText(), QStringLiteral("4800"));
-    EXPECT_FALSE(dialog->Combo1->isEnabled());
-    EXPECT_EQ(dialog->Label5->text(), QStringLiteral(" 4800BPS"));
+    EXPECT_TRUE(dialog->factoryOptionsFrame_->isVisible());
+    EXPECT_EQ(dialog->factoryOptionsFrame_->title(), QStringLiteral("请选择恢复出厂选项"));
+    EXPECT_EQ(dialog->baudList_->currentText(), QStringLiteral("4800"));
+    EXPECT_FALSE(dialog->baudList_->isEnabled());
+    EXPECT_EQ(dialog->baudLabel_->text(), QStringLiteral(" 4800BPS"));
 
-    QTest::mouseClick(dialog->Command2[1], Qt::LeftButton);
+    QTest::mouseClick(dialog->confirmButton_, Qt::LeftButton);
     const auto messages = shownOf(Kind::Message);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("还没有选择项，至少得选择一项！"));
@@ -269,19 +269,19 @@ TEST_F(WindowTest, FactoryOptionsDialogNeedsAChoiceAndFollowsTheBaudList) {
     EXPECT_EQ(messages[0].title, QString());
     EXPECT_TRUE(dialog->isVisible());
 
-    dialog->Check1[1]->click();
-    EXPECT_TRUE(dialog->Combo1->isEnabled());
-    dialog->Combo1->setCurrentIndex(4);
-    EXPECT_EQ(dialog->Label5->text(), QStringLiteral(" 19200BPS"));
+    dialog->changeBaudOption_->click();
+    EXPECT_TRUE(dialog->baudList_->isEnabled());
+    dialog->baudList_->setCurrentIndex(4);
+    EXPECT_EQ(dialog->baudLabel_->text(), QStringLiteral(" 19200BPS"));
 
     op.clear();
     op.answers = {false};
-    QTest::mouseClick(dialog->Command2[1], Qt::LeftButton);
+    QTest::mouseClick(dialog->confirmButton_, Qt::LeftButton);
     ASSERT_EQ(shownOf(Kind::Question).size(), 1u);
     EXPECT_EQ(shownOf(Kind::Question)[0].defaultButton, Operator::DefaultButton::No);
     EXPECT_TRUE(dialog->isVisible());
 
-    QTest::mouseClick(dialog->Command2[0], Qt::LeftButton);
+    QTest::mouseClick(dialog->cancelButton_, Qt::LeftButton);
     EXPECT_TRUE(w->form2Window() == nullptr || !w->form2Window()->isVisible());
     EXPECT_TRUE(w->isEnabled());
 }
@@ -289,11 +289,11 @@ TEST_F(WindowTest, FactoryOptionsDialogNeedsAChoiceAndFollowsTheBaudList) {
 TEST_F(SetupWindowTest, FactoryOptionsDeleteOnlySendsTheResetAndCloses) {
     SimProcess sim;
     auto w = startOn(sim);
-    child<OtherFunctionsPanel>(*w, "Frame1")->Label2_Click(9);
+    child<OtherFunctionsPanel>(*w, "Frame1")->runItem(9);
     Form2* dialog = w->form2Window();
     ASSERT_NE(dialog, nullptr);
-    dialog->Check1[0]->click();
-    QTest::mouseClick(dialog->Command2[1], Qt::LeftButton);
+    dialog->deleteBootCaptionsOption_->click();
+    QTest::mouseClick(dialog->confirmButton_, Qt::LeftButton);
 
     EXPECT_TRUE(op.texts(Kind::BusyNotice).contains(QStringLiteral("正在删除…")));
     EXPECT_TRUE(w->form2Window() == nullptr || !w->form2Window()->isVisible());

@@ -50,7 +50,7 @@ class OtherFunctionsWindowTest : public WindowTest {
         list->setCurrentIndex(index);
         emit list->activated(index);
     }
-    static QString reportText(Form1& w) { return w.form2Window()->RichTextBox1->toPlainText(); }
+    static QString reportText(Form1& w) { return w.form2Window()->viewerText_->toPlainText(); }
 };
 
 TEST_F(OtherFunctionsWindowTest, ItemsSendSwitchesCaptionsAndRestartWithTheNotice) {
@@ -99,7 +99,7 @@ TEST_F(OtherFunctionsWindowTest, DisplayItemAndVideoSourceChoicesWithTheirGuards
     choose(sources, 8);  // 退出
 
     // The dialog window is up: a choice only selects.
-    w->ShowHelpWindow(QStringLiteral("other_readme.txt"), QStringLiteral("其他功能"));
+    w->showHelpWindow(QStringLiteral("other_readme.txt"), QStringLiteral("其他功能"));
     choose(items, 0);
     choose(sources, 1);
     w->form2Window()->close();

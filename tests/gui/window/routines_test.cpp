@@ -24,12 +24,12 @@ namespace {
 
 TEST_F(WindowTest, ClosingTheReportWindowEnablesTheMainWindowAgain) {
     auto w = startWithoutPort();
-    w->ShowReportWindow(QStringLiteral("地址 5 在线"));
+    w->showReportWindow(QStringLiteral("地址 5 在线"));
     Form2* report = w->form2Window();
     ASSERT_NE(report, nullptr);
     EXPECT_TRUE(report->isVisible());
     EXPECT_TRUE(report->isEnabled());
-    EXPECT_EQ(report->RichTextBox1->toPlainText(), QStringLiteral("地址 5 在线"));
+    EXPECT_EQ(report->viewerText_->toPlainText(), QStringLiteral("地址 5 在线"));
     EXPECT_EQ(report->windowTitle(), QString());
     EXPECT_FALSE(w->isEnabled());
 
@@ -47,7 +47,7 @@ TEST_F(WindowTest, NoticeBoxShowsItsTextForThePauseAndHides) {
                        [&] { seen = notice->isVisible() ? notice->text() : QString(); });
     QElapsedTimer timer;
     timer.start();
-    w->ShowNotice(QStringLiteral("操作完成"), 300);
+    w->showNotice(QStringLiteral("操作完成"), 300);
     EXPECT_GE(timer.elapsed(), 290);
     EXPECT_LT(timer.elapsed(), 1500);
     EXPECT_EQ(seen, QStringLiteral("\r\n操作完成"));
@@ -55,10 +55,10 @@ TEST_F(WindowTest, NoticeBoxShowsItsTextForThePauseAndHides) {
     // The box is inside the visible inner area.
     EXPECT_TRUE(w->innerArea()->rect().contains(notice->geometry()));
 
-    w->ShowBusyNotice(QStringLiteral("正在读出…"));
+    w->showBusyNotice(QStringLiteral("正在读出…"));
     EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(notice->text(), QStringLiteral("\r\n正在读出…"));
-    w->HideNotice();
+    w->hideNotice();
     EXPECT_FALSE(notice->isVisible());
 }
 
@@ -72,7 +72,7 @@ TEST_F(WindowTest, CountdownShowsTheRemainingSecondsThenTheTotalAgain) {
     EXPECT_TRUE(w->countdownRunning());
     EXPECT_EQ(boxBackground(child<QLineEdit>(*w, "Text15")), QColor(255, 128, 128));
     for (int i = 0; i < 3; ++i) {
-        w->Timer4_Timer();
+        w->countdownTick();
     }
     EXPECT_EQ(shown, (QStringList{"2", "1", "0", "3"}));
     EXPECT_FALSE(w->countdownRunning());
@@ -110,7 +110,7 @@ TEST_F(WindowTest, HelpViewerShowsTheHelpTextInItsCaptionTopic) {
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->windowTitle(), QStringLiteral("使用帮助---编辑设备地址"));
-    EXPECT_TRUE(help->RichTextBox1->toPlainText().startsWith(QStringLiteral("编辑设备地址")));
+    EXPECT_TRUE(help->viewerText_->toPlainText().startsWith(QStringLiteral("编辑设备地址")));
     EXPECT_TRUE(w->isEnabled());
 }
 
@@ -119,13 +119,13 @@ TEST_F(WindowTest, HelpTextOfTheProgramFolderComesFirstAndAMissingOneIsReported)
               encodeGbk(QStringLiteral("本地帮助\r\n第二行")));
     auto w = startWithoutPort();
     w->selectSendMode(2);
-    w->Command4_Click();
+    w->showHelpOnSendMode();
     ASSERT_NE(w->form2Window(), nullptr);
     EXPECT_EQ(w->form2Window()->windowTitle(), QStringLiteral("使用帮助---静止—大号字"));
-    EXPECT_EQ(w->form2Window()->RichTextBox1->toPlainText(), QStringLiteral("本地帮助\n第二行"));
+    EXPECT_EQ(w->form2Window()->viewerText_->toPlainText(), QStringLiteral("本地帮助\n第二行"));
 
-    w->ShowHelpWindow(QStringLiteral("no_such_readme.txt"), QStringLiteral("X"));
-    EXPECT_EQ(w->form2Window()->RichTextBox1->toPlainText(), QStringLiteral("帮助文件未找到"));
+    w->showHelpWindow(QStringLiteral("no_such_readme.txt"), QStringLiteral("X"));
+    EXPECT_EQ(w->form2Window()->viewerText_->toPlainText(), QStringLiteral("帮助文件未找到"));
 }
 
 TEST_F(WindowTest, ShippedHelpTextsAreGbkWithCrLf) {
@@ -165,16 +165,16 @@ TEST_F(WindowTest, OtherFunctionsToggleAlternatesBetweenPanelAndAddressBook) {
     EXPECT_FALSE(child<QLabel>(*w, "Label19")->isVisibleTo(w.get()));
     EXPECT_TRUE(child<QGroupBox>(*w, "Frame13")->isVisibleTo(w.get()));
 
-    child<OtherFunctionsPanel>(*w, "Frame1")->Label8_Click();
+    child<OtherFunctionsPanel>(*w, "Frame1")->toggle();
     EXPECT_TRUE(child<QGroupBox>(*w, "Frame1")->isVisibleTo(w.get()));
 }
 
 TEST_F(WindowTest, PanelItemsWriteTheLastOperationRecordExceptHelp) {
     auto w = startWithoutPort();
-    child<OtherFunctionsPanel>(*w, "Frame1")->Label8_Click();
-    child<OtherFunctionsPanel>(*w, "Frame1")->Label2_Click(19);
+    child<OtherFunctionsPanel>(*w, "Frame1")->toggle();
+    child<OtherFunctionsPanel>(*w, "Frame1")->runItem(19);
     EXPECT_EQ(child<QLabel>(*w, "Label19")->text(), QStringLiteral(" 最后一次操作 →  不停滚动"));
-    child<OtherFunctionsPanel>(*w, "Frame1")->Label2_Click(20);
+    child<OtherFunctionsPanel>(*w, "Frame1")->runItem(20);
     EXPECT_EQ(child<QLabel>(*w, "Label19")->text(), QStringLiteral(" 最后一次操作 →  不停滚动"));
     ASSERT_NE(w->form2Window(), nullptr);
     EXPECT_EQ(w->form2Window()->windowTitle(), QStringLiteral("使用帮助---其他功能"));

@@ -112,7 +112,7 @@ TEST_F(WindowOperatorTest, MessagesHaveTheirIconTitleAndOkButton) {
 
 TEST_F(WindowOperatorTest, BoxesStayUsableWhileTheReportDisablesTheMainWindow) {
     auto w = startOwn();
-    w->ShowReportWindow(QStringLiteral("报告"));
+    w->showReportWindow(QStringLiteral("报告"));
     ASSERT_FALSE(w->isEnabled());
     SeenBox seen;
     answerNextBox(seen, QMessageBox::Ok);

@@ -9,6 +9,7 @@
 #include "app/panels/window_services.h"
 #include "app/widget_factory.h"
 #include "fields/address_fields.h"
+#include "settings/save_result.h"
 #include "settings/stored_choices.h"
 
 namespace zimu::app {
@@ -41,7 +42,11 @@ void TargetPanel::selectOption(int index) {
         return;
     }
     Option2[index]->setChecked(true);
-    StoredChoices(window_.folder()).storeTargetChoice(index);
+    const StoredChoices stored(window_.folder());
+    if (!stored.storeTargetChoice(index)) {
+        window_.op().message(unsavedFilesMessage({stored.targetChoiceFile()}), unsavedFilesTitle(),
+                             Operator::Icon::Error);
+    }
     choice_ = *choice;
     Check1->setChecked(verifyFollowsChoice(*choice));
     Check1->setVisible(Check1->isChecked());

@@ -3,7 +3,6 @@
 #include "app/panels/top_row_panel.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -19,7 +18,7 @@
 #include "readback/graphic_readback.h"
 #include "readback/production_graphic.h"
 #include "settings/program_folder.h"
-#include "settings/settings_files.h"
+#include "settings/save_result.h"
 #include "settings/stored_choices.h"
 
 namespace zimu::app {
@@ -176,21 +175,17 @@ void TopRowPanel::startLink() {
 
     // Port: a missing file is created with COM1; an unusable value is ignored.
     const StoredChoices stored(folder);
-    const bool comExists = QFileInfo::exists(stored.portFile());
     const auto port = stored.portNumber();
-    if (!comExists) {
-        writeText(stored.portFile(), QStringLiteral("1"));
-    }
-    Combo1->setCurrentIndex(port.value_or(1));
+    // A missing file reads as the same default, so a failed write loses nothing.
+    static_cast<void>(stored.storeDefaultPortWhenMissing());
+    Combo1->setCurrentIndex(port.value_or(StoredChoices::kDefaultPortNumber));
     Combo1_Click();
 
     // Baud rate: the same rule with index 7 (115200).
-    const bool baudExists = QFileInfo::exists(stored.baudFile());
     const auto baud = stored.baudIndex();
-    if (!baudExists) {
-        writeText(stored.baudFile(), QString::number(kDefaultBaudIndex));
-    }
-    Combo2->setCurrentIndex(baud.value_or(kDefaultBaudIndex));
+    // A missing file reads as the same default, so a failed write loses nothing.
+    static_cast<void>(stored.storeDefaultBaudWhenMissing());
+    Combo2->setCurrentIndex(baud.value_or(StoredChoices::kDefaultBaudIndex));
     Combo2_Click();
 
     link.setLineSettings(Combo2->currentText() + QStringLiteral(",N,8,1"));
@@ -222,7 +217,7 @@ void TopRowPanel::Combo1_Click() {
         // is chosen again.
         link.setPortNumber(0);
         updatePortLabel(QStringLiteral("  串 口："));
-        StoredChoices(window_.folder()).storePortNumber(0);
+        storePortChoice(0);
         return;
     }
     link.setPortNumber(k);
@@ -232,14 +227,21 @@ void TopRowPanel::Combo1_Click() {
         }
         link.ClosePort();
     }
-    window_.folder().ensureSavefiles();
     if (link.isOpen()) {
         link.ClosePort();
     }
-    StoredChoices(window_.folder()).storePortNumber(k);
+    storePortChoice(k);
     link.setPortNumber(k);
     updatePortLabel(QStringLiteral("  串 口："));
     Combo1->hide();
+}
+
+void TopRowPanel::storePortChoice(int portNumber) {
+    const StoredChoices stored(window_.folder());
+    if (!stored.storePortNumber(portNumber)) {
+        window_.op().message(unsavedFilesMessage({stored.portFile()}), unsavedFilesTitle(),
+                             Operator::Icon::Error);
+    }
 }
 
 void TopRowPanel::onSerialError(SerialError code) {

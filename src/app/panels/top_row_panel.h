@@ -70,6 +70,8 @@ class TopRowPanel : public QWidget {
 
   private:
     void refreshPortMap();
+    // "COM.TXT" = portNumber; a file that cannot be written is shown.
+    void storePortChoice(int portNumber);
     void dropDown(QComboBox* list, int left, int top, int width);
     void showPortLabel(const QString& prefix, const QString& rateText);
     void updatePortLabel(const QString& prefix);

@@ -63,7 +63,7 @@ TEST_F(CaptionFiles, OnlySentSlotsWithTextAreSaved) {
     params.brightness = 4;
     params.background = 7;
     texts.recordStaticParams(2, params);
-    ASSERT_TRUE(SaveModeTexts(folder, texts));
+    ASSERT_TRUE(SaveModeTexts(folder, texts).ok());
 
     EXPECT_EQ(bytesOf(QStringLiteral("Fszk_Gdd.TXT")),
               QByteArray::fromHex("D6D0CEC4") + "\r\n" + QByteArray::fromHex("D7D6C4BB") + " ");

@@ -31,10 +31,10 @@ class StoredChoicesTest : public ::testing::Test {
 };
 
 TEST_F(StoredChoicesTest, EachChoiceIsOneNumberWithNoLineEndInItsOwnFile) {
-    stored.storePortNumber(3);
-    stored.storeBaudIndex(7);
-    stored.storeSendMode(4);
-    stored.storeTargetChoice(2);
+    ASSERT_TRUE(stored.storePortNumber(3));
+    ASSERT_TRUE(stored.storeBaudIndex(7));
+    ASSERT_TRUE(stored.storeSendMode(4));
+    ASSERT_TRUE(stored.storeTargetChoice(2));
     EXPECT_EQ(bytesOf(QStringLiteral("COM.TXT")), QByteArray("3"));
     EXPECT_EQ(bytesOf(QStringLiteral("BTL.TXT")), QByteArray("7"));
     EXPECT_EQ(bytesOf(QStringLiteral("end_fs_mode.txt")), QByteArray("4"));
@@ -48,7 +48,7 @@ TEST_F(StoredChoicesTest, EachChoiceIsOneNumberWithNoLineEndInItsOwnFile) {
 TEST_F(StoredChoicesTest, ReadAndReplacedWhateverTheCase) {
     put(QStringLiteral("gb_dl_dz.txt"), "1");
     EXPECT_EQ(stored.targetChoice(), 1);
-    stored.storeTargetChoice(0);
+    ASSERT_TRUE(stored.storeTargetChoice(0));
     EXPECT_EQ(entries(), QStringList{QStringLiteral("gb_dl_dz.txt")});
     EXPECT_EQ(bytesOf(QStringLiteral("gb_dl_dz.txt")), QByteArray("0"));
 }

@@ -12,6 +12,7 @@
 
 #include "app/form1.h"
 #include "app/form2.h"
+#include "settings/file_names.h"
 
 namespace zimu::app {
 
@@ -89,7 +90,7 @@ void takeScreenshots(Form1& window, const QString& folder) {
     shots->push_back({QStringLiteral("dialog-help.png"),
                       [w, closeDialog] {
                           closeDialog();
-                          w->ShowHelpWindow(QStringLiteral("other_readme.txt"),
+                          w->ShowHelpWindow(files::kOtherFunctionsHelpFile,
                                             QStringLiteral("其他功能"));
                       },
                       dialog});

@@ -15,6 +15,7 @@
 #include "protocol/other_functions.h"
 #include "readback/caption_info_report.h"
 #include "readback/static_caption_readback.h"
+#include "settings/file_names.h"
 
 namespace zimu::app {
 
@@ -260,7 +261,7 @@ void OtherFunctionsPanel::Label2_Click(int index) {
             dropDisplayItemList();
             break;
         case 20:
-            window_.showHelp(QStringLiteral("other_readme.txt"), QStringLiteral("其他功能"));
+            window_.showHelp(files::kOtherFunctionsHelpFile, QStringLiteral("其他功能"));
             break;
         default:
             break;

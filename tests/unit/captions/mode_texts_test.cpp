@@ -75,6 +75,29 @@ TEST_F(CaptionFiles, OnlySentSlotsWithTextAreSaved) {
     EXPECT_EQ(QDir(folder.savefilesDir()).entryList(QDir::Files).size(), 5);
 }
 
+// A folder where a file must go makes that file unwritable, for root too (root
+// ignores permission bits; no file can be renamed over a folder).
+TEST_F(CaptionFiles, TheFilesThatCouldNotBeWrittenAreNamedAndTheOthersWritten) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles/Fszk_Gdd.TXT/inside")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles/jz_zkxia_cs.txt/inside")));
+    ModeTexts texts;
+    texts.markSent(0, QStringLiteral("scroll"));
+    texts.markSent(2, QStringLiteral("large"));
+    texts.recordStaticParams(2, StaticCaptionParams{});
+    texts.markSent(3, QStringLiteral("small"));
+    texts.recordStaticParams(3, StaticCaptionParams{});
+
+    const SaveResult saved = SaveModeTexts(folder, texts);
+    EXPECT_FALSE(saved.ok());
+    const QString savefiles = dir.path() + QStringLiteral("/savefiles/");
+    EXPECT_EQ(saved.unsavedFiles, (QStringList{savefiles + QStringLiteral("Fszk_Gdd.TXT"),
+                                               savefiles + QStringLiteral("jz_zkxia_cs.txt")}));
+    EXPECT_EQ(bytesOf(QStringLiteral("Fszk_jzd.TXT")), "large");
+    EXPECT_EQ(bytesOf(QStringLiteral("jz_zkda_cs.txt")), "5\r\n5\r\n150\r\n0\r\n6\r\n");
+    EXPECT_EQ(bytesOf(QStringLiteral("Fszk_jzx.TXT")), "small");
+    EXPECT_FALSE(SaveStaticParams(folder, 3, StaticCaptionParams{}));
+}
+
 TEST_F(CaptionFiles, StaticParamsRoundTrip) {
     ASSERT_TRUE(SaveStaticParams(folder, 2, StaticCaptionParams{}));
     EXPECT_EQ(bytesOf(QStringLiteral("jz_zkda_cs.txt")), "5\r\n5\r\n150\r\n0\r\n6\r\n");

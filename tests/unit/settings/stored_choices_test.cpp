@@ -81,5 +81,35 @@ TEST_F(StoredChoicesTest, MissingOrUnusableGivesNothing) {
     EXPECT_EQ(stored.targetChoice(), 2);
 }
 
+TEST_F(StoredChoicesTest, StoresSayWhenTheFileCouldNotBeWritten) {
+    // A folder where the file must go: no file can be renamed over it, not even by
+    // root (who runs the tests and whom permission bits would not stop).
+    for (const char* name : {"COM.TXT", "BTL.TXT", "end_fs_mode.txt", "Gb_Dl_Dz.TXT"}) {
+        ASSERT_TRUE(QDir().mkpath(savefiles() + QLatin1Char('/') + QLatin1String(name) +
+                                  QStringLiteral("/inside")));
+    }
+    EXPECT_FALSE(stored.storePortNumber(3));
+    EXPECT_FALSE(stored.storeBaudIndex(7));
+    EXPECT_FALSE(stored.storeSendMode(4));
+    EXPECT_FALSE(stored.storeTargetChoice(2));
+    EXPECT_EQ(stored.portFile(), savefiles() + QStringLiteral("/COM.TXT"));
+    EXPECT_EQ(stored.sendModeFile(), savefiles() + QStringLiteral("/end_fs_mode.txt"));
+    EXPECT_EQ(stored.targetChoiceFile(), savefiles() + QStringLiteral("/Gb_Dl_Dz.TXT"));
+}
+
+TEST_F(StoredChoicesTest, StartDefaultsAreWrittenOnlyWhenTheFileIsMissing) {
+    ASSERT_TRUE(stored.storeDefaultPortWhenMissing());
+    ASSERT_TRUE(stored.storeDefaultBaudWhenMissing());
+    EXPECT_EQ(bytesOf(QStringLiteral("COM.TXT")), QByteArray("1"));
+    EXPECT_EQ(bytesOf(QStringLiteral("BTL.TXT")), QByteArray("7"));
+    // An unusable file stays as it is.
+    ASSERT_TRUE(QFile::remove(savefiles() + QStringLiteral("/COM.TXT")));
+    put(QStringLiteral("com.txt"), "abc");
+    ASSERT_TRUE(stored.storeDefaultPortWhenMissing());
+    EXPECT_EQ(entries().filter(QStringLiteral("com"), Qt::CaseInsensitive),
+              QStringList{QStringLiteral("com.txt")});
+    EXPECT_EQ(bytesOf(QStringLiteral("com.txt")), QByteArray("abc"));
+}
+
 }  // namespace
 }  // namespace zimu

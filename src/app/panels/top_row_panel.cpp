@@ -318,7 +318,9 @@ void TopRowPanel::Command15_Click() {
 }
 
 void TopRowPanel::Command21_Click() {
-    window_.runOffThread([this] { FactoryReset(window_.link(), window_.deviceOp()); });
+    // The operation shows how it ended; the panel has nothing to update.
+    window_.runOffThread(
+        [this] { static_cast<void>(FactoryReset(window_.link(), window_.deviceOp())); });
 }
 
 void TopRowPanel::Command29_Click() {
@@ -336,7 +338,9 @@ void TopRowPanel::Command20_Click() {
 }
 
 void TopRowPanel::Command26_Click() {
-    window_.runOffThread([this] { RestartDevice(window_.link(), window_.deviceOp()); });
+    // The operation shows how it ended; the panel has nothing to update.
+    window_.runOffThread(
+        [this] { static_cast<void>(RestartDevice(window_.link(), window_.deviceOp())); });
 }
 
 void TopRowPanel::askAndReadDeviceParams() {

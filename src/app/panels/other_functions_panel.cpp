@@ -271,7 +271,9 @@ void OtherFunctionsPanel::Label2_Click(int index) {
 void OtherFunctionsPanel::sendToTargets(
     const std::function<OperationResult(SerialLink&, Operator&, const TargetSet&)>& send) {
     const TargetSet targets = window_.targets();
-    window_.runOffThread([&] { send(window_.link(), window_.deviceOp(), targets); });
+    // Each item's operation shows how it ended; the panel has nothing to update.
+    window_.runOffThread(
+        [&] { static_cast<void>(send(window_.link(), window_.deviceOp(), targets)); });
 }
 
 bool OtherFunctionsPanel::portChosen() const {

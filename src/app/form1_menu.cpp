@@ -10,6 +10,7 @@
 #include "app/panels/other_functions_panel.h"
 #include "app/panels/picture_download_panel.h"
 #include "app/panels/top_row_panel.h"
+#include "settings/file_names.h"
 
 namespace zimu::app {
 
@@ -105,11 +106,11 @@ void Form1::buildMenuBar() {
     connect(current, &QAction::triggered, this, &Form1::showHelpOnSendMode);
     help->addSeparator();
     const std::array<std::pair<QString, QString>, 5> topics = {{
-        {QStringLiteral("edit_addr_readme.txt"), QStringLiteral("编辑设备地址")},
-        {QStringLiteral("other_readme.txt"), QStringLiteral("其他功能")},
-        {QStringLiteral("edit_jztw_readme.txt"), QStringLiteral("编辑静止图文及台标")},
-        {QStringLiteral("gd_nzzk_readme.txt"), QStringLiteral("滚动字幕")},
-        {QStringLiteral("jz_nzzk_readme.txt"), QStringLiteral("静止字幕")},
+        {files::kAddressBookHelpFile, QStringLiteral("编辑设备地址")},
+        {files::kOtherFunctionsHelpFile, QStringLiteral("其他功能")},
+        {files::kPictureTextHelpFile, QStringLiteral("编辑静止图文及台标")},
+        {files::kScrollCaptionHelpFile, QStringLiteral("滚动字幕")},
+        {files::kStaticCaptionHelpFile, QStringLiteral("静止字幕")},
     }};
     for (const auto& [fileName, topic] : topics) {
         QAction* action = help->addAction(topic);

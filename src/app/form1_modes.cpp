@@ -16,6 +16,7 @@
 #include "app/panels/top_row_panel.h"
 #include "app/saved_controls.h"
 #include "operator/operator.h"
+#include "settings/file_names.h"
 #include "settings/settings_files.h"
 
 namespace zimu::app {
@@ -76,9 +77,9 @@ void Form1::applySendMode() {
     } else if (mode >= 4) {
         pictureModePanel();
         if (!loaded_) {
-            const QString text = loadCaptionText(folder_, *op_, QStringLiteral("pic_char"));
-            characterPanel_->setCaptionText(
-                text.isEmpty() ? QStringLiteral("在这里输入图文字符信息") : text);
+            const QString text = loadCaptionText(folder_, *op_, files::kPictureTextFile);
+            characterPanel_->setCaptionText(text.isEmpty() ? QStringLiteral("在这里输入图文字符信息")
+                                                        : text);
             applyPictureSettings();
         }
     }
@@ -155,7 +156,7 @@ void Form1::pictureModePanel() {
 }
 
 void Form1::applyPictureSettings() {
-    const auto lines = readTextLines(folder_.savefile(QStringLiteral("jz_pic_cs.txt")));
+    const auto lines = readTextLines(folder_.savefile(files::kPictureSettingsFile));
     if (!lines) {
         return;
     }

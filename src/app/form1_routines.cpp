@@ -14,6 +14,7 @@
 #include "app/panels/target_panel.h"
 #include "app/panels/top_row_panel.h"
 #include "link/serial_link.h"
+#include "settings/file_names.h"
 #include "settings/settings_files.h"
 
 namespace zimu::app {
@@ -172,14 +173,14 @@ void Form1::handleResize() {
 }
 
 void Form1::showHelpOnSendMode() {
-    const QString jztw = QStringLiteral("edit_jztw_readme.txt");
+    const QString jztw = files::kPictureTextHelpFile;
     if (editPanelFlag_ == 2) {
         showHelpWindow(jztw, QStringLiteral("编辑静止图文及台标"));
         return;
     }
     const int mode = sendMode();
-    const QString file = mode <= 1   ? QStringLiteral("gd_nzzk_readme.txt")
-                         : mode <= 3 ? QStringLiteral("jz_nzzk_readme.txt")
+    const QString file = mode <= 1   ? QString(files::kScrollCaptionHelpFile)
+                         : mode <= 3 ? QString(files::kStaticCaptionHelpFile)
                                      : jztw;
     showHelpWindow(file, topRow_->sendModeName());
 }

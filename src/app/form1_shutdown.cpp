@@ -8,6 +8,9 @@
 #include "app/panels/character_download_panel.h"
 #include "app/saved_controls.h"
 #include "captions/mode_texts.h"
+#include "operator/operator.h"
+#include "settings/file_names.h"
+#include "settings/save_result.h"
 #include "settings/settings_files.h"
 #include "settings/stored_choices.h"
 
@@ -34,22 +37,35 @@ void Form1::runShutdown() {
 }
 
 void Form1::saveSettings() {
-    folder_.ensureSavefiles();
+    // A folder that cannot be made fails the writes below, which are what is reported.
+    static_cast<void>(folder_.ensureSavefiles());
+    SaveResult saved;
 
     // Static picture and static character settings.
-    writeTextLines(folder_.savefile(QStringLiteral("jz_pic_cs.txt")),
-                   savedValues(pictureSettings()));
-    writeTextLines(folder_.savefile(QStringLiteral("jz_char_cs.txt")),
-                   savedValues(captionEditor_->staticCaptionSettings()));
+    const QString pictureSettings = folder_.savefile(files::kPictureSettingsFile);
+    saved.note(writeTextLines(pictureSettings, savedValues(pictureSettings())),
+               pictureSettings);
+    const QString captionSettings = folder_.savefile(files::kStaticCaptionControlsFile);
+    saved.note(
+        writeTextLines(captionSettings, savedValues(captionEditor_->staticCaptionSettings())),
+        captionSettings);
 
     // Send mode.
-    StoredChoices(folder_).storeSendMode(sendMode());
+    const StoredChoices stored(folder_);
+    saved.note(stored.storeSendMode(sendMode()), stored.sendModeFile());
 
     // The caption texts sent during the run, with the static captions' parameters.
-    SaveModeTexts(folder_, captionEditor_->modeTexts());
+    saved.add(SaveModeTexts(folder_, captionEditor_->modeTexts()));
 
     // The static text box.
-    writeText(folder_.savefile(QStringLiteral("pic_char.txt")), characterPanel_->captionText());
+    const QString pictureText = folder_.savefile(files::kPictureTextFile);
+    saved.note(writeText(pictureText, characterPanel_->captionText()), pictureText);
+
+    // One box for every file that could not be written, before the window goes.
+    if (!saved.ok()) {
+        op_->message(unsavedFilesMessage(saved.unsavedFiles), unsavedFilesTitle(),
+                     Operator::Icon::Error);
+    }
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

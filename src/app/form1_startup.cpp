@@ -14,8 +14,10 @@
 #include "app/panels/stored_caption_text.h"
 #include "app/panels/target_panel.h"
 #include "app/panels/top_row_panel.h"
+#include "captions/mode_texts.h"
 #include "graphics/font_families.h"
 #include "operator/operator.h"
+#include "settings/file_names.h"
 #include "settings/qr_content_default.h"
 #include "settings/settings_files.h"
 #include "settings/stored_choices.h"
@@ -45,7 +47,7 @@ bool Form1::startUp() {
     loaded_ = false;
 
     // QR picture file.
-    ewmPath_ = folder_.path(QStringLiteral("EWM.bmp"));
+    ewmPath_ = folder_.path(files::kQrPictureFile);
 
     // Geometry; the first size change restores the target choice.
     setWindowHeightTwips(6200);
@@ -89,22 +91,24 @@ bool Form1::startUp() {
     // No countdown yet; the window keeps the desktop's own look.
     countdownTimer_->stop();
 
-    const QString stored = loadCaptionText(folder_, *op_, QStringLiteral("Fszk_Gdd"));
+    const QString stored = loadCaptionText(folder_, *op_, modeTextFileName(0));
     captionEditor_->restoreScrollText(stored.isEmpty() ? kWelcomeScrollText : stored);
     defaultScrollText_ = kWelcomeScrollText;
 
     layoutStep();
 
     targetPanel_->setAddressText(QStringLiteral("0"));
-    folder_.ensureSavefiles();
+    // Each save that needs the folder reports its own failure.
+    static_cast<void>(folder_.ensureSavefiles());
 
     // Serial link: line settings, "COM.TXT", "BTL.TXT".
     topRow_->startLink();
 
     // The value of "KjSelect.txt" is not used; the file is kept for older versions.
-    const QString kjSelect = folder_.savefile(QStringLiteral("KjSelect.txt"));
+    const QString kjSelect = folder_.savefile(files::kKeyboardChoiceFile);
     if (!QFileInfo::exists(kjSelect)) {
-        writeText(kjSelect, QStringLiteral("0"));
+        // Nothing reads it, so nothing is lost when it cannot be written.
+        static_cast<void>(writeText(kjSelect, QStringLiteral("0")));
     }
 
     targetPanel_->setAddressText(QStringLiteral("0"));
@@ -160,7 +164,7 @@ void Form1::showSplash() {
 
 void Form1::restoreCaption() {
     setWindowTitle(kDefaultCaption);
-    const auto lines = readTextLines(folder_.path(QStringLiteral("SoFtwareName.TXT")));
+    const auto lines = readTextLines(folder_.path(files::kWindowTitleFile));
     if (lines && !lines->isEmpty()) {
         setWindowTitle(lines->first());
     }

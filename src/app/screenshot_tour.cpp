@@ -13,6 +13,7 @@
 
 #include "app/form1.h"
 #include "app/form2.h"
+#include "settings/file_names.h"
 
 namespace zimu::app {
 
@@ -98,7 +99,7 @@ void takeScreenshots(Form1& window, const QString& folder) {
     shots->push_back({QStringLiteral("dialog-help.png"),
                       [w, closeDialog] {
                           closeDialog();
-                          w->showHelpWindow(QStringLiteral("other_readme.txt"),
+                          w->showHelpWindow(files::kOtherFunctionsHelpFile,
                                             QStringLiteral("其他功能"));
                       },
                       dialog});

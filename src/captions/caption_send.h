@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -17,7 +18,7 @@ class SerialLink;
 class Transaction;
 
 // How a caption send ended, for the window or zimu-cli to show.
-struct CaptionSendResult {
+struct [[nodiscard]] CaptionSendResult {
     // Done: sent, and every checked target confirmed it. Refused: a check or the
     // targets stopped it before anything was sent (the message is the box shown,
     // empty when the target resolution showed its own). Port failed: the port or
@@ -32,6 +33,9 @@ struct CaptionSendResult {
     // The display time the devices were told, for the countdown in "秒后自动关闭";
     // 0 when none was sent.
     int countdownSeconds = 0;
+    // Files the send rewrites that could not be written (the caption was sent all
+    // the same); the caller shows them.
+    QStringList unsavedFiles;
 };
 
 // Texts of the caption sends.

@@ -1,6 +1,7 @@
 #include "captions/mode_texts.h"
 
 #include "captions/static_params_file.h"
+#include "settings/file_names.h"
 #include "settings/settings_files.h"
 
 namespace zimu {
@@ -12,9 +13,9 @@ constexpr int kFirstStaticMode = 2;
 const std::array<QString, kCaptionModeCount> kModeNames = {
     QStringLiteral("滚动—大号字"), QStringLiteral("滚动—小号字"), QStringLiteral("静止—大号字"),
     QStringLiteral("静止—小号字")};
-const std::array<QString, kCaptionModeCount> kModeTextNames = {
-    QStringLiteral("Fszk_Gdd"), QStringLiteral("Fszk_Gdx"), QStringLiteral("Fszk_jzd"),
-    QStringLiteral("Fszk_jzx")};
+constexpr std::array<QLatin1String, kCaptionModeCount> kModeTextFiles = {
+    files::kScrollLargeTextFile, files::kScrollSmallTextFile, files::kStaticLargeTextFile,
+    files::kStaticSmallTextFile};
 
 }  // namespace
 
@@ -38,8 +39,9 @@ std::uint8_t captionFontByte(int mode) {
     return mode == 1 || mode == 3 ? kSmallFont : kLargeFont;
 }
 
-QString modeTextSettingName(int mode) {
-    return isCaptionMode(mode) ? kModeTextNames[static_cast<std::size_t>(mode)] : QString();
+QString modeTextFileName(int mode) {
+    return isCaptionMode(mode) ? QString(kModeTextFiles[static_cast<std::size_t>(mode)])
+                               : QString();
 }
 
 QString ModeTexts::text(int mode) const {
@@ -76,18 +78,19 @@ std::optional<StaticCaptionParams> ModeTexts::sentStaticParams(int mode) const {
     return staticParams_[static_cast<std::size_t>(mode - kFirstStaticMode)];
 }
 
-bool SaveModeTexts(const ProgramFolder& folder, const ModeTexts& texts) {
-    bool saved = true;
+SaveResult SaveModeTexts(const ProgramFolder& folder, const ModeTexts& texts) {
+    SaveResult result;
     for (int mode = 0; mode < kCaptionModeCount; ++mode) {
         if (!texts.wasSent(mode)) {
             continue;
         }
-        saved = SaveTextSetting(folder, modeTextSettingName(mode), texts.text(mode)) && saved;
+        const QString textFile = modeTextFileName(mode);
+        result.note(SaveTextFile(folder, textFile, texts.text(mode)), folder.savefile(textFile));
         if (const auto params = texts.sentStaticParams(mode)) {
-            saved = SaveStaticParams(folder, mode, *params) && saved;
+            result.note(SaveStaticParams(folder, mode, *params), staticParamsFile(folder, mode));
         }
     }
-    return saved;
+    return result;
 }
 
 }  // namespace zimu

@@ -8,6 +8,7 @@
 
 #include "protocol/caption_frames.h"
 #include "settings/program_folder.h"
+#include "settings/save_result.h"
 
 namespace zimu {
 
@@ -21,9 +22,9 @@ bool isStaticMode(int mode);  // 2 or 3
 QString captionModeName(int mode);
 // The built-in font of a caption mode: large for 0 and 2, small for 1 and 3.
 std::uint8_t captionFontByte(int mode);
-// The saved text of a caption mode: "Fszk_Gdd", "Fszk_Gdx", "Fszk_jzd", "Fszk_jzx"
-// (settings names: ".TXT" is added), empty for any other mode.
-QString modeTextSettingName(int mode);
+// The file of a caption mode's saved text in "savefiles": "Fszk_Gdd.TXT",
+// "Fszk_Gdx.TXT", "Fszk_jzd.TXT", "Fszk_jzx.TXT"; empty for any other mode.
+QString modeTextFileName(int mode);
 
 // The caption editor's text of each caption mode, whether it was sent in this run,
 // and the parameters each static mode's last caption was sent with.
@@ -53,7 +54,8 @@ class ModeTexts {
 
 // At the end of a run: each sent slot whose text is not empty replaces its file
 // (GBK, the text as typed, no line end added), in mode order; each sent static
-// slot also rewrites its parameter file. False when a file could not be written.
-bool SaveModeTexts(const ProgramFolder& folder, const ModeTexts& texts);
+// slot also rewrites its parameter file. The files that could not be written are
+// returned; the others are written all the same.
+SaveResult SaveModeTexts(const ProgramFolder& folder, const ModeTexts& texts);
 
 }  // namespace zimu

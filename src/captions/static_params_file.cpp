@@ -5,6 +5,7 @@
 #include <array>
 
 #include "captions/mode_texts.h"
+#include "settings/file_names.h"
 #include "settings/settings_files.h"
 
 namespace zimu {
@@ -31,9 +32,13 @@ constexpr std::array<Line, kLineCount> kLines = {{
 
 QString staticParamsFileName(int mode) {
     if (mode == 2) {
-        return QStringLiteral("jz_zkda_cs.txt");
+        return files::kStaticLargeParamsFile;
     }
-    return mode == 3 ? QStringLiteral("jz_zkxia_cs.txt") : QString();
+    return mode == 3 ? QString(files::kStaticSmallParamsFile) : QString();
+}
+
+QString staticParamsFile(const ProgramFolder& folder, int mode) {
+    return isStaticMode(mode) ? folder.savefile(staticParamsFileName(mode)) : QString();
 }
 
 bool SaveStaticParams(const ProgramFolder& folder, int mode, const StaticCaptionParams& params) {
@@ -44,8 +49,9 @@ bool SaveStaticParams(const ProgramFolder& folder, int mode, const StaticCaption
     for (const Line& line : kLines) {
         text += QString::number(params.*line.field) + QStringLiteral("\r\n");
     }
-    folder.ensureSavefiles();
-    return writeText(folder.savefile(staticParamsFileName(mode)), text);
+    // A folder that cannot be made fails the write below, which is what is reported.
+    static_cast<void>(folder.ensureSavefiles());
+    return writeText(staticParamsFile(folder, mode), text);
 }
 
 std::optional<StaticCaptionParams> LoadStaticParams(const ProgramFolder& folder, int mode,
@@ -53,7 +59,7 @@ std::optional<StaticCaptionParams> LoadStaticParams(const ProgramFolder& folder,
     if (!isStaticMode(mode)) {
         return std::nullopt;
     }
-    const auto lines = readTextLines(folder.savefile(staticParamsFileName(mode)));
+    const auto lines = readTextLines(staticParamsFile(folder, mode));
     if (!lines || lines->size() < kLineCount) {
         return std::nullopt;
     }

@@ -16,9 +16,12 @@ namespace zimu {
 
 // The file of a static mode; empty for any other mode.
 QString staticParamsFileName(int mode);
+// Its path in folder's "savefiles"; empty for any other mode.
+QString staticParamsFile(const ProgramFolder& folder, int mode);
 
 // Replaces the mode's file with params. False when it could not be written.
-bool SaveStaticParams(const ProgramFolder& folder, int mode, const StaticCaptionParams& params);
+[[nodiscard]] bool SaveStaticParams(const ProgramFolder& folder, int mode,
+                                    const StaticCaptionParams& params);
 
 // The mode's saved parameters applied over current, line by line as the panel
 // takes them: a line outside its field's range stops the rest. Nothing when the

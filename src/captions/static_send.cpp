@@ -58,7 +58,9 @@ CaptionSendResult StaticSend(SerialLink& link, Operator& op, const TargetSet& ta
     result.sent = true;
     texts.markSent(caption.mode, caption.text);
     texts.recordStaticParams(caption.mode, caption.params);
-    SaveStaticParams(folder, caption.mode, caption.params);
+    if (!SaveStaticParams(folder, caption.mode, caption.params)) {
+        result.unsavedFiles << staticParamsFile(folder, caption.mode);
+    }
     finishCaptionSend(link, op, targets, caption.displayTime, false, result);
     return result;
 }

@@ -28,8 +28,9 @@ struct StaticCaption {
 // the device's buffer: refused), "正在发送 …", the static caption 0x23 (header,
 // 5 ms, caption) and "操作完成" for 2000 ms. After a send the mode's slot of texts
 // holds the text as typed, counts as sent and keeps params, and the mode's
-// parameter file is rewritten in folder; then `TestOK` and the display time 0x24
-// (K = 0). Refusals send nothing and leave texts and files as they were.
+// parameter file is rewritten in folder (when it cannot be, its path is in
+// unsavedFiles); then `TestOK` and the display time 0x24 (K = 0). Refusals send nothing and leave
+// texts and files as they were.
 CaptionSendResult StaticSend(SerialLink& link, Operator& op, const TargetSet& targets,
                              ModeTexts& texts, const ProgramFolder& folder,
                              const StaticCaption& caption);

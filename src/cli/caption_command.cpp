@@ -7,6 +7,8 @@
 #include "cli/target_option.h"
 #include "common/gbk.h"
 #include "devices/address_book.h"
+#include "operator/operator.h"
+#include "settings/save_result.h"
 #include "settings/settings_files.h"
 
 namespace zimu::cli {
@@ -75,14 +77,23 @@ int sendCaption(Session& session, const CaptionSender& send,
     const TargetSet targets = sessionTargets(session, AddressBook::load(session.folder()));
     ModeTexts texts;
     const CaptionSendResult result = send(targets, texts);
+    SaveResult saved{result.unsavedFiles};
     if (result.sent) {
-        SaveModeTexts(session.folder(), texts);
+        saved.add(SaveModeTexts(session.folder(), texts));
         printOut(doneLine(targets));
     }
     if (!result.failedAddresses.isEmpty()) {
         printOut(result.failedAddresses);
     }
-    return exitStatusFor(result.status);
+    const int status = exitStatusFor(result.status);
+    if (saved.ok()) {
+        return status;
+    }
+    // The caption went out, but what it should leave behind did not: a failure.
+    saved.unsavedFiles.removeDuplicates();
+    session.op().message(unsavedFilesMessage(saved.unsavedFiles), unsavedFilesTitle(),
+                         Operator::Icon::Error);
+    return status == kExitOk ? kExitDeviceFailure : status;
 }
 
 }  // namespace zimu::cli

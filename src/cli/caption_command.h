@@ -39,7 +39,8 @@ QString displayTimeNote(int seconds);
 
 // One caption send to the session's targets: send runs it; after a send the mode
 // texts are saved as the window saves them, doneLine and the failed deliveries go
-// to stdout. Returns the exit status.
+// to stdout. Returns the exit status: 1 as well when a file could not be saved
+// (its path goes to stderr).
 using CaptionSender = std::function<CaptionSendResult(const TargetSet&, ModeTexts&)>;
 int sendCaption(Session& session, const CaptionSender& send,
                 const std::function<QString(const TargetSet&)>& doneLine);

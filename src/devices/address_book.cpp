@@ -7,14 +7,13 @@
 #include "fields/address_fields.h"
 #include "operator/operator.h"
 #include "settings/file_lock.h"
+#include "settings/file_names.h"
+#include "settings/save_result.h"
 #include "settings/settings_files.h"
 
 namespace zimu {
 
 namespace {
-
-const QString kDataFile = QStringLiteral("data.txt");
-const QString kCheckMarksFile = QStringLiteral("Lv1Checked.TXT");
 
 // A bigger "data.txt" is not an address book: it is treated as missing.
 constexpr qint64 kMaxDataFileBytes = 16 << 20;
@@ -101,11 +100,11 @@ AddressBook AddressBook::load(const ProgramFolder& folder) {
 }
 
 QString AddressBook::dataFilePath() const {
-    return folder_.path(kDataFile);
+    return folder_.path(files::kAddressBookFile);
 }
 
 QString AddressBook::checkMarksFilePath() const {
-    return folder_.savefile(kCheckMarksFile);
+    return folder_.savefile(files::kQueueMarksFile);
 }
 
 QString AddressBook::lockFilePath() const {
@@ -238,7 +237,8 @@ AddressBook::Removal AddressBook::remove(int selectedRow, Operator& op) {
     }
     // The marks are stored by position: rewrite them, or the rows after this one
     // would take their neighbours' marks at the next start.
-    SaveCheckMarks(op);
+    // A failure has been shown; the row is gone from "data.txt", so it stays removed.
+    static_cast<void>(SaveCheckMarks(op));
     return Removal::Removed;
 }
 
@@ -322,8 +322,7 @@ namespace {
 
 bool reportIfFailed(bool written, const QString& path, Operator& op) {
     if (!written) {
-        op.message(QStringLiteral("无法保存文件：") + QDir::toNativeSeparators(path), kErrorTitle,
-                   Operator::Icon::Error);
+        op.message(unsavedFilesMessage({path}), unsavedFilesTitle(), Operator::Icon::Error);
     }
     return written;
 }
@@ -336,7 +335,8 @@ bool AddressBook::SaveAddressBook(Operator& op) const {
 }
 
 bool AddressBook::SaveCheckMarks(Operator& op) const {
-    folder_.ensureSavefiles();
+    // A folder that cannot be made fails the write below, which is what is reported.
+    static_cast<void>(folder_.ensureSavefiles());
     const QString path = checkMarksFilePath();
     return reportIfFailed(writeTextLines(path, {checkMarksText()}), path, op);
 }

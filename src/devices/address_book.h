@@ -63,17 +63,18 @@ class AddressBook {
     // "添加": cut the address to 3 characters, check it ("地址码必须是数字",
     // "地址码不能大于254"), refuse a duplicate text (PD_ADD), cut a description of
     // more than 33 characters to 30, append, save.
-    BookEdit add(const QString& addressText, const QString& description, Operator& op);
+    [[nodiscard]] BookEdit add(const QString& addressText, const QString& description,
+                               Operator& op);
     // "修改": the same checks; the selected row may keep its own address; a
     // description is cut to 60 characters. Nothing happens without a selected row.
-    BookEdit modify(int selectedRow, const QString& addressText, const QString& description,
-                    Operator& op);
+    [[nodiscard]] BookEdit modify(int selectedRow, const QString& addressText,
+                                  const QString& description, Operator& op);
     // Asks "真的要删除地址为 A 的记录吗？" (No as default); on Yes removes the row and
     // rewrites both files so the marks stay with their rows.
     enum class Removal { Removed, NoSuchRow, Declined, NotSaved };
-    Removal remove(int selectedRow, Operator& op);
+    [[nodiscard]] Removal remove(int selectedRow, Operator& op);
     // A check box clicked: the mark, then SaveCheckMarks.
-    bool setChecked(int row, bool checked, Operator& op);
+    [[nodiscard]] bool setChecked(int row, bool checked, Operator& op);
 
     // The duplicate check: the first row whose address text equals addressText
     // (in modify mode not counting the selected row). On a duplicate shows
@@ -93,8 +94,8 @@ class AddressBook {
     QString checkMarksText() const;
 
     // Rewrite "data.txt" / "Lv1Checked.TXT"; a failure is shown and returned as false.
-    bool SaveAddressBook(Operator& op) const;
-    bool SaveCheckMarks(Operator& op) const;
+    [[nodiscard]] bool SaveAddressBook(Operator& op) const;
+    [[nodiscard]] bool SaveCheckMarks(Operator& op) const;
 
     QString dataFilePath() const;
     QString checkMarksFilePath() const;

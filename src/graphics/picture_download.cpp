@@ -101,7 +101,8 @@ DownloadResult DownloadPicture(SerialLink& link, Operator& op, DrawingSurface& s
         // The devices restart whatever the echo was: the new picture shows after it. A
         // line that failed under the download (shown already) would only fail again.
         if (transaction.ok()) {
-            RestartDevice(link, op);
+            // A restart that fails shows why; the download's result is the echo's.
+            static_cast<void>(RestartDevice(link, op));
         }
 
         if (sent.message.isEmpty()) {

@@ -5,12 +5,14 @@
 #include <array>
 #include <optional>
 
+#include "settings/stored_choices.h"
+
 namespace zimu {
 
 // Baud index 0-7 as stored in "BTL.TXT" and sent in the baud-rate command.
 inline constexpr std::array<int, 8> kBaudTable = {1200,  2400,  4800,  9600,
                                                   19200, 38400, 57600, 115200};
-inline constexpr int kDefaultBaudIndex = 7;
+inline constexpr int kDefaultBaudIndex = StoredChoices::kDefaultBaudIndex;
 
 std::optional<int> baudIndexOf(int baudRate);
 

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "settings/file_names.h"
 #include "settings/program_folder.h"
 #include "settings/settings_files.h"
 
@@ -14,7 +15,7 @@ PortMap::PortMap() {
 }
 
 PortMap PortMap::load(const ProgramFolder& folder) {
-    const auto lines = readTextLines(folder.savefile(QStringLiteral("PORTS.TXT")));
+    const auto lines = readTextLines(folder.savefile(files::kPortMapFile));
     return lines ? fromLines(*lines) : PortMap();
 }
 

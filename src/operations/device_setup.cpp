@@ -9,6 +9,7 @@
 #include "protocol/frames.h"
 #include "protocol/setup_frames.h"
 #include "settings/program_folder.h"
+#include "settings/save_result.h"
 #include "settings/stored_choices.h"
 
 namespace zimu {
@@ -37,8 +38,9 @@ bool isBaudIndex(int index) {
     return index >= 0 && index < static_cast<int>(kBaudTable.size());
 }
 
-bool saveBaudIndex(const ProgramFolder& folder, int baudIndex) {
-    folder.ensureSavefiles();
+[[nodiscard]] bool saveBaudIndex(const ProgramFolder& folder, int baudIndex) {
+    // A folder that cannot be made fails the write below, which is what is reported.
+    static_cast<void>(folder.ensureSavefiles());
     return StoredChoices(folder).storeBaudIndex(baudIndex);
 }
 
@@ -111,7 +113,6 @@ OperationResult ChangeBaudRate(SerialLink& link, Operator& op, const ProgramFold
     if (!isBaudIndex(baudIndex)) {
         return OperationResult::refused(QString());
     }
-    folder.ensureSavefiles();
     bool saved = false;
     {
         Transaction transaction(link, Transaction::Open::NoPause);
@@ -171,10 +172,17 @@ DeviceParams ReadDeviceParams(SerialLink& link, Operator& op, const ProgramFolde
         if (!version.reply) {
             continue;
         }
-        saveBaudIndex(folder, i);
+        const bool baudSaved = saveBaudIndex(folder, i);
         link.ClosePort();
         op.showProgress(rates, rates);
         params.status = OperationResult::ok();
+        if (!baudSaved) {
+            // The next start would talk at the old rate: the operator is told.
+            const QString text = unsavedFilesMessage({StoredChoices(folder).baudFile()});
+            op.message(text, unsavedFilesTitle(), Operator::Icon::Error);
+            params.status = OperationResult::portFailed(SerialError::WriteFailed);
+            params.status.message = text;
+        }
         params.found = true;
         params.address = addressValue;
         params.baudIndex = i;

@@ -36,7 +36,9 @@ struct DeviceParams {
     QString versionHex;  // the version byte's two hex digits
 };
 // Tries 115200 down to 1200 bit/s for a device that answers the address and the
-// version query. On success the link stays at that rate and "BTL.TXT" holds its index.
+// version query. On success the link stays at that rate and "BTL.TXT" holds its index;
+// a "BTL.TXT" that cannot be saved is shown ("无法保存文件：" + path) and the status is
+// PortFailed with WriteFailed (the text and the values are there all the same).
 // Nobody answering gives the communication-error text and the old line settings.
 // The text is empty when nothing could be tried (no port chosen, or the port failed
 // to open or to write): the message has been shown then.

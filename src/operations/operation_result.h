@@ -18,7 +18,8 @@ enum class Outcome {
     WrongAnswer,  // a device answered something else than the operation expects
 };
 
-struct OperationResult {
+// Never dropped silently: the compiler refuses a call whose result is ignored.
+struct [[nodiscard]] OperationResult {
     Outcome outcome = Outcome::Done;
     // The refusal's message, or the message the operation ended with.
     QString message;

@@ -25,7 +25,6 @@ struct ProductionBackground {
     QImage image;
     bool found = false;
 };
-inline constexpr char kProductionBackgroundName[] = "1280X800.jpg";
 ProductionBackground loadProductionBackground(const QString& path);
 
 // Paints every lit dot of the bitmap white, 2 x 2 pixels from (origin.x + 8j + k,

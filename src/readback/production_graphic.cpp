@@ -15,6 +15,7 @@
 #include "protocol/keypad_frames.h"
 #include "protocol/production_frames.h"
 #include "readback/production_drawing.h"
+#include "settings/file_names.h"
 #include "settings/program_folder.h"
 #include "settings/settings_files.h"
 
@@ -133,14 +134,16 @@ ProductionGraphicRead ReadProductionGraphic(SerialLink& link, Operator& op,
     result.announcedLength = read->announced;
 
     ProductionBackground background =
-        loadProductionBackground(folder.path(QString::fromLatin1(kProductionBackgroundName)));
+        loadProductionBackground(folder.path(files::kProductionBackgroundFile));
     result.backgroundFound = background.found;
     drawProductionBitmap(background.image, read->bitmap,
                          productionOrigin(productionBoxSize(read->params)));
 
     const QString style = QString::number(read->params.style);
-    result.picture = folder.path(QStringLiteral("Mypic/S") + style + QStringLiteral(".jpg"));
-    result.thumbnail = folder.path(QStringLiteral("MypicX/xS") + style + QStringLiteral(".jpg"));
+    result.picture = folder.path(QString(files::kProductionPictureFolder) + QStringLiteral("/S") +
+                                 style + QStringLiteral(".jpg"));
+    result.thumbnail = folder.path(QString(files::kProductionThumbnailFolder) +
+                                   QStringLiteral("/xS") + style + QStringLiteral(".jpg"));
     for (const auto& [path, limit] : {std::pair{result.picture, kPictureHeightLimit},
                                       std::pair{result.thumbnail, kThumbnailHeightLimit}}) {
         if (!savePictureAndFit(background.image, path, limit)) {

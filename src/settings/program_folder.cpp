@@ -10,6 +10,8 @@
 
 #include <utility>
 
+#include "settings/file_names.h"
+
 namespace zimu {
 
 QString chooseProgramFolder(const ProgramFolderCandidates& c) {
@@ -85,7 +87,7 @@ QString resolveBelow(const QString& root, const QString& relative) {
 ProgramFolder::ProgramFolder(QString root) : root_(std::move(root)) {}
 
 QString ProgramFolder::savefilesDir() const {
-    return path(QStringLiteral("savefiles"));
+    return path(files::kSavefilesFolder);
 }
 
 bool ProgramFolder::ensureSavefiles() const {
@@ -124,7 +126,7 @@ QStringList installedDataFolders() {
 QString ProgramFolder::helpFile(const QString& fileName) const {
     const QStringList roots = QStringList{root_} + installedDataFolders();
     for (const QString& root : roots) {
-        const QString candidate = resolveBelow(root, QStringLiteral("help/") + fileName);
+        const QString candidate = resolveBelow(root, QString(files::kHelpFolder) + u'/' + fileName);
         if (QFileInfo(candidate).isFile()) {
             return candidate;
         }

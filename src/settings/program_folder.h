@@ -36,7 +36,7 @@ class ProgramFolder {
 
     // root/savefiles; ensureSavefiles() creates it when missing.
     QString savefilesDir() const;
-    bool ensureSavefiles() const;
+    [[nodiscard]] bool ensureSavefiles() const;
 
     // root/relative, with every component resolved case-insensitively against
     // what exists; components that do not exist keep the given spelling.

@@ -2,13 +2,12 @@
 
 #include <QDir>
 
+#include "settings/file_names.h"
 #include "settings/settings_files.h"
 
 namespace zimu {
 
 namespace {
-
-const QString kFileName = QStringLiteral("EWM_NR.TXT");
 
 std::optional<QString> firstLine(const QString& path) {
     const std::optional<QStringList> lines = readTextLines(path);
@@ -21,11 +20,11 @@ std::optional<QString> firstLine(const QString& path) {
 }  // namespace
 
 QString defaultQrContent(const ProgramFolder& folder) {
-    if (const auto own = firstLine(folder.savefile(kFileName))) {
+    if (const auto own = firstLine(folder.savefile(files::kQrContentFile))) {
         return *own;
     }
     for (const QString& dataFolder : installedDataFolders()) {
-        if (const auto shipped = firstLine(findNoCase(dataFolder, kFileName))) {
+        if (const auto shipped = firstLine(findNoCase(dataFolder, files::kQrContentFile))) {
             return *shipped;
         }
     }

@@ -201,17 +201,26 @@ std::optional<int> readIntSetting(const QString& path, int min, int max) {
     return value;
 }
 
-bool SaveTextSetting(const ProgramFolder& folder, const QString& name, const QString& value) {
+bool SaveTextFile(const ProgramFolder& folder, const QString& fileName, const QString& value) {
     if (value.isEmpty()) {
         return true;
     }
-    folder.ensureSavefiles();
-    return writeText(folder.savefile(name + QStringLiteral(".TXT")), value);
+    // A folder that cannot be made fails the write below, which is what is reported.
+    static_cast<void>(folder.ensureSavefiles());
+    return writeText(folder.savefile(fileName), value);
+}
+
+bool SaveTextSetting(const ProgramFolder& folder, const QString& name, const QString& value) {
+    return SaveTextFile(folder, name + QStringLiteral(".TXT"), value);
+}
+
+QString LoadTextFile(const ProgramFolder& folder, const QString& fileName) {
+    const auto lines = readTextLines(folder.savefile(fileName));
+    return lines ? lines->join(QStringLiteral("\r\n")) : QString();
 }
 
 QString LoadTextSetting(const ProgramFolder& folder, const QString& name) {
-    const auto lines = readTextLines(folder.savefile(name + QStringLiteral(".TXT")));
-    return lines ? lines->join(QStringLiteral("\r\n")) : QString();
+    return LoadTextFile(folder, name + QStringLiteral(".TXT"));
 }
 
 QString ReadTextFile(const QString& fullPath) {

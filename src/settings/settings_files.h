@@ -14,14 +14,14 @@ namespace zimu {
 // exists is the file replaced; a symbolic link is kept and its target replaced
 // (in the target's folder), so a file shared through a link stays shared.
 // False (and the old file intact) on any failure.
-bool writeFileAtomically(const QString& path, const QByteArray& contents);
+[[nodiscard]] bool writeFileAtomically(const QString& path, const QByteArray& contents);
 
 // The file that writeFileAtomically(path, ...) replaces: the case twin, links followed.
 QString replacedFilePath(const QString& path);
 
 // Lines in GBK joined by CR LF, no line end after the last one.
-bool writeTextLines(const QString& path, const QStringList& lines);
-bool writeText(const QString& path, const QString& text);
+[[nodiscard]] bool writeTextLines(const QString& path, const QStringList& lines);
+[[nodiscard]] bool writeText(const QString& path, const QString& text);
 
 // Largest settings or help file read; a bigger one is unusable.
 constexpr qint64 kMaxSettingsFileBytes = 1 << 20;
@@ -43,11 +43,17 @@ std::optional<QStringList> readTextLines(const QString& path,
 // file is missing, empty, not a number or out of range.
 std::optional<int> readIntSetting(const QString& path, int min, int max);
 
-// "savefiles/" + name + ".TXT" holds exactly value (no line end); an empty value
-// writes nothing. False when the file could not be saved.
-bool SaveTextSetting(const ProgramFolder& folder, const QString& name, const QString& value);
+// "savefiles/" + fileName holds exactly value (no line end); an empty value writes
+// nothing. False when the file could not be saved.
+[[nodiscard]] bool SaveTextFile(const ProgramFolder& folder, const QString& fileName,
+                                const QString& value);
+// The same for "savefiles/" + name + ".TXT".
+[[nodiscard]] bool SaveTextSetting(const ProgramFolder& folder, const QString& name,
+                                   const QString& value);
 
-// The lines of "savefiles/" + name + ".TXT" joined with CR LF; a missing file gives "".
+// The lines of "savefiles/" + fileName joined with CR LF; a missing file gives "".
+QString LoadTextFile(const ProgramFolder& folder, const QString& fileName);
+// The same for "savefiles/" + name + ".TXT".
 QString LoadTextSetting(const ProgramFolder& folder, const QString& name);
 
 // The lines of any file joined with CR LF; a missing file gives "帮助文件未找到".

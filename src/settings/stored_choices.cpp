@@ -1,30 +1,30 @@
 #include "settings/stored_choices.h"
 
-#include <limits>
+#include <QFileInfo>
 
+#include <limits>
 #include <utility>
 
+#include "settings/file_names.h"
 #include "settings/settings_files.h"
 
 namespace zimu {
 
-namespace {
-
-const QString kPortName = QStringLiteral("COM");
-const QString kBaudName = QStringLiteral("BTL");
-const QString kSendModeFile = QStringLiteral("end_fs_mode.txt");
-const QString kTargetChoiceName = QStringLiteral("Gb_Dl_Dz");
-
-QString txt(const QString& name) {
-    return name + QStringLiteral(".TXT");
-}
-
-}  // namespace
-
 StoredChoices::StoredChoices(ProgramFolder folder) : folder_(std::move(folder)) {}
 
+bool StoredChoices::storeNumber(const QString& fileName, int value) const {
+    return SaveTextFile(folder_, fileName, QString::number(value));
+}
+
+bool StoredChoices::storeNumberWhenMissing(const QString& fileName, int value) const {
+    if (QFileInfo::exists(folder_.savefile(fileName))) {
+        return true;
+    }
+    return storeNumber(fileName, value);
+}
+
 QString StoredChoices::portFile() const {
-    return folder_.savefile(txt(kPortName));
+    return folder_.savefile(files::kPortChoiceFile);
 }
 
 std::optional<int> StoredChoices::portNumber() const {
@@ -32,11 +32,15 @@ std::optional<int> StoredChoices::portNumber() const {
 }
 
 bool StoredChoices::storePortNumber(int portNumber) const {
-    return SaveTextSetting(folder_, kPortName, QString::number(portNumber));
+    return storeNumber(files::kPortChoiceFile, portNumber);
+}
+
+bool StoredChoices::storeDefaultPortWhenMissing() const {
+    return storeNumberWhenMissing(files::kPortChoiceFile, kDefaultPortNumber);
 }
 
 QString StoredChoices::baudFile() const {
-    return folder_.savefile(txt(kBaudName));
+    return folder_.savefile(files::kBaudChoiceFile);
 }
 
 std::optional<int> StoredChoices::baudIndex() const {
@@ -44,29 +48,40 @@ std::optional<int> StoredChoices::baudIndex() const {
 }
 
 bool StoredChoices::storeBaudIndex(int baudIndex) const {
-    return SaveTextSetting(folder_, kBaudName, QString::number(baudIndex));
+    return storeNumber(files::kBaudChoiceFile, baudIndex);
+}
+
+bool StoredChoices::storeDefaultBaudWhenMissing() const {
+    return storeNumberWhenMissing(files::kBaudChoiceFile, kDefaultBaudIndex);
+}
+
+QString StoredChoices::sendModeFile() const {
+    return folder_.savefile(files::kSendModeFile);
 }
 
 std::optional<int> StoredChoices::sendMode() const {
-    return readIntSetting(folder_.savefile(kSendModeFile), 0, kMaxSendMode);
+    return readIntSetting(sendModeFile(), 0, kMaxSendMode);
 }
 
 bool StoredChoices::storeSendMode(int sendMode) const {
-    return writeText(folder_.savefile(kSendModeFile), QString::number(sendMode));
+    return storeNumber(files::kSendModeFile, sendMode);
+}
+
+QString StoredChoices::targetChoiceFile() const {
+    return folder_.savefile(files::kTargetChoiceFile);
 }
 
 std::optional<int> StoredChoices::targetChoice() const {
-    return readIntSetting(folder_.savefile(txt(kTargetChoiceName)), 0, kMaxTargetChoice);
+    return readIntSetting(targetChoiceFile(), 0, kMaxTargetChoice);
 }
 
 bool StoredChoices::targetChoiceBeyondOptions() const {
-    return readIntSetting(folder_.savefile(txt(kTargetChoiceName)), kMaxTargetChoice + 1,
-                          std::numeric_limits<int>::max())
+    return readIntSetting(targetChoiceFile(), kMaxTargetChoice + 1, std::numeric_limits<int>::max())
         .has_value();
 }
 
 bool StoredChoices::storeTargetChoice(int choiceIndex) const {
-    return SaveTextSetting(folder_, kTargetChoiceName, QString::number(choiceIndex));
+    return storeNumber(files::kTargetChoiceFile, choiceIndex);
 }
 
 }  // namespace zimu

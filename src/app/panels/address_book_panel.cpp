@@ -13,6 +13,7 @@
 #include "devices/scan.h"
 #include "fields/address_fields.h"
 #include "link/serial_link.h"
+#include "settings/file_names.h"
 
 namespace zimu::app {
 
@@ -145,7 +146,7 @@ void AddressBookPanel::modifyRow() {
 }
 
 void AddressBookPanel::showBookHelp() {
-    window_.showHelp(QStringLiteral("edit_addr_readme.txt"), QStringLiteral("编辑设备地址"));
+    window_.showHelp(files::kAddressBookHelpFile, QStringLiteral("编辑设备地址"));
 }
 
 void AddressBookPanel::scanDevices() {

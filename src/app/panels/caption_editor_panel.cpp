@@ -18,6 +18,7 @@
 #include "app/panels/window_services.h"
 #include "app/widget_factory.h"
 #include "captions/caption_encoding.h"
+#include "captions/static_params_file.h"
 #include "fields/caption_fields.h"
 #include "graphics/glyph_lists.h"
 #include "settings/program_folder.h"
@@ -27,10 +28,6 @@ namespace zimu::app {
 
 namespace {
 
-// Stored caption texts of modes 0-3.
-const std::array<QString, 4> kModeTextFiles = {
-    QStringLiteral("Fszk_Gdd"), QStringLiteral("Fszk_Gdx"), QStringLiteral("Fszk_jzd"),
-    QStringLiteral("Fszk_jzx")};
 const std::array<QString, 2> kStaticDefaults = {QStringLiteral("静止内置大号字库"),
                                                 QStringLiteral("静止内置小号字库")};
 
@@ -182,7 +179,7 @@ void CaptionEditorPanel::showScrollMode(int mode, const QString& title) {
         showText(modeTexts_.text(mode));
     } else {
         const QString stored =
-            loadCaptionText(window_.folder(), window_.op(), kModeTextFiles[mode]);
+            loadCaptionText(window_.folder(), window_.op(), modeTextFileName(mode));
         if (!stored.isEmpty()) {
             showText(stored);
             modeTexts_.setText(mode, stored);
@@ -231,7 +228,7 @@ void CaptionEditorPanel::showStaticMode(int mode, const QString& title) {
 
     if (modeTexts_.text(mode).isEmpty()) {
         const QString stored =
-            loadCaptionText(window_.folder(), window_.op(), kModeTextFiles[mode]);
+            loadCaptionText(window_.folder(), window_.op(), modeTextFileName(mode));
         modeTexts_.setText(mode, stored.isEmpty() ? kStaticDefaults[mode - 2] : stored);
     }
     showText(modeTexts_.text(mode));
@@ -241,13 +238,29 @@ void CaptionEditorPanel::showStaticMode(int mode, const QString& title) {
 }
 
 void CaptionEditorPanel::applyStaticCaptionSettings(int mode) {
-    const QString name =
-        mode == 2 ? QStringLiteral("jz_zkda_cs.txt") : QStringLiteral("jz_zkxia_cs.txt");
-    const auto lines = readTextLines(window_.folder().savefile(name));
-    if (!lines) {
+    // Applied over -1s: a field still -1 was not in the file (it stopped before it)
+    // and keeps what it shows.
+    constexpr StaticCaptionParams kNotRead{-1, -1, -1, -1, -1};
+    const auto stored = LoadStaticParams(window_.folder(), mode, kNotRead);
+    if (!stored) {
         return;
     }
-    applySavedControls(*lines, staticCaptionSettings());
+    // In the file's order, as the controls were always set.
+    auto setList = [](QComboBox* list, int value) {
+        if (value != -1) {
+            list->setCurrentIndex(value);
+        }
+    };
+    auto setBox = [](QLineEdit* box, int value) {
+        if (value != -1) {
+            box->setText(QString::number(value));
+        }
+    };
+    setList(Combo5, stored->lineSpacing);
+    setBox(Text4, stored->horizontalOffset);
+    setBox(Text21, stored->verticalPosition);
+    setList(Combo26, stored->brightness);
+    setList(Combo21, stored->background);
 }
 
 void CaptionEditorPanel::hideForPictureModes() {

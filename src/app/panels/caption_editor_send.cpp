@@ -9,6 +9,8 @@
 #include "captions/scroll_send.h"
 #include "captions/static_send.h"
 #include "fields/caption_fields.h"
+#include "operator/operator.h"
+#include "settings/save_result.h"
 
 namespace zimu::app {
 
@@ -65,6 +67,10 @@ void CaptionEditorPanel::sendCaption(bool appendButton) {
     }
     if (result.countdownSeconds > 0) {
         window_.startCountdown(result.countdownSeconds, autoCloseBox_);
+    }
+    if (!result.unsavedFiles.isEmpty()) {
+        window_.op().message(unsavedFilesMessage(result.unsavedFiles), unsavedFilesTitle(),
+                             Operator::Icon::Error);
     }
 }
 

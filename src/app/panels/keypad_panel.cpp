@@ -142,7 +142,8 @@ void KeypadPanel::checkOnChange(QLineEdit* box, FieldCheck (*check)(const QStrin
 }
 
 void KeypadPanel::run(const std::function<OperationResult()>& operation) {
-    window_.runOffThread([&] { operation(); });
+    // Each keypad operation shows how it ended; the panel has nothing to update.
+    window_.runOffThread([&] { static_cast<void>(operation()); });
 }
 
 void KeypadPanel::pressArrow(int index) {

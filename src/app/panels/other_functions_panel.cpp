@@ -15,6 +15,7 @@
 #include "operations/other_functions.h"
 #include "readback/caption_info_report.h"
 #include "readback/static_caption_readback.h"
+#include "settings/file_names.h"
 
 namespace zimu::app {
 
@@ -261,7 +262,7 @@ void OtherFunctionsPanel::runItem(int index) {
             dropDisplayItemList();
             break;
         case 20:
-            window_.showHelp(QStringLiteral("other_readme.txt"), QStringLiteral("其他功能"));
+            window_.showHelp(files::kOtherFunctionsHelpFile, QStringLiteral("其他功能"));
             break;
         default:
             break;
@@ -271,7 +272,9 @@ void OtherFunctionsPanel::runItem(int index) {
 void OtherFunctionsPanel::sendToTargets(
     const std::function<OperationResult(SerialLink&, Operator&, const TargetSet&)>& send) {
     const TargetSet targets = window_.targets();
-    window_.runOffThread([&] { send(window_.link(), window_.deviceOp(), targets); });
+    // Each item's operation shows how it ended; the panel has nothing to update.
+    window_.runOffThread(
+        [&] { static_cast<void>(send(window_.link(), window_.deviceOp(), targets)); });
 }
 
 bool OtherFunctionsPanel::portChosen() const {

@@ -1,20 +1,23 @@
 #include "app/panels/stored_caption_text.h"
 
+#include <QFileInfo>
+
 #include "operator/operator.h"
 #include "settings/program_folder.h"
 #include "settings/settings_files.h"
 
 namespace zimu::app {
 
-QString loadCaptionText(const ProgramFolder& folder, Operator& op, const QString& name) {
+QString loadCaptionText(const ProgramFolder& folder, Operator& op, const QString& fileName) {
     // The longest scrolling caption a device takes; a longer stored text would
     // only keep the editor busy laying it out.
     constexpr qsizetype kMaxCaptionChars = 2000;
-    QString text = LoadTextSetting(folder, name);
+    QString text = LoadTextFile(folder, fileName);
     if (text.size() > kMaxCaptionChars) {
         text.truncate(kMaxCaptionChars);
+        // The message names every caption file with ".TXT", "pic_char.txt" too.
         op.message(QStringLiteral("文件%1.TXT中的文字太长，只载入了前%2个字符")
-                       .arg(name)
+                       .arg(QFileInfo(fileName).completeBaseName())
                        .arg(kMaxCaptionChars),
                    QString(), Operator::Icon::Warning);
     }

@@ -9,6 +9,7 @@
 #include "app/panels/window_services.h"
 #include "app/widget_factory.h"
 #include "fields/address_fields.h"
+#include "settings/save_result.h"
 #include "settings/stored_choices.h"
 
 namespace zimu::app {
@@ -42,7 +43,11 @@ void TargetPanel::selectOption(int index) {
         return;
     }
     targetOptions_[index]->setChecked(true);
-    StoredChoices(window_.folder()).storeTargetChoice(index);
+    const StoredChoices stored(window_.folder());
+    if (!stored.storeTargetChoice(index)) {
+        window_.op().message(unsavedFilesMessage({stored.targetChoiceFile()}), unsavedFilesTitle(),
+                             Operator::Icon::Error);
+    }
     choice_ = *choice;
     verifyOption_->setChecked(verifyFollowsChoice(*choice));
     verifyOption_->setVisible(verifyOption_->isChecked());

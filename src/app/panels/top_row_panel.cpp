@@ -3,7 +3,6 @@
 #include "app/panels/top_row_panel.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -19,7 +18,7 @@
 #include "readback/graphic_readback.h"
 #include "readback/production_graphic.h"
 #include "settings/program_folder.h"
-#include "settings/settings_files.h"
+#include "settings/save_result.h"
 #include "settings/stored_choices.h"
 
 namespace zimu::app {
@@ -180,21 +179,17 @@ void TopRowPanel::startLink() {
 
     // Port: a missing file is created with COM1; an unusable value is ignored.
     const StoredChoices stored(folder);
-    const bool comExists = QFileInfo::exists(stored.portFile());
     const auto port = stored.portNumber();
-    if (!comExists) {
-        writeText(stored.portFile(), QStringLiteral("1"));
-    }
-    portList_->setCurrentIndex(port.value_or(1));
+    // A missing file reads as the same default, so a failed write loses nothing.
+    static_cast<void>(stored.storeDefaultPortWhenMissing());
+    portList_->setCurrentIndex(port.value_or(StoredChoices::kDefaultPortNumber));
     applyChosenPort();
 
     // Baud rate: the same rule with index 7 (115200).
-    const bool baudExists = QFileInfo::exists(stored.baudFile());
     const auto baud = stored.baudIndex();
-    if (!baudExists) {
-        writeText(stored.baudFile(), QString::number(kDefaultBaudIndex));
-    }
-    baudList_->setCurrentIndex(baud.value_or(kDefaultBaudIndex));
+    // A missing file reads as the same default, so a failed write loses nothing.
+    static_cast<void>(stored.storeDefaultBaudWhenMissing());
+    baudList_->setCurrentIndex(baud.value_or(StoredChoices::kDefaultBaudIndex));
     applyChosenBaudRate();
 
     link.setLineSettings(baudList_->currentText() + QStringLiteral(",N,8,1"));
@@ -226,7 +221,7 @@ void TopRowPanel::applyChosenPort() {
         // is chosen again.
         link.setPortNumber(0);
         updatePortLabel(QStringLiteral("  串 口："));
-        StoredChoices(window_.folder()).storePortNumber(0);
+        storePortChoice(0);
         return;
     }
     link.setPortNumber(k);
@@ -236,14 +231,21 @@ void TopRowPanel::applyChosenPort() {
         }
         link.ClosePort();
     }
-    window_.folder().ensureSavefiles();
     if (link.isOpen()) {
         link.ClosePort();
     }
-    StoredChoices(window_.folder()).storePortNumber(k);
+    storePortChoice(k);
     link.setPortNumber(k);
     updatePortLabel(QStringLiteral("  串 口："));
     portList_->hide();
+}
+
+void TopRowPanel::storePortChoice(int portNumber) {
+    const StoredChoices stored(window_.folder());
+    if (!stored.storePortNumber(portNumber)) {
+        window_.op().message(unsavedFilesMessage({stored.portFile()}), unsavedFilesTitle(),
+                             Operator::Icon::Error);
+    }
 }
 
 void TopRowPanel::onSerialError(SerialError code) {
@@ -320,7 +322,9 @@ void TopRowPanel::readDeviceParams() {
 }
 
 void TopRowPanel::factoryReset() {
-    window_.runOffThread([this] { FactoryReset(window_.link(), window_.deviceOp()); });
+    // The operation shows how it ended; the panel has nothing to update.
+    window_.runOffThread(
+        [this] { static_cast<void>(FactoryReset(window_.link(), window_.deviceOp())); });
 }
 
 void TopRowPanel::readGraphicParams() {
@@ -338,7 +342,9 @@ void TopRowPanel::readProductionGraphic() {
 }
 
 void TopRowPanel::restartDevice() {
-    window_.runOffThread([this] { RestartDevice(window_.link(), window_.deviceOp()); });
+    // The operation shows how it ended; the panel has nothing to update.
+    window_.runOffThread(
+        [this] { static_cast<void>(RestartDevice(window_.link(), window_.deviceOp())); });
 }
 
 void TopRowPanel::askAndReadDeviceParams() {

@@ -73,6 +73,8 @@ class TopRowPanel : public QWidget {
     void restartDevice();      // Command26 "重启"
 
     void refreshPortMap();
+    // "COM.TXT" = portNumber; a file that cannot be written is shown.
+    void storePortChoice(int portNumber);
     void dropDown(QComboBox* list, int left, int top, int width);
     void showPortLabel(const QString& prefix, const QString& rateText);
     void updatePortLabel(const QString& prefix);

@@ -135,6 +135,49 @@ TEST_F(CliCaptions, StaticWithTheModesSavedParametersAndAGbkFile) {
 // What the device holds afterwards, read back over the line: the static caption
 // (90 55 09: text kind 01, large font 30, length, the bytes as sent) and the
 // scrolling caption at the head of the caption report (84 FE: length, font, bytes).
+// A caption whose files cannot be written is sent all the same; the file is named on
+// stderr and the exit status is 1. The file is made unwritable by a folder standing
+// where it must go: no file can be renamed over a folder, not even by root, who runs
+// these tests and whom a read-only folder would not stop.
+TEST_F(CliCaptions, ACaptionWhoseFilesCannotBeSavedIsSentAndTheFileNamed) {
+    const struct {
+        const char* mode;
+        const char* command;
+        const char* blocked;
+        const char* kept;  // the other file of the send, written all the same
+        const char* keptBytes;
+    } cases[] = {
+        {"0", "scroll", "Fszk_Gdd.TXT", nullptr, nullptr},
+        {"2", "static", "jz_zkda_cs.txt", "Fszk_jzd.TXT", "ABC"},
+        {"3", "static", "Fszk_jzx.TXT", "jz_zkxia_cs.txt", "5\r\n5\r\n150\r\n0\r\n6\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blocked);
+        const QString blocked = dir.path() + QStringLiteral("/savefiles/") + c.blocked;
+        ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inside")));
+        const CliResult r =
+            run({QStringLiteral("--mode"), QString::fromLatin1(c.mode), QStringLiteral("--target"),
+                 QStringLiteral("7"), QString::fromLatin1(c.command), QStringLiteral("ABC")});
+        EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral(" sent to address 7"))) << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("操作完成")));
+        // Named once, even where the send and the texts both tried to write it.
+        EXPECT_EQ(r.err.count(QStringLiteral("无法保存文件：")), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("错误 无法保存文件：") + blocked + u'\n'))
+            << r.err.toStdString();
+        if (c.kept != nullptr) {
+            EXPECT_EQ(bytesOf(QStringLiteral("savefiles/") + QString::fromLatin1(c.kept)),
+                      QByteArray(c.keptBytes));
+        }
+        ASSERT_TRUE(QDir(blocked).removeRecursively());
+    }
+    // The first run's caption and delivery query reached the bus.
+    EXPECT_TRUE(
+        busHex().startsWith("5A5B0722000000000006A3C1A3C2A3C365"
+                            "5A5B07D2"))
+        << busHex().toStdString();
+}
+
 TEST_F(CliCaptions, DeviceReadsBackWhatWasSent) {
     CliResult r = run({QStringLiteral("--mode"), QStringLiteral("2"), QStringLiteral("--target"),
                        QStringLiteral("7"), QStringLiteral("static"), QStringLiteral("AB\n中")});

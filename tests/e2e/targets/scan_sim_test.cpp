@@ -50,7 +50,7 @@ class ScanAgainstSim : public ::testing::Test {
     }
     // The option chosen before the scan, stored as the window stores it.
     void choose(TargetChoice choice) {
-        StoredChoices(folder).storeTargetChoice(static_cast<int>(choice));
+        ASSERT_TRUE(StoredChoices(folder).storeTargetChoice(static_cast<int>(choice)));
     }
     QByteArray storedChoice() const {
         QFile file(dir.path() + QStringLiteral("/savefiles/Gb_Dl_Dz.TXT"));

@@ -63,7 +63,7 @@ TEST_F(CaptionFiles, OnlySentSlotsWithTextAreSaved) {
     params.brightness = 4;
     params.background = 7;
     texts.recordStaticParams(2, params);
-    ASSERT_TRUE(SaveModeTexts(folder, texts));
+    ASSERT_TRUE(SaveModeTexts(folder, texts).ok());
 
     EXPECT_EQ(bytesOf(QStringLiteral("Fszk_Gdd.TXT")),
               QByteArray::fromHex("D6D0CEC4") + "\r\n" + QByteArray::fromHex("D7D6C4BB") + " ");
@@ -73,6 +73,29 @@ TEST_F(CaptionFiles, OnlySentSlotsWithTextAreSaved) {
     EXPECT_EQ(bytesOf(QStringLiteral("jz_zkda_cs.txt")), "16\r\n860\r\n0\r\n4\r\n7\r\n");
     EXPECT_EQ(bytesOf(QStringLiteral("jz_zkxia_cs.txt")), "<missing>");
     EXPECT_EQ(QDir(folder.savefilesDir()).entryList(QDir::Files).size(), 5);
+}
+
+// A folder where a file must go makes that file unwritable, for root too (root
+// ignores permission bits; no file can be renamed over a folder).
+TEST_F(CaptionFiles, TheFilesThatCouldNotBeWrittenAreNamedAndTheOthersWritten) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles/Fszk_Gdd.TXT/inside")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles/jz_zkxia_cs.txt/inside")));
+    ModeTexts texts;
+    texts.markSent(0, QStringLiteral("scroll"));
+    texts.markSent(2, QStringLiteral("large"));
+    texts.recordStaticParams(2, StaticCaptionParams{});
+    texts.markSent(3, QStringLiteral("small"));
+    texts.recordStaticParams(3, StaticCaptionParams{});
+
+    const SaveResult saved = SaveModeTexts(folder, texts);
+    EXPECT_FALSE(saved.ok());
+    const QString savefiles = dir.path() + QStringLiteral("/savefiles/");
+    EXPECT_EQ(saved.unsavedFiles, (QStringList{savefiles + QStringLiteral("Fszk_Gdd.TXT"),
+                                               savefiles + QStringLiteral("jz_zkxia_cs.txt")}));
+    EXPECT_EQ(bytesOf(QStringLiteral("Fszk_jzd.TXT")), "large");
+    EXPECT_EQ(bytesOf(QStringLiteral("jz_zkda_cs.txt")), "5\r\n5\r\n150\r\n0\r\n6\r\n");
+    EXPECT_EQ(bytesOf(QStringLiteral("Fszk_jzx.TXT")), "small");
+    EXPECT_FALSE(SaveStaticParams(folder, 3, StaticCaptionParams{}));
 }
 
 TEST_F(CaptionFiles, StaticParamsRoundTrip) {

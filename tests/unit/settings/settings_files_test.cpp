@@ -36,24 +36,25 @@ class SettingsFilesTest : public ::testing::Test {
 };
 
 TEST_F(SettingsFilesTest, SaveWritesGbkWithCrLfBetweenLinesOnly) {
-    SaveTextSetting(folder, QStringLiteral("Fszk_Gdd"), QStringLiteral("欢迎\r\n字幕机"));
+    ASSERT_TRUE(
+        SaveTextSetting(folder, QStringLiteral("Fszk_Gdd"), QStringLiteral("欢迎\r\n字幕机")));
     EXPECT_EQ(bytesOf(savefile("Fszk_Gdd.TXT")), QByteArray::fromHex("BBB6D3AD0D0AD7D6C4BBBBFA"));
     EXPECT_EQ(LoadTextSetting(folder, QStringLiteral("Fszk_Gdd")),
               QStringLiteral("欢迎\r\n字幕机"));
 }
 
 TEST_F(SettingsFilesTest, SaveHoldsExactlyTheValue) {
-    SaveTextSetting(folder, QStringLiteral("COM"), QStringLiteral("1"));
+    ASSERT_TRUE(SaveTextSetting(folder, QStringLiteral("COM"), QStringLiteral("1")));
     EXPECT_EQ(bytesOf(savefile("COM.TXT")), QByteArray("1"));
     // Bare LF from a Qt text box is stored as CR LF.
-    SaveTextSetting(folder, QStringLiteral("pic_char"), QStringLiteral("a\nb"));
+    ASSERT_TRUE(SaveTextSetting(folder, QStringLiteral("pic_char"), QStringLiteral("a\nb")));
     EXPECT_EQ(bytesOf(savefile("pic_char.TXT")), QByteArray("a\r\nb"));
 }
 
 TEST_F(SettingsFilesTest, EmptyValueWritesNothing) {
-    SaveTextSetting(folder, QStringLiteral("BTL"), QStringLiteral("7"));
-    SaveTextSetting(folder, QStringLiteral("BTL"), QString());
-    SaveTextSetting(folder, QStringLiteral("Other"), QString());
+    ASSERT_TRUE(SaveTextSetting(folder, QStringLiteral("BTL"), QStringLiteral("7")));
+    ASSERT_TRUE(SaveTextSetting(folder, QStringLiteral("BTL"), QString()));
+    ASSERT_TRUE(SaveTextSetting(folder, QStringLiteral("Other"), QString()));
     EXPECT_EQ(bytesOf(savefile("BTL.TXT")), QByteArray("7"));
     EXPECT_EQ(entries(tmp.path() + "/savefiles"), QStringList{"BTL.TXT"});
 }
@@ -81,7 +82,7 @@ TEST_F(SettingsFilesTest, ExistingCaseTwinIsReadAndReplacedNeverTwinned) {
     put(savefile("gb_dl_dz.TXT"), "2");
     EXPECT_EQ(LoadTextSetting(folder, QStringLiteral("Gb_Dl_Dz")), QStringLiteral("2"));
     EXPECT_EQ(readIntSetting(folder.savefile(QStringLiteral("Gb_Dl_Dz.txt")), 0, 2), 2);
-    SaveTextSetting(folder, QStringLiteral("Gb_Dl_Dz"), QStringLiteral("1"));
+    ASSERT_TRUE(SaveTextSetting(folder, QStringLiteral("Gb_Dl_Dz"), QStringLiteral("1")));
     EXPECT_EQ(entries(tmp.path() + "/savefiles"), QStringList{"gb_dl_dz.TXT"});
     EXPECT_EQ(bytesOf(savefile("gb_dl_dz.TXT")), QByteArray("1"));
     // The same through the plain writer given another spelling of the path.

@@ -31,10 +31,10 @@ class StoredChoicesTest : public ::testing::Test {
 };
 
 TEST_F(StoredChoicesTest, EachChoiceIsOneNumberWithNoLineEndInItsOwnFile) {
-    stored.storePortNumber(3);
-    stored.storeBaudIndex(7);
-    stored.storeSendMode(4);
-    stored.storeTargetChoice(2);
+    ASSERT_TRUE(stored.storePortNumber(3));
+    ASSERT_TRUE(stored.storeBaudIndex(7));
+    ASSERT_TRUE(stored.storeSendMode(4));
+    ASSERT_TRUE(stored.storeTargetChoice(2));
     EXPECT_EQ(bytesOf(QStringLiteral("COM.TXT")), QByteArray("3"));
     EXPECT_EQ(bytesOf(QStringLiteral("BTL.TXT")), QByteArray("7"));
     EXPECT_EQ(bytesOf(QStringLiteral("end_fs_mode.txt")), QByteArray("4"));
@@ -48,7 +48,7 @@ TEST_F(StoredChoicesTest, EachChoiceIsOneNumberWithNoLineEndInItsOwnFile) {
 TEST_F(StoredChoicesTest, ReadAndReplacedWhateverTheCase) {
     put(QStringLiteral("gb_dl_dz.txt"), "1");
     EXPECT_EQ(stored.targetChoice(), 1);
-    stored.storeTargetChoice(0);
+    ASSERT_TRUE(stored.storeTargetChoice(0));
     EXPECT_EQ(entries(), QStringList{QStringLiteral("gb_dl_dz.txt")});
     EXPECT_EQ(bytesOf(QStringLiteral("gb_dl_dz.txt")), QByteArray("0"));
 }
@@ -79,6 +79,36 @@ TEST_F(StoredChoicesTest, MissingOrUnusableGivesNothing) {
     }
     put(QStringLiteral("Gb_Dl_Dz.TXT"), "2\r\n");
     EXPECT_EQ(stored.targetChoice(), 2);
+}
+
+TEST_F(StoredChoicesTest, StoresSayWhenTheFileCouldNotBeWritten) {
+    // A folder where the file must go: no file can be renamed over it, not even by
+    // root (who runs the tests and whom permission bits would not stop).
+    for (const char* name : {"COM.TXT", "BTL.TXT", "end_fs_mode.txt", "Gb_Dl_Dz.TXT"}) {
+        ASSERT_TRUE(QDir().mkpath(savefiles() + QLatin1Char('/') + QLatin1String(name) +
+                                  QStringLiteral("/inside")));
+    }
+    EXPECT_FALSE(stored.storePortNumber(3));
+    EXPECT_FALSE(stored.storeBaudIndex(7));
+    EXPECT_FALSE(stored.storeSendMode(4));
+    EXPECT_FALSE(stored.storeTargetChoice(2));
+    EXPECT_EQ(stored.portFile(), savefiles() + QStringLiteral("/COM.TXT"));
+    EXPECT_EQ(stored.sendModeFile(), savefiles() + QStringLiteral("/end_fs_mode.txt"));
+    EXPECT_EQ(stored.targetChoiceFile(), savefiles() + QStringLiteral("/Gb_Dl_Dz.TXT"));
+}
+
+TEST_F(StoredChoicesTest, StartDefaultsAreWrittenOnlyWhenTheFileIsMissing) {
+    ASSERT_TRUE(stored.storeDefaultPortWhenMissing());
+    ASSERT_TRUE(stored.storeDefaultBaudWhenMissing());
+    EXPECT_EQ(bytesOf(QStringLiteral("COM.TXT")), QByteArray("1"));
+    EXPECT_EQ(bytesOf(QStringLiteral("BTL.TXT")), QByteArray("7"));
+    // An unusable file stays as it is.
+    ASSERT_TRUE(QFile::remove(savefiles() + QStringLiteral("/COM.TXT")));
+    put(QStringLiteral("com.txt"), "abc");
+    ASSERT_TRUE(stored.storeDefaultPortWhenMissing());
+    EXPECT_EQ(entries().filter(QStringLiteral("com"), Qt::CaseInsensitive),
+              QStringList{QStringLiteral("com.txt")});
+    EXPECT_EQ(bytesOf(QStringLiteral("com.txt")), QByteArray("abc"));
 }
 
 }  // namespace

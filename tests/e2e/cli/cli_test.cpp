@@ -10,71 +10,53 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_process.h"
+#include "cli_on_sim.h"
 #include "line_marker.h"
-#include "sim_process.h"
+#include "sim_files.h"
 
 namespace {
 
+using zimu::test::CliOnSim;
 using zimu::test::CliResult;
 using zimu::test::runCli;
 using zimu::test::simEntriesBeforeMarker;
+using zimu::test::SimLog;
 using zimu::test::SimProcess;
 
 int frameCount(const SimProcess& sim) {
-    int count = 0;
-    for (const QString& line : sim.logLines()) {
-        const QJsonObject entry = QJsonDocument::fromJson(line.toUtf8()).object();
-        count += entry.value(QStringLiteral("event")).toString() == QStringLiteral("frame");
-    }
-    return count;
+    return static_cast<int>(SimLog(sim, QStringLiteral("frame")).size());
 }
 
 // A program folder whose COM1 is the simulator's line, chosen in COM.TXT.
-class CliAgainstSim : public ::testing::Test {
+class CliAgainstSim : public ::testing::Test, public CliOnSim {
   protected:
-    void SetUp() override { ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles"))); }
     void writeSetting(const QString& name, const QByteArray& contents) {
-        QFile file(dir.path() + QStringLiteral("/savefiles/") + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
+        put(QStringLiteral("savefiles/") + name, contents);
     }
     QString readSetting(const QString& name) const {
-        QFile file(dir.path() + QStringLiteral("/savefiles/") + name);
-        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll())
-                                              : QStringLiteral("<missing>");
+        return QString::fromLatin1(bytesOf(QStringLiteral("savefiles/") + name));
     }
-    void chooseCom1(const SimProcess& sim) {
-        writeSetting(QStringLiteral("PORTS.TXT"), "COM1=" + QFile::encodeName(sim.devicePath()));
-        writeSetting(QStringLiteral("COM.TXT"), "1");
-    }
-    QStringList withDataDir(const QStringList& args) const {
-        return QStringList{QStringLiteral("--data-dir"), dir.path()} + args;
-    }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(CliAgainstSim, SendReadsVersionAndAddress) {
-    SimProcess sim({QStringLiteral("--device"), QStringLiteral("7,version=0x12")});
+    SimProcess& sim = startSim({QStringLiteral("--device"), QStringLiteral("7,version=0x12")});
     ASSERT_TRUE(sim.started());
-    chooseCom1(sim);
 
-    const CliResult version = runCli(withDataDir(
+    const CliResult version = run(
         {QStringLiteral("send"), QStringLiteral("5A5BFF100102"), QStringLiteral("--reply"),
-         QStringLiteral("1"), QStringLiteral("--timeout"), QStringLiteral("1000")}));
+         QStringLiteral("1"), QStringLiteral("--timeout"), QStringLiteral("1000")});
     EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
     EXPECT_EQ(version.out, QStringLiteral("12\n"));
 
     const CliResult address =
-        runCli(withDataDir({QStringLiteral("send"), QStringLiteral("5A 5B FF 12 00 00"),
-                            QStringLiteral("--reply"), QStringLiteral("1")}));
+        run({QStringLiteral("send"), QStringLiteral("5A 5B FF 12 00 00"),
+                            QStringLiteral("--reply"), QStringLiteral("1")});
     EXPECT_EQ(address.exitCode, 0) << address.err.toStdString();
     EXPECT_EQ(address.out, QStringLiteral("07\n"));
 }
 
 TEST_F(CliAgainstSim, AddressReadAtAnotherLineSpeedIsErr) {
-    SimProcess sim({QStringLiteral("--device"), QStringLiteral("7,baud=115200")});
+    SimProcess& sim = startSim({QStringLiteral("--device"), QStringLiteral("7,baud=115200")}, Com1::Left);
     ASSERT_TRUE(sim.started());
 
     const CliResult result = runCli(
@@ -88,12 +70,11 @@ TEST_F(CliAgainstSim, AddressReadAtAnotherLineSpeedIsErr) {
 }
 
 TEST_F(CliAgainstSim, ReadParamsPrintsTheResultAndStoresTheRate) {
-    SimProcess sim({QStringLiteral("--device"), QStringLiteral("10,version=0x12")});
+    SimProcess& sim = startSim({QStringLiteral("--device"), QStringLiteral("10,version=0x12")});
     ASSERT_TRUE(sim.started());
-    chooseCom1(sim);
     writeSetting(QStringLiteral("BTL.TXT"), "3");  // the stored rate is not where the device is
 
-    const CliResult result = runCli(withDataDir({QStringLiteral("read-params")}));
+    const CliResult result = run({QStringLiteral("read-params")});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out,
               QStringLiteral("成功读出! 版本号V12、波特率115200BPS、地址码10 (十进制)\n"));
@@ -101,74 +82,71 @@ TEST_F(CliAgainstSim, ReadParamsPrintsTheResultAndStoresTheRate) {
 }
 
 TEST_F(CliAgainstSim, RestartAnsweredWithAWrongByteFails) {
-    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,wrong-reply=0x55")});
+    SimProcess& sim = startSim({QStringLiteral("--device"), QStringLiteral("0,wrong-reply=0x55")});
     ASSERT_TRUE(sim.started());
-    chooseCom1(sim);
 
-    const CliResult result = runCli(withDataDir({QStringLiteral("restart")}));
+    const CliResult result = run({QStringLiteral("restart")});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(QStringLiteral("通信错误！"))) << result.err.toStdString();
     EXPECT_EQ(result.out, QString());
 }
 
 TEST_F(CliAgainstSim, WriteAddressAsksAndWritesOnlyWithYes) {
-    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("0")});
+    SimProcess& sim = startSim({QStringLiteral("--devices"), QStringLiteral("0")});
     ASSERT_TRUE(sim.started());
-    chooseCom1(sim);
 
     const CliResult declined =
-        runCli(withDataDir({QStringLiteral("write-address"), QStringLiteral("9")}));
+        run({QStringLiteral("write-address"), QStringLiteral("9")});
     EXPECT_EQ(declined.exitCode, 2);
     EXPECT_TRUE(declined.err.contains(QStringLiteral("确认只有单台设备连接吗？")));
     EXPECT_TRUE(declined.err.contains(QStringLiteral("--yes")));
     EXPECT_EQ(simEntriesBeforeMarker(sim), QStringList());
 
-    const CliResult written = runCli(withDataDir(
-        {QStringLiteral("--yes"), QStringLiteral("write-address"), QStringLiteral("9")}));
+    const CliResult written = run(
+        {QStringLiteral("--yes"), QStringLiteral("write-address"), QStringLiteral("9")});
     EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
     const CliResult address =
-        runCli(withDataDir({QStringLiteral("send"), QStringLiteral("5A5BFF120000"),
-                            QStringLiteral("--reply"), QStringLiteral("1")}));
+        run({QStringLiteral("send"), QStringLiteral("5A5BFF120000"),
+                            QStringLiteral("--reply"), QStringLiteral("1")});
     EXPECT_EQ(address.out, QStringLiteral("09\n"));
 }
 
 // After a rate change the next command finds the device at the stored rate.
 TEST_F(CliAgainstSim, SetBaudAndFactoryOptionsStoreTheNewRate) {
-    SimProcess sim({QStringLiteral("--device"), QStringLiteral("5,baud=115200")});
+    SimProcess& sim = startSim({QStringLiteral("--device"), QStringLiteral("5,baud=115200")});
     ASSERT_TRUE(sim.started());
-    chooseCom1(sim);
     const QStringList askAddress = {QStringLiteral("send"),      QStringLiteral("5A5BFF120000"),
                                     QStringLiteral("--reply"),   QStringLiteral("1"),
                                     QStringLiteral("--timeout"), QStringLiteral("500")};
 
     const CliResult changed =
-        runCli(withDataDir({QStringLiteral("set-baud"), QStringLiteral("9600")}));
+        run({QStringLiteral("set-baud"), QStringLiteral("9600")});
     EXPECT_EQ(changed.exitCode, 0) << changed.err.toStdString();
     EXPECT_TRUE(changed.err.contains(QStringLiteral("操作完成")));
     EXPECT_EQ(readSetting(QStringLiteral("BTL.TXT")), QStringLiteral("3"));
-    EXPECT_EQ(runCli(withDataDir(askAddress)).out, QStringLiteral("05\n"));
+    EXPECT_EQ(run(askAddress).out, QStringLiteral("05\n"));
 
-    const CliResult declined = runCli(withDataDir(
-        {QStringLiteral("factory-reset"), QStringLiteral("--baud"), QStringLiteral("19200")}));
+    const CliResult declined = run(
+        {QStringLiteral("factory-reset"), QStringLiteral("--baud"), QStringLiteral("19200")});
     EXPECT_EQ(declined.exitCode, 2);
     EXPECT_EQ(readSetting(QStringLiteral("BTL.TXT")), QStringLiteral("3"));
 
     const CliResult reset =
-        runCli(withDataDir({QStringLiteral("--yes"), QStringLiteral("factory-reset"),
-                            QStringLiteral("--baud"), QStringLiteral("19200")}));
+        run({QStringLiteral("--yes"), QStringLiteral("factory-reset"),
+                            QStringLiteral("--baud"), QStringLiteral("19200")});
     EXPECT_EQ(reset.exitCode, 0) << reset.err.toStdString();
     EXPECT_TRUE(reset.err.contains(QStringLiteral("正在修改…")));
     EXPECT_EQ(readSetting(QStringLiteral("BTL.TXT")), QStringLiteral("4"));
-    EXPECT_EQ(runCli(withDataDir(askAddress)).out, QStringLiteral("05\n"));
-    EXPECT_EQ(runCli(withDataDir(QStringList{QStringLiteral("--baud"), QStringLiteral("9600")} +
-                                 askAddress))
+    EXPECT_EQ(run(askAddress).out, QStringLiteral("05\n"));
+    EXPECT_EQ(run(QStringList{QStringLiteral("--baud"), QStringLiteral("9600")} +
+                                 askAddress)
                   .out,
               QStringLiteral("Err\n"));
 }
 
 // Global options may follow the command, and a command that succeeds says so.
 TEST_F(CliAgainstSim, GlobalOptionsAfterTheCommandAndOneLineOnSuccess) {
-    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("0")});
+    SimProcess& sim = startSim({QStringLiteral("--devices"), QStringLiteral("0")}, Com1::Left);
     ASSERT_TRUE(sim.started());
     const QStringList line = {QStringLiteral("--device"), sim.devicePath(),
                               QStringLiteral("--data-dir"), dir.path()};
@@ -232,9 +210,8 @@ TEST_F(CliAgainstSim, NoRuntimeFolderWarningReachesTheUser) {
 }
 
 TEST_F(CliAgainstSim, BadUsageExitsTwoAndSendsNothing) {
-    SimProcess sim;
+    SimProcess& sim = startSim();
     ASSERT_TRUE(sim.started());
-    chooseCom1(sim);
     struct Case {
         QStringList args;
         QString said;  // a piece of the stderr text
@@ -273,7 +250,7 @@ TEST_F(CliAgainstSim, BadUsageExitsTwoAndSendsNothing) {
         {{QStringLiteral("restart"), QStringLiteral("extra")}, QStringLiteral("arguments")},
     };
     for (const Case& c : cases) {
-        const CliResult result = runCli(withDataDir(c.args));
+        const CliResult result = run(c.args);
         const std::string name = c.args.join(' ').toStdString();
         EXPECT_EQ(result.exitCode, 2) << name;
         EXPECT_TRUE(result.err.contains(c.said)) << name << ": " << result.err.toStdString();
@@ -284,8 +261,8 @@ TEST_F(CliAgainstSim, BadUsageExitsTwoAndSendsNothing) {
 
 TEST_F(CliAgainstSim, MissingPortIsADeviceFailure) {
     const CliResult result =
-        runCli(withDataDir({QStringLiteral("--device"), dir.path() + QStringLiteral("/no-such-tty"),
-                            QStringLiteral("restart")}));
+        run({QStringLiteral("--device"), dir.path() + QStringLiteral("/no-such-tty"),
+                            QStringLiteral("restart")});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(QStringLiteral("该串口不存在！"))) << result.err.toStdString();
     EXPECT_FALSE(result.err.contains(QStringLiteral("通信错误！")));
@@ -293,7 +270,7 @@ TEST_F(CliAgainstSim, MissingPortIsADeviceFailure) {
 
 TEST_F(CliAgainstSim, ReadParamsWithThePortListClosedSaysNoPortChosen) {
     writeSetting(QStringLiteral("COM.TXT"), "0");
-    const CliResult result = runCli(withDataDir({QStringLiteral("read-params")}));
+    const CliResult result = run({QStringLiteral("read-params")});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_TRUE(result.err.contains(QStringLiteral("还没选择串口！"))) << result.err.toStdString();
     EXPECT_EQ(result.out, QString());
@@ -302,11 +279,10 @@ TEST_F(CliAgainstSim, ReadParamsWithThePortListClosedSaysNoPortChosen) {
 // "关闭" in COM.TXT: nothing is opened, whatever port was chosen before, and like any
 // refusal the exit status is 2.
 TEST_F(CliAgainstSim, OtherCommandsWithThePortListClosedSayThePortIsClosed) {
-    SimProcess sim;
+    SimProcess& sim = startSim();
     ASSERT_TRUE(sim.started());
-    chooseCom1(sim);
     writeSetting(QStringLiteral("COM.TXT"), "0");
-    const CliResult result = runCli(withDataDir({QStringLiteral("restart")}));
+    const CliResult result = run({QStringLiteral("restart")});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_TRUE(result.err.contains(QStringLiteral("串口关闭，先选择串口")))
         << result.err.toStdString();
@@ -317,7 +293,7 @@ TEST_F(CliAgainstSim, OtherCommandsWithThePortListClosedSayThePortIsClosed) {
 TEST_F(CliAgainstSim, PortsShowsTheMapAndItsOverrides) {
     writeSetting(QStringLiteral("PORTS.TXT"), "COM3=/dev/ttyUSB0\r\nCOM18=/tmp/x");
     writeSetting(QStringLiteral("COM.TXT"), "3");
-    const CliResult result = runCli(withDataDir({QStringLiteral("ports")}));
+    const CliResult result = run({QStringLiteral("ports")});
     EXPECT_EQ(result.exitCode, 0);
     const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 18);

@@ -99,8 +99,8 @@ QJsonObject WaitForSimLogEntry(const SimProcess& sim,
         }
         return QJsonObject();
     };
-    return WaitForSim(firstMatch, [](const QJsonObject& entry) { return !entry.isEmpty(); },
-                      timeoutMs);
+    return WaitForSim(
+        firstMatch, [](const QJsonObject& entry) { return !entry.isEmpty(); }, timeoutMs);
 }
 
 QList<QJsonObject> WaitForSimFrames(const SimProcess& sim, int count, int timeoutMs) {

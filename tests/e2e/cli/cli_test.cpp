@@ -42,21 +42,22 @@ TEST_F(CliAgainstSim, SendReadsVersionAndAddress) {
     SimProcess& sim = startSim({QStringLiteral("--device"), QStringLiteral("7,version=0x12")});
     ASSERT_TRUE(sim.started());
 
-    const CliResult version = run(
+    const CliResult version = runCli(withDataDir(
         {QStringLiteral("send"), QStringLiteral("5A5BFF100102"), QStringLiteral("--reply"),
-         QStringLiteral("1"), QStringLiteral("--timeout"), QStringLiteral("1000")});
+         QStringLiteral("1"), QStringLiteral("--timeout"), QStringLiteral("1000")}));
     EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
     EXPECT_EQ(version.out, QStringLiteral("12\n"));
 
     const CliResult address =
-        run({QStringLiteral("send"), QStringLiteral("5A 5B FF 12 00 00"),
-                            QStringLiteral("--reply"), QStringLiteral("1")});
+        runCli(withDataDir({QStringLiteral("send"), QStringLiteral("5A 5B FF 12 00 00"),
+                            QStringLiteral("--reply"), QStringLiteral("1")}));
     EXPECT_EQ(address.exitCode, 0) << address.err.toStdString();
     EXPECT_EQ(address.out, QStringLiteral("07\n"));
 }
 
 TEST_F(CliAgainstSim, AddressReadAtAnotherLineSpeedIsErr) {
-    SimProcess& sim = startSim({QStringLiteral("--device"), QStringLiteral("7,baud=115200")}, Com1::Left);
+    SimProcess& sim =
+        startSim({QStringLiteral("--device"), QStringLiteral("7,baud=115200")}, Com1::Left);
     ASSERT_TRUE(sim.started());
 
     const CliResult result = runCli(
@@ -74,7 +75,7 @@ TEST_F(CliAgainstSim, ReadParamsPrintsTheResultAndStoresTheRate) {
     ASSERT_TRUE(sim.started());
     writeSetting(QStringLiteral("BTL.TXT"), "3");  // the stored rate is not where the device is
 
-    const CliResult result = run({QStringLiteral("read-params")});
+    const CliResult result = runCli(withDataDir({QStringLiteral("read-params")}));
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out,
               QStringLiteral("成功读出! 版本号V12、波特率115200BPS、地址码10 (十进制)\n"));
@@ -85,7 +86,7 @@ TEST_F(CliAgainstSim, RestartAnsweredWithAWrongByteFails) {
     SimProcess& sim = startSim({QStringLiteral("--device"), QStringLiteral("0,wrong-reply=0x55")});
     ASSERT_TRUE(sim.started());
 
-    const CliResult result = run({QStringLiteral("restart")});
+    const CliResult result = runCli(withDataDir({QStringLiteral("restart")}));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(QStringLiteral("通信错误！"))) << result.err.toStdString();
     EXPECT_EQ(result.out, QString());
@@ -96,18 +97,18 @@ TEST_F(CliAgainstSim, WriteAddressAsksAndWritesOnlyWithYes) {
     ASSERT_TRUE(sim.started());
 
     const CliResult declined =
-        run({QStringLiteral("write-address"), QStringLiteral("9")});
+        runCli(withDataDir({QStringLiteral("write-address"), QStringLiteral("9")}));
     EXPECT_EQ(declined.exitCode, 2);
     EXPECT_TRUE(declined.err.contains(QStringLiteral("确认只有单台设备连接吗？")));
     EXPECT_TRUE(declined.err.contains(QStringLiteral("--yes")));
     EXPECT_EQ(simEntriesBeforeMarker(sim), QStringList());
 
-    const CliResult written = run(
-        {QStringLiteral("--yes"), QStringLiteral("write-address"), QStringLiteral("9")});
+    const CliResult written = runCli(withDataDir(
+        {QStringLiteral("--yes"), QStringLiteral("write-address"), QStringLiteral("9")}));
     EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
     const CliResult address =
-        run({QStringLiteral("send"), QStringLiteral("5A5BFF120000"),
-                            QStringLiteral("--reply"), QStringLiteral("1")});
+        runCli(withDataDir({QStringLiteral("send"), QStringLiteral("5A5BFF120000"),
+                            QStringLiteral("--reply"), QStringLiteral("1")}));
     EXPECT_EQ(address.out, QStringLiteral("09\n"));
 }
 
@@ -120,26 +121,26 @@ TEST_F(CliAgainstSim, SetBaudAndFactoryOptionsStoreTheNewRate) {
                                     QStringLiteral("--timeout"), QStringLiteral("500")};
 
     const CliResult changed =
-        run({QStringLiteral("set-baud"), QStringLiteral("9600")});
+        runCli(withDataDir({QStringLiteral("set-baud"), QStringLiteral("9600")}));
     EXPECT_EQ(changed.exitCode, 0) << changed.err.toStdString();
     EXPECT_TRUE(changed.err.contains(QStringLiteral("操作完成")));
     EXPECT_EQ(readSetting(QStringLiteral("BTL.TXT")), QStringLiteral("3"));
-    EXPECT_EQ(run(askAddress).out, QStringLiteral("05\n"));
+    EXPECT_EQ(runCli(withDataDir(askAddress)).out, QStringLiteral("05\n"));
 
-    const CliResult declined = run(
-        {QStringLiteral("factory-reset"), QStringLiteral("--baud"), QStringLiteral("19200")});
+    const CliResult declined = runCli(withDataDir(
+        {QStringLiteral("factory-reset"), QStringLiteral("--baud"), QStringLiteral("19200")}));
     EXPECT_EQ(declined.exitCode, 2);
     EXPECT_EQ(readSetting(QStringLiteral("BTL.TXT")), QStringLiteral("3"));
 
     const CliResult reset =
-        run({QStringLiteral("--yes"), QStringLiteral("factory-reset"),
-                            QStringLiteral("--baud"), QStringLiteral("19200")});
+        runCli(withDataDir({QStringLiteral("--yes"), QStringLiteral("factory-reset"),
+                            QStringLiteral("--baud"), QStringLiteral("19200")}));
     EXPECT_EQ(reset.exitCode, 0) << reset.err.toStdString();
     EXPECT_TRUE(reset.err.contains(QStringLiteral("正在修改…")));
     EXPECT_EQ(readSetting(QStringLiteral("BTL.TXT")), QStringLiteral("4"));
-    EXPECT_EQ(run(askAddress).out, QStringLiteral("05\n"));
-    EXPECT_EQ(run(QStringList{QStringLiteral("--baud"), QStringLiteral("9600")} +
-                                 askAddress)
+    EXPECT_EQ(runCli(withDataDir(askAddress)).out, QStringLiteral("05\n"));
+    EXPECT_EQ(runCli(withDataDir(QStringList{QStringLiteral("--baud"), QStringLiteral("9600")} +
+                                 askAddress))
                   .out,
               QStringLiteral("Err\n"));
 }
@@ -250,7 +251,7 @@ TEST_F(CliAgainstSim, BadUsageExitsTwoAndSendsNothing) {
         {{QStringLiteral("restart"), QStringLiteral("extra")}, QStringLiteral("arguments")},
     };
     for (const Case& c : cases) {
-        const CliResult result = run(c.args);
+        const CliResult result = runCli(withDataDir(c.args));
         const std::string name = c.args.join(' ').toStdString();
         EXPECT_EQ(result.exitCode, 2) << name;
         EXPECT_TRUE(result.err.contains(c.said)) << name << ": " << result.err.toStdString();
@@ -261,8 +262,8 @@ TEST_F(CliAgainstSim, BadUsageExitsTwoAndSendsNothing) {
 
 TEST_F(CliAgainstSim, MissingPortIsADeviceFailure) {
     const CliResult result =
-        run({QStringLiteral("--device"), dir.path() + QStringLiteral("/no-such-tty"),
-                            QStringLiteral("restart")});
+        runCli(withDataDir({QStringLiteral("--device"), dir.path() + QStringLiteral("/no-such-tty"),
+                            QStringLiteral("restart")}));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(QStringLiteral("该串口不存在！"))) << result.err.toStdString();
     EXPECT_FALSE(result.err.contains(QStringLiteral("通信错误！")));
@@ -270,7 +271,7 @@ TEST_F(CliAgainstSim, MissingPortIsADeviceFailure) {
 
 TEST_F(CliAgainstSim, ReadParamsWithThePortListClosedSaysNoPortChosen) {
     writeSetting(QStringLiteral("COM.TXT"), "0");
-    const CliResult result = run({QStringLiteral("read-params")});
+    const CliResult result = runCli(withDataDir({QStringLiteral("read-params")}));
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_TRUE(result.err.contains(QStringLiteral("还没选择串口！"))) << result.err.toStdString();
     EXPECT_EQ(result.out, QString());
@@ -282,7 +283,7 @@ TEST_F(CliAgainstSim, OtherCommandsWithThePortListClosedSayThePortIsClosed) {
     SimProcess& sim = startSim();
     ASSERT_TRUE(sim.started());
     writeSetting(QStringLiteral("COM.TXT"), "0");
-    const CliResult result = run({QStringLiteral("restart")});
+    const CliResult result = runCli(withDataDir({QStringLiteral("restart")}));
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_TRUE(result.err.contains(QStringLiteral("串口关闭，先选择串口")))
         << result.err.toStdString();
@@ -293,7 +294,7 @@ TEST_F(CliAgainstSim, OtherCommandsWithThePortListClosedSayThePortIsClosed) {
 TEST_F(CliAgainstSim, PortsShowsTheMapAndItsOverrides) {
     writeSetting(QStringLiteral("PORTS.TXT"), "COM3=/dev/ttyUSB0\r\nCOM18=/tmp/x");
     writeSetting(QStringLiteral("COM.TXT"), "3");
-    const CliResult result = run({QStringLiteral("ports")});
+    const CliResult result = runCli(withDataDir({QStringLiteral("ports")}));
     EXPECT_EQ(result.exitCode, 0);
     const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 18);

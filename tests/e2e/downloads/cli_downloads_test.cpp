@@ -70,7 +70,8 @@ TEST_F(CliDownloads, PictureIsDownloadedAndItsPreviewShowsTheSameDots) {
 
 // Wrong bytes at once; the time-outs of a silent device are the download's own tests.
 TEST_F(CliDownloads, WrongAnswersFailWithStatus1) {
-    SimProcess& sim = startSim({QStringLiteral("--device"), QStringLiteral("0,wrong-reply=0x55")}, Com1::Left);
+    SimProcess& sim =
+        startSim({QStringLiteral("--device"), QStringLiteral("0,wrong-reply=0x55")}, Com1::Left);
     ASSERT_TRUE(sim.started());
     const CliResult result =
         run({QStringLiteral("--device"), sim.devicePath(), QStringLiteral("picture"), picturePath});

@@ -27,8 +27,9 @@ class CliOtherFunctions : public ::testing::Test, public test::CliOnSim {
 
     // The bytes of every frame the bus logged so far, once there are at least count.
     QStringList frameBytes(int count) const {
-        return test::WaitForSim([this] { return test::SimFrameBytes(*sim); },
-                                [count](const QStringList& frames) { return frames.size() >= count; });
+        return test::WaitForSim(
+            [this] { return test::SimFrameBytes(*sim); },
+            [count](const QStringList& frames) { return frames.size() >= count; });
     }
     // The device at that bus position.
     QJsonObject device(int position) const {

@@ -16,7 +16,6 @@
 #include "protocol/device_setup.h"
 #include "recording_operator.h"
 #include "settings/program_folder.h"
-#include "sim_process.h"
 #include "sim_files.h"
 #include "sim_process.h"
 
@@ -257,7 +256,10 @@ TEST_F(SetupAgainstSim, WriteDeviceAddressChangesTheDevicesAddress) {
     // Nothing answers this frame, and the state is written after its log line: wait
     // until the state counts it.
     zimu::test::WaitForSimState(sim, [](const QJsonObject& state) {
-        return state.value(QStringLiteral("line")).toObject().value(QStringLiteral("frames")).toInt() >= 1;
+        return state.value(QStringLiteral("line"))
+                   .toObject()
+                   .value(QStringLiteral("frames"))
+                   .toInt() >= 1;
     });
     EXPECT_EQ(SimDevices(sim).at(0).toObject().value(QStringLiteral("address")).toInt(), 37);
     EXPECT_EQ(askAddress(), QStringLiteral("25"));

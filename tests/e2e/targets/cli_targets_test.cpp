@@ -151,8 +151,8 @@ TEST_F(CliTargets, ScanPrintsTheReportAndKeepsTheStoredChoice) {
 }
 
 TEST_F(CliTargets, TestOkWithTargetOption) {
-    SimProcess& sim = startSim({QStringLiteral("--devices"), QStringLiteral("7"), QStringLiteral("--device"),
-                    QStringLiteral("9,delivery=0x05")});
+    SimProcess& sim = startSim({QStringLiteral("--devices"), QStringLiteral("7"),
+                                QStringLiteral("--device"), QStringLiteral("9,delivery=0x05")});
     ASSERT_TRUE(sim.started());
 
     CliResult r = run({QStringLiteral("--target"), QStringLiteral("7"), QStringLiteral("test-ok")});

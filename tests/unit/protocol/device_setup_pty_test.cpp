@@ -22,8 +22,8 @@ namespace {
 
 using zimu::Operator;
 using zimu::test::bytesBeforeMarker;
-using zimu::test::PtyPair;
 using zimu::test::OneExchange;
+using zimu::test::PtyPair;
 using zimu::test::RecordingOperator;
 using zimu::test::ScriptedPtyDevice;
 using Kind = RecordingOperator::Shown::Kind;
@@ -62,7 +62,8 @@ TEST_F(DeviceSetupOnPty, RestartAndFactoryResetSendTheirFrameAndAcceptTheAck) {
     };
     for (const Case& c : cases) {
         op.clear();
-        ScriptedPtyDevice device(pty, OneExchange(static_cast<int>(c.frame.size()), QByteArray::fromHex("88")));
+        ScriptedPtyDevice device(
+            pty, OneExchange(static_cast<int>(c.frame.size()), QByteArray::fromHex("88")));
         EXPECT_EQ(c.run(link, op).outcome, zimu::Outcome::Done) << c.name;
         EXPECT_EQ(device.received(), c.frame) << c.name;
         EXPECT_TRUE(op.messages().isEmpty()) << c.name;

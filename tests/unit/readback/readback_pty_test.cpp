@@ -25,8 +25,8 @@ class ReadBackOnPty : public ::testing::Test {
     ReadBackOnPty() : link(makePosixSerialPort(), op) { link.setDevicePath(pty.slavePath()); }
     // The device reads a request of requestLength bytes and answers with answer.
     void answer(int requestLength, const QByteArray& reply) {
-        device = std::make_unique<test::ScriptedPtyDevice>(
-            pty, test::OneExchange(requestLength, reply));
+        device =
+            std::make_unique<test::ScriptedPtyDevice>(pty, test::OneExchange(requestLength, reply));
     }
     // Waits for the device; request is what it heard.
     void finishDevice() { request = device->received(); }

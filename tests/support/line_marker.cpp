@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "pty_pair.h"
+#include "sim_files.h"
 #include "sim_process.h"
 #include "termios_speed.h"
 
@@ -175,24 +176,24 @@ QStringList simEntriesBeforeMarker(const SimProcess& sim, int baud, int timeoutM
     }
 }
 
+QList<QJsonObject> BusEntriesBeforeMarker(const SimProcess& sim) {
+    QList<QJsonObject> entries;
+    for (const QString& line : simEntriesBeforeMarker(sim)) {
+        entries << QJsonDocument::fromJson(line.toUtf8()).object();
+    }
+    return entries;
+}
+
 QStringList simFramesBeforeMarker(const SimProcess& sim) {
     QStringList frames;
-    for (const QString& line : simEntriesBeforeMarker(sim)) {
-        frames << QJsonDocument::fromJson(line.toUtf8())
-                      .object()
-                      .value(QStringLiteral("bytes"))
-                      .toString();
+    for (const QJsonObject& entry : BusEntriesBeforeMarker(sim)) {
+        frames << entry.value(QStringLiteral("bytes")).toString();
     }
     return frames;
 }
 
 QJsonObject firstSimDevice(const SimProcess& sim) {
-    return QJsonDocument::fromJson(sim.state().toUtf8())
-        .object()
-        .value(QStringLiteral("devices"))
-        .toArray()
-        .first()
-        .toObject();
+    return SimDevices(sim).first().toObject();
 }
 
 }  // namespace zimu::test

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
 #include <QStringList>
 
 namespace zimu::test {
@@ -23,6 +24,9 @@ QByteArray bytesBeforeMarker(PtyPair& pty, int timeoutMs = 2000);
 // it before the marker, which is sent at baud; a failure when the marker is not
 // logged within timeoutMs.
 QStringList simEntriesBeforeMarker(const SimProcess& sim, int baud = 115200, int timeoutMs = 2000);
+
+// Those entries as JSON objects.
+QList<QJsonObject> BusEntriesBeforeMarker(const SimProcess& sim);
 
 // The frames of those entries, in order, as hex.
 QStringList simFramesBeforeMarker(const SimProcess& sim);

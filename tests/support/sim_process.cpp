@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -97,6 +99,26 @@ bool waitForExit(pid_t pid, int timeoutMs) {
 }
 
 }  // namespace
+
+void MapSimAsCom1(const QString& programFolder, const SimProcess& sim, bool chooseIt) {
+    const QDir folder(programFolder);
+    if (!folder.mkpath(QStringLiteral("savefiles"))) {
+        ADD_FAILURE() << "cannot make savefiles in " << programFolder.toStdString();
+        return;
+    }
+    QFile ports(folder.filePath(QStringLiteral("savefiles/PORTS.TXT")));
+    if (!ports.open(QIODevice::WriteOnly) ||
+        ports.write("COM1=" + QFile::encodeName(sim.devicePath())) < 0) {
+        ADD_FAILURE() << "cannot write " << ports.fileName().toStdString();
+    }
+    if (!chooseIt) {
+        return;
+    }
+    QFile com(folder.filePath(QStringLiteral("savefiles/COM.TXT")));
+    if (!com.open(QIODevice::WriteOnly) || com.write("1") != 1) {
+        ADD_FAILURE() << "cannot write " << com.fileName().toStdString();
+    }
+}
 
 SimProcess::SimProcess(const QStringList& args) {
     char pattern[] = "/tmp/zimu-sim-XXXXXX";

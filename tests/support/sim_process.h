@@ -40,4 +40,8 @@ class SimProcess {
     QString folder_;
 };
 
+// Writes the program folder's "savefiles/PORTS.TXT" so that COM1 is the simulator's
+// line; with chooseIt, "savefiles/COM.TXT" chooses COM1 too. A failure when it cannot.
+void MapSimAsCom1(const QString& programFolder, const SimProcess& sim, bool chooseIt);
+
 }  // namespace zimu::test

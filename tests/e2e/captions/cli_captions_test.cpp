@@ -8,52 +8,31 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_process.h"
-#include "line_marker.h"
-#include "sim_process.h"
+#include "cli_on_sim.h"
 
 namespace zimu {
 namespace {
 
 using test::CliResult;
-using test::SimProcess;
 
 const char16_t kEmptyQueue[] =
     u"你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！";
 
-class CliCaptions : public ::testing::Test {
+class CliCaptions : public ::testing::Test, public test::CliOnSim {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(sim.started());
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles")));
-        put(QStringLiteral("savefiles/PORTS.TXT"), "COM1=" + QFile::encodeName(sim.devicePath()));
-        put(QStringLiteral("savefiles/COM.TXT"), "1");
+        startSim({QStringLiteral("--devices"), QStringLiteral("7")});
+        ASSERT_TRUE(sim->started());
     }
 
-    CliResult run(const QStringList& args) {
-        return test::runCli(QStringList{QStringLiteral("--data-dir"), dir.path()} + args, 20000);
-    }
-    QByteArray bytesOf(const QString& relative) const {
-        QFile file(dir.path() + QLatin1Char('/') + relative);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-    void put(const QString& relative, const QByteArray& bytes) {
-        QFile file(dir.path() + QLatin1Char('/') + relative);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
     // Everything the bus heard, in order, whatever the simulator made of it.
     QByteArray busHex() const {
         QByteArray hex;
-        for (const QString& line : test::simEntriesBeforeMarker(sim)) {
-            const QJsonObject entry = QJsonDocument::fromJson(line.toUtf8()).object();
+        for (const QJsonObject& entry : busEntries()) {
             hex += entry.value(QStringLiteral("bytes")).toString().toLatin1();
         }
         return hex;
     }
-
-    QTemporaryDir dir;
-    SimProcess sim{{QStringLiteral("--devices"), QStringLiteral("7")}};
 };
 
 TEST_F(CliCaptions, ScrollToDevice7WithDisplayTime) {

@@ -10,55 +10,37 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_process.h"
+#include "cli_on_sim.h"
 #include "line_marker.h"
-#include "sim_process.h"
+#include "sim_files.h"
 
 namespace {
 
+using zimu::test::CliOnSim;
 using zimu::test::CliResult;
 using zimu::test::runCli;
 using zimu::test::simEntriesBeforeMarker;
+using zimu::test::SimLog;
 using zimu::test::SimProcess;
 
 int frameCount(const SimProcess& sim) {
-    int count = 0;
-    for (const QString& line : sim.logLines()) {
-        const QJsonObject entry = QJsonDocument::fromJson(line.toUtf8()).object();
-        count += entry.value(QStringLiteral("event")).toString() == QStringLiteral("frame");
-    }
-    return count;
+    return static_cast<int>(SimLog(sim, QStringLiteral("frame")).size());
 }
 
 // A program folder whose COM1 is the simulator's line, chosen in COM.TXT.
-class CliAgainstSim : public ::testing::Test {
+class CliAgainstSim : public ::testing::Test, public CliOnSim {
   protected:
-    void SetUp() override { ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles"))); }
     void writeSetting(const QString& name, const QByteArray& contents) {
-        QFile file(dir.path() + QStringLiteral("/savefiles/") + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
+        put(QStringLiteral("savefiles/") + name, contents);
     }
     QString readSetting(const QString& name) const {
-        QFile file(dir.path() + QStringLiteral("/savefiles/") + name);
-        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll())
-                                              : QStringLiteral("<missing>");
+        return QString::fromLatin1(bytesOf(QStringLiteral("savefiles/") + name));
     }
-    void chooseCom1(const SimProcess& sim) {
-        writeSetting(QStringLiteral("PORTS.TXT"), "COM1=" + QFile::encodeName(sim.devicePath()));
-        writeSetting(QStringLiteral("COM.TXT"), "1");
-    }
-    QStringList withDataDir(const QStringList& args) const {
-        return QStringList{QStringLiteral("--data-dir"), dir.path()} + args;
-    }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(CliAgainstSim, SendReadsVersionAndAddress) {
-    SimProcess sim({QStringLiteral("--device"), QStringLiteral("7,version=0x12")});
+    SimProcess& sim = startSim({QStringLiteral("--device"), QStringLiteral("7,version=0x12")});
     ASSERT_TRUE(sim.started());
-    chooseCom1(sim);
 
     const CliResult version = runCli(withDataDir(
         {QStringLiteral("send"), QStringLiteral("5A5BFF100102"), QStringLiteral("--reply"),
@@ -74,7 +56,8 @@ TEST_F(CliAgainstSim, SendReadsVersionAndAddress) {
 }
 
 TEST_F(CliAgainstSim, AddressReadAtAnotherLineSpeedIsErr) {
-    SimProcess sim({QStringLiteral("--device"), QStringLiteral("7,baud=115200")});
+    SimProcess& sim =
+        startSim({QStringLiteral("--device"), QStringLiteral("7,baud=115200")}, Com1::Left);
     ASSERT_TRUE(sim.started());
 
     const CliResult result = runCli(
@@ -88,9 +71,8 @@ TEST_F(CliAgainstSim, AddressReadAtAnotherLineSpeedIsErr) {
 }
 
 TEST_F(CliAgainstSim, ReadParamsPrintsTheResultAndStoresTheRate) {
-    SimProcess sim({QStringLiteral("--device"), QStringLiteral("10,version=0x12")});
+    SimProcess& sim = startSim({QStringLiteral("--device"), QStringLiteral("10,version=0x12")});
     ASSERT_TRUE(sim.started());
-    chooseCom1(sim);
     writeSetting(QStringLiteral("BTL.TXT"), "3");  // the stored rate is not where the device is
 
     const CliResult result = runCli(withDataDir({QStringLiteral("read-params")}));
@@ -101,9 +83,8 @@ TEST_F(CliAgainstSim, ReadParamsPrintsTheResultAndStoresTheRate) {
 }
 
 TEST_F(CliAgainstSim, RestartAnsweredWithAWrongByteFails) {
-    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,wrong-reply=0x55")});
+    SimProcess& sim = startSim({QStringLiteral("--device"), QStringLiteral("0,wrong-reply=0x55")});
     ASSERT_TRUE(sim.started());
-    chooseCom1(sim);
 
     const CliResult result = runCli(withDataDir({QStringLiteral("restart")}));
     EXPECT_EQ(result.exitCode, 1);
@@ -112,9 +93,8 @@ TEST_F(CliAgainstSim, RestartAnsweredWithAWrongByteFails) {
 }
 
 TEST_F(CliAgainstSim, WriteAddressAsksAndWritesOnlyWithYes) {
-    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("0")});
+    SimProcess& sim = startSim({QStringLiteral("--devices"), QStringLiteral("0")});
     ASSERT_TRUE(sim.started());
-    chooseCom1(sim);
 
     const CliResult declined =
         runCli(withDataDir({QStringLiteral("write-address"), QStringLiteral("9")}));
@@ -134,9 +114,8 @@ TEST_F(CliAgainstSim, WriteAddressAsksAndWritesOnlyWithYes) {
 
 // After a rate change the next command finds the device at the stored rate.
 TEST_F(CliAgainstSim, SetBaudAndFactoryOptionsStoreTheNewRate) {
-    SimProcess sim({QStringLiteral("--device"), QStringLiteral("5,baud=115200")});
+    SimProcess& sim = startSim({QStringLiteral("--device"), QStringLiteral("5,baud=115200")});
     ASSERT_TRUE(sim.started());
-    chooseCom1(sim);
     const QStringList askAddress = {QStringLiteral("send"),      QStringLiteral("5A5BFF120000"),
                                     QStringLiteral("--reply"),   QStringLiteral("1"),
                                     QStringLiteral("--timeout"), QStringLiteral("500")};
@@ -168,7 +147,7 @@ TEST_F(CliAgainstSim, SetBaudAndFactoryOptionsStoreTheNewRate) {
 
 // Global options may follow the command, and a command that succeeds says so.
 TEST_F(CliAgainstSim, GlobalOptionsAfterTheCommandAndOneLineOnSuccess) {
-    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("0")});
+    SimProcess& sim = startSim({QStringLiteral("--devices"), QStringLiteral("0")}, Com1::Left);
     ASSERT_TRUE(sim.started());
     const QStringList line = {QStringLiteral("--device"), sim.devicePath(),
                               QStringLiteral("--data-dir"), dir.path()};
@@ -232,9 +211,8 @@ TEST_F(CliAgainstSim, NoRuntimeFolderWarningReachesTheUser) {
 }
 
 TEST_F(CliAgainstSim, BadUsageExitsTwoAndSendsNothing) {
-    SimProcess sim;
+    SimProcess& sim = startSim();
     ASSERT_TRUE(sim.started());
-    chooseCom1(sim);
     struct Case {
         QStringList args;
         QString said;  // a piece of the stderr text
@@ -302,9 +280,8 @@ TEST_F(CliAgainstSim, ReadParamsWithThePortListClosedSaysNoPortChosen) {
 // "关闭" in COM.TXT: nothing is opened, whatever port was chosen before, and like any
 // refusal the exit status is 2.
 TEST_F(CliAgainstSim, OtherCommandsWithThePortListClosedSayThePortIsClosed) {
-    SimProcess sim;
+    SimProcess& sim = startSim();
     ASSERT_TRUE(sim.started());
-    chooseCom1(sim);
     writeSetting(QStringLiteral("COM.TXT"), "0");
     const CliResult result = runCli(withDataDir({QStringLiteral("restart")}));
     EXPECT_EQ(result.exitCode, 2);

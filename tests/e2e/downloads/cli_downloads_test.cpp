@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_process.h"
+#include "cli_on_sim.h"
 #include "line_marker.h"
 #include "sim_pictures.h"
 #include "sim_process.h"
@@ -18,35 +18,29 @@ namespace zimu {
 namespace {
 
 using test::CliResult;
-using test::runCli;
 using test::SimProcess;
 
-class CliDownloads : public ::testing::Test {
+class CliDownloads : public ::testing::Test, public test::CliOnSim {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles")));
         picturePath = test::writeTestPicture(dir.path(), QStringLiteral("checker.png"), 100, 40,
                                              test::checkerboard);
     }
 
-    CliResult run(const QStringList& args) {
-        return runCli(QStringList{QStringLiteral("--data-dir"), dir.path()} + args, 20000);
-    }
     QString missingPort() const { return dir.path() + QStringLiteral("/no-such-port"); }
 
-    QTemporaryDir dir;
     QString picturePath;
 };
 
 TEST_F(CliDownloads, PictureIsDownloadedAndItsPreviewShowsTheSameDots) {
-    SimProcess sim;
+    SimProcess& sim = startSim({}, Com1::Left);
     ASSERT_TRUE(sim.started());
     const CliResult sent =
         run({QStringLiteral("--device"), sim.devicePath(), QStringLiteral("--target"),
              QStringLiteral("0"), QStringLiteral("picture"), picturePath});
     EXPECT_EQ(sent.exitCode, 0) << sent.err.toStdString();
     EXPECT_EQ(sent.out, QStringLiteral("图片宽度：100  图片高度：40\n下载成功！\n"));
-    const QList<QJsonObject> headers = test::simEntries(sim, QStringLiteral("frame"), 0x88);
+    const QList<QJsonObject> headers = test::SimLog(sim, QStringLiteral("frame"), 0x88);
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers[0].value(QStringLiteral("bytes")).toString(),
               QStringLiteral("5A5B00880E0028000101D6010000000000F1"));
@@ -59,7 +53,7 @@ TEST_F(CliDownloads, PictureIsDownloadedAndItsPreviewShowsTheSameDots) {
     EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
     EXPECT_EQ(shown.out, QStringLiteral("图片宽度：100  图片高度：40\n"));
     const QImage previewImage(preview);
-    const QImage received(test::shownPng(test::simDeviceState(sim, 0)));
+    const QImage received(test::shownPng(test::SimDevice(sim, 0)));
     ASSERT_EQ(previewImage.size(), QSize(112, 40));
     ASSERT_EQ(received.size(), QSize(112, 40));
     int differing = 0;
@@ -76,7 +70,8 @@ TEST_F(CliDownloads, PictureIsDownloadedAndItsPreviewShowsTheSameDots) {
 
 // Wrong bytes at once; the time-outs of a silent device are the download's own tests.
 TEST_F(CliDownloads, WrongAnswersFailWithStatus1) {
-    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,wrong-reply=0x55")});
+    SimProcess& sim =
+        startSim({QStringLiteral("--device"), QStringLiteral("0,wrong-reply=0x55")}, Com1::Left);
     ASSERT_TRUE(sim.started());
     const CliResult result =
         run({QStringLiteral("--device"), sim.devicePath(), QStringLiteral("picture"), picturePath});
@@ -87,7 +82,7 @@ TEST_F(CliDownloads, WrongAnswersFailWithStatus1) {
 }
 
 TEST_F(CliDownloads, CharsGoesToDevice7InBootModeWithItsDisplayTime) {
-    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("7")});
+    SimProcess& sim = startSim({QStringLiteral("--devices"), QStringLiteral("7")}, Com1::Left);
     ASSERT_TRUE(sim.started());
     const CliResult result =
         run({QStringLiteral("--device"), sim.devicePath(), QStringLiteral("--target"),
@@ -96,11 +91,11 @@ TEST_F(CliDownloads, CharsGoesToDevice7InBootModeWithItsDisplayTime) {
              QStringLiteral("--time"), QStringLiteral("300")});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out, QStringLiteral("操作完成\n"));
-    const QList<QJsonObject> headers = test::simEntries(sim, QStringLiteral("frame"), 0x88);
+    const QList<QJsonObject> headers = test::SimLog(sim, QStringLiteral("frame"), 0x88);
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers[0].value(QStringLiteral("bytes")).toString(),
               QStringLiteral("5A5B0788090020000101D626020001012CF7"));
-    EXPECT_EQ(test::simEntries(sim, QStringLiteral("frame"), 0xD2).size(), 1);
+    EXPECT_EQ(test::SimLog(sim, QStringLiteral("frame"), 0xD2).size(), 1);
 }
 
 // The window's static text panel sends in mode 4 only when it last closed in mode
@@ -125,7 +120,7 @@ TEST_F(CliDownloads, CharsTakesTheStoredSendModeUnlessTold) {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(c.stored);
         }
-        SimProcess sim;
+        SimProcess& sim = startSim({}, Com1::Left);
         ASSERT_TRUE(sim.started());
         QStringList args{QStringLiteral("--device"), sim.devicePath(),
                          QStringLiteral("chars"),    QStringLiteral("中"),
@@ -135,7 +130,7 @@ TEST_F(CliDownloads, CharsTakesTheStoredSendModeUnlessTold) {
         }
         const CliResult result = run(args);
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-        const QList<QJsonObject> headers = test::simEntries(sim, QStringLiteral("frame"), 0x88);
+        const QList<QJsonObject> headers = test::SimLog(sim, QStringLiteral("frame"), 0x88);
         ASSERT_EQ(headers.size(), 1);
         EXPECT_EQ(headers[0].value(QStringLiteral("bytes")).toString().mid(22, 8),
                   QString::fromLatin1(c.bytes11To14));
@@ -185,7 +180,7 @@ TEST_F(CliDownloads, PreviewThatCannotBeWrittenIsReportedAndLeavesNoFile) {
 }
 
 TEST_F(CliDownloads, BadInputExitsWith2AndSendsNothing) {
-    SimProcess sim;
+    SimProcess& sim = startSim({}, Com1::Left);
     ASSERT_TRUE(sim.started());
     struct Case {
         QStringList args;

@@ -61,20 +61,20 @@ TEST_F(DownloadsAgainstSim, PictureArrivesWithTheExactHeaderAndDots) {
     ASSERT_EQ(result.status.outcome, Outcome::Done);
     EXPECT_EQ(op.messages(), QStringList{QStringLiteral("下载成功！")});
 
-    const QList<QJsonObject> headers = test::simEntries(sim, QStringLiteral("frame"), 0x88);
+    const QList<QJsonObject> headers = test::SimLog(sim, QStringLiteral("frame"), 0x88);
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers[0].value(QStringLiteral("bytes")).toString(),
               QStringLiteral("5A5BFF880E0028000101D6010000000000F1"));
-    const QList<QJsonObject> data = test::simEntries(sim, QStringLiteral("data"), 0x88);
+    const QList<QJsonObject> data = test::SimLog(sim, QStringLiteral("data"), 0x88);
     ASSERT_EQ(data.size(), 1);
     EXPECT_EQ(data[0].value(QStringLiteral("length")).toInt(), 14 * 40 + 1);
     // The restart comes after the download, and the picture stays through it.
-    const QList<QJsonObject> restarts = test::simEntries(sim, QStringLiteral("frame"), 0xE5);
+    const QList<QJsonObject> restarts = test::SimLog(sim, QStringLiteral("frame"), 0xE5);
     ASSERT_EQ(restarts.size(), 1);
     EXPECT_GT(restarts[0].value(QStringLiteral("ms")).toInteger(),
               data[0].value(QStringLiteral("ms")).toInteger() - 1);
 
-    const QJsonObject device = test::waitForDeviceState(sim, 0, [](const QJsonObject& d) {
+    const QJsonObject device = test::WaitForSimDevice(sim, 0, [](const QJsonObject& d) {
         return d.value(QStringLiteral("restarts")).toInt() == 1;
     });
     EXPECT_EQ(device.value(QStringLiteral("restarts")).toInt(), 1);
@@ -99,15 +99,15 @@ TEST_F(DownloadsAgainstSim, QueueOf3And9GetsThePictureAndDevice12DoesNot) {
         downloadPicture(picture(QStringLiteral("a.png"), test::checkerboard), targets);
     EXPECT_EQ(result.status.outcome, Outcome::Done);
 
-    const QList<QJsonObject> headers = test::simEntries(sim, QStringLiteral("frame"), 0x88);
+    const QList<QJsonObject> headers = test::SimLog(sim, QStringLiteral("frame"), 0x88);
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers[0].value(QStringLiteral("bytes")).toString(),
               QStringLiteral("5A5BFF880E0028000101D6010002000000F30309"));
     for (int id : {0, 1}) {
-        const QJsonObject device = test::waitForDeviceState(sim, id, showsGraphic);
+        const QJsonObject device = test::WaitForSimDevice(sim, id, showsGraphic);
         EXPECT_EQ(test::dotsDiffering(test::shownPng(device), result.dots), 0) << id;
     }
-    EXPECT_FALSE(showsGraphic(test::simDeviceState(sim, 2)));
+    EXPECT_FALSE(showsGraphic(test::SimDevice(sim, 2)));
 }
 
 TEST_F(DownloadsAgainstSim, DownloadCutOffHalfwayLeavesThePreviousPicture) {
@@ -119,7 +119,7 @@ TEST_F(DownloadsAgainstSim, DownloadCutOffHalfwayLeavesThePreviousPicture) {
     const DownloadResult first =
         downloadPicture(picture(QStringLiteral("first.png"), test::checkerboard));
     ASSERT_EQ(first.status.outcome, Outcome::Done);
-    const QString png = test::shownPng(test::waitForDeviceState(sim, 0, showsGraphic));
+    const QString png = test::shownPng(test::WaitForSimDevice(sim, 0, showsGraphic));
     ASSERT_EQ(test::dotsDiffering(png, first.dots), 0);
 
     op.clear();
@@ -132,7 +132,7 @@ TEST_F(DownloadsAgainstSim, DownloadCutOffHalfwayLeavesThePreviousPicture) {
     EXPECT_TRUE(second.sent);
     EXPECT_EQ(op.messages().last(), QStringLiteral("下载出错，请重试或通信出错！"));
 
-    const QJsonObject device = test::waitForDeviceState(sim, 0, [](const QJsonObject& d) {
+    const QJsonObject device = test::WaitForSimDevice(sim, 0, [](const QJsonObject& d) {
         return d.value(QStringLiteral("delivery")).toString() == QStringLiteral("01");
     });
     EXPECT_EQ(device.value(QStringLiteral("delivery")).toString(), QStringLiteral("01"));
@@ -140,7 +140,7 @@ TEST_F(DownloadsAgainstSim, DownloadCutOffHalfwayLeavesThePreviousPicture) {
     EXPECT_EQ(test::shownPng(device), png);
     EXPECT_EQ(test::dotsDiffering(png, first.dots), 0);
     EXPECT_GT(test::dotsDiffering(png, second.dots), 0);
-    EXPECT_EQ(test::simEntries(sim, QStringLiteral("incomplete")).size(), 1);
+    EXPECT_EQ(test::SimLog(sim, QStringLiteral("incomplete")).size(), 1);
 }
 
 // On a slow line the dots take seconds to leave; the 3000 ms for the echo count from
@@ -170,10 +170,10 @@ TEST_F(DownloadsAgainstSim, PictureOverAPacedSlowLineSucceeds) {
         EXPECT_EQ(result.status.outcome, Outcome::Done);
         EXPECT_EQ(op.messages(), QStringList{QStringLiteral("下载成功！")});
 
-        const QList<QJsonObject> data = test::simEntries(sim, QStringLiteral("data"), 0x88);
+        const QList<QJsonObject> data = test::SimLog(sim, QStringLiteral("data"), 0x88);
         ASSERT_EQ(data.size(), 1);
         EXPECT_EQ(data[0].value(QStringLiteral("length")).toInt(), c.dotBytes);
-        const QJsonObject device = test::waitForDeviceState(sim, 0, [](const QJsonObject& d) {
+        const QJsonObject device = test::WaitForSimDevice(sim, 0, [](const QJsonObject& d) {
             return d.value(QStringLiteral("restarts")).toInt() == 1;
         });
         EXPECT_EQ(device.value(QStringLiteral("restarts")).toInt(), 1);
@@ -197,7 +197,7 @@ TEST_F(DownloadsAgainstSim, LineFailingUnderTheDownloadEndsItWithoutARestart) {
                                QStringLiteral("写入失败：设备已断开或不再接收数据。"),
                            QStringLiteral("下载出错，请重试或通信出错！")}));
     EXPECT_FALSE(link.isOpen());
-    EXPECT_TRUE(test::simEntries(sim, QStringLiteral("frame"), 0xE5).isEmpty());
+    EXPECT_TRUE(test::SimLog(sim, QStringLiteral("frame"), 0xE5).isEmpty());
 }
 
 TEST_F(DownloadsAgainstSim, CharactersToDevice7AsBootGraphicAndATemporaryOneAfterIt) {
@@ -215,14 +215,14 @@ TEST_F(DownloadsAgainstSim, CharactersToDevice7AsBootGraphicAndATemporaryOneAfte
     EXPECT_EQ(boot.failedAddresses, QString());  // the delivery query answered 00
     EXPECT_TRUE(op.messages().isEmpty());
 
-    const QList<QJsonObject> headers = test::simEntries(sim, QStringLiteral("frame"), 0x88);
+    const QList<QJsonObject> headers = test::SimLog(sim, QStringLiteral("frame"), 0x88);
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers[0].value(QStringLiteral("bytes")).toString(),
               QStringLiteral("5A5B0788090020000101D626020001012CF7"));
-    const QList<QJsonObject> data = test::simEntries(sim, QStringLiteral("data"), 0x88);
+    const QList<QJsonObject> data = test::SimLog(sim, QStringLiteral("data"), 0x88);
     ASSERT_EQ(data.size(), 1);
     EXPECT_EQ(data[0].value(QStringLiteral("answers")).toInt(), 0);  // no echo in static mode
-    QJsonObject device = test::waitForDeviceState(sim, 0, showsGraphic);
+    QJsonObject device = test::WaitForSimDevice(sim, 0, showsGraphic);
     const QJsonObject graphic = test::shownGraphic(device);
     EXPECT_EQ(graphic.value(QStringLiteral("static_mode")).toInt(), 2);
     EXPECT_EQ(graphic.value(QStringLiteral("boot")).toInt(), 1);
@@ -236,12 +236,12 @@ TEST_F(DownloadsAgainstSim, CharactersToDevice7AsBootGraphicAndATemporaryOneAfte
     panel.displayTime = 0;
     const DownloadResult temporary = DownloadCharacters(link, op, surface, oneAddress(7), panel);
     ASSERT_EQ(temporary.status.outcome, Outcome::Done);
-    device = test::waitForDeviceState(sim, 0, [](const QJsonObject& d) {
+    device = test::WaitForSimDevice(sim, 0, [](const QJsonObject& d) {
         return test::shownGraphic(d).value(QStringLiteral("static_mode")).toInt() == 1;
     });
     EXPECT_EQ(test::dotsDiffering(test::shownPng(device), temporary.dots), 0);
     EXPECT_TRUE(RestartDevice(link, op).done());
-    device = test::waitForDeviceState(sim, 0, [](const QJsonObject& d) {
+    device = test::WaitForSimDevice(sim, 0, [](const QJsonObject& d) {
         return test::shownGraphic(d).value(QStringLiteral("static_mode")).toInt() == 2;
     });
     EXPECT_EQ(test::dotsDiffering(test::shownPng(device), boot.dots), 0);

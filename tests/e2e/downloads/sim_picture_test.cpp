@@ -68,7 +68,7 @@ TEST_F(SimPictureDownload, ChecksEchoAndDeliveryStatus) {
         EXPECT_EQ(send(sim, QByteArray::fromHex(c.header) + QByteArray::fromHex(c.dots)),
                   QString::fromLatin1(c.echo));
         EXPECT_EQ(deliveryOf(sim), QString::fromLatin1(c.delivery));
-        const QJsonObject device = test::simDeviceState(sim, 0);
+        const QJsonObject device = test::SimDevice(sim, 0);
         EXPECT_EQ(!test::shownPng(device).isEmpty(), c.kept);
         if (c.kept) {
             const QJsonObject graphic = test::shownGraphic(device);
@@ -82,7 +82,7 @@ TEST_F(SimPictureDownload, ChecksEchoAndDeliveryStatus) {
             EXPECT_EQ(test::dotsDiffering(test::shownPng(device), dots), 0);
         }
         // The frame after the dots is read as a frame: the dots were taken whole.
-        EXPECT_TRUE(test::simEntries(sim, QStringLiteral("junk")).isEmpty());
+        EXPECT_TRUE(test::SimLog(sim, QStringLiteral("junk")).isEmpty());
     }
 }
 
@@ -90,18 +90,18 @@ TEST_F(SimPictureDownload, DotsThatStopArrivingLeaveThePreviousPicture) {
     SimProcess sim({QStringLiteral("--frame-timeout"), QStringLiteral("200")});
     ASSERT_TRUE(sim.started());
     ASSERT_EQ(send(sim, QByteArray::fromHex(kHeader) + QByteArray::fromHex(kDots)), "00");
-    const QString png = test::shownPng(test::simDeviceState(sim, 0));
+    const QString png = test::shownPng(test::SimDevice(sim, 0));
     ASSERT_FALSE(png.isEmpty());
 
     // A new picture whose dots stop after two of five bytes.
     EXPECT_EQ(send(sim, QByteArray::fromHex(kHeader) + QByteArray::fromHex("0F0F"), 500), "Err");
     EXPECT_EQ(deliveryOf(sim), QStringLiteral("01"));
-    const QJsonObject device = test::simDeviceState(sim, 0);
+    const QJsonObject device = test::SimDevice(sim, 0);
     EXPECT_EQ(test::shownPng(device), png);
     EXPECT_EQ(test::shownGraphic(device).value(QStringLiteral("check")).toString(),
               QStringLiteral("00"));
     EXPECT_EQ(device.value(QStringLiteral("picture_downloads")).toInt(), 1);
-    EXPECT_EQ(test::simEntries(sim, QStringLiteral("incomplete"), 0x88).size(), 1);
+    EXPECT_EQ(test::SimLog(sim, QStringLiteral("incomplete"), 0x88).size(), 1);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_process.h"
+#include "cli_on_sim.h"
 #include "line_marker.h"
 #include "sim_process.h"
 
@@ -17,46 +17,20 @@ namespace zimu {
 namespace {
 
 using test::CliResult;
-using test::SimProcess;
 
-class CliKeypad : public ::testing::Test {
+class CliKeypad : public ::testing::Test, public test::CliOnSim {
   protected:
-    void start(const QStringList& simArgs) {
-        sim = std::make_unique<SimProcess>(simArgs);
-        ASSERT_TRUE(sim->started());
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles")));
-        QFile ports(dir.path() + QStringLiteral("/savefiles/PORTS.TXT"));
-        ASSERT_TRUE(ports.open(QIODevice::WriteOnly));
-        ports.write("COM1=" + QFile::encodeName(sim->devicePath()));
-        ports.close();
-        QFile com(dir.path() + QStringLiteral("/savefiles/COM.TXT"));
-        ASSERT_TRUE(com.open(QIODevice::WriteOnly));
-        com.write("1");
-    }
-    CliResult run(const QStringList& args) {
-        return test::runCli(QStringList{QStringLiteral("--data-dir"), dir.path()} + args, 20000);
-    }
+    void start(const QStringList& simArgs) { ASSERT_TRUE(startSim(simArgs).started()); }
     // Every frame the bus heard, in order, with what the device made of it.
     QStringList busFrames() const {
         QStringList frames;
-        for (const QString& line : test::simEntriesBeforeMarker(*sim)) {
-            const QJsonObject entry = QJsonDocument::fromJson(line.toUtf8()).object();
+        for (const QJsonObject& entry : busEntries()) {
             frames << entry.value(QStringLiteral("bytes")).toString() + QLatin1Char(' ') +
                           entry.value(QStringLiteral("result")).toString();
         }
         return frames;
     }
-    QJsonObject device() const {
-        return QJsonDocument::fromJson(sim->state().toUtf8())
-            .object()
-            .value(QStringLiteral("devices"))
-            .toArray()
-            .first()
-            .toObject();
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<SimProcess> sim;
+    QJsonObject device() const { return test::firstSimDevice(*sim); }
 };
 
 TEST_F(CliKeypad, KeysMoveStyleAndSaveTheGraphicAndTheReportReadsItBack) {

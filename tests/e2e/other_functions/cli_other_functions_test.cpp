@@ -1,7 +1,6 @@
 // zimu-cli's other-functions commands against zimu-sim: frames on the bus, the
 // devices' state, the read-back reports, a missing device and the refusals.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,66 +9,32 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_process.h"
+#include "cli_on_sim.h"
 #include "line_marker.h"
-#include "link/serial_link.h"
-#include "sim_process.h"
+#include "sim_files.h"
 
 namespace zimu {
 namespace {
 
 using test::CliResult;
-using test::SimProcess;
 
-class CliOtherFunctions : public ::testing::Test {
+class CliOtherFunctions : public ::testing::Test, public test::CliOnSim {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(sim.started());
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles")));
-        QFile ports(dir.filePath(QStringLiteral("savefiles/PORTS.TXT")));
-        ASSERT_TRUE(ports.open(QIODevice::WriteOnly));
-        ports.write("COM1=" + QFile::encodeName(sim.devicePath()));
-        ports.close();
-        QFile com(dir.filePath(QStringLiteral("savefiles/COM.TXT")));
-        ASSERT_TRUE(com.open(QIODevice::WriteOnly));
-        com.write("1");
+        startSim({QStringLiteral("--devices"), QStringLiteral("5,7,9")});
+        ASSERT_TRUE(sim->started());
     }
 
-    CliResult run(const QStringList& args) {
-        return test::runCli(QStringList{QStringLiteral("--data-dir"), dir.path()} + args, 20000);
-    }
     // The bytes of every frame the bus logged so far, once there are at least count.
     QStringList frameBytes(int count) const {
-        QElapsedTimer timer;
-        timer.start();
-        QStringList frames = loggedFrames();
-        while (frames.size() < count && timer.elapsed() < 2000) {
-            pauseMs(20);
-            frames = loggedFrames();
-        }
-        return frames;
+        return test::WaitForSim(
+            [this] { return test::SimFrameBytes(*sim); },
+            [count](const QStringList& frames) { return frames.size() >= count; });
     }
-    QStringList loggedFrames() const {
-        QStringList frames;
-        for (const QString& line : sim.logLines()) {
-            const QJsonObject entry = QJsonDocument::fromJson(line.toUtf8()).object();
-            if (entry.value(QStringLiteral("event")).toString() == QStringLiteral("frame")) {
-                frames << entry.value(QStringLiteral("bytes")).toString();
-            }
-        }
-        return frames;
+    // The device at that bus position.
+    QJsonObject device(int position) const {
+        return test::SimDevices(*sim).at(position).toObject();
     }
-    QJsonObject device(int id) const {
-        return QJsonDocument::fromJson(sim.state().toUtf8())
-            .object()
-            .value(QStringLiteral("devices"))
-            .toArray()
-            .at(id)
-            .toObject();
-    }
-
-    QTemporaryDir dir;
-    SimProcess sim{{QStringLiteral("--devices"), QStringLiteral("5,7,9")}};
 };
 
 TEST_F(CliOtherFunctions, SwitchesReachTheTargetsOneWriteOrTwo) {
@@ -228,7 +193,7 @@ TEST_F(CliOtherFunctions, MissingDeviceAndRefusals) {
         EXPECT_EQ(r.out, QString());
     }
     // Nothing more reached the bus.
-    EXPECT_EQ(test::simEntriesBeforeMarker(sim).size(), 2);
+    EXPECT_EQ(test::simEntriesBeforeMarker(*sim).size(), 2);
 }
 
 }  // namespace

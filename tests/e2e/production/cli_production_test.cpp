@@ -10,48 +10,28 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_process.h"
-#include "line_marker.h"
+#include "cli_on_sim.h"
 #include "sim_process.h"
 
 namespace zimu {
 namespace {
 
 using test::CliResult;
-using test::SimProcess;
 
-class CliProduction {
+class CliProduction : public test::CliOnSim {
   public:
-    void start(const QStringList& simArgs) {
-        sim = std::make_unique<SimProcess>(simArgs);
-        ASSERT_TRUE(sim->started());
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles")));
-        writeFile(QStringLiteral("savefiles/PORTS.TXT"),
-                  "COM1=" + QFile::encodeName(sim->devicePath()));
-        writeFile(QStringLiteral("savefiles/COM.TXT"), "1");
-    }
-    void writeFile(const QString& name, const QByteArray& bytes) {
-        QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    CliResult run(const QStringList& args) {
-        return test::runCli(QStringList{QStringLiteral("--data-dir"), dir.path()} + args, 30000);
-    }
+    CliProduction() { cliTimeoutMs = 30000; }
+    void start(const QStringList& simArgs) { ASSERT_TRUE(startSim(simArgs).started()); }
     // Event and bytes of everything the bus heard, in order.
     QStringList busEvents() const {
         QStringList events;
-        for (const QString& line : test::simEntriesBeforeMarker(*sim)) {
-            const QJsonObject entry = QJsonDocument::fromJson(line.toUtf8()).object();
+        for (const QJsonObject& entry : busEntries()) {
             events << (entry.value(QStringLiteral("event")).toString() + QLatin1Char(' ') +
                        entry.value(QStringLiteral("bytes")).toString())
                           .trimmed();
         }
         return events;
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<SimProcess> sim;
 };
 
 class CliProductionRead : public ::testing::Test, public CliProduction {};

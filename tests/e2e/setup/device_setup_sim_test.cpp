@@ -16,43 +16,16 @@
 #include "operations/device_setup.h"
 #include "recording_operator.h"
 #include "settings/program_folder.h"
+#include "sim_files.h"
 #include "sim_process.h"
 
 namespace {
 
 using zimu::test::RecordingOperator;
+using zimu::test::SimDevices;
 using zimu::test::SimProcess;
+using zimu::test::WaitForSimFrames;
 using Kind = RecordingOperator::Shown::Kind;
-
-QList<QJsonObject> frameEntries(const SimProcess& sim) {
-    QList<QJsonObject> entries;
-    for (const QString& line : sim.logLines()) {
-        const QJsonObject entry = QJsonDocument::fromJson(line.toUtf8()).object();
-        if (entry.value(QStringLiteral("event")).toString() == QStringLiteral("frame")) {
-            entries << entry;
-        }
-    }
-    return entries;
-}
-
-// The log is written as each frame is handled; give the last one a moment.
-QList<QJsonObject> waitForFrames(const SimProcess& sim, int count) {
-    QElapsedTimer timer;
-    timer.start();
-    QList<QJsonObject> entries = frameEntries(sim);
-    while (entries.size() < count && timer.elapsed() < 2000) {
-        zimu::pauseMs(20);
-        entries = frameEntries(sim);
-    }
-    return entries;
-}
-
-QJsonArray devicesState(const SimProcess& sim) {
-    return QJsonDocument::fromJson(sim.state().toUtf8())
-        .object()
-        .value(QStringLiteral("devices"))
-        .toArray();
-}
 
 class SetupAgainstSim : public ::testing::Test {
   protected:
@@ -61,10 +34,7 @@ class SetupAgainstSim : public ::testing::Test {
     // The link reaches the simulator through COM1 of "savefiles/PORTS.TXT", as the window does.
     void useComPortOf(const SimProcess& sim) {
         ASSERT_TRUE(folder.ensureSavefiles());
-        QFile ports(dir.path() + QStringLiteral("/savefiles/PORTS.TXT"));
-        ASSERT_TRUE(ports.open(QIODevice::WriteOnly));
-        ports.write("COM1=" + QFile::encodeName(sim.devicePath()));
-        ports.close();
+        zimu::test::MapSimAsCom1(dir.path(), sim, false);
         link.setPortMap(zimu::PortMap::load(folder));
         link.setPortNumber(1);
     }
@@ -113,7 +83,7 @@ TEST_F(SetupAgainstSim, ReadDeviceParamsFindsADeviceAt9600) {
     EXPECT_TRUE(op.messages().isEmpty());
 
     // The address query went out once at each rate from the top, then the version query.
-    const QList<QJsonObject> frames = waitForFrames(sim, 6);
+    const QList<QJsonObject> frames = WaitForSimFrames(sim, 6);
     ASSERT_EQ(frames.size(), 6);
     const int rates[] = {115200, 57600, 38400, 19200, 9600, 9600};
     const char* bytes[] = {"5A5BFF120000", "5A5BFF120000", "5A5BFF120000",
@@ -143,7 +113,7 @@ TEST_F(SetupAgainstSim, ReadDeviceParamsGoesOnWhenTheVersionDoesNotCome) {
     EXPECT_EQ(savedBaud(), QStringLiteral("6"));
     EXPECT_EQ(link.baudRate(), 57600);
 
-    const QList<QJsonObject> frames = waitForFrames(sim, 4);
+    const QList<QJsonObject> frames = WaitForSimFrames(sim, 4);
     ASSERT_EQ(frames.size(), 4);
     EXPECT_EQ(frames[0].value(QStringLiteral("bytes")).toString(), QStringLiteral("5A5BFF120000"));
     EXPECT_EQ(frames[1].value(QStringLiteral("bytes")).toString(), QStringLiteral("5A5BFF100102"));
@@ -164,7 +134,7 @@ TEST_F(SetupAgainstSim, ReadDeviceParamsWithNobodyAnsweringRestoresTheRate) {
               QStringLiteral("通信错误，请检查通信端口及连接线等是否正确，或设备有故障"));
     EXPECT_EQ(link.lineSettings(), QStringLiteral("4800,N,8,1"));
     EXPECT_EQ(savedBaud(), QStringLiteral("<missing>"));
-    EXPECT_EQ(waitForFrames(sim, 8).size(), 8);  // one address query per rate
+    EXPECT_EQ(WaitForSimFrames(sim, 8).size(), 8);  // one address query per rate
 }
 
 // The address box takes an answered address even when the version query then fails.
@@ -201,7 +171,7 @@ TEST_F(SetupAgainstSim, FactoryOptionsSendTheNewRateOnceAtEveryRate) {
 
     // Each device hears the frame at its own rate; device 1 moves to 19200 at once
     // and hears it once more there, harmlessly. The other rates reach nobody.
-    const QList<QJsonObject> frames = waitForFrames(sim, 8);
+    const QList<QJsonObject> frames = WaitForSimFrames(sim, 8);
     ASSERT_EQ(frames.size(), 8);
     const int rates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
     const int heardBy[] = {1, -1, -1, -1, 1, -1, 2, -1};
@@ -221,7 +191,7 @@ TEST_F(SetupAgainstSim, FactoryOptionsSendTheNewRateOnceAtEveryRate) {
             EXPECT_EQ(acceptedBy.at(0).toInt(), heardBy[k]) << k;
         }
     }
-    const QJsonArray devices = devicesState(sim);
+    const QJsonArray devices = SimDevices(sim);
     ASSERT_EQ(devices.size(), 2);
     for (const QJsonValue& device : devices) {
         EXPECT_EQ(device.toObject().value(QStringLiteral("baud")).toInt(), 19200);
@@ -238,7 +208,7 @@ TEST_F(SetupAgainstSim, RestartAnsweredWithAWrongByteIsCommunicationError) {
     ASSERT_EQ(op.shown.size(), 1u);
     EXPECT_EQ(op.shown[0].text, QStringLiteral("通信错误！"));
     EXPECT_EQ(op.shown[0].title, QString());
-    const QList<QJsonObject> frames = waitForFrames(sim, 1);
+    const QList<QJsonObject> frames = WaitForSimFrames(sim, 1);
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(frames[0].value(QStringLiteral("bytes")).toString(), QStringLiteral("5A5BFFE5"));
 }
@@ -251,8 +221,8 @@ TEST_F(SetupAgainstSim, RestartAndFactoryResetAcknowledged) {
     EXPECT_TRUE(zimu::RestartDevice(link, op).done());
     EXPECT_TRUE(zimu::FactoryReset(link, op).done());
     EXPECT_TRUE(op.messages().isEmpty());
-    waitForFrames(sim, 2);
-    const QJsonObject device = devicesState(sim).at(0).toObject();
+    WaitForSimFrames(sim, 2);
+    const QJsonObject device = SimDevices(sim).at(0).toObject();
     EXPECT_EQ(device.value(QStringLiteral("restarts")).toInt(), 1);
     EXPECT_EQ(device.value(QStringLiteral("factory_resets")).toInt(), 1);
 }
@@ -271,7 +241,7 @@ TEST_F(SetupAgainstSim, LateAcknowledgementOfATimedOutRestartIsNotTheNextAnswer)
     EXPECT_EQ(zimu::FactoryReset(link, op).outcome, zimu::Outcome::NoAnswer);
     EXPECT_EQ(op.messages(),
               (QStringList{QStringLiteral("通信错误！"), QStringLiteral("通信错误！")}));
-    const QList<QJsonObject> frames = waitForFrames(sim, 2);
+    const QList<QJsonObject> frames = WaitForSimFrames(sim, 2);
     ASSERT_EQ(frames.size(), 2);
     EXPECT_EQ(frames[1].value(QStringLiteral("bytes")).toString(), QStringLiteral("5A5BFF150600"));
     EXPECT_EQ(frames[1].value(QStringLiteral("result")).toString(), QStringLiteral("ignored"));
@@ -283,8 +253,15 @@ TEST_F(SetupAgainstSim, WriteDeviceAddressChangesTheDevicesAddress) {
     link.setDevicePath(sim.devicePath());
 
     EXPECT_TRUE(zimu::WriteDeviceAddress(link, op, 37).done());
-    waitForFrames(sim, 1);
-    EXPECT_EQ(devicesState(sim).at(0).toObject().value(QStringLiteral("address")).toInt(), 37);
+    // Nothing answers this frame, and the state is written after its log line: wait
+    // until the state counts it.
+    zimu::test::WaitForSimState(sim, [](const QJsonObject& state) {
+        return state.value(QStringLiteral("line"))
+                   .toObject()
+                   .value(QStringLiteral("frames"))
+                   .toInt() >= 1;
+    });
+    EXPECT_EQ(SimDevices(sim).at(0).toObject().value(QStringLiteral("address")).toInt(), 37);
     EXPECT_EQ(askAddress(), QStringLiteral("25"));
 }
 
@@ -298,7 +275,7 @@ TEST_F(SetupAgainstSim, ChangeBaudRateMovesDeviceAndLinkTogether) {
     EXPECT_EQ(savedBaud(), QStringLiteral("3"));
     EXPECT_EQ(link.baudRate(), 9600);
     EXPECT_EQ(askAddress(), QStringLiteral("00"));
-    EXPECT_EQ(devicesState(sim).at(0).toObject().value(QStringLiteral("baud")).toInt(), 9600);
+    EXPECT_EQ(SimDevices(sim).at(0).toObject().value(QStringLiteral("baud")).toInt(), 9600);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sim_json.h"
+#include "sim_files.h"
 #include "sim_line.h"
 #include "sim_process.h"
 #include "sim_test_util.h"
@@ -13,7 +13,7 @@ namespace zimu::test {
 namespace {
 
 int restartsOf(const SimProcess& sim, int id) {
-    return simDevice(sim, id)["restarts"].toInt();
+    return SimDevice(sim, id)["restarts"].toInt();
 }
 
 TEST(SimBus, TwoDevicesAnsweringOneReadCollide) {
@@ -23,7 +23,7 @@ TEST(SimBus, TwoDevicesAnsweringOneReadCollide) {
     line.write(hex("5A5BFF120000"));
     EXPECT_EQ(line.readUntilQuiet(200), hex("0102")) << "the program sees two bytes for one";
 
-    const QJsonObject entry = simLog(sim, "frame").first();
+    const QJsonObject entry = SimLog(sim, "frame").first();
     EXPECT_EQ(entry["answers"].toInt(), 2);
     EXPECT_TRUE(entry["collision"].toBool());
 }
@@ -77,13 +77,13 @@ TEST(SimBus, QueueWrittenSeparatelyFromItsFrameIsOneFrame) {
     QThread::msleep(20);
     line.write(hex("0102"));  // the queue in a second write
     line.close();
-    ASSERT_TRUE(waitForState(sim, [](const QJsonObject& state) {
+    ASSERT_TRUE(WaitForSimState(sim, [](const QJsonObject& state) {
         return state["line"].toObject()["frames"].toInt() == 1;
     }));
-    EXPECT_FALSE(simDevice(sim, 0)["captions_on"].toBool());
-    EXPECT_FALSE(simDevice(sim, 1)["captions_on"].toBool());
-    EXPECT_TRUE(simDevice(sim, 2)["captions_on"].toBool());
-    const QJsonObject entry = simLog(sim, "frame").first();
+    EXPECT_FALSE(SimDevice(sim, 0)["captions_on"].toBool());
+    EXPECT_FALSE(SimDevice(sim, 1)["captions_on"].toBool());
+    EXPECT_TRUE(SimDevice(sim, 2)["captions_on"].toBool());
+    const QJsonObject entry = SimLog(sim, "frame").first();
     EXPECT_EQ(entry["bytes"].toString(), "5A5BFF1900020102");
     EXPECT_EQ(entry["queue"].toArray(), (QJsonArray{1, 2}));
 }
@@ -100,7 +100,7 @@ TEST(SimBus, StrayBytesBeforeAFrameAreSkipped) {
     SimProcess sim;
     ASSERT_TRUE(sim.started());
     EXPECT_EQ(ask(sim, "00015A5A5BFF120000"), hex("00"));
-    const QList<QJsonObject> junk = simLog(sim, "junk");
+    const QList<QJsonObject> junk = SimLog(sim, "junk");
     ASSERT_EQ(junk.size(), 1);
     EXPECT_EQ(junk[0]["bytes"].toString(), "00015A");
     EXPECT_EQ(junk[0]["reason"].toString(), "not part of a frame");
@@ -110,7 +110,7 @@ TEST(SimBus, UnknownCommandIsLoggedAndTheNextFrameStillServed) {
     SimProcess sim;
     ASSERT_TRUE(sim.started());
     EXPECT_EQ(ask(sim, "5A5BFF7F0102035A5BFF120000"), hex("00"));
-    const QList<QJsonObject> unknown = simLog(sim, "unknown");
+    const QList<QJsonObject> unknown = SimLog(sim, "unknown");
     ASSERT_EQ(unknown.size(), 1);
     EXPECT_EQ(unknown[0]["bytes"].toString(), "5A5BFF7F010203");
     EXPECT_EQ(unknown[0]["reason"].toString(), "unknown command 0x7F");
@@ -123,7 +123,7 @@ TEST(SimBus, FrameThatStopsArrivingIsDroppedAndReported) {
         SimLine line(sim.devicePath(), 115200);
         line.write(hex("5A5BFF12"));
     }
-    const QJsonObject dropped = waitForLogEntry(
+    const QJsonObject dropped = WaitForSimLogEntry(
         sim, [](const QJsonObject& entry) { return entry["event"].toString() == "incomplete"; });
     EXPECT_EQ(dropped["bytes"].toString(), "5A5BFF12");
     EXPECT_EQ(dropped["reason"].toString(), "incomplete: no more bytes for 200 ms, dropped");
@@ -152,7 +152,7 @@ TEST(SimBus, SpeedChangeInsideAFrameMakesItNoise) {
     line.setBaud(115200);
     line.write(hex("100102"));
     EXPECT_TRUE(line.read(1, 300).isEmpty());
-    const QJsonObject entry = simLog(sim, "frame").first();
+    const QJsonObject entry = SimLog(sim, "frame").first();
     EXPECT_TRUE(entry["mixed_baud"].toBool());
     EXPECT_EQ(entry["reason"].toString(), "line speed changed while the bytes arrived");
 }

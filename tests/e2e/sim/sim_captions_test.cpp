@@ -2,7 +2,7 @@
 // display time runs out on the simulator's own clock.
 #include <gtest/gtest.h>
 
-#include "sim_json.h"
+#include "sim_files.h"
 #include "sim_line.h"
 #include "sim_process.h"
 #include "sim_test_util.h"
@@ -47,7 +47,7 @@ TEST(SimCaptions, StaticReadBackAnswersTheStaticLayer) {
     EXPECT_EQ(ask(sim, "5A5B07905509"), hex("01300004A3C1A3C2"));
     send(sim, hex("5A5B07230001050005009626000501001EAB") + hex("A3C1FFA3C2FC"));
     EXPECT_EQ(ask(sim, "5A5B07905509"), hex("01200005A3C1FFA3C2"));
-    EXPECT_EQ(simDevice(sim, 0)["shows"].toObject()["static_caption"].toObject()["text"].toString(),
+    EXPECT_EQ(SimDevice(sim, 0)["shows"].toObject()["static_caption"].toObject()["text"].toString(),
               QString::fromUtf8("Ａ\nＢ"));
 }
 
@@ -57,14 +57,14 @@ TEST(SimCaptions, DisplayTimeRunsOutWithoutFurtherFrames) {
     send(sim, hex("5A5B0722000000") + hex("000006") + hex("A3C1A3C2A3C365"));
     send(sim, hex("5A5B0724000001") + hex("01"));  // 1 second
 
-    const QJsonObject end = waitForLogEntry(
+    const QJsonObject end = WaitForSimLogEntry(
         sim, [](const QJsonObject& entry) { return entry["event"] == "display ended"; }, 3000);
     ASSERT_FALSE(end.isEmpty());
     EXPECT_EQ(end["what"].toString(), "scrolling caption");
-    const QJsonObject timeFrame = simLog(sim, "frame").last();
+    const QJsonObject timeFrame = SimLog(sim, "frame").last();
     EXPECT_EQ(timeFrame["command"].toString(), "0x24");
     EXPECT_GE(end["ms"].toInteger() - timeFrame["ms"].toInteger(), 1000);
-    EXPECT_TRUE(waitForState(sim, [](const QJsonObject& state) {
+    EXPECT_TRUE(WaitForSimState(sim, [](const QJsonObject& state) {
         const QJsonObject device = state["devices"].toArray().first().toObject();
         return !device["shows"].toObject().contains("scrolling_caption");
     }));

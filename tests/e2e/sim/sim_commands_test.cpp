@@ -1,7 +1,7 @@
 // zimu-sim's device commands, one transaction at a time as the program makes them.
 #include <gtest/gtest.h>
 
-#include "sim_json.h"
+#include "sim_files.h"
 #include "sim_line.h"
 #include "sim_process.h"
 #include "sim_test_util.h"
@@ -84,7 +84,7 @@ TEST(SimCommands, WrittenAddressIsReadBack) {
     EXPECT_EQ(ask(sim, "5A5BFF120000"), hex("21"));
     EXPECT_EQ(ask(sim, "5A5B21160102"), hex("21"));
     EXPECT_TRUE(ask(sim, "5A5B04160102").isEmpty()) << "the old address is gone";
-    const QJsonObject device = simDevice(sim, 0);
+    const QJsonObject device = SimDevice(sim, 0);
     EXPECT_EQ(device["address"].toInt(), 0x21);
     EXPECT_EQ(device["startup_address"].toInt(), 4);
     EXPECT_EQ(device["address_writes"].toInt(), 1);
@@ -95,7 +95,7 @@ TEST(SimCommands, Address255IsNotWritten) {
     ASSERT_TRUE(sim.started());
     EXPECT_TRUE(ask(sim, "5A5BFF1100FF").isEmpty());
     EXPECT_EQ(ask(sim, "5A5BFF120000"), hex("04"));
-    const QJsonObject entry = simLog(sim, "frame").first();
+    const QJsonObject entry = SimLog(sim, "frame").first();
     EXPECT_EQ(entry["result"].toString(), "ignored");
     EXPECT_EQ(entry["reason"].toString(), "255 is not a device address");
 }
@@ -108,10 +108,10 @@ TEST(SimCommands, NewSpeedTakesEffectAfterTheBaudFrame) {
     EXPECT_TRUE(ask(sim, "5A5BFF100102", 115200).isEmpty()) << "115200 is noise to it now";
     EXPECT_EQ(ask(sim, "5A5BFF100102", 9600), hex("12"));
 
-    const QJsonObject device = simDevice(sim, 0);
+    const QJsonObject device = SimDevice(sim, 0);
     EXPECT_EQ(device["baud"].toInt(), 9600);
     EXPECT_EQ(device["baud_changes"].toInt(), 1);
-    const QList<QJsonObject> frames = simLog(sim, "frame");
+    const QList<QJsonObject> frames = SimLog(sim, "frame");
     ASSERT_EQ(frames.size(), 3);
     EXPECT_EQ(frames[1]["result"].toString(), "ignored");
     EXPECT_EQ(frames[1]["reason"].toString(), "line speed 115200, device listens at 9600");
@@ -128,7 +128,7 @@ TEST(SimCommands, BothBaudSubFunctionsWorkAndBadIndexIsRefused) {
     EXPECT_EQ(ask(sim, "5A5BFF100102", 19200), hex("12"));
     EXPECT_TRUE(ask(sim, "5A5BFF179907", 19200).isEmpty());  // 115200
     EXPECT_EQ(ask(sim, "5A5BFF100102", 115200), hex("12"));
-    EXPECT_EQ(simDevice(sim, 0)["baud_changes"].toInt(), 2);
+    EXPECT_EQ(SimDevice(sim, 0)["baud_changes"].toInt(), 2);
 }
 
 TEST(SimCommands, FactoryResetRestoresStartUpAddressAndSpeed) {
@@ -142,7 +142,7 @@ TEST(SimCommands, FactoryResetRestoresStartUpAddressAndSpeed) {
 
     EXPECT_TRUE(ask(sim, "5A5BFF120000", 115200).isEmpty());
     EXPECT_EQ(ask(sim, "5A5BFF120000", 19200), hex("04"));
-    const QJsonObject device = simDevice(sim, 0);
+    const QJsonObject device = SimDevice(sim, 0);
     EXPECT_EQ(device["address"].toInt(), 4);
     EXPECT_EQ(device["baud"].toInt(), 19200);
     EXPECT_EQ(device["factory_resets"].toInt(), 1);
@@ -154,13 +154,13 @@ TEST(SimCommands, FactoryResetClearsDisplayChoices) {
     ask(sim, "5A5BFF13010200");  // display items: only static pictures, saved
     ask(sim, "5A5BFF140300");    // video source 3
     ask(sim, "5A5BFF190000");    // captions off
-    QJsonObject device = simDevice(sim, 0);
+    QJsonObject device = SimDevice(sim, 0);
     EXPECT_EQ(device["saved_display_mask"].toInt(), 2);
     EXPECT_EQ(device["video_source"].toInt(), 3);
     EXPECT_FALSE(device["captions_on"].toBool());
 
     EXPECT_EQ(ask(sim, "5A5BFF150600"), hex("88"));
-    device = simDevice(sim, 0);
+    device = SimDevice(sim, 0);
     EXPECT_EQ(device["display_mask"].toInt(), 7);
     EXPECT_EQ(device["saved_display_mask"].toInt(), 7);
     EXPECT_EQ(device["video_source"].toInt(), 0);
@@ -172,7 +172,7 @@ TEST(SimCommands, RestartsAreCounted) {
     ASSERT_TRUE(sim.started());
     EXPECT_EQ(ask(sim, "5A5BFFE5"), hex("88"));
     EXPECT_TRUE(ask(sim, "5A5BFF150500").isEmpty());
-    EXPECT_EQ(simDevice(sim, 0)["restarts"].toInt(), 2);
+    EXPECT_EQ(SimDevice(sim, 0)["restarts"].toInt(), 2);
 }
 
 TEST(SimCommands, RestartFallsBackToSavedDisplayItems) {
@@ -180,9 +180,9 @@ TEST(SimCommands, RestartFallsBackToSavedDisplayItems) {
     ASSERT_TRUE(sim.started());
     ask(sim, "5A5BFF13010300");  // mask 3, saved
     ask(sim, "5A5BFF13000100");  // mask 1, not saved
-    EXPECT_EQ(simDevice(sim, 0)["display_mask"].toInt(), 1);
+    EXPECT_EQ(SimDevice(sim, 0)["display_mask"].toInt(), 1);
     ask(sim, "5A5BFFE5");
-    EXPECT_EQ(simDevice(sim, 0)["display_mask"].toInt(), 3);
+    EXPECT_EQ(SimDevice(sim, 0)["display_mask"].toInt(), 3);
 }
 
 TEST(SimCommands, FunctionSwitchIsRecorded) {
@@ -191,7 +191,7 @@ TEST(SimCommands, FunctionSwitchIsRecorded) {
     SimLine line(sim.devicePath(), 115200);
     line.write(hex("5A5BFF13000A03050709"));  // resume intermittent scrolling on 5, 7, 9
     line.close();
-    EXPECT_TRUE(waitForState(sim, [](const QJsonObject& state) {
+    EXPECT_TRUE(WaitForSimState(sim, [](const QJsonObject& state) {
         for (const QJsonValue& device : state["devices"].toArray()) {
             if (device.toObject()["function_switch"].toInt() != 10) {
                 return false;

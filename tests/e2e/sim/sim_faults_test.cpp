@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sim_json.h"
+#include "sim_files.h"
 #include "sim_line.h"
 #include "sim_process.h"
 #include "sim_test_util.h"
@@ -17,8 +17,8 @@ TEST(SimFaults, SilentDeviceActsButNeverAnswers) {
     ASSERT_TRUE(sim.started());
     EXPECT_TRUE(ask(sim, "5A5BFF120000").isEmpty());
     EXPECT_TRUE(ask(sim, "5A5BFF110006").isEmpty());
-    EXPECT_EQ(simDevice(sim, 0)["address"].toInt(), 6);
-    const QJsonObject device = deviceEntry(simLog(sim, "frame").first(), 0);
+    EXPECT_EQ(SimDevice(sim, 0)["address"].toInt(), 6);
+    const QJsonObject device = DeviceEntry(SimLog(sim, "frame").first(), 0);
     EXPECT_EQ(device["result"].toString(), "accepted");
     EXPECT_EQ(device["withheld"].toString(), "fault: silent, answer 05 withheld");
 }
@@ -35,7 +35,7 @@ TEST(SimFaults, DelayedAnswerComesAfterTheDelay) {
     EXPECT_EQ(answer, hex("05"));
     EXPECT_GE(elapsed, 290);
     EXPECT_LT(elapsed, 1500);
-    EXPECT_EQ(deviceEntry(simLog(sim, "frame").first(), 0)["delay_ms"].toInt(), 300);
+    EXPECT_EQ(DeviceEntry(SimLog(sim, "frame").first(), 0)["delay_ms"].toInt(), 300);
 }
 
 TEST(SimFaults, WrongReplyKeepsTheLength) {
@@ -51,7 +51,7 @@ TEST(SimFaults, IgnoredCommandsAreNotTakenAtAll) {
     EXPECT_TRUE(ask(sim, "5A5BFF100102").isEmpty());
     EXPECT_TRUE(ask(sim, "5A5BFF110007").isEmpty());
     EXPECT_EQ(ask(sim, "5A5BFF120000"), hex("05")) << "the address write was not taken";
-    const QJsonObject entry = simLog(sim, "frame").first();
+    const QJsonObject entry = SimLog(sim, "frame").first();
     EXPECT_EQ(entry["result"].toString(), "ignored");
     EXPECT_EQ(entry["reason"].toString(), "fault: ignores command 0x10");
 }
@@ -91,18 +91,18 @@ TEST(SimFaults, LineClosesAfterTheGivenByteCount) {
     SimLine line(port, 115200);
     line.write(hex("5A5BFF1100095A5BFF120000"));
     EXPECT_TRUE(line.waitForHangUp(2000)) << "the program's side sees the line go";
-    ASSERT_TRUE(waitForState(
+    ASSERT_TRUE(WaitForSimState(
         sim, [](const QJsonObject& state) { return !state["line"].toObject()["open"].toBool(); }));
-    const QJsonObject lineState = simState(sim)["line"].toObject();
+    const QJsonObject lineState = SimState(sim)["line"].toObject();
     EXPECT_EQ(lineState["bytes_received"].toInt(), 8);
     EXPECT_EQ(lineState["closed"].toString(), "closed after 8 received bytes");
     EXPECT_FALSE(QFileInfo::exists(port)) << "the link goes with the line";
 
-    EXPECT_EQ(simLog(sim, "frame").size(), 1) << "the first frame arrived whole";
-    const QList<QJsonObject> broken = simLog(sim, "incomplete");
+    EXPECT_EQ(SimLog(sim, "frame").size(), 1) << "the first frame arrived whole";
+    const QList<QJsonObject> broken = SimLog(sim, "incomplete");
     ASSERT_EQ(broken.size(), 1);
     EXPECT_EQ(broken[0]["bytes"].toString(), "5A5B");
-    EXPECT_EQ(simLog(sim, "line closed").size(), 1);
+    EXPECT_EQ(SimLog(sim, "line closed").size(), 1);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "sim_json.h"
+#include "sim_files.h"
 #include "sim_line.h"
 #include "sim_process.h"
 #include "sim_test_util.h"
@@ -52,7 +52,7 @@ TEST(SimProgram, PrintsItsLinkAndRemovesItWhenStopped) {
     sim.stop();
     EXPECT_FALSE(QFileInfo::exists(sim.devicePath()));
     EXPECT_FALSE(QFileInfo(sim.devicePath()).isSymLink());
-    EXPECT_EQ(simLog(sim).last()["event"].toString(), "stop");
+    EXPECT_EQ(SimLog(sim).last()["event"].toString(), "stop");
 }
 
 TEST(SimProgram, ReplacesAStaleLink) {
@@ -117,7 +117,7 @@ TEST(SimProgram, LogTellsWhoTookAFrameAndWhyOthersDidNot) {
     ask(sim, "5A5B07120000");
     ask(sim, "5A5BFF1505010200");  // queue of device 2 only, sent at 115200
 
-    const QList<QJsonObject> frames = simLog(sim, "frame");
+    const QList<QJsonObject> frames = SimLog(sim, "frame");
     ASSERT_EQ(frames.size(), 3);
 
     const QJsonObject& read = frames[0];
@@ -127,11 +127,11 @@ TEST(SimProgram, LogTellsWhoTookAFrameAndWhyOthersDidNot) {
     EXPECT_EQ(read["baud"].toInt(), 115200);
     EXPECT_EQ(read["result"].toString(), "accepted");
     EXPECT_EQ(read["accepted_by"].toArray(), (QJsonArray{1}));
-    EXPECT_EQ(deviceEntry(read, 0)["reply"].toString(), "01");
-    EXPECT_EQ(deviceEntry(read, 1)["result"].toString(), "ignored");
-    EXPECT_EQ(deviceEntry(read, 1)["reason"].toString(),
+    EXPECT_EQ(DeviceEntry(read, 0)["reply"].toString(), "01");
+    EXPECT_EQ(DeviceEntry(read, 1)["result"].toString(), "ignored");
+    EXPECT_EQ(DeviceEntry(read, 1)["reason"].toString(),
               "line speed 115200, device listens at 9600");
-    EXPECT_EQ(deviceEntry(read, 2)["reason"].toString(), "fault: ignores command 0x12");
+    EXPECT_EQ(DeviceEntry(read, 2)["reason"].toString(), "fault: ignores command 0x12");
     EXPECT_FALSE(read["time"].toString().isEmpty());
 
     const QJsonObject& elsewhere = frames[1];
@@ -142,26 +142,26 @@ TEST(SimProgram, LogTellsWhoTookAFrameAndWhyOthersDidNot) {
     const QJsonObject& queued = frames[2];
     EXPECT_EQ(queued["result"].toString(), "ignored");
     EXPECT_EQ(queued["queue"].toArray(), (QJsonArray{2}));
-    EXPECT_EQ(deviceEntry(queued, 0)["reason"].toString(), "not in the queue 2");
-    EXPECT_EQ(deviceEntry(queued, 2)["reason"].toString(), "not in the queue 2");
+    EXPECT_EQ(DeviceEntry(queued, 0)["reason"].toString(), "not in the queue 2");
+    EXPECT_EQ(DeviceEntry(queued, 2)["reason"].toString(), "not in the queue 2");
 }
 
 TEST(SimProgram, StateIsRewrittenAfterEveryFrame) {
     SimProcess sim({"--devices", "1,2"});
     ASSERT_TRUE(sim.started());
-    QJsonObject state = simState(sim);
+    QJsonObject state = SimState(sim);
     EXPECT_EQ(state["devices"].toArray().size(), 2);
     EXPECT_EQ(state["line"].toObject()["frames"].toInt(), 0);
     EXPECT_TRUE(state["line"].toObject()["open"].toBool());
 
     ask(sim, "5A5B02120000");
-    state = simState(sim);
+    state = SimState(sim);
     EXPECT_EQ(state["line"].toObject()["frames"].toInt(), 1);
     EXPECT_EQ(state["line"].toObject()["baud"].toInt(), 115200);
-    EXPECT_EQ(simDevice(sim, 1)["last_frame"].toString(), "5A5B02120000");
-    EXPECT_EQ(simDevice(sim, 1)["last_command"].toString(), "0x12");
-    EXPECT_EQ(simDevice(sim, 1)["frames_accepted"].toInt(), 1);
-    EXPECT_EQ(simDevice(sim, 0)["frames_accepted"].toInt(), 0);
+    EXPECT_EQ(SimDevice(sim, 1)["last_frame"].toString(), "5A5B02120000");
+    EXPECT_EQ(SimDevice(sim, 1)["last_command"].toString(), "0x12");
+    EXPECT_EQ(SimDevice(sim, 1)["frames_accepted"].toInt(), 1);
+    EXPECT_EQ(SimDevice(sim, 0)["frames_accepted"].toInt(), 0);
 }
 
 TEST(SimProgram, LineKeepsItsSpeedBetweenTheProgramsOpens) {

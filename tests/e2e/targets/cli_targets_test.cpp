@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "cli_process.h"
+#include "cli_on_sim.h"
 #include "line_marker.h"
 #include "sim_log.h"
 #include "sim_process.h"
@@ -20,31 +20,11 @@ namespace zimu {
 namespace {
 
 using test::CliResult;
-using test::runCli;
 using test::SimProcess;
 
-class CliTargets : public ::testing::Test {
+class CliTargets : public ::testing::Test, public test::CliOnSim {
   protected:
-    void SetUp() override { ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles"))); }
-
-    CliResult run(const QStringList& args) {
-        return runCli(QStringList{QStringLiteral("--data-dir"), dir.path()} + args, 15000);
-    }
-    QByteArray bytesOf(const QString& relative) const {
-        QFile file(dir.path() + QLatin1Char('/') + relative);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-    void put(const QString& relative, const QByteArray& bytes) {
-        QFile file(dir.path() + QLatin1Char('/') + relative);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    void useSim(const SimProcess& sim) {
-        put(QStringLiteral("savefiles/PORTS.TXT"), "COM1=" + QFile::encodeName(sim.devicePath()));
-        put(QStringLiteral("savefiles/COM.TXT"), "1");
-    }
-
-    QTemporaryDir dir;
+    CliTargets() { cliTimeoutMs = 15000; }
 };
 
 TEST_F(CliTargets, TwentyAddsAtOnceAllSurvive) {
@@ -150,9 +130,8 @@ TEST_F(CliTargets, DeleteNeedsYes) {
 }
 
 TEST_F(CliTargets, ScanPrintsTheReportAndKeepsTheStoredChoice) {
-    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("2")});
+    SimProcess& sim = startSim({QStringLiteral("--devices"), QStringLiteral("2")});
     ASSERT_TRUE(sim.started());
-    useSim(sim);
     put(QStringLiteral("data.txt"), "1\r\na\r\n2\r\nb\r\n3\r\nc\r\n");
     put(QStringLiteral("savefiles/Lv1Checked.TXT"), "111");
     put(QStringLiteral("savefiles/Gb_Dl_Dz.TXT"), "0");
@@ -168,14 +147,13 @@ TEST_F(CliTargets, ScanPrintsTheReportAndKeepsTheStoredChoice) {
                                         "如果错误请检查：\n")))
         << r.out.toStdString();
     EXPECT_EQ(bytesOf(QStringLiteral("savefiles/Gb_Dl_Dz.TXT")), QByteArray("0"));
-    EXPECT_EQ(test::waitForSimFrames(sim, 3).size(), 3);
+    EXPECT_EQ(test::WaitForSimFrames(sim, 3).size(), 3);
 }
 
 TEST_F(CliTargets, TestOkWithTargetOption) {
-    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("7"), QStringLiteral("--device"),
-                    QStringLiteral("9,delivery=0x05")});
+    SimProcess& sim = startSim({QStringLiteral("--devices"), QStringLiteral("7"),
+                                QStringLiteral("--device"), QStringLiteral("9,delivery=0x05")});
     ASSERT_TRUE(sim.started());
-    useSim(sim);
 
     CliResult r = run({QStringLiteral("--target"), QStringLiteral("7"), QStringLiteral("test-ok")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -194,7 +172,7 @@ TEST_F(CliTargets, TestOkWithTargetOption) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, QStringLiteral("9,\n"));
 
-    const auto frames = test::waitForSimFrames(sim, 4);
+    const auto frames = test::WaitForSimFrames(sim, 4);
     ASSERT_EQ(frames.size(), 4);
     EXPECT_EQ(test::frameBytes(frames[2]), QStringLiteral("5A5B07D2"));
     EXPECT_EQ(test::frameBytes(frames[3]), QStringLiteral("5A5B09D2"));

@@ -74,7 +74,7 @@ TEST_F(DeliveryAgainstSim, OneAddressAnswers00Or05OrNothing) {
         EXPECT_LT(timer.elapsed(), 1500);
         EXPECT_FALSE(link.isOpen());
 
-        const auto frames = test::waitForSimFrames(sim, 1);
+        const auto frames = test::WaitForSimFrames(sim, 1);
         ASSERT_EQ(frames.size(), 1);
         EXPECT_EQ(test::frameBytes(frames[0]), QStringLiteral("5A5B09D2"));
     }
@@ -110,14 +110,14 @@ TEST_F(DeliveryAgainstSim, QueuedRestartThenDeliveryCheck) {
     EXPECT_EQ(TestOK(link, op, queue).failed, QStringLiteral("12,"));
     EXPECT_EQ(op.messages(), QStringList{QStringLiteral("12,")});
 
-    const auto frames = test::waitForSimFrames(sim, 4);
+    const auto frames = test::WaitForSimFrames(sim, 4);
     ASSERT_EQ(frames.size(), 4);
     EXPECT_EQ(test::frameBytes(frames[0]), QStringLiteral("5A5BFF150503070CC8"));
     EXPECT_EQ(test::frameBytes(frames[1]), QStringLiteral("5A5B07D2"));
     EXPECT_EQ(test::frameBytes(frames[2]), QStringLiteral("5A5B0CD2"));
     EXPECT_EQ(test::frameBytes(frames[3]), QStringLiteral("5A5BC8D2"));
 
-    const QJsonArray devices = test::waitForSimDevices(
+    const QJsonArray devices = test::WaitForSimDevices(
         sim, [](const QJsonArray& d) { return d.size() == 4 && test::restartsOf(d, 3) == 1; });
     ASSERT_EQ(devices.size(), 4);
     const int restarts[] = {0, 1, 1, 1};  // device 5 is not in the queue
@@ -136,10 +136,10 @@ TEST_F(DeliveryAgainstSim, OneAddressFrameReachesOnlyThatDevice) {
     ASSERT_EQ(link.SendBytes(targetedFrame(*target, 0x15, {0x05})), SerialError::None);
     link.ClosePort();
 
-    const auto frames = test::waitForSimFrames(sim, 1);
+    const auto frames = test::WaitForSimFrames(sim, 1);
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(test::frameBytes(frames[0]), QStringLiteral("5A5B07150500"));
-    const QJsonArray devices = test::waitForSimDevices(
+    const QJsonArray devices = test::WaitForSimDevices(
         sim, [](const QJsonArray& d) { return d.size() == 2 && test::restartsOf(d, 0) == 1; });
     ASSERT_EQ(devices.size(), 2);
     EXPECT_EQ(test::restartsOf(devices, 0), 1);

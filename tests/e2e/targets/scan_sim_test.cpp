@@ -96,7 +96,7 @@ TEST_F(ScanAgainstSim, QueueOf1To3WithOnlyDevice2AndBroadcastChosenBefore) {
     EXPECT_EQ(storedChoice(), QByteArray("0"));
     EXPECT_FALSE(link.isOpen());
 
-    const auto frames = test::waitForSimFrames(sim, 3);
+    const auto frames = test::WaitForSimFrames(sim, 3);
     ASSERT_EQ(frames.size(), 3);
     EXPECT_EQ(test::frameBytes(frames[0]), QStringLiteral("5A5B01160102"));
     EXPECT_EQ(test::frameBytes(frames[1]), QStringLiteral("5A5B02160102"));
@@ -120,7 +120,7 @@ TEST_F(ScanAgainstSim, WrongAnswerCountsAsNotConnected) {
     EXPECT_TRUE(result.report.startsWith(QStringLiteral("您共选择了2个设备\r\n")));
 
     // The device did answer, with the wrong byte.
-    const auto frames = test::waitForSimFrames(sim, 2);
+    const auto frames = test::WaitForSimFrames(sim, 2);
     ASSERT_EQ(frames.size(), 2);
     const QJsonObject first = frames[0].value(QStringLiteral("devices")).toArray().at(0).toObject();
     EXPECT_EQ(first.value(QStringLiteral("reply")).toString(), QStringLiteral("06"));

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,6 +19,7 @@
 #include "app/panels/top_row_panel.h"
 #include "line_marker.h"
 #include "link/serial_link.h"
+#include "sim_files.h"
 #include "sim_process.h"
 #include "window_fixture.h"
 
@@ -30,24 +30,13 @@ using zimu::test::simEntriesBeforeMarker;
 using zimu::test::SimProcess;
 
 QJsonObject firstDevice(const SimProcess& sim) {
-    return QJsonDocument::fromJson(sim.state().toUtf8())
-        .object()
-        .value(QStringLiteral("devices"))
-        .toArray()
-        .at(0)
-        .toObject();
+    return zimu::test::SimDevices(sim).at(0).toObject();
 }
 
 // The simulator writes its state after each frame; give it a moment.
 int waitForDeviceValue(const SimProcess& sim, const QString& key, int expected) {
-    QElapsedTimer timer;
-    timer.start();
-    int value = firstDevice(sim).value(key).toInt(-1);
-    while (value != expected && timer.elapsed() < 2000) {
-        QTest::qWait(20);
-        value = firstDevice(sim).value(key).toInt(-1);
-    }
-    return value;
+    return zimu::test::WaitForSim([&] { return firstDevice(sim).value(key).toInt(-1); },
+                                  [expected](int value) { return value == expected; });
 }
 
 using SetupWindowTest = WindowTest;
@@ -299,16 +288,15 @@ TEST_F(SetupWindowTest, FactoryOptionsDeleteOnlySendsTheResetAndCloses) {
     EXPECT_TRUE(w->form2Window() == nullptr || !w->form2Window()->isVisible());
     EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
               QStringLiteral("串 口：COM1  波特率：115200BPS"));
-    bool sawReset = false;
-    QElapsedTimer timer;
-    timer.start();
-    while (!sawReset && timer.elapsed() < 2000) {
+    const auto heardReset = [&] {
         for (const QString& line : sim.logLines()) {
-            sawReset =
-                sawReset || line.contains(QStringLiteral("5A5BFF150600"), Qt::CaseInsensitive);
+            if (line.contains(QStringLiteral("5A5BFF150600"), Qt::CaseInsensitive)) {
+                return true;
+            }
         }
-        QTest::qWait(20);
-    }
+        return false;
+    };
+    const bool sawReset = zimu::test::WaitForSim(heardReset, [](bool heard) { return heard; });
     EXPECT_TRUE(sawReset) << sim.logLines().join(u'\n').toStdString();
 }
 

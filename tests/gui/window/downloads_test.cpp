@@ -2,7 +2,6 @@
 // the size line, the preview, and what the device received.
 #include <QAction>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QImage>
 #include <QJsonArray>
@@ -15,6 +14,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "sim_files.h"
 #include "sim_process.h"
 #include "window_fixture.h"
 
@@ -45,12 +45,9 @@ class DownloadWindowTest : public WindowTest {
     }
     // Black pixels of the device's PNG (ink is black on white there).
     static int inkIn(const QString& png) {
+        // The simulator may still be writing the picture.
         QImage image;
-        QElapsedTimer timer;
-        timer.start();
-        while (!image.load(png) && timer.elapsed() < 2000) {
-            QTest::qWait(20);
-        }
+        zimu::test::WaitForSim([&] { return image.load(png); }, [](bool loaded) { return loaded; });
         int ink = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "sim_process.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,8 +41,7 @@ std::unique_ptr<Form1> WindowTest::startWithoutPort() {
 
 std::unique_ptr<Form1> WindowTest::startOn(const zimu::test::SimProcess& sim) {
     EXPECT_TRUE(sim.started());
-    mapPorts({QStringLiteral("COM1=") + sim.devicePath()});
-    writeSavefile(QStringLiteral("COM.TXT"), "1");
+    zimu::test::MapSimAsCom1(dir.path(), sim, true);
     auto w = startWindow();
     EXPECT_TRUE(op.shown.empty()) << op.messages().join(u'|').toStdString();
     op.clear();

@@ -10,40 +10,34 @@ int wordAt(const QByteArray& bytes, int offset) {
     return static_cast<quint8>(bytes.at(offset)) * 256 + static_cast<quint8>(bytes.at(offset + 1));
 }
 
+int queueLength(const QByteArray& header) {
+    return static_cast<quint8>(header.at(13));
+}
+
+PtyScript PictureDownload(const FakeMachine::Echo& echo, const QByteArray& answerToNext,
+                          int nextLength, int nextTimeoutMs) {
+    PtyScript script;
+    script.expect(kHeaderLength, 5000)
+        .expect(queueLength, 1000)
+        .expect(
+            [](const QByteArray& header) {
+                return static_cast<quint8>(header.at(4)) * wordAt(header, 5) + 1;
+            },
+            5000)
+        .answer([echo](const QByteArray& received) {
+            const qsizetype headerLength = kHeaderLength + queueLength(received);
+            return echo(received.left(headerLength), received.mid(headerLength));
+        })
+        .expect(nextLength, nextTimeoutMs)
+        .answer(answerToNext);
+    return script;
+}
+
 }  // namespace
 
 FakeMachine::FakeMachine(PtyPair& pty, Echo echo, QByteArray answerToNext, int nextLength,
                          int nextTimeoutMs)
-    : thread_([this, &pty, echo, answerToNext, nextLength, nextTimeoutMs] {
-          header_ = pty.read(kHeaderLength, 5000);
-          if (header_.size() < kHeaderLength) {
-              return;
-          }
-          header_ += pty.read(static_cast<quint8>(header_.at(13)), 1000);
-          const int length = static_cast<quint8>(header_.at(4)) * wordAt(header_, 5) + 1;
-          dots_ = pty.read(length, 5000);
-          if (dots_.size() < length) {
-              return;
-          }
-          const QByteArray answer = echo(header_, dots_);
-          if (!answer.isEmpty()) {
-              pty.write(answer);
-          }
-          next_ = pty.read(nextLength, nextTimeoutMs);
-          if (next_.size() == nextLength && !answerToNext.isEmpty()) {
-              pty.write(answerToNext);
-          }
-      }) {}
-
-FakeMachine::~FakeMachine() {
-    finish();
-}
-
-void FakeMachine::finish() {
-    if (thread_.joinable()) {
-        thread_.join();
-    }
-}
+    : device_(pty, PictureDownload(echo, answerToNext, nextLength, nextTimeoutMs)) {}
 
 QByteArray FakeMachine::xorOfDots(const QByteArray&, const QByteArray& dots) {
     quint8 value = 0;

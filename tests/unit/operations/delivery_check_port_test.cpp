@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "line_marker.h"
 #include "link/serial_link.h"
 #include "link/transaction.h"
@@ -13,6 +10,7 @@
 #include "protocol/target_frames.h"
 #include "pty_pair.h"
 #include "recording_operator.h"
+#include "scripted_pty_device.h"
 
 namespace zimu {
 namespace {
@@ -26,16 +24,10 @@ class DeliveryCheckPort : public ::testing::Test {
         link.setPortMap(PortMap::fromLines({"COM4=" + pty.slavePath()}));
         link.setPortNumber(4);
     }
-    ~DeliveryCheckPort() override {
-        if (device.joinable()) {
-            device.join();
-        }
-    }
 
     test::PtyPair pty;
     test::RecordingOperator op;
     SerialLink link;
-    std::thread device;
 };
 
 TEST_F(DeliveryCheckPort, VerifyOffOrBroadcastSendsNothing) {
@@ -75,17 +67,16 @@ TEST_F(DeliveryCheckPort, EmptyQueueHidesTheNoticeAndShowsTheQueueMessage) {
 TEST_F(DeliveryCheckPort, QueueAskedInOrderWithMixedAnswers) {
     TargetSet queue = targetSetFor(TargetChoice::Queue);
     queue.queue = QByteArray::fromHex("070CC8");
-    QByteArray seen;
-    device = std::thread([&] {
-        seen += pty.read(4, 2000);
-        pty.write(QByteArray::fromHex("00"));  // 7 received the frame
-        seen += pty.read(4, 2000);             // 12 stays silent
-        seen += pty.read(4, 2000);
-        pty.write(QByteArray::fromHex("05"));  // 200 reports an error
-    });
+    test::PtyScript script;
+    script.expect(4, 2000)
+        .answer(QByteArray::fromHex("00"))  // 7 received the frame
+        .expect(4, 2000)                    // 12 stays silent
+        .expect(4, 2000)
+        .answer(QByteArray::fromHex("05"));  // 200 reports an error
+    test::ScriptedPtyDevice device(pty, script);
     const DeliveryCheck check = TestOK(link, op, queue);
     const QString failed = check.failed;
-    device.join();
+    const QByteArray seen = device.received();
     EXPECT_EQ(check.status.outcome, Outcome::NoAnswer);
     EXPECT_EQ(seen, QByteArray::fromHex("5A5B07D2"
                                         "5A5B0CD2"

@@ -9,48 +9,24 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "line_marker.h"
 #include "link/serial_link.h"
 #include "link/serial_port.h"
 #include "operations/device_setup.h"
 #include "pty_pair.h"
 #include "recording_operator.h"
+#include "scripted_pty_device.h"
 #include "settings/program_folder.h"
 
 namespace {
 
 using zimu::Operator;
 using zimu::test::bytesBeforeMarker;
+using zimu::test::OneExchange;
 using zimu::test::PtyPair;
 using zimu::test::RecordingOperator;
+using zimu::test::ScriptedPtyDevice;
 using Kind = RecordingOperator::Shown::Kind;
-
-// Plays a device that waits for one frame and then answers (or stays silent).
-class FakeDevice {
-  public:
-    FakeDevice(PtyPair& pty, int frameLength, QByteArray answer)
-        : thread_([&pty, frameLength, answer, this] {
-              received_ = pty.read(frameLength, 3000);
-              if (!answer.isEmpty()) {
-                  pty.write(answer);
-              }
-          }) {}
-    ~FakeDevice() {
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
-    QByteArray received() {
-        thread_.join();
-        return received_;
-    }
-
-  private:
-    QByteArray received_;
-    std::thread thread_;
-};
 
 class DeviceSetupOnPty : public ::testing::Test {
   protected:
@@ -86,7 +62,8 @@ TEST_F(DeviceSetupOnPty, RestartAndFactoryResetSendTheirFrameAndAcceptTheAck) {
     };
     for (const Case& c : cases) {
         op.clear();
-        FakeDevice device(pty, static_cast<int>(c.frame.size()), QByteArray::fromHex("88"));
+        ScriptedPtyDevice device(
+            pty, OneExchange(static_cast<int>(c.frame.size()), QByteArray::fromHex("88")));
         EXPECT_EQ(c.run(link, op).outcome, zimu::Outcome::Done) << c.name;
         EXPECT_EQ(device.received(), c.frame) << c.name;
         EXPECT_TRUE(op.messages().isEmpty()) << c.name;
@@ -115,7 +92,7 @@ TEST_F(DeviceSetupOnPty, WrongOrMissingAckIsCommunicationError) {
     };
     for (const Case& c : cases) {
         op.clear();
-        FakeDevice device(pty, c.frameLength, c.answer);
+        ScriptedPtyDevice device(pty, OneExchange(c.frameLength, c.answer));
         EXPECT_EQ(c.run(link, op).outcome, c.outcome) << c.name;
         device.received();
         ASSERT_EQ(op.shown.size(), 1u) << c.name;
@@ -145,7 +122,7 @@ TEST_F(DeviceSetupOnPty, PortThatDoesNotOpenStopsTheOperation) {
 }
 
 TEST_F(DeviceSetupOnPty, ChangeBaudRateTellsTheDevicesStoresAndSwitches) {
-    FakeDevice device(pty, 6, QByteArray());
+    ScriptedPtyDevice device(pty, OneExchange(6, QByteArray()));
     EXPECT_EQ(zimu::ChangeBaudRate(link, op, folder, 3).outcome, zimu::Outcome::Done);
     EXPECT_EQ(device.received(), QByteArray::fromHex("5A5BFF179903"));
     ASSERT_EQ(op.shown.size(), 1u);
@@ -161,7 +138,7 @@ TEST_F(DeviceSetupOnPty, ChangeBaudRateTellsTheDevicesStoresAndSwitches) {
 TEST_F(DeviceSetupOnPty, ChangeBaudRateThatCannotBeStoredIsAFailureNamingTheFile) {
     // A folder where BTL.TXT should be: the file cannot be replaced, even by root.
     ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("/savefiles/BTL.TXT")));
-    FakeDevice device(pty, 6, QByteArray());
+    ScriptedPtyDevice device(pty, OneExchange(6, QByteArray()));
     const zimu::OperationResult result = zimu::ChangeBaudRate(link, op, folder, 3);
     EXPECT_EQ(device.received(), QByteArray::fromHex("5A5BFF179903"));
     EXPECT_EQ(result.outcome, zimu::Outcome::PortFailed);
@@ -229,7 +206,7 @@ TEST_F(DeviceSetupOnPty, WriteDeviceAddressAsksFirst) {
     EXPECT_TRUE(bytesBeforeMarker(pty).isEmpty());
 
     op.clear();
-    FakeDevice device(pty, 6, QByteArray());
+    ScriptedPtyDevice device(pty, OneExchange(6, QByteArray()));
     EXPECT_EQ(zimu::WriteDeviceAddress(link, op, 10).outcome, zimu::Outcome::Done);
     EXPECT_EQ(device.received(), QByteArray::fromHex("5A5BFF11000A"));
     EXPECT_FALSE(link.isOpen());
@@ -277,7 +254,7 @@ TEST_F(DeviceSetupOnPty, FactoryOptionsNeedAChoiceAndAYes) {
 TEST_F(DeviceSetupOnPty, FactoryOptionsDeleteOnlyWaitsASecondThenSendsOnce) {
     zimu::FactoryOptions options;
     options.deleteBootCaptions = true;
-    FakeDevice device(pty, 6, QByteArray());
+    ScriptedPtyDevice device(pty, OneExchange(6, QByteArray()));
     QElapsedTimer timer;
     timer.start();
     EXPECT_EQ(zimu::ApplyFactoryOptions(link, op, folder, options).outcome, zimu::Outcome::Done);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <memory>
 
 #include "link/serial_link.h"
 #include "link/serial_port.h"
@@ -12,6 +12,7 @@
 #include "readback/caption_info_report.h"
 #include "readback/static_caption_readback.h"
 #include "recording_operator.h"
+#include "scripted_pty_device.h"
 
 namespace zimu {
 namespace {
@@ -22,32 +23,25 @@ using Kind = RecordingOperator::Shown::Kind;
 class ReadBackOnPty : public ::testing::Test {
   protected:
     ReadBackOnPty() : link(makePosixSerialPort(), op) { link.setDevicePath(pty.slavePath()); }
-    ~ReadBackOnPty() override {
-        if (device.joinable()) {
-            device.join();
-        }
-    }
     // The device reads a request of requestLength bytes and answers with answer.
     void answer(int requestLength, const QByteArray& reply) {
-        device = std::thread([this, requestLength, reply] {
-            request = pty.read(requestLength, 3000);
-            if (!reply.isEmpty()) {
-                pty.write(reply);
-            }
-        });
+        device =
+            std::make_unique<test::ScriptedPtyDevice>(pty, test::OneExchange(requestLength, reply));
     }
+    // Waits for the device; request is what it heard.
+    void finishDevice() { request = device->received(); }
 
     test::PtyPair pty;
     RecordingOperator op;
     SerialLink link;
-    std::thread device;
+    std::unique_ptr<test::ScriptedPtyDevice> device;
     QByteArray request;
 };
 
 TEST_F(ReadBackOnPty, CaptionInfoHeadAndBodyInOneAnswer) {
     answer(5, QByteArray::fromHex("000201B0A1") + QByteArray(39, '\0'));
     const ReadBackReport report = CaptionInfoReport(link, op, 12, QStringLiteral("12"));
-    device.join();
+    finishDevice();
     EXPECT_EQ(request, QByteArray::fromHex("5A5B0C84FE"));
     EXPECT_TRUE(report.status.done());
     EXPECT_TRUE(report.text.startsWith(
@@ -76,7 +70,7 @@ TEST_F(ReadBackOnPty, CaptionInfoThatStopsGivesItsNumberedMessage) {
         op.clear();
         answer(5, c.reply);
         const ReadBackReport report = CaptionInfoReport(link, op, 3, QStringLiteral("3"));
-        device.join();
+        finishDevice();
         EXPECT_EQ(report.status.outcome, Outcome::NoAnswer) << c.name;
         EXPECT_TRUE(report.text.isEmpty()) << c.name;
         EXPECT_EQ(op.messages(), QStringList{QString::fromUtf8(c.message)}) << c.name;
@@ -100,20 +94,20 @@ TEST_F(ReadBackOnPty, StaticCaptionReadsTheTextAfterItsHeader) {
     answer(6, QByteArray::fromHex("01300003B0A1FF"));
     EXPECT_EQ(Get_JzZm(link, 7),
               QStringLiteral("(地址码 7 的设备)  字幕为48x48点阵,信息内容是：\r\n\r\n啊\r\n"));
-    device.join();
+    finishDevice();
     EXPECT_EQ(request, QByteArray::fromHex("5A5B07905509"));
 
     // The text stops short: the report says so, and nothing else is shown.
     answer(6, QByteArray::fromHex("01300003B0A1"));
     const ReadBackReport cut = readStaticCaption(link, 7);
-    device.join();
+    finishDevice();
     EXPECT_EQ(cut.status.outcome, Outcome::NoAnswer);
     EXPECT_EQ(cut.text, QStringLiteral("(地址码 7 的设备)  通信错误！"));
 
     // Two devices answered a header that ends the reply: they collided.
     answer(6, QByteArray::fromHex("0000000000000000"));
     const ReadBackReport collided = readStaticCaption(link, 255);
-    device.join();
+    finishDevice();
     EXPECT_EQ(collided.status.outcome, Outcome::WrongAnswer);
     EXPECT_EQ(collided.text, QStringLiteral("(地址码 255 的设备)  通信错误！"));
     EXPECT_TRUE(op.shown.empty());

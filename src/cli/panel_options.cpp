@@ -34,8 +34,9 @@ QString previewPathOf(const CommandArgs& args) {
 
 const CommandOption kXOption{kX, QStringLiteral("X"),
                              QStringLiteral("\"水平偏移\": dots from the left, 0-860 (default 1)")};
-const CommandOption kYOption{kY, QStringLiteral("Y"),
-                             QStringLiteral("\"垂直位移\": lines from the top, 0-620 (default 470)")};
+const CommandOption kYOption{
+    kY, QStringLiteral("Y"),
+    QStringLiteral("\"垂直位移\": lines from the top, 0-620 (default 470)")};
 const CommandOption kGrayOption{kGray, QStringLiteral("T"),
                                 QStringLiteral("\"灰度调整\": -650 to 650 (default 50)")};
 const CommandOption kColourOption{
@@ -73,7 +74,8 @@ std::vector<CommandOption> charsOptions() {
         {kSpacing, QStringLiteral("G"),
          QStringLiteral("\"行距\": blank rows between lines, 0-16 (default 5)")},
         {kShift, QStringLiteral("V"),
-         QStringLiteral("\"字符垂直调整\": rows down (V > 0) or up (V < 0), -60 to 60 (default 0)")},
+         QStringLiteral(
+             "\"字符垂直调整\": rows down (V > 0) or up (V < 0), -60 to 60 (default 0)")},
         {kHeightIncrease, QStringLiteral("H"),
          QStringLiteral("\"增高\": glyphs stretched by H rows, 0-60 (default 0)")},
         {kBold, QStringLiteral("on|off"), QStringLiteral("\"粗体\" (default on)")},

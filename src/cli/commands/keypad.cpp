@@ -48,8 +48,7 @@ int refuseField(Session& session, const QString& message) {
 }
 
 int runArrow(Session& session, const CommandArgs& args, const ArrowWord& arrow) {
-    const QString stepText =
-        args.has(kStep) ? args.value(kStep) : "15";
+    const QString stepText = args.has(kStep) ? args.value(kStep) : "15";
     const FieldValue step = StepValueForUse(stepText);
     if (!step.value) {
         return refuseField(session, step.message);

@@ -22,8 +22,7 @@ int runReadParams(Session& session, const CommandArgs&) {
 Command readParamsCommand() {
     return {
         .name = QStringLiteral("read-params"),
-        .summary =
-            QStringLiteral("read the device's version, baud rate and address (one device)"),
+        .summary = QStringLiteral("read the device's version, baud rate and address (one device)"),
         .description = QStringLiteral(
             "Asks for the address and the version at 115200 down to 1200 bit/s until a device\n"
             "answers both, and prints the result as the window shows it, for example\n"

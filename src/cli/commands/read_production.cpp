@@ -29,8 +29,8 @@ int runReadProduction(Session& session, const CommandArgs&) {
 Command readProductionCommand() {
     return {
         .name = QStringLiteral("read-production"),
-        .summary = QStringLiteral(
-            "read the device's whole graphic into two pictures (\"读出生产图形\")"),
+        .summary =
+            QStringLiteral("read the device's whole graphic into two pictures (\"读出生产图形\")"),
         .description = QStringLiteral(
             "Reads the on-screen graphic's style and box (0xE0), then the device's whole\n"
             "1-bit graphic (0xE9, continued with 0x77 after 32000 bytes), draws its lit dots\n"

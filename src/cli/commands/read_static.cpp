@@ -27,8 +27,7 @@ int runReadStatic(Session& session, const CommandArgs& args) {
 Command readStaticCommand() {
     return {
         .name = QStringLiteral("read-static"),
-        .summary =
-            QStringLiteral("one device's static caption (\"指定地址静止字幕\", 90 55 09)"),
+        .summary = QStringLiteral("one device's static caption (\"指定地址静止字幕\", 90 55 09)"),
         .arguments = OptionalArgument(QStringLiteral("ADDR")),
         .description = QStringLiteral(
             "Reads the static caption of the device ADDR (0-255; default: the address of\n"

@@ -34,8 +34,8 @@ int runReport(Session& session, const CommandArgs& args) {
 Command reportCommand() {
     return {
         .name = QStringLiteral("report"),
-        .summary = QStringLiteral(
-            "one device's scrolling caption and parameters (\"字幕信息\", 84 FE)"),
+        .summary =
+            QStringLiteral("one device's scrolling caption and parameters (\"字幕信息\", 84 FE)"),
         .arguments = OptionalArgument(QStringLiteral("ADDR")),
         .description = QStringLiteral(
             "Reads the scrolling caption and the display parameters of the device ADDR\n"

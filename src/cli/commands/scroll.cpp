@@ -64,8 +64,8 @@ Command scrollCommand() {
         .name = QStringLiteral("scroll"),
         .summary = QStringLiteral(
             "send a scrolling caption in the built-in font (\"刷新发送\", modes 0, 1)"),
-        .arguments = ArgumentForms(QStringLiteral("TEXT|--file PATH"), 0,
-                                   CommandArguments::kAnyNumber),
+        .arguments =
+            ArgumentForms(QStringLiteral("TEXT|--file PATH"), 0, CommandArguments::kAnyNumber),
         .options = {{kFileOption, QStringLiteral("PATH"),
                      QStringLiteral("the caption from a file instead of TEXT")},
                     {kAppend, QString(),

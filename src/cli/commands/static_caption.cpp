@@ -89,8 +89,8 @@ Command staticCommand() {
         .name = QStringLiteral("static"),
         .summary =
             QStringLiteral("send a static caption in the built-in font (\"刷新发送\", modes 2, 3)"),
-        .arguments = ArgumentForms(QStringLiteral("TEXT|--file PATH"), 0,
-                                   CommandArguments::kAnyNumber),
+        .arguments =
+            ArgumentForms(QStringLiteral("TEXT|--file PATH"), 0, CommandArguments::kAnyNumber),
         .options =
             {{kFileOption, QStringLiteral("PATH"),
               QStringLiteral("the caption from a file instead of TEXT")},
@@ -103,8 +103,9 @@ Command staticCommand() {
               QStringLiteral("\"亮度\": 0 \"⒈字符最亮\" ... 3 \"⒋字符最暗\", 4 \"⒌黑色字符\" "
                              "(default 0)")},
              {kBackground, QStringLiteral("K"),
-              QStringLiteral("\"背景\": 0-3 \"⒈灰透明背景A\"-\"⒋灰透明背景D\", 4 \"⒌黑背景覆盖\",\n"
-                             "5 \"⒍灰背景覆盖\", 6 \"⒎无背景全透明\", 7 \"⒏背景白色\" (default 6)")},
+              QStringLiteral(
+                  "\"背景\": 0-3 \"⒈灰透明背景A\"-\"⒋灰透明背景D\", 4 \"⒌黑背景覆盖\",\n"
+                  "5 \"⒍灰背景覆盖\", 6 \"⒎无背景全透明\", 7 \"⒏背景白色\" (default 6)")},
              {kBoot, QString(),
               QStringLiteral("\"并保存为开机信息\": the device also keeps it as its boot caption")},
              {kTime, QStringLiteral("S"),

@@ -127,8 +127,7 @@ const std::vector<GlobalOption>& GlobalOptionTable() {
          [](const QString&, GlobalOptions& o) { return o.version = true; },
          QString()},
         {{QStringLiteral("--help"), QString(),
-          QStringLiteral(
-              "this text; `zimu-cli help COMMAND` or `COMMAND --help` for one command")},
+          QStringLiteral("this text; `zimu-cli help COMMAND` or `COMMAND --help` for one command")},
          QStringLiteral("-h"),
          [](const QString&, GlobalOptions& o) { return o.help = true; },
          QString()},

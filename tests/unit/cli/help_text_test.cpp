@@ -18,8 +18,8 @@ TEST(HelpTextTest, RowsLineUpAfterTheLongestTerm) {
 }
 
 TEST(HelpTextTest, OptionRowsShowTheValueName) {
-    const std::vector<HelpRow> rows = OptionRows(
-        {{"--reply", "N", "wait"}, {"--append", QString(), "add"}, {"--x", "X"}});
+    const std::vector<HelpRow> rows =
+        OptionRows({{"--reply", "N", "wait"}, {"--append", QString(), "add"}, {"--x", "X"}});
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].term, QStringLiteral("--reply N"));
     EXPECT_EQ(rows[0].help, QStringLiteral("wait"));
@@ -60,17 +60,16 @@ TEST(HelpTextTest, LongUsageWrapsAtColumn79UnderItsIndent) {
     EXPECT_EQ(WrapParts({"send", "HEX"}, prefix, 12), QStringLiteral("usage: send HEX"));
     const QStringList parts = {"send", QString(60, 'a'), QString(11, 'b'), QString(12, 'c')};
     // 7 + 4 + 1 + 60 + 1 + 11 = 84 > 79: the b's start the second line.
-    EXPECT_EQ(WrapParts(parts, prefix, 12), QStringLiteral("usage: send ") + QString(60, 'a') +
-                                                QStringLiteral("\n            ") +
-                                                QString(11, 'b') + QLatin1Char(' ') +
-                                                QString(12, 'c'));
+    EXPECT_EQ(WrapParts(parts, prefix, 12),
+              QStringLiteral("usage: send ") + QString(60, 'a') + QStringLiteral("\n            ") +
+                  QString(11, 'b') + QLatin1Char(' ') + QString(12, 'c'));
     // Exactly 79 columns still fit.
     const QStringList exact = {"send", QString(67, 'a')};
     EXPECT_EQ(WrapParts(exact, prefix, 12), QStringLiteral("usage: send ") + QString(67, 'a'));
     // A part longer than a line stands alone on its own line.
     const QStringList huge = {"send", QString(90, 'x'), "y"};
-    EXPECT_EQ(WrapParts(huge, prefix, 4), QStringLiteral("usage: send\n    ") + QString(90, 'x') +
-                                              QStringLiteral("\n    y"));
+    EXPECT_EQ(WrapParts(huge, prefix, 4),
+              QStringLiteral("usage: send\n    ") + QString(90, 'x') + QStringLiteral("\n    y"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "cli/command_support.h"
 
 #include "cli/command.h"
+#include "cli/command_table.h"
 #include "cli/console.h"
 #include "cli/exit_status.h"
 #include "cli/session.h"
@@ -10,7 +11,7 @@ namespace zimu::cli {
 
 int badUsage(const Command& command, const QString& message) {
     printErr(QStringLiteral("zimu-cli: ") + message);
-    printErr(QStringLiteral("usage: zimu-cli [GLOBAL OPTIONS] ") + command.usage);
+    printErr(CommandUsage(command, QStringLiteral("usage: zimu-cli [GLOBAL OPTIONS] ")));
     return kExitBadUsage;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/command_table.h"
 
-#include "cli/global_options.h"
+#include "cli/options/global_options.h"
+#include "cli/options/help_text.h"
 
 namespace zimu::cli {
 
@@ -29,17 +30,23 @@ const Command* findCommand(const QString& name) {
     return nullptr;
 }
 
-QString programHelp() {
+QString CommandUsage(const Command& command, const QString& prefix) {
+    const QStringList parts = UsageParts(command.name, command.arguments, command.options);
+    return WrapParts(parts, prefix, static_cast<int>(prefix.size() + command.name.size() + 1));
+}
+
+QString ProgramHelp() {
     QString text = QStringLiteral(
         "zimu-cli: the caption machines' operations from the command line\n"
         "\n"
         "Usage: zimu-cli [GLOBAL OPTIONS] COMMAND [ARGUMENTS]\n"
         "       zimu-cli help [COMMAND]\n"
         "\n");
-    text += globalOptionsHelp();
+    text += GlobalOptionsHelp();
     text += QStringLiteral("\n\nCommands:\n");
     for (const Command& command : commandTable()) {
-        text += QStringLiteral("  %1\n      %2\n").arg(command.usage, command.summary);
+        text += CommandUsage(command, QStringLiteral("  ")) + QStringLiteral("\n      ") +
+                command.summary + QLatin1Char('\n');
     }
     text += QStringLiteral(
         "\n"
@@ -49,12 +56,22 @@ QString programHelp() {
     return text;
 }
 
-QString commandHelp(const Command& command) {
-    return QStringLiteral(
-               "Usage: zimu-cli [GLOBAL OPTIONS] %1\n\n%2\n\n"
-               "Global options (--data-dir, --port/--device, --baud, --target, --mode, --yes):\n"
-               "zimu-cli --help")
-        .arg(command.usage, command.help);
+QString CommandHelp(const Command& command) {
+    QStringList blocks{CommandUsage(command, QStringLiteral("Usage: zimu-cli [GLOBAL OPTIONS] "))};
+    if (!command.description.isEmpty()) {
+        blocks << command.description;
+    }
+    if (!command.arguments.rows.empty()) {
+        blocks << QStringLiteral("Arguments:\n") + FormatHelpRows(command.arguments.rows);
+    }
+    if (!command.options.empty()) {
+        blocks << QStringLiteral("Options:\n") + FormatHelpRows(OptionRows(command.options));
+    }
+    if (!command.notes.isEmpty()) {
+        blocks << command.notes;
+    }
+    blocks << QStringLiteral("Global options (%1):\nzimu-cli --help").arg(GlobalOptionNames());
+    return blocks.join(QStringLiteral("\n\n"));
 }
 
 }  // namespace zimu::cli

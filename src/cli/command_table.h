@@ -10,9 +10,12 @@ namespace zimu::cli {
 const std::vector<Command>& commandTable();
 const Command* findCommand(const QString& name);
 
-// The whole help text, and one command's.
-QString programHelp();
-QString commandHelp(const Command& command);
+// The whole help text, and one command's; both made from the declarations.
+QString ProgramHelp();
+QString CommandHelp(const Command& command);
+// The command's usage line after prefix ("usage: zimu-cli [GLOBAL OPTIONS] "),
+// wrapped under its first argument.
+QString CommandUsage(const Command& command, const QString& prefix);
 
 // Each command file defines one of these.
 Command helpCommand();

@@ -71,48 +71,46 @@ int writePreview(const LogoDownload& download, const LogoOptions& options,
 
 std::vector<CommandOption> logoOptions(bool qrCode) {
     std::vector<CommandOption> options = {
-        {kHeight, QStringLiteral("H")}, {kGray, QStringLiteral("G")},
-        {kX, QStringLiteral("X")},      {kY, QStringLiteral("Y")},
-        {kTime, QStringLiteral("S")},   {kPreview, QStringLiteral("PNG")}};
+        {kHeight, QStringLiteral("H"),
+         QStringLiteral("\"图片高度\": the picture's height limit in dots (default 96; H x H\n"
+                        "below 96257, so at most 310)")},
+        {kGray, QStringLiteral("G"), QStringLiteral("\"灰度阀值\": -650 to 650 (default 650)")},
+        {kX, QStringLiteral("X"),
+         QStringLiteral("\"水平偏移\": dots from the left, 0-860 (default 720)")},
+        {kY, QStringLiteral("Y"),
+         QStringLiteral("\"垂直偏移\": lines from the top, 0-620 (default 470)")},
+        {kTime, QStringLiteral("S"),
+         QStringLiteral("\"显示时间\": display time in seconds, 0-60000 (default 0: no limit)")}};
     if (qrCode) {
-        options.insert(options.end(), {{kTitle, QStringLiteral("T")},
-                                       {kTextSize, QStringLiteral("N")},
-                                       {kFont, QStringLiteral("FAMILY")},
-                                       {kEvery, QStringLiteral("N")},
-                                       {kShow, QStringLiteral("M")},
-                                       {QStringLiteral("--file"), QStringLiteral("PATH")}});
+        options.insert(
+            options.end(),
+            {{kTitle, QStringLiteral("T"),
+              QStringLiteral(
+                  "\"二维码图片上方添加的文字\" (default \"扫描服务指南\"; '' for none)")},
+             {kTextSize, QStringLiteral("N"),
+              QStringLiteral("\"文字大小\": the title's size in dots, 1-650 (default 16)")},
+             {kFont, QStringLiteral("FAMILY"),
+              QStringLiteral("\"字体\": the title's font family (default: the first of the list)")},
+             {kEvery, QStringLiteral("N"),
+              QStringLiteral("\"隔\" N \"秒显示\": seconds between showings, 0-65535 (default 0)")},
+             {kShow, QStringLiteral("M"),
+              QStringLiteral("M \"秒二维码\": seconds the QR code shows, 0-65535 (default 20)")},
+             {QStringLiteral("--file"), QStringLiteral("PATH"),
+              QStringLiteral("read the QR text from a file (UTF-8, else GBK)")}});
     } else {
-        options.insert(options.end(),
-                       {{kBackground, QStringLiteral("K")}, {kBrightness, QStringLiteral("B")}});
+        options.insert(
+            options.end(),
+            {{kBackground, QStringLiteral("K"),
+              QStringLiteral("\"图片背景\": ") + listEntriesHelp(backgroundListEntries()) +
+                  QStringLiteral(" (default 7)")},
+             {kBrightness, QStringLiteral("B"),
+              QStringLiteral("\"图片亮度\": ") + listEntriesHelp(brightnessListEntries()) +
+                  QStringLiteral(" (default 4)")}});
     }
+    options.push_back({kPreview, QStringLiteral("PNG"),
+                       QStringLiteral("write the packed dots as the device shows them; send "
+                                      "nothing")});
     return options;
-}
-
-QString logoOptionsHelp(bool qrCode) {
-    QString text = QStringLiteral(
-        "  --height H      \"图片高度\": the picture's height limit in dots (default 96; H x H\n"
-        "                  below 96257, so at most 310)\n"
-        "  --gray G        \"灰度阀值\": -650 to 650 (default 650)\n"
-        "  --x X           \"水平偏移\": dots from the left, 0-860 (default 720)\n"
-        "  --y Y           \"垂直偏移\": lines from the top, 0-620 (default 470)\n"
-        "  --time S        \"显示时间\": display time in seconds, 0-60000 (default 0: no limit)\n");
-    if (qrCode) {
-        text += QStringLiteral(
-            "  --title T       \"二维码图片上方添加的文字\" (default \"扫描服务指南\"; '' for "
-            "none)\n"
-            "  --text-size N   \"文字大小\": the title's size in dots, 1-650 (default 16)\n"
-            "  --font FAMILY   \"字体\": the title's font family (default: the first of the list)\n"
-            "  --every N       \"隔\" N \"秒显示\": seconds between showings, 0-65535 (default 0)\n"
-            "  --show M        M \"秒二维码\": seconds the QR code shows, 0-65535 (default 20)\n");
-    } else {
-        text += QStringLiteral("  --background K  \"图片背景\": ") +
-                listEntriesHelp(backgroundListEntries()) +
-                QStringLiteral(" (default 7)\n  --brightness B  \"图片亮度\": ") +
-                listEntriesHelp(brightnessListEntries()) + QStringLiteral(" (default 4)\n");
-    }
-    return text + QStringLiteral(
-                      "  --preview PNG   write the packed dots as the device shows them; send "
-                      "nothing");
 }
 
 LogoOptions readLogoOptions(const CommandArgs& args, bool qrCode) {

@@ -18,8 +18,6 @@ struct LogoOptions {
     QString error;
 };
 LogoOptions readLogoOptions(const CommandArgs& args, bool qrCode);
-std::vector<CommandOption> logoOptions(bool qrCode);
-QString logoOptionsHelp(bool qrCode);
 
 // Reads the fields as at the moment of sending, then writes the preview or runs
 // DownloadLogo on the session's targets; pictureFile is the logo's file (empty for

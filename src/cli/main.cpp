@@ -2,11 +2,12 @@
 #include <QFileInfo>
 
 #include "cli/application.h"
-#include "cli/command_args.h"
+#include "cli/command_support.h"
 #include "cli/command_table.h"
 #include "cli/console.h"
 #include "cli/exit_status.h"
-#include "cli/global_options.h"
+#include "cli/options/command_args.h"
+#include "cli/options/global_options.h"
 #include "cli/session.h"
 #include "common/quiet_runtime_dir.h"
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
         words << QString::fromLocal8Bit(argv[i]);
     }
     const GlobalParse global =
-        parseGlobalOptions(words, [](const QString& name) -> const std::vector<CommandOption>* {
+        ParseGlobalOptions(words, [](const QString& name) -> const std::vector<CommandOption>* {
             const Command* command = findCommand(name);
             return command == nullptr ? nullptr : &command->options;
         });
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     }
     if (options.command.isEmpty()) {
         if (options.help) {
-            printOut(programHelp());
+            printOut(ProgramHelp());
             return kExitOk;
         }
         printErr(QStringLiteral("usage: zimu-cli [GLOBAL OPTIONS] COMMAND [ARGUMENTS]"));
@@ -58,15 +59,14 @@ int main(int argc, char** argv) {
                      .arg(options.command));
         return kExitBadUsage;
     }
-    if (options.help || asksForHelp(options.commandArgs)) {
-        printOut(commandHelp(*command));
+    if (options.help || AsksForHelp(options.commandArgs)) {
+        printOut(CommandHelp(*command));
         return kExitOk;
     }
-    const ArgsParse parse = parseCommandArgs(*command, options.commandArgs);
+    const ArgsParse parse =
+        ParseCommandArgs(command->name, command->options, command->arguments, options.commandArgs);
     if (!parse.error.isEmpty()) {
-        printErr(QStringLiteral("zimu-cli: ") + parse.error);
-        printErr(QStringLiteral("usage: zimu-cli [GLOBAL OPTIONS] ") + command->usage);
-        return kExitBadUsage;
+        return badUsage(*command, parse.error);
     }
     Session session(options);
     return command->run(session, parse.args);

@@ -1,6 +1,6 @@
 #include "cli/option_reader.h"
 
-#include "cli/global_options.h"
+#include "cli/options/global_options.h"
 
 namespace zimu::cli {
 
@@ -22,7 +22,7 @@ void OptionReader::number(const QString& option, int low, int high, int& value) 
     if (!error_.isEmpty() || !args_.has(option)) {
         return;
     }
-    const auto parsed = parseDecimal(args_.value(option));
+    const auto parsed = ParseDecimal(args_.value(option));
     if (!parsed || *parsed < low || *parsed > high) {
         error_ =
             QStringLiteral("%1 needs a whole number from %2 to %3").arg(option).arg(low).arg(high);

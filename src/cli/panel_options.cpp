@@ -32,64 +32,62 @@ QString previewPathOf(const CommandArgs& args) {
     return args.has(kPreview) ? args.value(kPreview) : QString();
 }
 
-const QString kSharedHelp = QStringLiteral(
-    "  --x X               \"水平偏移\": dots from the left, 0-860 (default 1)\n"
-    "  --y Y               \"垂直位移\": lines from the top, 0-620 (default 470)\n"
-    "  --gray T            \"灰度调整\": -650 to 650 (default 50)\n"
-    "  --colour C          \"图片黑/白\": white|black or 0|1 (default black)\n");
+const CommandOption kXOption{kX, QStringLiteral("X"),
+                             QStringLiteral("\"水平偏移\": dots from the left, 0-860 (default 1)")};
+const CommandOption kYOption{
+    kY, QStringLiteral("Y"),
+    QStringLiteral("\"垂直位移\": lines from the top, 0-620 (default 470)")};
+const CommandOption kGrayOption{kGray, QStringLiteral("T"),
+                                QStringLiteral("\"灰度调整\": -650 to 650 (default 50)")};
+const CommandOption kColourOption{
+    kColour, QStringLiteral("C"),
+    QStringLiteral("\"图片黑/白\": white|black or 0|1 (default black)")};
+const CommandOption kPreviewOption{
+    kPreview, QStringLiteral("PNG"),
+    QStringLiteral("write the packed dots as the device shows them; send nothing")};
 
 }  // namespace
 
 std::vector<CommandOption> pictureOptions() {
-    return {{kHeightLimit, QStringLiteral("N")}, {kX, QStringLiteral("X")},
-            {kY, QStringLiteral("Y")},           {kGray, QStringLiteral("T")},
-            {kColour, QStringLiteral("C")},      {kPreview, QStringLiteral("PNG")}};
+    return {{kHeightLimit, QStringLiteral("N"),
+             QStringLiteral("\"图片限制高度\": fit to at most N lines, 1-550 (default 550)")},
+            kXOption,
+            kYOption,
+            kGrayOption,
+            kColourOption,
+            kPreviewOption};
 }
 
 std::vector<CommandOption> charsOptions() {
-    return {{kX, QStringLiteral("X")},          {kY, QStringLiteral("Y")},
-            {kGray, QStringLiteral("T")},       {kColour, QStringLiteral("C")},
-            {kBackground, QStringLiteral("K")}, {kFont, QStringLiteral("FAMILY")},
-            {kDotSize, QStringLiteral("S")},    {kSpacing, QStringLiteral("G")},
-            {kShift, QStringLiteral("V")},      {kHeightIncrease, QStringLiteral("H")},
-            {kBold, QStringLiteral("on|off")},  {kVertical, QString()},
-            {kTime, QStringLiteral("S")},       {kMode, QStringLiteral("4|5")},
-            {kPreview, QStringLiteral("PNG")}};
-}
-
-QString pictureOptionsHelp() {
-    return QStringLiteral(
-               "  --height-limit N    \"图片限制高度\": fit to at most N lines, 1-550 (default "
-               "550)\n") +
-           kSharedHelp +
-           QStringLiteral(
-               "  --preview PNG       write the packed dots as the device shows them; send "
-               "nothing");
-}
-
-QString charsOptionsHelp() {
-    return kSharedHelp +
-           QStringLiteral(
-               "  --background K      0-7: 0 \"⒈灰透明背景A\" ... 3 \"⒋灰透明背景D\", 4 "
-               "\"⒌黑背景覆盖\",\n"
-               "                      5 \"⒍灰背景覆盖\", 6 \"⒎无背景全透明\" (default), 7 "
-               "\"⒏背景白色\"\n"
-               "  --font FAMILY       \"字体\": an installed font family (default: the first of "
-               "the list)\n"
-               "  --dot-size S        \"字符点阵\": em height in dots (default 32; S x S at most "
-               "265216)\n"
-               "  --spacing G         \"行距\": blank rows between lines, 0-16 (default 5)\n"
-               "  --shift V           \"字符垂直调整\": rows down (V > 0) or up (V < 0), -60 to 60 "
-               "(default 0)\n"
-               "  --height-increase H \"增高\": glyphs stretched by H rows, 0-60 (default 0)\n"
-               "  --bold on|off       \"粗体\" (default on)\n"
-               "  --vertical          \"文字纵排\": vertical writing, columns from right to left\n"
-               "  --time S            \"显示时间\": display time in seconds, 0-60000 (default 0)\n"
-               "  --mode 4|5          send mode: 4 \"静止临时图文\", 5 \"静止开机图文\" (default: "
-               "4 when the window\n"
-               "                      last closed in mode 4, else 5)\n"
-               "  --preview PNG       write the packed dots as the device shows them; send "
-               "nothing");
+    return {
+        kXOption,
+        kYOption,
+        kGrayOption,
+        kColourOption,
+        {kBackground, QStringLiteral("K"),
+         QStringLiteral("0-7: 0 \"⒈灰透明背景A\" ... 3 \"⒋灰透明背景D\", 4 \"⒌黑背景覆盖\",\n"
+                        "5 \"⒍灰背景覆盖\", 6 \"⒎无背景全透明\" (default), 7 \"⒏背景白色\"")},
+        {kFont, QStringLiteral("FAMILY"),
+         QStringLiteral("\"字体\": an installed font family (default: the first of the list)")},
+        {kDotSize, QStringLiteral("S"),
+         QStringLiteral("\"字符点阵\": em height in dots (default 32; S x S at most 265216)")},
+        {kSpacing, QStringLiteral("G"),
+         QStringLiteral("\"行距\": blank rows between lines, 0-16 (default 5)")},
+        {kShift, QStringLiteral("V"),
+         QStringLiteral(
+             "\"字符垂直调整\": rows down (V > 0) or up (V < 0), -60 to 60 (default 0)")},
+        {kHeightIncrease, QStringLiteral("H"),
+         QStringLiteral("\"增高\": glyphs stretched by H rows, 0-60 (default 0)")},
+        {kBold, QStringLiteral("on|off"), QStringLiteral("\"粗体\" (default on)")},
+        {kVertical, QString(),
+         QStringLiteral("\"文字纵排\": vertical writing, columns from right to left")},
+        {kTime, QStringLiteral("S"),
+         QStringLiteral("\"显示时间\": display time in seconds, 0-60000 (default 0)")},
+        {kMode, QStringLiteral("4|5"),
+         QStringLiteral("send mode: 4 \"静止临时图文\", 5 \"静止开机图文\" (default: 4 when the\n"
+                        "window last closed in mode 4, else 5)")},
+        kPreviewOption,
+    };
 }
 
 PictureOptions readPictureOptions(const CommandArgs& args) {

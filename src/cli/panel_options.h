@@ -12,12 +12,10 @@
 namespace zimu::cli {
 
 // The fields of the static-graphics panel as options of `picture` and `chars`,
-// with the window's defaults. Each given value passes the check the window runs
+// with the window's defaults and their help. Each given value passes the check the window runs
 // when the field is typed; the download itself refuses what cannot be sent.
 std::vector<CommandOption> pictureOptions();
 std::vector<CommandOption> charsOptions();
-QString pictureOptionsHelp();
-QString charsOptionsHelp();
 
 // The panel from the options, or the message that makes the invocation wrong.
 struct PictureOptions {

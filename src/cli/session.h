@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "cli/global_options.h"
+#include "cli/options/global_options.h"
 #include "cli/terminal_operator.h"
 #include "link/serial_error.h"
 #include "protocol/targets.h"

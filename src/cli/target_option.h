@@ -2,9 +2,7 @@
 
 #include <QString>
 
-#include <cstdint>
-#include <optional>
-
+#include "cli/options/global_options.h"
 #include "protocol/targets.h"
 
 namespace zimu {
@@ -14,13 +12,6 @@ class AddressBook;
 namespace zimu::cli {
 
 class Session;
-
-// --target broadcast|ADDR|queue: the choice, and for ADDR (0-255) the address.
-struct TargetOption {
-    TargetChoice choice = TargetChoice::Broadcast;
-    std::uint8_t address = 0;
-};
-std::optional<TargetOption> parseTargetOption(const QString& text);
 
 // The targets of a targeted command: --target when given, else the stored choice
 // ("Gb_Dl_Dz.TXT") with the address box at its start-up value "0". The queue is

@@ -20,7 +20,7 @@ int runOnTargets(Session& session,
 std::optional<std::uint8_t> readBackAddress(const Session& session, const CommandArgs& args,
                                             QString& error) {
     if (args.positionals.isEmpty()) {
-        const std::optional<TargetOption> option = parseTargetOption(session.options().target);
+        const std::optional<TargetOption> option = ParseTargetOption(session.options().target);
         return option && option->choice == TargetChoice::OneAddress ? option->address : 0;
     }
     const QString text = args.positionals.first();

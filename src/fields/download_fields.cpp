@@ -1,14 +1,18 @@
 #include "fields/download_fields.h"
 
-#include <cmath>
-
 namespace zimu {
 
 namespace {
 
 const QString kDisplayTimeNotANumber = QStringLiteral("定时时间必须为十进制数");
 const QString kDisplayTimeTooLong = QStringLiteral("定时时间不能大于60000秒(16.6小时)");
-constexpr double kMaxDisplayTime = 60000;
+// 0 ... 60000 seconds; no number and (when sending) one below 0 have one message.
+const BoundedBox kDisplayTimeBox{60000,
+                                 kDisplayTimeTooLong,
+                                 QStringLiteral("0"),
+                                 QStringLiteral("0"),
+                                 kDisplayTimeNotANumber,
+                                 kDisplayTimeNotANumber};
 
 template <typename Values>
 FieldsRead<Values> refusedRead(const QString& message) {
@@ -18,25 +22,11 @@ FieldsRead<Values> refusedRead(const QString& message) {
 }  // namespace
 
 FieldCheck CheckDisplayTime(const QString& text) {
-    if (text.isEmpty()) {
-        return acceptedField(text);
-    }
-    const std::optional<double> value = ParseFieldNumber(text);
-    if (value && std::nearbyint(*value) <= kMaxDisplayTime) {
-        return acceptedField(text);
-    }
-    return refusedField(value ? kDisplayTimeTooLong : kDisplayTimeNotANumber, QStringLiteral("0"));
+    return CheckBoundedBox(kDisplayTimeBox, text);
 }
 
 FieldValue DisplayTimeForUse(const QString& text) {
-    const std::optional<double> value = ParseFieldNumber(text);
-    if (!value || std::nearbyint(*value) < 0) {
-        return {std::nullopt, kDisplayTimeNotANumber};
-    }
-    if (std::nearbyint(*value) > kMaxDisplayTime) {
-        return {std::nullopt, kDisplayTimeTooLong};
-    }
-    return {static_cast<int>(std::nearbyint(*value)), QString()};
+    return BoundedBoxForUse(kDisplayTimeBox, text);
 }
 
 FieldsRead<PicturePlacement> PlacementFromFields(const QString& horizontalOffsetText,

@@ -71,6 +71,7 @@ std::optional<double> ParseFieldNumber(const QString& text) {
     return text.toDouble();
 }
 
+// Not a BoundedBox: the limit is the area of the typed number (514.9 passes).
 FieldCheck CheckDotSize(const QString& text) {
     if (text.isEmpty()) {
         return acceptance(text);
@@ -86,6 +87,7 @@ FieldCheck CheckDotSize(const QString& text) {
     return acceptance(text);
 }
 
+// Not a BoundedBox: the typed number meets the limit (550.4 is refused, not rounded).
 FieldCheck CheckHeightLimit(const QString& text) {
     if (text.isEmpty()) {
         return acceptance(text);
@@ -100,6 +102,7 @@ FieldCheck CheckHeightLimit(const QString& text) {
     return acceptance(text);
 }
 
+// Not a BoundedBox: the typed number meets the limit (860.4 is refused, not rounded).
 FieldCheck CheckHorizontalOffset(const QString& text) {
     if (text.isEmpty()) {
         return acceptance(text);
@@ -114,6 +117,7 @@ FieldCheck CheckHorizontalOffset(const QString& text) {
     return acceptance(text);
 }
 
+// Not a BoundedBox: the typed number meets the limit (620.4 is refused, not rounded).
 FieldCheck CheckVerticalPosition(const QString& text) {
     if (text.isEmpty()) {
         return acceptance(text);
@@ -128,6 +132,7 @@ FieldCheck CheckVerticalPosition(const QString& text) {
     return acceptance(text);
 }
 
+// Not a BoundedBox: a range around 0 that lets partial entries ("-", "+5") stand.
 FieldCheck CheckGrayAdjust(const QString& text) {
     if (text.isEmpty()) {
         return acceptance(text);
@@ -145,6 +150,7 @@ FieldCheck CheckGrayAdjust(const QString& text) {
     return refusal(kGrayNotANumber, QString());
 }
 
+// Not a BoundedBox: the area of the typed number, and at least 1 once rounded.
 FieldValue DotSizeForUse(const QString& text) {
     const std::optional<double> value = ParseFieldNumber(text);
     if (!value) {
@@ -159,6 +165,7 @@ FieldValue DotSizeForUse(const QString& text) {
     return accepted(*value);
 }
 
+// Not a BoundedBox: the typed number against 550, the rounded one against 1.
 FieldValue HeightLimitForUse(const QString& text) {
     const std::optional<double> value = ParseFieldNumber(text);
     if (!value) {
@@ -170,6 +177,7 @@ FieldValue HeightLimitForUse(const QString& text) {
     return accepted(*value);
 }
 
+// Not a BoundedBox: the typed number meets both limits (-0.4 and 860.4 are refused).
 FieldValue HorizontalOffsetForUse(const QString& text) {
     const std::optional<double> value = ParseFieldNumber(text);
     if (!value) {
@@ -181,6 +189,7 @@ FieldValue HorizontalOffsetForUse(const QString& text) {
     return accepted(*value);
 }
 
+// Not a BoundedBox: the typed number meets both limits (-0.4 and 620.4 are refused).
 FieldValue VerticalPositionForUse(const QString& text) {
     const std::optional<double> value = ParseFieldNumber(text);
     if (!value) {
@@ -192,6 +201,7 @@ FieldValue VerticalPositionForUse(const QString& text) {
     return accepted(*value);
 }
 
+// Not a BoundedBox: a range around 0; empty and a lone sign count as 0.
 FieldValue GrayAdjustForUse(const QString& text) {
     if (text.isEmpty() || isLoneSign(text)) {
         return accepted(0);
@@ -212,7 +222,7 @@ FieldCheck CheckBoundedBox(const BoundedBox& box, const QString& text) {
     }
     const std::optional<double> value = ParseFieldNumber(text);
     if (!value) {
-        return refusal(kNotANumber, box.resetWhenNotANumber);
+        return refusal(box.notANumber, box.resetWhenNotANumber);
     }
     if (std::nearbyint(*value) > box.maxValue) {
         return refusal(box.tooLarge, box.resetWhenTooLarge);
@@ -223,11 +233,14 @@ FieldCheck CheckBoundedBox(const BoundedBox& box, const QString& text) {
 FieldValue BoundedBoxForUse(const BoundedBox& box, const QString& text) {
     const std::optional<double> value = ParseFieldNumber(text);
     if (!value) {
-        return refused(kNotANumber);
+        return refused(box.notANumber);
     }
     const double rounded = std::nearbyint(*value);
-    if (rounded > box.maxValue || rounded < 0) {
+    if (rounded > box.maxValue) {
         return refused(box.tooLarge);
+    }
+    if (rounded < 0) {
+        return refused(box.belowZero.isEmpty() ? box.tooLarge : box.belowZero);
     }
     return accepted(rounded);
 }

@@ -13,7 +13,8 @@ std::optional<double> ParseFieldNumber(const QString& text);
 
 // The checks run on every change of a field. A refused text comes back with its
 // message (title "错误", error icon) and the field's new text; an empty text is
-// always accepted.
+// always accepted. These are no BoundedBox: their limits take the typed number
+// itself (860.4 is above 860), or an area or a range around 0.
 FieldCheck CheckDotSize(const QString& text);           // "字符点阵" Text12
 FieldCheck CheckHeightLimit(const QString& text);       // "图片限制高度" Text5
 FieldCheck CheckHorizontalOffset(const QString& text);  // "水平偏移" Text22
@@ -30,19 +31,22 @@ FieldValue VerticalPositionForUse(const QString& text);  // 0 ... 620
 // Empty, "+" and "-" count as 0 (the operation then shows "0" in the field).
 FieldValue GrayAdjustForUse(const QString& text);  // -650 ... 650
 
-// A box that takes whole numbers 0 ... maxValue (a fraction is rounded): the
-// message for a number above the maximum and the texts the box is reset to.
+// A box that takes whole numbers 0 ... maxValue, its limits compared with the
+// rounded number: the message for a number above the maximum, the texts the box
+// is reset to, and the messages for no number and (when sending) one below 0.
 struct BoundedBox {
     int maxValue;
     QString tooLarge;
     QString resetWhenNotANumber;
     QString resetWhenTooLarge;
+    QString notANumber = QStringLiteral("输入应为数字");
+    QString belowZero = {};  // empty: tooLarge
 };
 // On every change: empty and negative entries stand; a text that is no number or
 // a number above the maximum is refused and the box reset.
 FieldCheck CheckBoundedBox(const BoundedBox& box, const QString& text);
-// When an operation uses it: the number, or the message ("输入应为数字", or the
-// box's own for a number above the maximum or below 0).
+// When an operation uses it: the rounded number, or the box's message for no
+// number, one above the maximum or one below 0.
 FieldValue BoundedBoxForUse(const BoundedBox& box, const QString& text);
 
 }  // namespace zimu

@@ -137,26 +137,32 @@ const Command& self() {
 }  // namespace
 
 Command bookCommand() {
-    Command c;
-    c.name = QStringLiteral("book");
-    c.usage = QStringLiteral(
-        "book list | add ADDR DESC | modify ROW ADDR DESC | delete ROW | check ROW on|off");
-    c.summary = QStringLiteral("the address book (\"data.txt\") and its queue marks");
-    c.help = QStringLiteral(
-        "The address book of the devices on the line, as the window's list shows it.\n"
-        "  list                  the caption, then one line per row: ROW, [x] when the\n"
-        "                        row is in the address queue, ADDR, DESC (tab-separated)\n"
-        "  add ADDR DESC         a new row (ADDR 0-254; a description of more than 33\n"
-        "                        characters keeps its first 30); prints the new caption\n"
-        "  modify ROW ADDR DESC  replaces row ROW (from 1; DESC up to 60 characters)\n"
-        "  delete ROW            removes row ROW after the question (give --yes)\n"
-        "  check ROW on|off      puts row ROW into the address queue or takes it out\n"
-        "Addresses are compared as text: \"5\" and \"005\" are two rows. Refused input\n"
-        "gives the window's message and exit status 2; a file that cannot be written 1.");
-    c.minPositionals = 1;
-    c.maxPositionals = 4;
-    c.run = runBook;
-    return c;
+    return {
+        .name = QStringLiteral("book"),
+        .summary = QStringLiteral("the address book (\"data.txt\") and its queue marks"),
+        .arguments = ArgumentForms(
+            QStringLiteral(
+                "list | add ADDR DESC | modify ROW ADDR DESC | delete ROW | check ROW on|off"),
+            1, 4,
+            {{QStringLiteral("list"),
+              QStringLiteral("the caption, then one line per row: ROW, [x] when the\n"
+                             "row is in the address queue, ADDR, DESC (tab-separated)")},
+             {QStringLiteral("add ADDR DESC"),
+              QStringLiteral("a new row (ADDR 0-254; a description of more than 33\n"
+                             "characters keeps its first 30); prints the new caption")},
+             {QStringLiteral("modify ROW ADDR DESC"),
+              QStringLiteral("replaces row ROW (from 1; DESC up to 60 characters)")},
+             {QStringLiteral("delete ROW"),
+              QStringLiteral("removes row ROW after the question (give --yes)")},
+             {QStringLiteral("check ROW on|off"),
+              QStringLiteral("puts row ROW into the address queue or takes it out")}}),
+        .description = QStringLiteral(
+            "The address book of the devices on the line, as the window's list shows it."),
+        .notes = QStringLiteral(
+            "Addresses are compared as text: \"5\" and \"005\" are two rows. Refused input\n"
+            "gives the window's message and exit status 2; a file that cannot be written 1."),
+        .run = runBook,
+    };
 }
 
 }  // namespace zimu::cli

@@ -28,17 +28,15 @@ int runCaptions(Session& session, const CommandArgs& args) {
 }  // namespace
 
 Command captionsCommand() {
-    Command c;
-    c.name = QStringLiteral("captions");
-    c.usage = QStringLiteral("captions on|off");
-    c.summary = QStringLiteral("captions off (\"关闭字幕\") or back on (\"恢复字幕\") (0x19)");
-    c.help = QStringLiteral(
-        "Switches the captions of the targets off or back on. No device answers;\n"
-        "\"操作完成\" means the bytes were written.");
-    c.minPositionals = 1;
-    c.maxPositionals = 1;
-    c.run = runCaptions;
-    return c;
+    return {
+        .name = QStringLiteral("captions"),
+        .summary = QStringLiteral("captions off (\"关闭字幕\") or back on (\"恢复字幕\") (0x19)"),
+        .arguments = OneArgument(QStringLiteral("on|off")),
+        .description = QStringLiteral(
+            "Switches the captions of the targets off or back on. No device answers;\n"
+            "\"操作完成\" means the bytes were written."),
+        .run = runCaptions,
+    };
 }
 
 }  // namespace zimu::cli

@@ -81,28 +81,25 @@ int runChars(Session& session, const CommandArgs& args) {
 }  // namespace
 
 Command charsCommand() {
-    Command c;
-    c.name = QStringLiteral("chars");
-    c.usage = QStringLiteral("chars TEXT [--preview PNG] [panel options]");
-    c.summary = QStringLiteral("draw a caption as a picture and download it (\"<< 字符下载\")");
-    c.help = QStringLiteral(
-                 "Draws TEXT (lines separated by line breaks) in the chosen font and glyph\n"
-                 "settings, packs every pixel that is not pure white as a dot and downloads\n"
-                 "it to the targets (--target, default the stored choice) as a static graphic\n"
-                 "of the send mode, with the display time. No answer is awaited; then\n"
-                 "\"操作完成\" (2 s) and the delivery check of each single or queued target,\n"
-                 "whose failed addresses are printed.\n\nOptions:\n") +
-             charsOptionsHelp() +
-             QStringLiteral(
-                 "\n\nExit status: 0 sent (and delivered, when checked), 1 a line failure or\n"
-                 "failed deliveries, 2 bad options, a field that cannot be sent, a caption\n"
-                 "beyond the limits, or an empty queue.");
-    c.options = charsOptions();
-    c.minPositionals = 1;
-    c.maxPositionals = -1;
-    c.needsFonts = true;
-    c.run = runChars;
-    return c;
+    return {
+        .name = QStringLiteral("chars"),
+        .summary = QStringLiteral("draw a caption as a picture and download it (\"<< 字符下载\")"),
+        .arguments = OneOrMoreWords(QStringLiteral("TEXT")),
+        .options = charsOptions(),
+        .description = QStringLiteral(
+            "Draws TEXT (lines separated by line breaks) in the chosen font and glyph\n"
+            "settings, packs every pixel that is not pure white as a dot and downloads\n"
+            "it to the targets (--target, default the stored choice) as a static graphic\n"
+            "of the send mode, with the display time. No answer is awaited; then\n"
+            "\"操作完成\" (2 s) and the delivery check of each single or queued target,\n"
+            "whose failed addresses are printed."),
+        .notes = QStringLiteral(
+            "Exit status: 0 sent (and delivered, when checked), 1 a line failure or\n"
+            "failed deliveries, 2 bad options, a field that cannot be sent, a caption\n"
+            "beyond the limits, or an empty queue."),
+        .needsFonts = true,
+        .run = runChars,
+    };
 }
 
 }  // namespace zimu::cli

@@ -33,21 +33,20 @@ int runDisplayItems(Session& session, const CommandArgs& args) {
 }  // namespace
 
 Command displayItemsCommand() {
-    Command c;
-    c.name = QStringLiteral("display-items");
-    c.usage = QStringLiteral("display-items INDEX");
-    c.summary = QStringLiteral("what the targets show: the boot display-item list's entry (0x13)");
-    c.help = QStringLiteral(
-        "Sends the entry INDEX of the list \"设置开机字幕显示项目\" to the targets:\n"
-        "  0 全部关闭          1 仅开滚动显示        2 仅开静止图文     3 关闭台标其他全开\n"
-        "  4 仅开台标          5 关静止图文其他全开  6 关滚动其他全开   7 全部打开\n"
-        "0-7 are saved as the devices' power-on setting; 9-16 are the same eight\n"
-        "(INDEX - 9) not saved. No device answers; \"操作完成\" means the bytes were\n"
-        "written. Exit status 2 for any other INDEX (8 and 17 are the list's \"取消退出\").");
-    c.minPositionals = 1;
-    c.maxPositionals = 1;
-    c.run = runDisplayItems;
-    return c;
+    return {
+        .name = QStringLiteral("display-items"),
+        .summary =
+            QStringLiteral("what the targets show: the boot display-item list's entry (0x13)"),
+        .arguments = OneArgument(QStringLiteral("INDEX")),
+        .description = QStringLiteral(
+            "Sends the entry INDEX of the list \"设置开机字幕显示项目\" to the targets:\n"
+            "  0 全部关闭          1 仅开滚动显示        2 仅开静止图文     3 关闭台标其他全开\n"
+            "  4 仅开台标          5 关静止图文其他全开  6 关滚动其他全开   7 全部打开\n"
+            "0-7 are saved as the devices' power-on setting; 9-16 are the same eight\n"
+            "(INDEX - 9) not saved. No device answers; \"操作完成\" means the bytes were\n"
+            "written. Exit status 2 for any other INDEX (8 and 17 are the list's \"取消退出\")."),
+        .run = runDisplayItems,
+    };
 }
 
 }  // namespace zimu::cli

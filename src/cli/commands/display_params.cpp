@@ -76,37 +76,37 @@ int runDisplayParams(Session& session, const CommandArgs& args) {
 }  // namespace
 
 Command displayParamsCommand() {
-    Command c;
-    c.name = QStringLiteral("display-params");
-    c.usage = QStringLiteral(
-        "display-params [--x X] [--y Y] [--background K] [--colour C] | "
-        "--logo-panel [--x X] [--y Y] [--background K] [--brightness B]");
-    c.summary = QStringLiteral(
-        "move and restyle the shown picture or logo (\"修改并保存显示参数\", "
-        "\"单独修改以上参数\")");
-    c.help =
-        QStringLiteral(
+    return {
+        .name = QStringLiteral("display-params"),
+        .summary =
+            QStringLiteral("move and restyle the shown picture or logo (\"修改并保存显示参数\", "
+                           "\"单独修改以上参数\")"),
+        .options = {{kLogoPanel, QString(),
+                     QStringLiteral("the QR/logo panel's values (\"单独修改以上参数\") instead of "
+                                    "the picture panel's")},
+                    {kX, QStringLiteral("X"),
+                     QStringLiteral("\"水平偏移\": 0-860 (default 1; 720 with --logo-panel)")},
+                    {kY, QStringLiteral("Y"),
+                     QStringLiteral("\"垂直位移\" / \"垂直偏移\": 0-620 (default 470)")},
+                    {kBackground, QStringLiteral("K"),
+                     listEntriesHelp(backgroundListEntries()) +
+                         QStringLiteral(" (default 6; 7 with --logo-panel)")},
+                    {kColour, QStringLiteral("C"),
+                     QStringLiteral("\"图片黑/白\": ") + listEntriesHelp(colourListEntries()) +
+                         QStringLiteral(" (default 1)")},
+                    {kBrightness, QStringLiteral("B"),
+                     QStringLiteral("\"图片亮度\" (--logo-panel): ") +
+                         listEntriesHelp(brightnessListEntries()) +
+                         QStringLiteral(" (default 4)")}},
+        .description = QStringLiteral(
             "Sends the position and look of the static picture (the picture panel's values:\n"
             "\"修改并保存显示参数\") or, with --logo-panel, of the logo (the QR/logo panel's:\n"
-            "\"单独修改以上参数\") to the targets with command 0x8B; the device does not "
-            "answer.\n\n"
-            "Options:\n"
-            "  --x X           \"水平偏移\": 0-860 (default 1; 720 with --logo-panel)\n"
-            "  --y Y           \"垂直位移\" / \"垂直偏移\": 0-620 (default 470)\n"
-            "  --background K  ") +
-        listEntriesHelp(backgroundListEntries()) +
-        QStringLiteral(" (default 6; 7 with --logo-panel)\n  --colour C      \"图片黑/白\": ") +
-        listEntriesHelp(colourListEntries()) +
-        QStringLiteral(" (default 1)\n  --brightness B  \"图片亮度\" (--logo-panel): ") +
-        listEntriesHelp(brightnessListEntries()) +
-        QStringLiteral(
-            " (default 4)\n\nExit status: 0 sent, 1 a line failure, 2 bad options, an offset "
-            "that cannot\nbe sent, or an empty queue.");
-    c.options = {{kLogoPanel, QString()},        {kX, QStringLiteral("X")},
-                 {kY, QStringLiteral("Y")},      {kBackground, QStringLiteral("K")},
-                 {kColour, QStringLiteral("C")}, {kBrightness, QStringLiteral("B")}};
-    c.run = runDisplayParams;
-    return c;
+            "\"单独修改以上参数\") to the targets with command 0x8B; the device does not answer."),
+        .notes = QStringLiteral(
+            "Exit status: 0 sent, 1 a line failure, 2 bad options, an offset that cannot\n"
+            "be sent, or an empty queue."),
+        .run = runDisplayParams,
+    };
 }
 
 }  // namespace zimu::cli

@@ -1,7 +1,7 @@
 #include "cli/command_support.h"
 #include "cli/command_table.h"
 #include "cli/exit_status.h"
-#include "cli/global_options.h"
+#include "cli/options/global_options.h"
 #include "cli/session.h"
 #include "link/baud_table.h"
 #include "operations/device_setup.h"
@@ -10,11 +10,14 @@ namespace zimu::cli {
 
 namespace {
 
+const QString kBaud = QStringLiteral("--baud");
+const QString kDeleteBootCaptions = QStringLiteral("--delete-boot-captions");
+
 int runFactoryReset(Session& session, const CommandArgs& args) {
     FactoryOptions options;
-    options.deleteBootCaptions = args.has(QStringLiteral("--delete-boot-captions"));
-    if (args.has(QStringLiteral("--baud"))) {
-        const auto rate = parseBaudRate(args.value(QStringLiteral("--baud")));
+    options.deleteBootCaptions = args.has(kDeleteBootCaptions);
+    if (args.has(kBaud)) {
+        const auto rate = ParseBaudRate(args.value(kBaud));
         if (!rate) {
             return badUsage(factoryResetCommand(),
                             QStringLiteral("factory-reset: --baud needs one of 1200 2400 4800 "
@@ -35,24 +38,24 @@ int runFactoryReset(Session& session, const CommandArgs& args) {
 }  // namespace
 
 Command factoryResetCommand() {
-    Command c;
-    c.name = QStringLiteral("factory-reset");
-    c.usage = QStringLiteral("factory-reset [--baud RATE] [--delete-boot-captions]");
-    c.summary = QStringLiteral("restore the factory state, or the factory-reset options");
-    c.help = QStringLiteral(
-        "Without options (the \"恢复出厂\" button): sends the factory-reset command and\n"
-        "waits up to 1000 ms for the acknowledgement; \"通信错误！\" and exit status 1\n"
-        "when it does not come.\n"
-        "With options (the factory-reset options dialog; asks its warning question,\n"
-        "so give --yes):\n"
-        "  --baud RATE               set every connected device to RATE: the command is\n"
-        "                            sent once at each of the eight rates; RATE is stored\n"
-        "                            in BTL.TXT (about 5 s)\n"
-        "  --delete-boot-captions    delete the boot captions of every connected device");
-    c.options = {{QStringLiteral("--baud"), QStringLiteral("RATE")},
-                 {QStringLiteral("--delete-boot-captions"), QString()}};
-    c.run = runFactoryReset;
-    return c;
+    return {
+        .name = QStringLiteral("factory-reset"),
+        .summary = QStringLiteral("restore the factory state, or the factory-reset options"),
+        .options = {{kBaud, QStringLiteral("RATE"),
+                     QStringLiteral("set every connected device to RATE: the command is\n"
+                                    "sent once at each of the eight rates; RATE is stored\n"
+                                    "in BTL.TXT (about 5 s)")},
+                    {kDeleteBootCaptions, QString(),
+                     QStringLiteral("delete the boot captions of every connected device")}},
+        .description = QStringLiteral(
+            "Without options (the \"恢复出厂\" button): sends the factory-reset command and\n"
+            "waits up to 1000 ms for the acknowledgement; \"通信错误！\" and exit status 1\n"
+            "when it does not come.\n"
+            "With options (the factory-reset options dialog; asks its warning question,\n"
+            "so give --yes): the options below. This --baud is the command's own; the\n"
+            "line speed of the port is the global --baud given before the command."),
+        .run = runFactoryReset,
+    };
 }
 
 }  // namespace zimu::cli

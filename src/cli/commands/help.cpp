@@ -9,7 +9,7 @@ namespace {
 
 int runHelp(Session&, const CommandArgs& args) {
     if (args.positionals.isEmpty()) {
-        printOut(programHelp());
+        printOut(ProgramHelp());
         return kExitOk;
     }
     const Command* command = findCommand(args.positionals.first());
@@ -18,21 +18,20 @@ int runHelp(Session&, const CommandArgs& args) {
                      .arg(args.positionals.first()));
         return kExitBadUsage;
     }
-    printOut(commandHelp(*command));
+    printOut(CommandHelp(*command));
     return kExitOk;
 }
 
 }  // namespace
 
 Command helpCommand() {
-    Command c;
-    c.name = QStringLiteral("help");
-    c.usage = QStringLiteral("help [COMMAND]");
-    c.summary = QStringLiteral("this list, or the help of one command");
-    c.help = QStringLiteral("Prints the help of COMMAND, or the list of all commands.");
-    c.maxPositionals = 1;
-    c.run = runHelp;
-    return c;
+    return {
+        .name = QStringLiteral("help"),
+        .summary = QStringLiteral("this list, or the help of one command"),
+        .arguments = OptionalArgument(QStringLiteral("COMMAND")),
+        .description = QStringLiteral("Prints the help of COMMAND, or the list of all commands."),
+        .run = runHelp,
+    };
 }
 
 }  // namespace zimu::cli

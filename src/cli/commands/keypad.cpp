@@ -20,6 +20,13 @@ namespace zimu::cli {
 
 namespace {
 
+const QString kStep = QStringLiteral("--step");
+const QString kZoom = QStringLiteral("--zoom");
+const QString kStyle = QStringLiteral("--style");
+const QString kPosition = QStringLiteral("--position");
+const QString kCode = QStringLiteral("--code");
+const QString kCount = QStringLiteral("--count");
+
 const std::array<QString, kBrightnessLevels> kBrightnessKeys = {
     QStringLiteral("最亮描边"),   QStringLiteral("较亮描边"),   QStringLiteral("较暗描边"),
     QStringLiteral("最亮不描边"), QStringLiteral("较亮不描边"), QStringLiteral("较暗不描边"),
@@ -42,13 +49,12 @@ int refuseField(Session& session, const QString& message) {
 }
 
 int runArrow(Session& session, const CommandArgs& args, const ArrowWord& arrow) {
-    const QString stepText =
-        args.has(QStringLiteral("--step")) ? args.value(QStringLiteral("--step")) : "15";
+    const QString stepText = args.has(kStep) ? args.value(kStep) : "15";
     const FieldValue step = StepValueForUse(stepText);
     if (!step.value) {
         return refuseField(session, step.message);
     }
-    const bool zoom = args.has(QStringLiteral("--zoom"));
+    const bool zoom = args.has(kZoom);
     const OperationResult result = MoveOrResize(session.link(), session.op(), arrow.key,
                                                 zoom ? ArrowMode::Zoom : ArrowMode::Move,
                                                 static_cast<std::uint16_t>(*step.value));
@@ -80,8 +86,8 @@ int reportStyle(const StyleChange& change) {
 int runStyleStep(Session& session, const CommandArgs& args, StyleStep step) {
     const Command command = keypadCommand();
     int current = 0;
-    if (args.has(QStringLiteral("--style"))) {
-        const QString text = args.value(QStringLiteral("--style"));
+    if (args.has(kStyle)) {
+        const QString text = args.value(kStyle);
         if (!QRegularExpression(QStringLiteral("^S?\\d{1,2}$")).match(text).hasMatch() ||
             styleFromDisplay(text) > kMaxGraphicStyle) {
             return badUsage(command, QStringLiteral("keypad: --style needs 0-34 (or S0-S34)"));
@@ -126,7 +132,7 @@ int runAttribute(Session& session, const QString& key, const QString& argument) 
     DisplayAttribute attribute;
     QString caption;
     if (key == u"brightness") {
-        const std::optional<long long> level = parseDecimal(argument);
+        const std::optional<long long> level = ParseDecimal(argument);
         if (!level || *level < 0 || *level >= kBrightnessLevels) {
             return badUsage(command, QStringLiteral("keypad: brightness needs 0-6"));
         }
@@ -163,12 +169,12 @@ int runKeypad(Session& session, const CommandArgs& args) {
     const bool arrow = std::any_of(kArrows.begin(), kArrows.end(), [&](const ArrowWord& a) {
         return key == QLatin1String(a.word);
     });
-    if (!arrow && (args.has(QStringLiteral("--step")) || args.has(QStringLiteral("--zoom")))) {
+    if (!arrow && (args.has(kStep) || args.has(kZoom))) {
         return badUsage(command,
                         QStringLiteral("keypad: --step and --zoom go with the arrow keys"));
     }
     const bool style = key == u"style-up" || key == u"style-down";
-    if (!style && args.has(QStringLiteral("--style"))) {
+    if (!style && args.has(kStyle)) {
         return badUsage(command,
                         QStringLiteral("keypad: --style goes with style-up and style-down"));
     }
@@ -195,14 +201,14 @@ int runKeypad(Session& session, const CommandArgs& args) {
 
 int runOverlayTest(Session& session, const CommandArgs& args) {
     OverlayTestFieldTexts texts;
-    auto take = [&](const char* option, QString& text) {
-        if (args.has(QLatin1String(option))) {
-            text = args.value(QLatin1String(option));
+    auto take = [&](const QString& option, QString& text) {
+        if (args.has(option)) {
+            text = args.value(option);
         }
     };
-    take("--position", texts.positionText);
-    take("--code", texts.startCodeText);
-    take("--count", texts.countText);
+    take(kPosition, texts.positionText);
+    take(kCode, texts.startCodeText);
+    take(kCount, texts.countText);
     const FieldsRead<OverlayTestValues> read = readOverlayTestFields(texts);
     if (!read.values) {
         read.refusal->show(session.op());
@@ -225,67 +231,77 @@ int runOverlayClear(Session& session, const CommandArgs&) {
 }  // namespace
 
 Command keypadCommand() {
-    Command c;
-    c.name = QStringLiteral("keypad");
-    c.usage = QStringLiteral(
-        "keypad left|right|up|down|save|style-up|style-down|mu|brightness N|data on|off|"
-        "osd on|off [--step N] [--zoom] [--style N]");
-    c.summary = QStringLiteral("a key of the on-screen graphic keypad (\"模拟键盘\")");
-    c.help = QStringLiteral(
-        "Sends one key of the keypad to every device and waits for the acknowledgement;\n"
-        "\"通信错误！\" (\"错误\" for the arrow keys) and exit status 1 when it does not come.\n"
-        "  left|right|up|down  move the graphic, or with --zoom resize it (\"缩放/调整\"),\n"
-        "                      by --step N (0-255, default 15, the field \"单步数值：\")\n"
-        "  save                keep the graphic settings (\"保存\")\n"
-        "  brightness N        0 最亮描边, 1 较亮描边, 2 较暗描边, 3 最亮不描边,\n"
-        "                      4 较亮不描边, 5 较暗不描边, 6 黑色\n"
-        "  data on|off         the data overlay (\"显示数据\" / \"关闭数据\")\n"
-        "  osd on|off          the on-screen graphic (\"恢复OSD\" / \"关闭OSD\")\n"
-        "  style-up|style-down one style on from --style N (the style shown now, 0-34 or\n"
-        "                      S0-S34, default 0); prints the new style (\"S12\"). At S34\n"
-        "                      up and S0 down nothing is sent (exit status 2)\n"
-        "  mu                  read the device's style and send the next one (34 -> 0);\n"
-        "                      prints it. No answer to the read: nothing is sent\n"
-        "The style goes to the address byte of the targets (--target, default the\n"
-        "stored choice; a queue gives 255).");
-    c.options = {{QStringLiteral("--step"), QStringLiteral("N")},
-                 {QStringLiteral("--zoom"), QString()},
-                 {QStringLiteral("--style"), QStringLiteral("N")}};
-    c.minPositionals = 1;
-    c.maxPositionals = 2;
-    c.run = runKeypad;
-    return c;
+    return {
+        .name = QStringLiteral("keypad"),
+        .summary = QStringLiteral("a key of the on-screen graphic keypad (\"模拟键盘\")"),
+        .arguments = ArgumentForms(
+            QStringLiteral("left|right|up|down | save | style-up|style-down | mu | brightness N | "
+                           "data on|off | osd on|off"),
+            1, 2,
+            {{QStringLiteral("left|right|up|down"),
+              QStringLiteral("move the graphic, or with --zoom resize it (\"缩放/调整\"),\n"
+                             "by --step N")},
+             {QStringLiteral("save"), QStringLiteral("keep the graphic settings (\"保存\")")},
+             {QStringLiteral("brightness N"),
+              QStringLiteral("0 最亮描边, 1 较亮描边, 2 较暗描边, 3 最亮不描边,\n"
+                             "4 较亮不描边, 5 较暗不描边, 6 黑色")},
+             {QStringLiteral("data on|off"),
+              QStringLiteral("the data overlay (\"显示数据\" / \"关闭数据\")")},
+             {QStringLiteral("osd on|off"),
+              QStringLiteral("the on-screen graphic (\"恢复OSD\" / \"关闭OSD\")")},
+             {QStringLiteral("style-up|style-down"),
+              QStringLiteral("one style on from --style N; prints the new style (\"S12\").\n"
+                             "At S34 up and S0 down nothing is sent (exit status 2)")},
+             {QStringLiteral("mu"),
+              QStringLiteral("read the device's style and send the next one (34 -> 0);\n"
+                             "prints it. No answer to the read: nothing is sent")}}),
+        .options = {{kStep, QStringLiteral("N"),
+                     QStringLiteral("the arrow keys' step, 0-255 (default 15, the field "
+                                    "\"单步数值：\")")},
+                    {kZoom, QString(),
+                     QStringLiteral("the arrow keys resize the graphic instead of moving it")},
+                    {kStyle, QStringLiteral("N"),
+                     QStringLiteral("for style-up and style-down: the style shown now, 0-34 or\n"
+                                    "S0-S34 (default 0)")}},
+        .description = QStringLiteral(
+            "Sends one key of the keypad to every device and waits for the acknowledgement;\n"
+            "\"通信错误！\" (\"错误\" for the arrow keys) and exit status 1 when it does not "
+            "come."),
+        .notes = QStringLiteral(
+            "The style goes to the address byte of the targets (--target, default the\n"
+            "stored choice; a queue gives 255)."),
+        .run = runKeypad,
+    };
 }
 
 Command overlayTestCommand() {
-    Command c;
-    c.name = QStringLiteral("overlay-test");
-    c.usage = QStringLiteral("overlay-test [--position P --code A --count N]");
-    c.summary = QStringLiteral("show a run of font characters (\"字符叠加测试\" \"发送\")");
-    c.help = QStringLiteral(
-        "Shows N characters of the device's font from code A on at position P and\n"
-        "waits for the acknowledgement (\"通信错误！\", exit status 1, when it does not come).\n"
-        "  --position P  \"起始位置：\" 0-107, default 1\n"
-        "  --code A      \"起始代码：\" 0-323, default 0\n"
-        "  --count N     \"显示个数：\" 0-54, default 54\n"
-        "A value the field refuses is refused with its message (exit status 2).");
-    c.options = {{QStringLiteral("--position"), QStringLiteral("P")},
-                 {QStringLiteral("--code"), QStringLiteral("A")},
-                 {QStringLiteral("--count"), QStringLiteral("N")}};
-    c.run = runOverlayTest;
-    return c;
+    return {
+        .name = QStringLiteral("overlay-test"),
+        .summary = QStringLiteral("show a run of font characters (\"字符叠加测试\" \"发送\")"),
+        .options = {{kPosition, QStringLiteral("P"),
+                     QStringLiteral("\"起始位置：\" 0-107, default 1")},
+                    {kCode, QStringLiteral("A"), QStringLiteral("\"起始代码：\" 0-323, default 0")},
+                    {kCount, QStringLiteral("N"),
+                     QStringLiteral("\"显示个数：\" 0-54, default 54")}},
+        .description = QStringLiteral(
+            "Shows N characters of the device's font from code A on at position P and\n"
+            "waits for the acknowledgement (\"通信错误！\", exit status 1, when it does not "
+            "come)."),
+        .notes = QStringLiteral(
+            "A value the field refuses is refused with its message (exit status 2)."),
+        .run = runOverlayTest,
+    };
 }
 
 Command overlayClearCommand() {
-    Command c;
-    c.name = QStringLiteral("overlay-clear");
-    c.usage = QStringLiteral("overlay-clear");
-    c.summary = QStringLiteral("clear the overlay test's characters (\"清除\")");
-    c.help = QStringLiteral(
-        "Clears the characters the overlay test shows and waits for the\n"
-        "acknowledgement (\"通信错误！\", exit status 1, when it does not come).");
-    c.run = runOverlayClear;
-    return c;
+    return {
+        .name = QStringLiteral("overlay-clear"),
+        .summary = QStringLiteral("clear the overlay test's characters (\"清除\")"),
+        .description = QStringLiteral(
+            "Clears the characters the overlay test shows and waits for the\n"
+            "acknowledgement (\"通信错误！\", exit status 1, when it does not come)."),
+        .run = runOverlayClear,
+    };
 }
 
 }  // namespace zimu::cli

@@ -23,29 +23,23 @@ int runLogo(Session& session, const CommandArgs& args) {
 }  // namespace
 
 Command logoCommand() {
-    Command c;
-    c.name = QStringLiteral("logo");
-    c.usage = QStringLiteral(
-        "logo FILE [--height H] [--gray G] [--x X] [--y Y] [--background K] [--brightness B] "
-        "[--time S] [--preview PNG]");
-    c.summary = QStringLiteral("download a station logo picture (\"台标图片下载\")");
-    c.help = QStringLiteral(
-                 "Fits the picture (BMP, GIF, JPEG, ICO, PNG) to \"图片高度\", packs it with the\n"
-                 "gray threshold and downloads it to the targets (--target, default the stored\n"
-                 "choice) with command 0x89 and the look background + 32 x brightness. Then\n"
-                 "\"操作完成\" (2 s), the delivery check of each single or queued target and the\n"
-                 "restart of the targets. Send mode: --mode (default 6, \"二维码或台标\").\n\n"
-                 "Options:\n") +
-             logoOptionsHelp(false) +
-             QStringLiteral(
-                 "\n\nExit status: 0 sent (and delivered, when checked), 1 a line failure or\n"
-                 "failed deliveries, 2 bad options, a field that cannot be sent, an unreadable\n"
-                 "file, a picture beyond the limits, or an empty queue.");
-    c.options = logoOptions(false);
-    c.minPositionals = 1;
-    c.maxPositionals = 1;
-    c.run = runLogo;
-    return c;
+    return {
+        .name = QStringLiteral("logo"),
+        .summary = QStringLiteral("download a station logo picture (\"台标图片下载\")"),
+        .arguments = OneArgument(QStringLiteral("FILE")),
+        .options = logoOptions(false),
+        .description = QStringLiteral(
+            "Fits the picture (BMP, GIF, JPEG, ICO, PNG) to \"图片高度\", packs it with the\n"
+            "gray threshold and downloads it to the targets (--target, default the stored\n"
+            "choice) with command 0x89 and the look background + 32 x brightness. Then\n"
+            "\"操作完成\" (2 s), the delivery check of each single or queued target and the\n"
+            "restart of the targets. Send mode: --mode (default 6, \"二维码或台标\")."),
+        .notes = QStringLiteral(
+            "Exit status: 0 sent (and delivered, when checked), 1 a line failure or\n"
+            "failed deliveries, 2 bad options, a field that cannot be sent, an unreadable\n"
+            "file, a picture beyond the limits, or an empty queue."),
+        .run = runLogo,
+    };
 }
 
 }  // namespace zimu::cli

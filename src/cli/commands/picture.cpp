@@ -70,27 +70,23 @@ int runPicture(Session& session, const CommandArgs& args) {
 }  // namespace
 
 Command pictureCommand() {
-    Command c;
-    c.name = QStringLiteral("picture");
-    c.usage = QStringLiteral("picture FILE [--preview PNG] [panel options]");
-    c.summary = QStringLiteral("download a picture as the static graphic (\"图片下载\")");
-    c.help =
-        QStringLiteral(
+    return {
+        .name = QStringLiteral("picture"),
+        .summary = QStringLiteral("download a picture as the static graphic (\"图片下载\")"),
+        .arguments = OneArgument(QStringLiteral("FILE")),
+        .options = pictureOptions(),
+        .description = QStringLiteral(
             "Fits the picture (BMP, GIF, JPEG, ICO, PNG) to the height limit, packs it into\n"
             "dots with the gray adjustment and downloads it to the targets (--target, default\n"
             "the stored choice) with command 0x88; the device echoes the dots' check byte,\n"
             "then the devices are restarted. Prints the size line and \"下载成功！\" or\n"
-            "\"下载出错，请重试或通信出错！\".\n\nOptions:\n") +
-        pictureOptionsHelp() +
-        QStringLiteral(
-            "\n\nExit status: 0 downloaded, 1 no echo, a wrong one or a line failure,\n"
+            "\"下载出错，请重试或通信出错！\"."),
+        .notes = QStringLiteral(
+            "Exit status: 0 downloaded, 1 no echo, a wrong one or a line failure,\n"
             "2 bad options, a field that cannot be sent, a picture beyond the limits or\n"
-            "an unreadable file, or an empty queue.");
-    c.options = pictureOptions();
-    c.minPositionals = 1;
-    c.maxPositionals = 1;
-    c.run = runPicture;
-    return c;
+            "an unreadable file, or an empty queue."),
+        .run = runPicture,
+    };
 }
 
 }  // namespace zimu::cli

@@ -35,16 +35,15 @@ int runPorts(Session& session, const CommandArgs&) {
 }  // namespace
 
 Command portsCommand() {
-    Command c;
-    c.name = QStringLiteral("ports");
-    c.usage = QStringLiteral("ports");
-    c.summary = QStringLiteral("the port list COM1-COM18 and the device path of each");
-    c.help = QStringLiteral(
-        "Prints COM1 to COM18 with the device path each one opens: /dev/ttyS(k-1) by\n"
-        "default, or the path of a line \"COMk=/path\" in savefiles/PORTS.TXT (marked\n"
-        "\"(PORTS.TXT)\"). A \"*\" marks the port in use (--port, else COM.TXT).");
-    c.run = runPorts;
-    return c;
+    return {
+        .name = QStringLiteral("ports"),
+        .summary = QStringLiteral("the port list COM1-COM18 and the device path of each"),
+        .description = QStringLiteral(
+            "Prints COM1 to COM18 with the device path each one opens: /dev/ttyS(k-1) by\n"
+            "default, or the path of a line \"COMk=/path\" in savefiles/PORTS.TXT (marked\n"
+            "\"(PORTS.TXT)\"). A \"*\" marks the port in use (--port, else COM.TXT)."),
+        .run = runPorts,
+    };
 }
 
 }  // namespace zimu::cli

@@ -38,33 +38,27 @@ int runQr(Session& session, const CommandArgs& args) {
 }  // namespace
 
 Command qrCommand() {
-    Command c;
-    c.name = QStringLiteral("qr");
-    c.usage = QStringLiteral(
-        "qr [TEXT|--file PATH] [--title T] [--text-size N] [--height H] "
-        "[--gray G] [--x X] [--y Y] [--every N] [--show M] [--time S] "
-        "[--preview PNG]");
-    c.summary = QStringLiteral("make a QR code and download it (\"生成二维码并下载\")");
-    c.help =
-        QStringLiteral(
+    return {
+        .name = QStringLiteral("qr"),
+        .summary = QStringLiteral("make a QR code and download it (\"生成二维码并下载\")"),
+        .arguments =
+            ArgumentForms(QStringLiteral("[TEXT|--file PATH]"), 0, CommandArguments::kAnyNumber),
+        .options = logoOptions(true),
+        .description = QStringLiteral(
             "Makes the QR code of TEXT (the UTF-8 bytes; from the file of --file, UTF-8 or GBK;\n"
             "without either the stored QR content) in a square of \"图片高度\" dots, saves it as\n"
             "EWM.bmp in the program folder, puts the title above it and downloads it to the\n"
             "targets (--target, default the stored choice) with command 0x89, black on white,\n"
             "shown every N seconds for M seconds. Then \"操作完成\" (2 s), the delivery check\n"
             "of each single or queued target and the restart of the targets.\n"
-            "Send mode 6 (\"二维码或台标\") only.\n\nOptions:\n") +
-        logoOptionsHelp(true) +
-        QStringLiteral(
-            "\n\nExit status: 0 sent (and delivered, when checked), 1 a line failure or failed\n"
+            "Send mode 6 (\"二维码或台标\") only."),
+        .notes = QStringLiteral(
+            "Exit status: 0 sent (and delivered, when checked), 1 a line failure or failed\n"
             "deliveries, 2 bad options, a field that cannot be sent, a text too long for the\n"
-            "height, a picture beyond the limits, or an empty queue.");
-    c.options = logoOptions(true);
-    c.minPositionals = 0;
-    c.maxPositionals = -1;
-    c.needsFonts = true;
-    c.run = runQr;
-    return c;
+            "height, a picture beyond the limits, or an empty queue."),
+        .needsFonts = true,
+        .run = runQr,
+    };
 }
 
 }  // namespace zimu::cli

@@ -19,17 +19,16 @@ int runReadGraphic(Session& session, const CommandArgs&) {
 }  // namespace
 
 Command readGraphicCommand() {
-    Command c;
-    c.name = QStringLiteral("read-graphic");
-    c.usage = QStringLiteral("read-graphic");
-    c.summary = QStringLiteral("read the on-screen graphic's parameters (\"读出图形参数\")");
-    c.help = QStringLiteral(
-        "Asks every device for the on-screen graphic's parameters and prints the report\n"
-        "as the window shows it (style, position, size or radius and angle, colour,\n"
-        "data overlay; lines joined by CR LF). Only one device may answer. Exit status 1\n"
-        "with \"通信错误！\" when no 12-byte answer comes within 1550 ms.");
-    c.run = runReadGraphic;
-    return c;
+    return {
+        .name = QStringLiteral("read-graphic"),
+        .summary = QStringLiteral("read the on-screen graphic's parameters (\"读出图形参数\")"),
+        .description = QStringLiteral(
+            "Asks every device for the on-screen graphic's parameters and prints the report\n"
+            "as the window shows it (style, position, size or radius and angle, colour,\n"
+            "data overlay; lines joined by CR LF). Only one device may answer. Exit status 1\n"
+            "with \"通信错误！\" when no 12-byte answer comes within 1550 ms."),
+        .run = runReadGraphic,
+    };
 }
 
 }  // namespace zimu::cli

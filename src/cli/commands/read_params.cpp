@@ -20,18 +20,17 @@ int runReadParams(Session& session, const CommandArgs&) {
 }  // namespace
 
 Command readParamsCommand() {
-    Command c;
-    c.name = QStringLiteral("read-params");
-    c.usage = QStringLiteral("read-params");
-    c.summary = QStringLiteral("read the device's version, baud rate and address (one device)");
-    c.help = QStringLiteral(
-        "Asks for the address and the version at 115200 down to 1200 bit/s until a device\n"
-        "answers both, and prints the result as the window shows it, for example\n"
-        "\"成功读出! 版本号V12、波特率9600BPS、地址码10 (十进制)\". The rate that answered is\n"
-        "stored in BTL.TXT. Only one device may be connected. Exit status 1 when no\n"
-        "device answered at any rate.");
-    c.run = runReadParams;
-    return c;
+    return {
+        .name = QStringLiteral("read-params"),
+        .summary = QStringLiteral("read the device's version, baud rate and address (one device)"),
+        .description = QStringLiteral(
+            "Asks for the address and the version at 115200 down to 1200 bit/s until a device\n"
+            "answers both, and prints the result as the window shows it, for example\n"
+            "\"成功读出! 版本号V12、波特率9600BPS、地址码10 (十进制)\". The rate that answered is\n"
+            "stored in BTL.TXT. Only one device may be connected. Exit status 1 when no\n"
+            "device answered at any rate."),
+        .run = runReadParams,
+    };
 }
 
 }  // namespace zimu::cli

@@ -25,18 +25,17 @@ int runReadStatic(Session& session, const CommandArgs& args) {
 }  // namespace
 
 Command readStaticCommand() {
-    Command c;
-    c.name = QStringLiteral("read-static");
-    c.usage = QStringLiteral("read-static [ADDR]");
-    c.summary = QStringLiteral("one device's static caption (\"指定地址静止字幕\", 90 55 09)");
-    c.help = QStringLiteral(
-        "Reads the static caption of the device ADDR (0-255; default: the address of\n"
-        "--target ADDR, else 0) and prints the report the window shows: no static\n"
-        "caption, a picture's size, or the caption's text. A device that does not\n"
-        "answer gives the report \"...通信错误！\" and exit status 1.");
-    c.maxPositionals = 1;
-    c.run = runReadStatic;
-    return c;
+    return {
+        .name = QStringLiteral("read-static"),
+        .summary = QStringLiteral("one device's static caption (\"指定地址静止字幕\", 90 55 09)"),
+        .arguments = OptionalArgument(QStringLiteral("ADDR")),
+        .description = QStringLiteral(
+            "Reads the static caption of the device ADDR (0-255; default: the address of\n"
+            "--target ADDR, else 0) and prints the report the window shows: no static\n"
+            "caption, a picture's size, or the caption's text. A device that does not\n"
+            "answer gives the report \"...通信错误！\" and exit status 1."),
+        .run = runReadStatic,
+    };
 }
 
 }  // namespace zimu::cli

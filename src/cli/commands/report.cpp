@@ -32,19 +32,18 @@ int runReport(Session& session, const CommandArgs& args) {
 }  // namespace
 
 Command reportCommand() {
-    Command c;
-    c.name = QStringLiteral("report");
-    c.usage = QStringLiteral("report [ADDR]");
-    c.summary =
-        QStringLiteral("one device's scrolling caption and parameters (\"字幕信息\", 84 FE)");
-    c.help = QStringLiteral(
-        "Reads the scrolling caption and the display parameters of the device ADDR\n"
-        "(0-254; default: the address of --target ADDR, else 0) and prints the report\n"
-        "the window shows as \"字幕信息\". ADDR 255 is refused (exit status 2): exactly\n"
-        "one device must answer. Exit status 1 when the device does not answer.");
-    c.maxPositionals = 1;
-    c.run = runReport;
-    return c;
+    return {
+        .name = QStringLiteral("report"),
+        .summary =
+            QStringLiteral("one device's scrolling caption and parameters (\"字幕信息\", 84 FE)"),
+        .arguments = OptionalArgument(QStringLiteral("ADDR")),
+        .description = QStringLiteral(
+            "Reads the scrolling caption and the display parameters of the device ADDR\n"
+            "(0-254; default: the address of --target ADDR, else 0) and prints the report\n"
+            "the window shows as \"字幕信息\". ADDR 255 is refused (exit status 2): exactly\n"
+            "one device must answer. Exit status 1 when the device does not answer."),
+        .run = runReport,
+    };
 }
 
 }  // namespace zimu::cli

@@ -21,16 +21,15 @@ int runReset(Session& session, const CommandArgs&) {
 }  // namespace
 
 Command resetCommand() {
-    Command c;
-    c.name = QStringLiteral("reset");
-    c.usage = QStringLiteral("reset");
-    c.summary = QStringLiteral("restart the targets (\"设备重启\", 0x15 05)");
-    c.help = QStringLiteral(
-        "Restarts the targets (--target broadcast|ADDR|queue) as the other-functions item\n"
-        "\"设备重启\" does. No device answers; \"操作完成\" means the bytes were written.\n"
-        "`restart` is the top row's \"重启\" to every device, which is acknowledged.");
-    c.run = runReset;
-    return c;
+    return {
+        .name = QStringLiteral("reset"),
+        .summary = QStringLiteral("restart the targets (\"设备重启\", 0x15 05)"),
+        .description = QStringLiteral(
+            "Restarts the targets (--target broadcast|ADDR|queue) as the other-functions item\n"
+            "\"设备重启\" does. No device answers; \"操作完成\" means the bytes were written.\n"
+            "`restart` is the top row's \"重启\" to every device, which is acknowledged."),
+        .run = runReset,
+    };
 }
 
 }  // namespace zimu::cli

@@ -16,15 +16,14 @@ int runRestart(Session& session, const CommandArgs&) {
 }  // namespace
 
 Command restartCommand() {
-    Command c;
-    c.name = QStringLiteral("restart");
-    c.usage = QStringLiteral("restart");
-    c.summary = QStringLiteral("restart the devices (\"重启\")");
-    c.help = QStringLiteral(
-        "Sends the restart command to every device and waits up to 1000 ms for the\n"
-        "acknowledgement; \"通信错误！\" and exit status 1 when it does not come.");
-    c.run = runRestart;
-    return c;
+    return {
+        .name = QStringLiteral("restart"),
+        .summary = QStringLiteral("restart the devices (\"重启\")"),
+        .description = QStringLiteral(
+            "Sends the restart command to every device and waits up to 1000 ms for the\n"
+            "acknowledgement; \"通信错误！\" and exit status 1 when it does not come."),
+        .run = runRestart,
+    };
 }
 
 }  // namespace zimu::cli

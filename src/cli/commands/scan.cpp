@@ -18,18 +18,17 @@ int runScan(Session& session, const CommandArgs&) {
 }  // namespace
 
 Command scanCommand() {
-    Command c;
-    c.name = QStringLiteral("scan");
-    c.usage = QStringLiteral("scan");
-    c.summary = QStringLiteral("ask every queued device to answer (\"扫描连接的设备\")");
-    c.help = QStringLiteral(
-        "Asks each device in the address queue (the checked rows of `book list`) to\n"
-        "answer with its address, and prints the report with the connected and the\n"
-        "unconnected addresses. The stored target choice is left as it was.\n"
-        "Exit status: 0 every device answered, 1 some did not (or the line failed),\n"
-        "2 the queue is empty.");
-    c.run = runScan;
-    return c;
+    return {
+        .name = QStringLiteral("scan"),
+        .summary = QStringLiteral("ask every queued device to answer (\"扫描连接的设备\")"),
+        .description = QStringLiteral(
+            "Asks each device in the address queue (the checked rows of `book list`) to\n"
+            "answer with its address, and prints the report with the connected and the\n"
+            "unconnected addresses. The stored target choice is left as it was.\n"
+            "Exit status: 0 every device answered, 1 some did not (or the line failed),\n"
+            "2 the queue is empty."),
+        .run = runScan,
+    };
 }
 
 }  // namespace zimu::cli

@@ -60,35 +60,37 @@ int runScroll(Session& session, const CommandArgs& args) {
 }  // namespace
 
 Command scrollCommand() {
-    Command c;
-    c.name = QStringLiteral("scroll");
-    c.usage = QStringLiteral("scroll TEXT|--file PATH [--append] [--boot] [--time S]");
-    c.summary =
-        QStringLiteral("send a scrolling caption in the built-in font (\"刷新发送\", modes 0, 1)");
-    c.help = QStringLiteral(
-        "Sends TEXT (or the text of --file PATH: UTF-8, or GBK when it is not UTF-8)\n"
-        "to the targets (--target, default the stored choice) as the scrolling caption\n"
-        "in the built-in font of the send mode (--mode: 0 large, 1 small; default the\n"
-        "stored mode). Line breaks scroll as full-width blanks. Then \"操作完成\" (2 s),\n"
-        "the delivery check of each single or queued target, and the display time.\n"
-        "The text is kept as the mode's caption (savefiles/Fszk_Gdd.TXT, Fszk_Gdx.TXT).\n"
-        "\nOptions:\n"
-        "  --file PATH   the caption from a file instead of TEXT\n"
-        "  --append      \"追加发送\": add to the scrolling caption instead of replacing it\n"
-        "  --boot        \"并保存为开机信息\": store it as the caption the device scrolls\n"
-        "                after power-on (at most 4000 bytes; --append sends it as usual)\n"
-        "  --time S      \"秒后自动关闭\": display time in seconds, 0-60000 (default 0: none)\n"
-        "\nExit status: 0 sent (and delivered, when checked), 1 a line failure or failed\n"
-        "deliveries, 2 bad options, a static send mode, an empty or too long caption\n"
-        "(at most 2000 characters), a closed port or an empty queue.");
-    c.options = {{kFileOption, QStringLiteral("PATH")},
-                 {kAppend, QString()},
-                 {kBoot, QString()},
-                 {kTime, QStringLiteral("S")}};
-    c.minPositionals = 0;
-    c.maxPositionals = -1;
-    c.run = runScroll;
-    return c;
+    return {
+        .name = QStringLiteral("scroll"),
+        .summary = QStringLiteral(
+            "send a scrolling caption in the built-in font (\"刷新发送\", modes 0, 1)"),
+        .arguments =
+            ArgumentForms(QStringLiteral("TEXT|--file PATH"), 0, CommandArguments::kAnyNumber),
+        .options = {{kFileOption, QStringLiteral("PATH"),
+                     QStringLiteral("the caption from a file instead of TEXT")},
+                    {kAppend, QString(),
+                     QStringLiteral("\"追加发送\": add to the scrolling caption instead of "
+                                    "replacing it")},
+                    {kBoot, QString(),
+                     QStringLiteral("\"并保存为开机信息\": store it as the caption the device "
+                                    "scrolls\nafter power-on (at most 4000 bytes; --append "
+                                    "sends it as usual)")},
+                    {kTime, QStringLiteral("S"),
+                     QStringLiteral("\"秒后自动关闭\": display time in seconds, 0-60000 "
+                                    "(default 0: none)")}},
+        .description = QStringLiteral(
+            "Sends TEXT (or the text of --file PATH: UTF-8, or GBK when it is not UTF-8)\n"
+            "to the targets (--target, default the stored choice) as the scrolling caption\n"
+            "in the built-in font of the send mode (--mode: 0 large, 1 small; default the\n"
+            "stored mode). Line breaks scroll as full-width blanks. Then \"操作完成\" (2 s),\n"
+            "the delivery check of each single or queued target, and the display time.\n"
+            "The text is kept as the mode's caption (savefiles/Fszk_Gdd.TXT, Fszk_Gdx.TXT)."),
+        .notes = QStringLiteral(
+            "Exit status: 0 sent (and delivered, when checked), 1 a line failure or failed\n"
+            "deliveries, 2 bad options, a static send mode, an empty or too long caption\n"
+            "(at most 2000 characters), a closed port or an empty queue."),
+        .run = runScroll,
+    };
 }
 
 }  // namespace zimu::cli

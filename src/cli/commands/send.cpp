@@ -2,7 +2,7 @@
 #include "cli/command_table.h"
 #include "cli/console.h"
 #include "cli/exit_status.h"
-#include "cli/global_options.h"
+#include "cli/options/global_options.h"
 #include "cli/session.h"
 #include "common/bytes.h"
 #include "link/serial_link.h"
@@ -11,6 +11,9 @@
 namespace zimu::cli {
 
 namespace {
+
+const QString kReply = QStringLiteral("--reply");
+const QString kTimeout = QStringLiteral("--timeout");
 
 constexpr int kMaxReply = 32000;
 constexpr int kDefaultTimeoutMs = 1000;
@@ -22,16 +25,16 @@ int runSend(Session& session, const CommandArgs& args) {
         return badUsage(command, QStringLiteral("send: HEX must be pairs of hexadecimal digits"));
     }
     int replyLength = 0;
-    if (args.has(QStringLiteral("--reply"))) {
-        const auto n = parseDecimal(args.value(QStringLiteral("--reply")));
+    if (args.has(kReply)) {
+        const auto n = ParseDecimal(args.value(kReply));
         if (!n || *n < 1 || *n > kMaxReply) {
             return badUsage(command, QStringLiteral("send: --reply needs 1 to 32000 bytes"));
         }
         replyLength = static_cast<int>(*n);
     }
     int timeoutMs = kDefaultTimeoutMs;
-    if (args.has(QStringLiteral("--timeout"))) {
-        const auto ms = parseDecimal(args.value(QStringLiteral("--timeout")));
+    if (args.has(kTimeout)) {
+        const auto ms = ParseDecimal(args.value(kTimeout));
         if (!ms || *ms < 1 || *ms > 3'600'000) {
             return badUsage(command, QStringLiteral("send: --timeout needs 1 to 3600000 ms"));
         }
@@ -60,22 +63,21 @@ int runSend(Session& session, const CommandArgs& args) {
 }  // namespace
 
 Command sendCommand() {
-    Command c;
-    c.name = QStringLiteral("send");
-    c.usage = QStringLiteral("send HEX [--reply N [--timeout MS]]");
-    c.summary = QStringLiteral("write one raw frame; optionally wait for an N-byte reply");
-    c.help = QStringLiteral(
-        "Opens the port, writes the bytes HEX (\"5A5BFF100102\" or \"5A 5B FF 10 01 02\";\n"
-        "several words are joined) in 64-byte pieces and closes the port.\n"
-        "  --reply N     wait for exactly N bytes (1-32000) and print them as hex,\n"
-        "                or \"Err\" when they do not come (exit status 1)\n"
-        "  --timeout MS  time-out after the last received byte (default 1000)");
-    c.options = {{QStringLiteral("--reply"), QStringLiteral("N")},
-                 {QStringLiteral("--timeout"), QStringLiteral("MS")}};
-    c.minPositionals = 1;
-    c.maxPositionals = -1;
-    c.run = runSend;
-    return c;
+    return {
+        .name = QStringLiteral("send"),
+        .summary = QStringLiteral("write one raw frame; optionally wait for an N-byte reply"),
+        .arguments = OneOrMoreWords(QStringLiteral("HEX")),
+        .options = {{kReply, QStringLiteral("N"),
+                     QStringLiteral("wait for exactly N bytes (1-32000) and print them as hex,\n"
+                                    "or \"Err\" when they do not come (exit status 1)")},
+                    {kTimeout, QStringLiteral("MS"),
+                     QStringLiteral("time-out after the last received byte (default 1000);\n"
+                                    "only with --reply")}},
+        .description = QStringLiteral(
+            "Opens the port, writes the bytes HEX (\"5A5BFF100102\" or \"5A 5B FF 10 01 02\";\n"
+            "several words are joined) in 64-byte pieces and closes the port."),
+        .run = runSend,
+    };
 }
 
 }  // namespace zimu::cli

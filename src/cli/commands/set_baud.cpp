@@ -1,7 +1,7 @@
 #include "cli/command_support.h"
 #include "cli/command_table.h"
 #include "cli/exit_status.h"
-#include "cli/global_options.h"
+#include "cli/options/global_options.h"
 #include "cli/session.h"
 #include "link/baud_table.h"
 #include "operations/device_setup.h"
@@ -11,7 +11,7 @@ namespace zimu::cli {
 namespace {
 
 int runSetBaud(Session& session, const CommandArgs& args) {
-    const auto rate = parseBaudRate(args.positionals.first());
+    const auto rate = ParseBaudRate(args.positionals.first());
     if (!rate) {
         return badUsage(setBaudCommand(),
                         QStringLiteral("set-baud: RATE must be one of 1200 2400 4800 9600 "
@@ -26,19 +26,17 @@ int runSetBaud(Session& session, const CommandArgs& args) {
 }  // namespace
 
 Command setBaudCommand() {
-    Command c;
-    c.name = QStringLiteral("set-baud");
-    c.usage = QStringLiteral("set-baud RATE");
-    c.summary = QStringLiteral("tell the devices a new baud rate and store it (\"修改波特率\")");
-    c.help = QStringLiteral(
-        "Sends the baud-rate command with the index of RATE (1200 2400 4800 9600 19200\n"
-        "38400 57600 115200) to every device at the current line speed, shows \"操作完成\"\n"
-        "for a second and stores the index in BTL.TXT, so later commands use RATE.\n"
-        "Wired links only: radio modules keep their own rate.");
-    c.minPositionals = 1;
-    c.maxPositionals = 1;
-    c.run = runSetBaud;
-    return c;
+    return {
+        .name = QStringLiteral("set-baud"),
+        .summary = QStringLiteral("tell the devices a new baud rate and store it (\"修改波特率\")"),
+        .arguments = OneArgument(QStringLiteral("RATE")),
+        .description = QStringLiteral(
+            "Sends the baud-rate command with the index of RATE (1200 2400 4800 9600 19200\n"
+            "38400 57600 115200) to every device at the current line speed, shows \"操作完成\"\n"
+            "for a second and stores the index in BTL.TXT, so later commands use RATE.\n"
+            "Wired links only: radio modules keep their own rate."),
+        .run = runSetBaud,
+    };
 }
 
 }  // namespace zimu::cli

@@ -85,48 +85,49 @@ int runStatic(Session& session, const CommandArgs& args) {
 }  // namespace
 
 Command staticCommand() {
-    Command c;
-    c.name = QStringLiteral("static");
-    c.usage = QStringLiteral(
-        "static TEXT|--file PATH [--spacing S] [--x X] [--y Y] [--brightness G] "
-        "[--background K] [--boot] [--time S]");
-    c.summary =
-        QStringLiteral("send a static caption in the built-in font (\"刷新发送\", modes 2, 3)");
-    c.help = QStringLiteral(
-        "Lays TEXT (or the text of --file PATH: UTF-8, or GBK when it is not UTF-8) out\n"
-        "in lines of the built-in font of the send mode (--mode: 2 large, 16 characters\n"
-        "a line; 3 small, 24 a line; default the stored mode) and sends it to the\n"
-        "targets (--target, default the stored choice) as a static caption. Then\n"
-        "\"操作完成\" (2 s), the delivery check of each single or queued target, and the\n"
-        "display time. The text and the parameters are kept for the mode\n"
-        "(savefiles/Fszk_jzd.TXT, Fszk_jzx.TXT, jz_zkda_cs.txt, jz_zkxia_cs.txt).\n"
-        "\nOptions (defaults: the mode's jz_zk*_cs.txt, else the panel's initial values):\n"
-        "  --file PATH     the caption from a file instead of TEXT\n"
-        "  --spacing S     \"行距\": scan lines between text lines, 0-16 (default 5)\n"
-        "  --x X           \"水平偏移\": 0-860 (default 5)\n"
-        "  --y Y           \"垂直位置\": 0-620 (PAL; NTSC up to 520) (default 150)\n"
-        "  --brightness G  \"亮度\": 0 \"⒈字符最亮\" ... 3 \"⒋字符最暗\", 4 \"⒌黑色字符\" (default "
-        "0)\n"
-        "  --background K  \"背景\": 0-3 \"⒈灰透明背景A\"-\"⒋灰透明背景D\", 4 \"⒌黑背景覆盖\",\n"
-        "                  5 \"⒍灰背景覆盖\", 6 \"⒎无背景全透明\", 7 \"⒏背景白色\" (default 6)\n"
-        "  --boot          \"并保存为开机信息\": the device also keeps it as its boot caption\n"
-        "  --time S        \"秒后自动关闭\": display time in seconds, 0-60000 (default 0: none)\n"
-        "\nMore than 480 scan lines is a warning only. Exit status: 0 sent (and delivered,\n"
-        "when checked), 1 a line failure or failed deliveries, 2 bad options, a scrolling\n"
-        "send mode, an empty caption, one too large for the device's buffer, a closed\n"
-        "port or an empty queue.");
-    c.options = {{kFileOption, QStringLiteral("PATH")},
-                 {kSpacing, QStringLiteral("S")},
-                 {kX, QStringLiteral("X")},
-                 {kY, QStringLiteral("Y")},
-                 {kBrightness, QStringLiteral("G")},
-                 {kBackground, QStringLiteral("K")},
-                 {kBoot, QString()},
-                 {kTime, QStringLiteral("S")}};
-    c.minPositionals = 0;
-    c.maxPositionals = -1;
-    c.run = runStatic;
-    return c;
+    return {
+        .name = QStringLiteral("static"),
+        .summary =
+            QStringLiteral("send a static caption in the built-in font (\"刷新发送\", modes 2, 3)"),
+        .arguments =
+            ArgumentForms(QStringLiteral("TEXT|--file PATH"), 0, CommandArguments::kAnyNumber),
+        .options =
+            {{kFileOption, QStringLiteral("PATH"),
+              QStringLiteral("the caption from a file instead of TEXT")},
+             {kSpacing, QStringLiteral("S"),
+              QStringLiteral("\"行距\": scan lines between text lines, 0-16 (default 5)")},
+             {kX, QStringLiteral("X"), QStringLiteral("\"水平偏移\": 0-860 (default 5)")},
+             {kY, QStringLiteral("Y"),
+              QStringLiteral("\"垂直位置\": 0-620 (PAL; NTSC up to 520) (default 150)")},
+             {kBrightness, QStringLiteral("G"),
+              QStringLiteral("\"亮度\": 0 \"⒈字符最亮\" ... 3 \"⒋字符最暗\", 4 \"⒌黑色字符\" "
+                             "(default 0)")},
+             {kBackground, QStringLiteral("K"),
+              QStringLiteral(
+                  "\"背景\": 0-3 \"⒈灰透明背景A\"-\"⒋灰透明背景D\", 4 \"⒌黑背景覆盖\",\n"
+                  "5 \"⒍灰背景覆盖\", 6 \"⒎无背景全透明\", 7 \"⒏背景白色\" (default 6)")},
+             {kBoot, QString(),
+              QStringLiteral("\"并保存为开机信息\": the device also keeps it as its boot caption")},
+             {kTime, QStringLiteral("S"),
+              QStringLiteral("\"秒后自动关闭\": display time in seconds, 0-60000 (default 0: "
+                             "none)")}},
+        .description = QStringLiteral(
+            "Lays TEXT (or the text of --file PATH: UTF-8, or GBK when it is not UTF-8) out\n"
+            "in lines of the built-in font of the send mode (--mode: 2 large, 16 characters\n"
+            "a line; 3 small, 24 a line; default the stored mode) and sends it to the\n"
+            "targets (--target, default the stored choice) as a static caption. Then\n"
+            "\"操作完成\" (2 s), the delivery check of each single or queued target, and the\n"
+            "display time. The text and the parameters are kept for the mode\n"
+            "(savefiles/Fszk_jzd.TXT, Fszk_jzx.TXT, jz_zkda_cs.txt, jz_zkxia_cs.txt).\n"
+            "The options' defaults: the mode's jz_zk*_cs.txt, else the panel's initial\n"
+            "values (below)."),
+        .notes = QStringLiteral(
+            "More than 480 scan lines is a warning only. Exit status: 0 sent (and delivered,\n"
+            "when checked), 1 a line failure or failed deliveries, 2 bad options, a scrolling\n"
+            "send mode, an empty caption, one too large for the device's buffer, a closed\n"
+            "port or an empty queue."),
+        .run = runStatic,
+    };
 }
 
 }  // namespace zimu::cli

@@ -30,21 +30,19 @@ int runSwitch(Session& session, const CommandArgs& args) {
 }  // namespace
 
 Command switchCommand() {
-    Command c;
-    c.name = QStringLiteral("switch");
-    c.usage = QStringLiteral("switch CODE");
-    c.summary = QStringLiteral("function switch CODE 8-17 to the targets (0x13)");
-    c.help = QStringLiteral(
-        "Sends the function switch CODE to the targets, as the other-functions items do:\n"
-        "  8 取消间歇滚动            9 关滚动及其间歇功能     10 恢复/开滚动及其间歇功能\n"
-        " 12 关闭静止字幕           13 打开静止字幕          14 关闭台标/角标\n"
-        " 15 打开台标/角标          16 打开滚动              17 不停滚动\n"
-        "No device answers; \"操作完成\" means the bytes were written. Exit status 2 for a\n"
-        "CODE outside 8-17 or an empty queue.");
-    c.minPositionals = 1;
-    c.maxPositionals = 1;
-    c.run = runSwitch;
-    return c;
+    return {
+        .name = QStringLiteral("switch"),
+        .summary = QStringLiteral("function switch CODE 8-17 to the targets (0x13)"),
+        .arguments = OneArgument(QStringLiteral("CODE")),
+        .description = QStringLiteral(
+            "Sends the function switch CODE to the targets, as the other-functions items do:\n"
+            "  8 取消间歇滚动            9 关滚动及其间歇功能     10 恢复/开滚动及其间歇功能\n"
+            " 12 关闭静止字幕           13 打开静止字幕          14 关闭台标/角标\n"
+            " 15 打开台标/角标          16 打开滚动              17 不停滚动\n"
+            "No device answers; \"操作完成\" means the bytes were written. Exit status 2 for a\n"
+            "CODE outside 8-17 or an empty queue."),
+        .run = runSwitch,
+    };
 }
 
 }  // namespace zimu::cli

@@ -27,19 +27,18 @@ int runTestOk(Session& session, const CommandArgs&) {
 }  // namespace
 
 Command testOkCommand() {
-    Command c;
-    c.name = QStringLiteral("test-ok");
-    c.usage = QStringLiteral("test-ok");
-    c.summary = QStringLiteral("ask the targets whether the last frame reached them (0xD2)");
-    c.help = QStringLiteral(
-        "The delivery check that follows a targeted send: every target (--target ADDR,\n"
-        "or each device of the address queue) is asked whether it received the last\n"
-        "frame meant for it. Prints the failed addresses as the window lists them:\n"
-        "\"A,\" for a device that reported an error, \"A, \" for one that did not answer.\n"
-        "With broadcast nothing is asked. Exit status: 0 all received, 1 failures,\n"
-        "2 an empty queue.");
-    c.run = runTestOk;
-    return c;
+    return {
+        .name = QStringLiteral("test-ok"),
+        .summary = QStringLiteral("ask the targets whether the last frame reached them (0xD2)"),
+        .description = QStringLiteral(
+            "The delivery check that follows a targeted send: every target (--target ADDR,\n"
+            "or each device of the address queue) is asked whether it received the last\n"
+            "frame meant for it. Prints the failed addresses as the window lists them:\n"
+            "\"A,\" for a device that reported an error, \"A, \" for one that did not answer.\n"
+            "With broadcast nothing is asked. Exit status: 0 all received, 1 failures,\n"
+            "2 an empty queue."),
+        .run = runTestOk,
+    };
 }
 
 }  // namespace zimu::cli

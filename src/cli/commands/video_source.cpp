@@ -29,18 +29,16 @@ int runVideoSource(Session& session, const CommandArgs& args) {
 }  // namespace
 
 Command videoSourceCommand() {
-    Command c;
-    c.name = QStringLiteral("video-source");
-    c.usage = QStringLiteral("video-source INDEX");
-    c.summary = QStringLiteral("the targets' video source 0-7 (0x14)");
-    c.help = QStringLiteral(
-        "Sends the video source INDEX to the targets: 0 外部视频输入, internal screens\n"
-        "1 黑 2 蓝 3 红 4 紫 5 绿 6 青 7 黄. No device answers; \"操作完成\" means the\n"
-        "bytes were written. Exit status 2 for any other INDEX.");
-    c.minPositionals = 1;
-    c.maxPositionals = 1;
-    c.run = runVideoSource;
-    return c;
+    return {
+        .name = QStringLiteral("video-source"),
+        .summary = QStringLiteral("the targets' video source 0-7 (0x14)"),
+        .arguments = OneArgument(QStringLiteral("INDEX")),
+        .description = QStringLiteral(
+            "Sends the video source INDEX to the targets: 0 外部视频输入, internal screens\n"
+            "1 黑 2 蓝 3 红 4 紫 5 绿 6 青 7 黄. No device answers; \"操作完成\" means the\n"
+            "bytes were written. Exit status 2 for any other INDEX."),
+        .run = runVideoSource,
+    };
 }
 
 }  // namespace zimu::cli

@@ -1,7 +1,7 @@
 #include "cli/command_support.h"
 #include "cli/command_table.h"
 #include "cli/exit_status.h"
-#include "cli/global_options.h"
+#include "cli/options/global_options.h"
 #include "cli/session.h"
 #include "fields/address_fields.h"
 #include "operations/device_setup.h"
@@ -26,18 +26,16 @@ int runWriteAddress(Session& session, const CommandArgs& args) {
 }  // namespace
 
 Command writeAddressCommand() {
-    Command c;
-    c.name = QStringLiteral("write-address");
-    c.usage = QStringLiteral("write-address ADDR");
-    c.summary = QStringLiteral("give the connected device the address ADDR (0-254)");
-    c.help = QStringLiteral(
-        "Writes the address ADDR (decimal 0-254) to the device on the line. Only one\n"
-        "device may be connected: the program asks so first (give --yes). The device\n"
-        "does not answer this command.");
-    c.minPositionals = 1;
-    c.maxPositionals = 1;
-    c.run = runWriteAddress;
-    return c;
+    return {
+        .name = QStringLiteral("write-address"),
+        .summary = QStringLiteral("give the connected device the address ADDR (0-254)"),
+        .arguments = OneArgument(QStringLiteral("ADDR")),
+        .description = QStringLiteral(
+            "Writes the address ADDR (decimal 0-254) to the device on the line. Only one\n"
+            "device may be connected: the program asks so first (give --yes). The device\n"
+            "does not answer this command."),
+        .run = runWriteAddress,
+    };
 }
 
 }  // namespace zimu::cli

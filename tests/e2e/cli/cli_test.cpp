@@ -324,3 +324,51 @@ TEST_F(CliAgainstSim, EveryCommandHasHelp) {
 }
 
 }  // namespace
+
+namespace {
+
+// The help and the usage lines are made from each command's declaration: every
+// option the usage line shows has its row in the help, and a usage error repeats
+// the help's usage line.
+TEST(CliHelp, EveryUsageOptionIsExplainedAndUsageErrorsShowTheSameLine) {
+    const CliResult list = runCli({QStringLiteral("--help")});
+    ASSERT_EQ(list.exitCode, 0);
+    const QString commandsPart = list.out.section(QStringLiteral("\nCommands:\n"), 1);
+    const QRegularExpression commandLine(QStringLiteral("^  ([a-z-]+)(?: |$)"),
+                                         QRegularExpression::MultilineOption);
+    QStringList commands;
+    for (auto it = commandLine.globalMatch(commandsPart); it.hasNext();) {
+        commands << it.next().captured(1);
+    }
+    EXPECT_GE(commands.size(), 27) << list.out.toStdString();
+    EXPECT_TRUE(commands.contains(QStringLiteral("factory-reset")));
+    EXPECT_TRUE(commands.contains(QStringLiteral("read-production")));
+
+    const QRegularExpression usageOption(QStringLiteral("\\[(--[a-z-]+)"));
+    for (const QString& command : commands) {
+        SCOPED_TRACE(command.toStdString());
+        const CliResult help = runCli({QStringLiteral("help"), command});
+        ASSERT_EQ(help.exitCode, 0);
+        const QString usage = help.out.section(QStringLiteral("\n\n"), 0, 0);
+        ASSERT_TRUE(usage.startsWith(QStringLiteral("Usage: zimu-cli [GLOBAL OPTIONS] ") + command))
+            << usage.toStdString();
+        for (auto it = usageOption.globalMatch(usage); it.hasNext();) {
+            const QString option = it.next().captured(1);
+            const QRegularExpression row(QStringLiteral("\n  ") +
+                                         QRegularExpression::escape(option) +
+                                         QStringLiteral("( [^ ]+)?  +[^ ]"));
+            EXPECT_TRUE(row.match(help.out).hasMatch())
+                << option.toStdString() << " has no help row in\n"
+                << help.out.toStdString();
+        }
+        const CliResult wrong = runCli({command, QStringLiteral("--no-such-option")});
+        EXPECT_EQ(wrong.exitCode, 2);
+        EXPECT_TRUE(wrong.err.contains(QStringLiteral("unknown option --no-such-option")))
+            << wrong.err.toStdString();
+        EXPECT_TRUE(wrong.err.contains(QStringLiteral("usage") + usage.mid(5)))
+            << wrong.err.toStdString();
+        EXPECT_EQ(wrong.out, QString());
+    }
+}
+
+}  // namespace

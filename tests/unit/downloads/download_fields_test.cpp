@@ -21,6 +21,10 @@ TEST(DisplayTimeFieldTest, ChecksOnEveryChange) {
         {"60001", false, u"定时时间不能大于60000秒(16.6小时)", "0"},
         {"abc", false, u"定时时间必须为十进制数", "0"},
         {"-5", true, u"", "-5"},  // let through while typing; refused when sending
+        // The limit meets the rounded number (halves to even).
+        {"60000.5", true, u"", "60000.5"},
+        {"60000.6", false, u"定时时间不能大于60000秒(16.6小时)", "0"},
+        {"-", false, u"定时时间必须为十进制数", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -49,6 +53,12 @@ TEST(DisplayTimeFieldTest, ValueWhenSending) {
         {"", std::nullopt, u"定时时间必须为十进制数"},
         {"-1", std::nullopt, u"定时时间必须为十进制数"},
         {"60001", std::nullopt, u"定时时间不能大于60000秒(16.6小时)"},
+        // At the limits with fractions: the rounded number is compared and used.
+        {"60000.5", 60000, u""},
+        {"60000.6", std::nullopt, u"定时时间不能大于60000秒(16.6小时)"},
+        {"-0.4", 0, u""},
+        {"-0.6", std::nullopt, u"定时时间必须为十进制数"},
+        {"0.5", 0, u""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

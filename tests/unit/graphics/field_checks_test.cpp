@@ -55,6 +55,10 @@ TEST(FieldChecksTest, HorizontalOffset) {
                                             {"861", false, "超过极限值", "860"},
                                             {"x", false, "输入应为数字", "80"},
                                             {"-", false, "输入应为数字", "80"},
+                                            // The typed number meets the limit, unrounded.
+                                            {"860.4", false, "超过极限值", "860"},
+                                            {"859.6", true, "", "859.6"},
+                                            {"-3", true, "", "-3"},
                                         });
 }
 
@@ -66,6 +70,8 @@ TEST(FieldChecksTest, VerticalPosition) {
                                             {"620", true, "", "620"},
                                             {"621", false, palNtsc, "70"},
                                             {"a1", false, "输入应为数字", "70"},
+                                            {"620.2", false, palNtsc, "70"},
+                                            {"619.5", true, "", "619.5"},
                                         });
 }
 
@@ -75,6 +81,8 @@ TEST(FieldChecksTest, HeightLimit) {
                                        {"100", true, "", "100"},
                                        {"551", false, "超过极限值", "550"},
                                        {"5 5", false, "输入应为数字", "550"},
+                                       {"550.3", false, "超过极限值", "550"},
+                                       {"549.9", true, "", "549.9"},
                                    });
 }
 
@@ -87,6 +95,10 @@ TEST(FieldChecksTest, DotSizeLimitIsOnTheAreaOfOneCharacter) {
                                    {"514", true, "", "514"},  // 264,196 dots
                                    {"515", false, tooBig, "32"},
                                    {"abc", false, "输入应为数字", "32"},
+                                   // 514.991 x 514.991 is still within 265216; 514.9913 is not.
+                                   {"514.991", true, "", "514.991"},
+                                   {"514.9913", false, tooBig, "32"},
+                                   {"-515", false, tooBig, "32"},
                                });
 }
 
@@ -122,6 +134,27 @@ TEST(FieldChecksTest, ValuesAtTheMomentOfUse) {
         {DotSizeForUse, "-5", std::nullopt, "超过极限值"},
         {DotSizeForUse, "515", std::nullopt,
          "字符原形最大点阵不能超过512*512，最大像素不能超过265216"},
+        // At the limits with fractions: the typed number meets the upper limits, the
+        // rounded one the lower limits of the dot size and the height (halves to even).
+        {DotSizeForUse, "514.9", 515, ""},  // the area of 514.9 passes
+        {DotSizeForUse, "514.9913", std::nullopt,
+         "字符原形最大点阵不能超过512*512，最大像素不能超过265216"},
+        {DotSizeForUse, "0.6", 1, ""},
+        {DotSizeForUse, "0.5", std::nullopt, "超过极限值"},
+        {HorizontalOffsetForUse, "860.4", std::nullopt, "超过极限值"},
+        {HorizontalOffsetForUse, "859.6", 860, ""},
+        {HorizontalOffsetForUse, "-0.4", std::nullopt, "超过极限值"},
+        {HorizontalOffsetForUse, "0.4", 0, ""},
+        {VerticalPositionForUse, "620.4", std::nullopt, pal},
+        {VerticalPositionForUse, "619.5", 620, ""},
+        {VerticalPositionForUse, "-0.2", std::nullopt, pal},
+        {HeightLimitForUse, "550.4", std::nullopt, "超过极限值"},
+        {HeightLimitForUse, "549.5", 550, ""},
+        {HeightLimitForUse, "0.6", 1, ""},
+        {HeightLimitForUse, "0.5", std::nullopt, "超过极限值"},
+        {HeightLimitForUse, "1.5", 2, ""},
+        {GrayAdjustForUse, "650.4", std::nullopt, "数值应在-650～650之间"},
+        {GrayAdjustForUse, "-649.5", -650, ""},
     };
     for (const UseCase& c : cases) {
         const FieldValue value = c.read(c.typed);

@@ -1,11 +1,11 @@
-#include "cli/command_args.h"
+#include "cli/options/command_args.h"
 
 namespace zimu::cli {
 
 namespace {
 
-const CommandOption* findOption(const Command& command, const QString& name) {
-    for (const CommandOption& option : command.options) {
+const CommandOption* findOption(const std::vector<CommandOption>& options, const QString& name) {
+    for (const CommandOption& option : options) {
         if (option.name == name) {
             return &option;
         }
@@ -20,7 +20,7 @@ bool looksLikeOption(const QString& word) {
 
 }  // namespace
 
-bool asksForHelp(const QStringList& words) {
+bool AsksForHelp(const QStringList& words) {
     for (const QString& word : words) {
         if (word == QLatin1String("--")) {
             return false;
@@ -32,7 +32,8 @@ bool asksForHelp(const QStringList& words) {
     return false;
 }
 
-ArgsParse parseCommandArgs(const Command& command, const QStringList& words) {
+ArgsParse ParseCommandArgs(const QString& command, const std::vector<CommandOption>& options,
+                           const CommandArguments& arguments, const QStringList& words) {
     ArgsParse parse;
     bool onlyPositionals = false;
     for (qsizetype i = 0; i < words.size(); ++i) {
@@ -47,14 +48,14 @@ ArgsParse parseCommandArgs(const Command& command, const QStringList& words) {
         }
         const qsizetype eq = word.indexOf(QLatin1Char('='));
         const QString name = eq < 0 ? word : word.left(eq);
-        const CommandOption* option = findOption(command, name);
+        const CommandOption* option = findOption(options, name);
         if (option == nullptr) {
-            parse.error = QStringLiteral("%1: unknown option %2").arg(command.name, name);
+            parse.error = QStringLiteral("%1: unknown option %2").arg(command, name);
             return parse;
         }
         if (option->valueName.isEmpty()) {
             if (eq >= 0) {
-                parse.error = QStringLiteral("%1: %2 takes no value").arg(command.name, name);
+                parse.error = QStringLiteral("%1: %2 takes no value").arg(command, name);
                 return parse;
             }
             parse.args.flags << name;
@@ -66,16 +67,15 @@ ArgsParse parseCommandArgs(const Command& command, const QStringList& words) {
         } else if (i + 1 < words.size()) {
             value = words[++i];
         } else {
-            parse.error =
-                QStringLiteral("%1: %2 needs %3").arg(command.name, name, option->valueName);
+            parse.error = QStringLiteral("%1: %2 needs %3").arg(command, name, option->valueName);
             return parse;
         }
         parse.args.values[name] = value;
     }
     const auto count = parse.args.positionals.size();
-    if (count < command.minPositionals ||
-        (command.maxPositionals >= 0 && count > command.maxPositionals)) {
-        parse.error = QStringLiteral("%1: wrong number of arguments").arg(command.name);
+    if (count < arguments.min ||
+        (arguments.max != CommandArguments::kAnyNumber && count > arguments.max)) {
+        parse.error = QStringLiteral("%1: wrong number of arguments").arg(command);
     }
     return parse;
 }

@@ -12,7 +12,7 @@ const std::vector<Command>& commandTable() {
         charsCommand(),       scrollCommand(),       staticCommand(),         keypadCommand(),
         overlayTestCommand(), overlayClearCommand(), readGraphicCommand(),    switchCommand(),
         captionsCommand(),    resetCommand(),        displayItemsCommand(),   videoSourceCommand(),
-        readStaticCommand(),  reportCommand(),       readProductionCommand(),
+        readStaticCommand(),  reportCommand(),       readProductionCommand(), fontCommand(),
     };
     return table;
 }

@@ -42,5 +42,6 @@ Command videoSourceCommand();
 Command reportCommand();
 Command readStaticCommand();
 Command readProductionCommand();
+Command fontCommand();
 
 }  // namespace zimu::cli

@@ -92,6 +92,7 @@ CommandTable standardCommands() {
     addReadBackCommands(table);
     addKeypadCommands(table);
     addProductionCommands(table);
+    addFontCommands(table);
     return table;
 }
 

@@ -105,5 +105,6 @@ void addStaticCaptionCommands(CommandTable& table);     // 0x23
 void addReadBackCommands(CommandTable& table);          // 0x84, 0x90
 void addKeypadCommands(CommandTable& table);            // 0xE0-0xE4, 0xE6, 0xE7
 void addProductionCommands(CommandTable& table);        // 0xE9
+void addFontCommands(CommandTable& table);              // 0x91
 
 }  // namespace zimu::sim

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "sim/caption_state.h"
+#include "sim/font_store.h"
 #include "sim/osd_graphic.h"
 #include "sim/static_graphic.h"
 
@@ -73,6 +74,9 @@ struct DeviceState {
     OsdGraphic osd;
     std::optional<OsdGraphic> savedOsd;
     std::optional<OverlayCharacters> overlay;
+    // The bitmap font of the 0x91 download; the overlay characters are drawn from it.
+    // It stays through restarts and factory resets, as a flash image does.
+    FontStore font;
 };
 
 class VirtualDevice {
@@ -99,6 +103,11 @@ class VirtualDevice {
     std::optional<qint64> nextDeadline() const;
 
     QJsonObject toJson(qint64 nowMs) const;
+
+  private:
+    QJsonValue overlayJson() const;
+
+  public:
 
   private:
     int id_;

@@ -70,10 +70,14 @@ void Form3::buildLibraryControls() {
     boldBox_ = named<QCheckBox>(QStringLiteral("Check1"), QStringLiteral("粗体"), this);
     boldBox_->setGeometry(240, 275, 70, 22);
 
-    generateButton_ = button(QStringLiteral("Command3"), QStringLiteral("生成字库"), this, {10, 305, 145, 28});
-    openButton_ = button(QStringLiteral("Command4"), QStringLiteral("打开字库"), this, {165, 305, 145, 28});
-    saveButton_ = button(QStringLiteral("Command7"), QStringLiteral("保存字库"), this, {10, 340, 145, 28});
-    headerButton_ = button(QStringLiteral("Command8"), QStringLiteral("生成H文件"), this, {165, 340, 145, 28});
+    generateButton_ =
+        button(QStringLiteral("Command3"), QStringLiteral("生成字库"), this, {10, 305, 145, 28});
+    openButton_ =
+        button(QStringLiteral("Command4"), QStringLiteral("打开字库"), this, {165, 305, 145, 28});
+    saveButton_ =
+        button(QStringLiteral("Command7"), QStringLiteral("保存字库"), this, {10, 340, 145, 28});
+    headerButton_ =
+        button(QStringLiteral("Command8"), QStringLiteral("生成H文件"), this, {165, 340, 145, 28});
     connect(generateButton_, &QPushButton::clicked, this, &Form3::Command3_Click);
     connect(openButton_, &QPushButton::clicked, this, &Form3::Command4_Click);
     connect(saveButton_, &QPushButton::clicked, this, &Form3::Command7_Click);
@@ -90,8 +94,10 @@ void Form3::buildEditor() {
     numberCaption->setGeometry(320, 275, 60, 22);
     glyphNumberBox_ = named<QLineEdit>(QStringLiteral("Text3"), QStringLiteral("60"), this);
     glyphNumberBox_->setGeometry(380, 275, 50, 22);
-    stepButtons_[0] = button(indexedName(QStringLiteral("Command2"), 0), QStringLiteral("+"), this, {435, 275, 30, 22});
-    stepButtons_[1] = button(indexedName(QStringLiteral("Command2"), 1), QStringLiteral("-"), this, {470, 275, 30, 22});
+    stepButtons_[0] = button(indexedName(QStringLiteral("Command2"), 0), QStringLiteral("+"), this,
+                             {435, 275, 30, 22});
+    stepButtons_[1] = button(indexedName(QStringLiteral("Command2"), 1), QStringLiteral("-"), this,
+                             {470, 275, 30, 22});
     for (int i = 0; i < 2; ++i) {
         // Nothing to step through before a library is open.
         stepButtons_[i]->setEnabled(false);
@@ -100,28 +106,38 @@ void Form3::buildEditor() {
 
     paintFrame_ = named<QGroupBox>(QStringLiteral("Frame3"), this);
     paintFrame_->setGeometry(320, 300, 180, 40);
-    paintOptions_[0] = named<QRadioButton>(indexedName(QStringLiteral("Option1"), 0), QStringLiteral("绿"), paintFrame_);
-    paintOptions_[1] = named<QRadioButton>(indexedName(QStringLiteral("Option1"), 1), QStringLiteral("黑"), paintFrame_);
+    paintOptions_[0] = named<QRadioButton>(indexedName(QStringLiteral("Option1"), 0),
+                                           QStringLiteral("绿"), paintFrame_);
+    paintOptions_[1] = named<QRadioButton>(indexedName(QStringLiteral("Option1"), 1),
+                                           QStringLiteral("黑"), paintFrame_);
     paintOptions_[0]->setGeometry(10, 12, 70, 22);
     paintOptions_[1]->setGeometry(90, 12, 70, 22);
     paintOptions_[0]->setChecked(true);
-    connect(paintOptions_[0], &QRadioButton::toggled, this, [this](bool lit) { grid_->setPaintLit(lit); });
+    connect(paintOptions_[0], &QRadioButton::toggled, this,
+            [this](bool lit) { grid_->setPaintLit(lit); });
 
-    confirmButton_ = button(QStringLiteral("Command6"), QStringLiteral("确认修改"), this, {320, 345, 180, 28});
-    sendButton_ = button(QStringLiteral("Command9"), QStringLiteral("发送字符"), this, {320, 378, 88, 28});
-    clearButton_ = button(QStringLiteral("Command11"), QStringLiteral("清字符显示"), this, {412, 378, 88, 28});
+    confirmButton_ =
+        button(QStringLiteral("Command6"), QStringLiteral("确认修改"), this, {320, 345, 180, 28});
+    sendButton_ =
+        button(QStringLiteral("Command9"), QStringLiteral("发送字符"), this, {320, 378, 88, 28});
+    clearButton_ =
+        button(QStringLiteral("Command11"), QStringLiteral("清字符显示"), this, {412, 378, 88, 28});
     connect(confirmButton_, &QPushButton::clicked, this, &Form3::Command6_Click);
     connect(sendButton_, &QPushButton::clicked, this, &Form3::Command9_Click);
     connect(clearButton_, &QPushButton::clicked, this, &Form3::Command11_Click);
 }
 
 void Form3::buildOtherControls() {
-    codeMapButton_ = button(QStringLiteral("Command12"), QStringLiteral("Command12"), this, {10, 380, 145, 28});
-    previewButton_ = button(QStringLiteral("Command10"), QStringLiteral("Command10"), this, {10, 415, 145, 28});
+    codeMapButton_ =
+        button(QStringLiteral("Command12"), QStringLiteral("Command12"), this, {10, 380, 145, 28});
+    previewButton_ =
+        button(QStringLiteral("Command10"), QStringLiteral("Command10"), this, {10, 415, 145, 28});
     previewCharacterBox_ = named<QLineEdit>(QStringLiteral("Text4"), QStringLiteral("E"), this);
     previewCharacterBox_->setGeometry(165, 415, 50, 28);
-    testPatternButton_ = button(QStringLiteral("Command5"), QStringLiteral("Command5"), this, {10, 450, 145, 28});
-    circlesButton_ = button(QStringLiteral("Command1"), QStringLiteral("Command1"), this, {10, 485, 145, 28});
+    testPatternButton_ =
+        button(QStringLiteral("Command5"), QStringLiteral("Command5"), this, {10, 450, 145, 28});
+    circlesButton_ =
+        button(QStringLiteral("Command1"), QStringLiteral("Command1"), this, {10, 485, 145, 28});
     circleLineBox_ = named<QLineEdit>(QStringLiteral("Text1"), this);
     circleLineBox_->setGeometry(165, 485, 145, 28);
     connect(codeMapButton_, &QPushButton::clicked, this, &Form3::Command12_Click);
@@ -211,15 +227,17 @@ void Form3::Command6_Click() {
 }
 
 void Form3::Command9_Click() {
-    const GlyphNumber read = library_.isEmpty() ? ReadGlyphCode(glyphNumberBox_->text())
-                                                : ReadGlyphNumber(glyphNumberBox_->text(), library_);
+    const GlyphNumber read = library_.isEmpty()
+                                 ? ReadGlyphCode(glyphNumberBox_->text())
+                                 : ReadGlyphNumber(glyphNumberBox_->text(), library_);
     if (!read.number || *read.number > 65535 - (kShownCharacters - 1)) {
         showError(read.number ? BeyondLibraryMessage() : read.refusal);
         return;
     }
     const auto start = static_cast<std::uint16_t>(*read.number);
     window_.runOffThread([&] {
-        static_cast<void>(ShowOverlayTest(window_.link(), window_.deviceOp(), 0, start, kShownCharacters));
+        static_cast<void>(
+            ShowOverlayTest(window_.link(), window_.deviceOp(), 0, start, kShownCharacters));
     });
 }
 
@@ -248,7 +266,8 @@ void Form3::Command10_Click() {
     if (character.isEmpty()) {
         return;
     }
-    grid_->setCells(PreviewCells(RenderGlyph(*read.number, character.at(0), fontList_->currentText(), false)));
+    grid_->setCells(
+        PreviewCells(RenderGlyph(*read.number, character.at(0), fontList_->currentText(), false)));
 }
 
 void Form3::Command5_Click() {
@@ -265,7 +284,8 @@ void Form3::Command1_Click() {
             circleLineBox_->setText(line);
         });
     if (reportWrite(written)) {
-        window_.op().message(QString::number(CirclePicturesKilobytes()), QString(), Operator::Icon::None);
+        window_.op().message(QString::number(CirclePicturesKilobytes()), QString(),
+                             Operator::Icon::None);
     }
 }
 

@@ -32,18 +32,18 @@ class Form3 : public QWidget {
     Form3(WindowServices& window, QWidget* parent);
 
     // Handlers, named after their controls.
-    void Command3_Click();          // "生成字库"
-    void Command4_Click();          // "打开字库"
-    void Command7_Click();          // "保存字库"
-    void Command8_Click();          // "生成H文件"
-    void Command2_Click(int index); // "+" / "-"
-    void Command6_Click();          // "确认修改"
-    void Command9_Click();          // "发送字符"
-    void Command11_Click();         // "清字符显示"
-    void Command12_Click();         // code map
-    void Command10_Click();         // preview
-    void Command5_Click();          // test pattern
-    void Command1_Click();          // circle pictures
+    void Command3_Click();           // "生成字库"
+    void Command4_Click();           // "打开字库"
+    void Command7_Click();           // "保存字库"
+    void Command8_Click();           // "生成H文件"
+    void Command2_Click(int index);  // "+" / "-"
+    void Command6_Click();           // "确认修改"
+    void Command9_Click();           // "发送字符"
+    void Command11_Click();          // "清字符显示"
+    void Command12_Click();          // code map
+    void Command10_Click();          // preview
+    void Command5_Click();           // test pattern
+    void Command1_Click();           // circle pictures
 
     const FontLibrary& library() const { return library_; }
 
@@ -59,30 +59,30 @@ class Form3 : public QWidget {
     FontToolPaths paths_;
     FontLibrary library_;
 
-    QPlainTextEdit* characterBox_;    // Text2 "字库"
-    QLabel* distinctCountLabel_;      // the count of different glyphs
-    QComboBox* fontList_;             // Combo1 "字体"
-    QCheckBox* boldBox_;              // Check1 "粗体"
-    QPushButton* generateButton_;     // Command3
-    QPushButton* openButton_;         // Command4
-    QPushButton* saveButton_;         // Command7
-    QPushButton* headerButton_;       // Command8
-    GlyphGrid* grid_;                 // Label26 in its frame
-    QLineEdit* glyphNumberBox_;       // Text3
-    std::array<QPushButton*, 2> stepButtons_;  // Command2(0) "+", Command2(1) "-"
-    QGroupBox* paintFrame_;           // Frame3
+    QPlainTextEdit* characterBox_;               // Text2 "字库"
+    QLabel* distinctCountLabel_;                 // the count of different glyphs
+    QComboBox* fontList_;                        // Combo1 "字体"
+    QCheckBox* boldBox_;                         // Check1 "粗体"
+    QPushButton* generateButton_;                // Command3
+    QPushButton* openButton_;                    // Command4
+    QPushButton* saveButton_;                    // Command7
+    QPushButton* headerButton_;                  // Command8
+    GlyphGrid* grid_;                            // Label26 in its frame
+    QLineEdit* glyphNumberBox_;                  // Text3
+    std::array<QPushButton*, 2> stepButtons_;    // Command2(0) "+", Command2(1) "-"
+    QGroupBox* paintFrame_;                      // Frame3
     std::array<QRadioButton*, 2> paintOptions_;  // Option1(0) "绿", Option1(1) "黑"
-    QPushButton* confirmButton_;      // Command6
-    QPushButton* sendButton_;         // Command9
-    QPushButton* clearButton_;        // Command11
-    QPushButton* codeMapButton_;      // Command12
-    QPushButton* previewButton_;      // Command10
-    QLineEdit* previewCharacterBox_;  // Text4
-    QPushButton* testPatternButton_;  // Command5
-    QPushButton* circlesButton_;      // Command1
-    QLineEdit* circleLineBox_;        // Text1
-    QLabel* codeMap_;                 // Picture2
-    QLabel* surface_;                 // Picture1, the picture export's surface
+    QPushButton* confirmButton_;                 // Command6
+    QPushButton* sendButton_;                    // Command9
+    QPushButton* clearButton_;                   // Command11
+    QPushButton* codeMapButton_;                 // Command12
+    QPushButton* previewButton_;                 // Command10
+    QLineEdit* previewCharacterBox_;             // Text4
+    QPushButton* testPatternButton_;             // Command5
+    QPushButton* circlesButton_;                 // Command1
+    QLineEdit* circleLineBox_;                   // Text1
+    QLabel* codeMap_;                            // Picture2
+    QLabel* surface_;                            // Picture1, the picture export's surface
 };
 
 }  // namespace zimu::app

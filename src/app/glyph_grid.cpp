@@ -18,23 +18,24 @@ GlyphGrid::GlyphGrid(QWidget* parent) : QWidget(parent) {
     setFixedSize(kGridColumns * kPitch, kGlyphRows * kPitch);
     for (int i = 0; i < kGridCells; ++i) {
         QLabel* label = named<QLabel>(indexedName(QStringLiteral("Label26"), i), this);
-        label->setGeometry((i % kGridColumns) * kPitch, (i / kGridColumns) * kPitch, kCellSize, kCellSize);
+        label->setGeometry((i % kGridColumns) * kPitch, (i / kGridColumns) * kPitch, kCellSize,
+                           kCellSize);
         label->setAutoFillBackground(true);
         // The grid follows the drag, whatever cell it started on.
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         labels_[i] = label;
-        show(i);
+        showCell(i);
     }
 }
 
 void GlyphGrid::setCells(const GlyphCells& cells) {
     cells_ = cells;
     for (int i = 0; i < kGridCells; ++i) {
-        show(i);
+        showCell(i);
     }
 }
 
-void GlyphGrid::show(int index) {
+void GlyphGrid::showCell(int index) {
     QPalette palette = labels_[index]->palette();
     palette.setColor(QPalette::Window, cells_[index] ? QColor(0, 255, 255) : QColor(0, 0, 0));
     labels_[index]->setPalette(palette);
@@ -54,7 +55,7 @@ void GlyphGrid::paintAt(QPoint position) {
     const int index = row * kGridColumns + column;
     if (cells_[index] != paintLit_) {
         cells_[index] = paintLit_;
-        show(index);
+        showCell(index);
     }
 }
 

@@ -29,7 +29,7 @@ class GlyphGrid : public QWidget {
 
   private:
     void paintAt(QPoint position);
-    void show(int index);
+    void showCell(int index);
 
     std::array<QLabel*, kGridCells> labels_{};
     GlyphCells cells_{};

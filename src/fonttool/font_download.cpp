@@ -14,6 +14,10 @@ namespace {
 
 const QString kErrorTitle = QStringLiteral("错误");
 
+QString tooLongMessage(const QString& path) {
+    return QStringLiteral("字库文件大于%1字节，设备放不下：").arg(kFontDownloadBytes) + path;
+}
+
 OperationResult refuse(Operator& op, const QString& message) {
     op.message(message, kErrorTitle, Operator::Icon::Error);
     return OperationResult::refused(message);
@@ -26,7 +30,7 @@ FontDownloadImage readDownloadFile(const QString& path) {
         return {std::nullopt, QStringLiteral("字库文件不存在：") + path};
     }
     if (info.isFile() && info.size() > kFontDownloadBytes) {
-        return PrepareFontDownload(QByteArray(kFontDownloadBytes + 1, '\0'), path);
+        return {std::nullopt, tooLongMessage(path)};
     }
     const std::optional<QByteArray> bytes = readRegularFile(path, kFontDownloadBytes);
     if (!bytes) {
@@ -42,8 +46,7 @@ FontDownloadImage PrepareFontDownload(const QByteArray& file, const QString& pat
         return {std::nullopt, QStringLiteral("字库文件是空的：") + path};
     }
     if (file.size() > kFontDownloadBytes) {
-        return {std::nullopt,
-                QStringLiteral("字库文件大于%1字节，设备放不下：").arg(kFontDownloadBytes) + path};
+        return {std::nullopt, tooLongMessage(path)};
     }
     QByteArray image = file;
     image.append(QByteArray(kFontDownloadBytes - file.size(), '\0'));
@@ -89,7 +92,8 @@ OperationResult DownloadFontFile(SerialLink& link, Operator& op, const QString& 
             transaction.close();
             const QString message = QStringLiteral("返回错误2  ") + QString::number(k);
             op.message(message, kErrorTitle, Operator::Icon::Error);
-            return reply ? OperationResult::wrongAnswer(message) : OperationResult::noAnswer(message);
+            return reply ? OperationResult::wrongAnswer(message)
+                         : OperationResult::noAnswer(message);
         }
         pauseMs(kFontBlockPauseMs);
     }

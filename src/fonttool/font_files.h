@@ -16,9 +16,9 @@ class ProgramFolder;
 // as the same tree under the program folder, so an operator finds the same names:
 //   E/产品文件/Rz91XX全部/RZ9100K_RG/zk16_9100.bin and .H
 struct FontToolPaths {
-    QString library;  // the .bin image
-    QString header;   // the .H text
-    QString codeMap;  // "字库代码图.jpg" in the program folder
+    QString library;        // the .bin image
+    QString header;         // the .H text
+    QString codeMap;        // "字库代码图.jpg" in the program folder
     QString pictureFolder;  // "mypic" in the program folder
 };
 FontToolPaths FontToolPathsIn(const ProgramFolder& folder);

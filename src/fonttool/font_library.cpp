@@ -14,7 +14,8 @@ qsizetype GlyphOffset(int index) {
     if (index < kSmallGlyphCount) {
         return static_cast<qsizetype>(kSmallGlyphBytes) * index;
     }
-    return kLargeGlyphsStart + static_cast<qsizetype>(kLargeGlyphBytes) * (index - kSmallGlyphCount);
+    return kLargeGlyphsStart +
+           static_cast<qsizetype>(kLargeGlyphBytes) * (index - kSmallGlyphCount);
 }
 
 qsizetype LibrarySizeFor(int glyphCount) {

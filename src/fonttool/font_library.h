@@ -40,8 +40,12 @@ class FontLibrary {
     bool holdsEditorGlyph(int n) const;
     // The highest n for which holdsEditorGlyph is true (-1 for an empty image).
     int lastEditorGlyph() const;
-    std::uint8_t byteAt(qsizetype offset) const { return static_cast<std::uint8_t>(bytes_.at(offset)); }
-    void setByte(qsizetype offset, std::uint8_t value) { bytes_[offset] = static_cast<char>(value); }
+    std::uint8_t byteAt(qsizetype offset) const {
+        return static_cast<std::uint8_t>(bytes_.at(offset));
+    }
+    void setByte(qsizetype offset, std::uint8_t value) {
+        bytes_[offset] = static_cast<char>(value);
+    }
 
   private:
     QByteArray bytes_;

@@ -59,7 +59,8 @@ GlyphNumber ReadGlyphNumber(const QString& text, const FontLibrary& library) {
 void ShowGlyph(const FontLibrary& library, int n, GlyphCells& cells) {
     for (int row = 0; row < kGlyphRows; ++row) {
         for (int b = 0; b < kBytesPerRow; ++b) {
-            const qsizetype offset = static_cast<qsizetype>(kSmallGlyphBytes) * n + kBytesPerRow * row + b;
+            const qsizetype offset =
+                static_cast<qsizetype>(kSmallGlyphBytes) * n + kBytesPerRow * row + b;
             if (offset < 0 || offset >= library.size()) {
                 return;
             }
@@ -80,7 +81,8 @@ bool StoreGlyph(const GlyphCells& cells, int n, FontLibrary& library) {
             }
             // Eight digits of 0 and 1 always make a byte.
             const std::uint8_t value = ByteFromBinaryDigits(digits).value_or(0);
-            library.setByte(static_cast<qsizetype>(kSmallGlyphBytes) * n + kBytesPerRow * row + b, value);
+            library.setByte(static_cast<qsizetype>(kSmallGlyphBytes) * n + kBytesPerRow * row + b,
+                            value);
         }
     }
     return true;

@@ -125,7 +125,8 @@ QImage RenderGlyph(int index, QChar character, const QString& chosenFamily, bool
         painter.setFont(font);
         painter.setPen(Qt::black);
         // The start is the top-left of the character cell, as the device's tools print.
-        painter.drawText(QPoint(rules.x, rules.y + QFontMetrics(font).ascent()), QString(character));
+        painter.drawText(QPoint(rules.x, rules.y + QFontMetrics(font).ascent()),
+                         QString(character));
     }
     QImage glyph(rules.width, kGlyphRows, QImage::Format_RGB32);
     glyph.fill(Qt::white);
@@ -152,8 +153,8 @@ QByteArray PackGlyph(const QImage& glyph) {
     for (int y = 0; y < glyph.height(); ++y) {
         for (int x = 0; x < glyph.width(); ++x) {
             if (isInk(glyph.pixel(x, y))) {
-                bytes[y * bytesPerRow + x / 8] =
-                    static_cast<char>(static_cast<quint8>(bytes[y * bytesPerRow + x / 8]) | (0x80 >> (x % 8)));
+                bytes[y * bytesPerRow + x / 8] = static_cast<char>(
+                    static_cast<quint8>(bytes[y * bytesPerRow + x / 8]) | (0x80 >> (x % 8)));
             }
         }
     }

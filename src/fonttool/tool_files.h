@@ -20,7 +20,8 @@ struct WrittenFiles {
 };
 
 // "生成字库": the .bin, then the .H with the comments.
-[[nodiscard]] WrittenFiles WriteGeneratedFont(const FontToolPaths& paths, const GeneratedFont& font);
+[[nodiscard]] WrittenFiles WriteGeneratedFont(const FontToolPaths& paths,
+                                              const GeneratedFont& font);
 // "保存字库": the .bin from the library in memory.
 [[nodiscard]] WrittenFiles SaveLibrary(const FontToolPaths& paths, const FontLibrary& library);
 // "生成H文件": the .H from the library in memory, 24 bytes a line, no comments.
@@ -29,7 +30,8 @@ struct WrittenFiles {
 [[nodiscard]] WrittenFiles WriteCodeMap(const FontToolPaths& paths, const FontLibrary& library);
 // The picture export of one picture as "pic" + k + ".H" in "mypic" (created when
 // missing); a picture beyond the limits is refused with the limit's message.
-[[nodiscard]] WrittenFiles ExportPictureArray(const FontToolPaths& paths, int k, const QImage& picture);
+[[nodiscard]] WrittenFiles ExportPictureArray(const FontToolPaths& paths, int k,
+                                              const QImage& picture);
 // "Command1": the 61 circle pictures exported in turn; shown(k, picture, line) is
 // called for each before its export (the window shows it). Stops at the first failure.
 [[nodiscard]] WrittenFiles ExportCirclePictures(

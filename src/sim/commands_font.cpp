@@ -20,8 +20,9 @@ Outcome blockHeader(VirtualDevice& device, const Frame& frame) {
         font.blocksStored = 0;
     } else if (block != font.blocksStored) {
         font.announcedBlock.reset();
-        return Outcome::ignore(
-            QStringLiteral("font block %1 out of order, block %2 expected").arg(block).arg(font.blocksStored));
+        return Outcome::ignore(QStringLiteral("font block %1 out of order, block %2 expected")
+                                   .arg(block)
+                                   .arg(font.blocksStored));
     }
     font.announcedBlock = block;
     return Outcome::accept({}, QStringLiteral("font block %1 announced").arg(block));
@@ -41,8 +42,9 @@ Outcome blockData(VirtualDevice& device, const Frame& header, const QList<QByteA
         font.completeDownloads += 1;
     }
     return Outcome::accept(QByteArray(1, static_cast<char>(kBlockAck)),
-                           font.complete() ? QStringLiteral("font block %1 stored, library complete").arg(k)
-                                           : QStringLiteral("font block %1 stored").arg(k));
+                           font.complete()
+                               ? QStringLiteral("font block %1 stored, library complete").arg(k)
+                               : QStringLiteral("font block %1 stored").arg(k));
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 
 namespace zimu::sim {
 
-QString FontFiles::baseName(const QList<VirtualDevice>& devices, const VirtualDevice& device) const {
+QString FontFiles::baseName(const QList<VirtualDevice>& devices,
+                            const VirtualDevice& device) const {
     const int address = device.state().address;
     QString name = QStringLiteral("%1.dev%2").arg(statePath_).arg(address);
     for (const VirtualDevice& other : devices) {
@@ -30,8 +31,8 @@ QStringList FontFiles::update(const QList<VirtualDevice>& devices) {
                                 written.library != base + QStringLiteral(".font.bin"))) {
             const QString path = base + QStringLiteral(".font.bin");
             QSaveFile file(path);
-            if (file.open(QIODevice::WriteOnly) && file.write(font.library) == font.library.size() &&
-                file.commit()) {
+            if (file.open(QIODevice::WriteOnly) &&
+                file.write(font.library) == font.library.size() && file.commit()) {
                 written.library = path;
                 written.download = font.completeDownloads;
             } else {

@@ -43,7 +43,8 @@ QImage FontStore::drawCodes(const QList<int>& codes) const {
             for (int x = 0; x < w; ++x) {
                 const qsizetype at = offset + row * bytesPerRow + x / 8;
                 // A code beyond the library shows as a blank cell.
-                if (at < library.size() && (static_cast<quint8>(library.at(at)) & (0x80 >> (x % 8))) != 0) {
+                if (at < library.size() &&
+                    (static_cast<quint8>(library.at(at)) & (0x80 >> (x % 8))) != 0) {
                     image.setPixel(left + x, row, qRgb(0, 0, 0));
                 }
             }

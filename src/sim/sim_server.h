@@ -8,8 +8,8 @@
 
 #include "sim/bus.h"
 #include "sim/byte_pacer.h"
-#include "sim/frame_parser.h"
 #include "sim/font_files.h"
+#include "sim/frame_parser.h"
 #include "sim/graphic_files.h"
 #include "sim/json_files.h"
 #include "sim/pty_line.h"

@@ -108,7 +108,6 @@ class VirtualDevice {
     QJsonValue overlayJson() const;
 
   public:
-
   private:
     int id_;
     DeviceConfig config_;

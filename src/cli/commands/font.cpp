@@ -1,7 +1,7 @@
 // `font`: the font-library tool from the command line: generate the library and
 // its header, write the header again, download a library, show and clear its
 // characters on the device, draw the code map, export the circle pictures.
-#include <QFontDatabase>
+#include <cstdio>
 
 #include "cli/command_support.h"
 #include "cli/command_table.h"
@@ -13,6 +13,7 @@
 #include "fonttool/font_download.h"
 #include "fonttool/glyph_editing.h"
 #include "fonttool/glyph_rendering.h"
+#include "fonttool/picture_array.h"
 #include "fonttool/tool_files.h"
 #include "operator/operator.h"
 #include "protocol/keypad.h"
@@ -114,7 +115,8 @@ int runDownload(Session& session, const CommandArgs& args, const FontToolPaths& 
 int runFont(Session& session, const CommandArgs& args) {
     const QString action = args.positionals.first();
     const FontToolPaths paths = FontToolPathsIn(session.folder());
-    const bool takesOne = action == QStringLiteral("send-chars") || action == QStringLiteral("download");
+    const bool takesOne =
+        action == QStringLiteral("send-chars") || action == QStringLiteral("download");
     if (!takesOne && args.positionals.size() > 1) {
         return badUsage(fontCommand(), QStringLiteral("%1 takes no further argument").arg(action));
     }

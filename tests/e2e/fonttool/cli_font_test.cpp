@@ -35,7 +35,8 @@ class CliFont : public ::testing::Test {
         com.write("1");
     }
     CliResult run(const QStringList& args, int timeoutMs = 20000) {
-        return test::runCli(QStringList{QStringLiteral("--data-dir"), dir.path()} + args, timeoutMs);
+        return test::runCli(QStringList{QStringLiteral("--data-dir"), dir.path()} + args,
+                            timeoutMs);
     }
     QJsonObject device() const {
         return QJsonDocument::fromJson(sim->state().toUtf8())
@@ -84,9 +85,11 @@ TEST_F(CliFont, GeneratedLibraryArrivesWholeAndShowsCharacters) {
     const QList<QJsonObject> blocks = fontEntries(QStringLiteral("data"));
     ASSERT_EQ(headers.size(), 51);
     ASSERT_EQ(blocks.size(), 51);
-    EXPECT_EQ(headers.at(7).value(QStringLiteral("bytes")).toString(), QStringLiteral("5A5BFF9107"));
+    EXPECT_EQ(headers.at(7).value(QStringLiteral("bytes")).toString(),
+              QStringLiteral("5A5BFF9107"));
     for (const QJsonObject& block : blocks) {
-        const QJsonObject answer = block.value(QStringLiteral("devices")).toArray().first().toObject();
+        const QJsonObject answer =
+            block.value(QStringLiteral("devices")).toArray().first().toObject();
         EXPECT_EQ(answer.value(QStringLiteral("reply")).toString(), QStringLiteral("55"));
     }
     const QJsonObject font = device().value(QStringLiteral("font_library")).toObject();
@@ -96,7 +99,8 @@ TEST_F(CliFont, GeneratedLibraryArrivesWholeAndShowsCharacters) {
     EXPECT_EQ(held.left(17808), library);
     EXPECT_EQ(held.mid(17808), QByteArray(208896 - 17808, '\0'));
 
-    const CliResult send = run({QStringLiteral("font"), QStringLiteral("send-chars"), QStringLiteral("300")});
+    const CliResult send =
+        run({QStringLiteral("font"), QStringLiteral("send-chars"), QStringLiteral("300")});
     ASSERT_EQ(send.exitCode, 0) << send.err.toStdString();
     const QJsonObject overlay = device().value(QStringLiteral("overlay_characters")).toObject();
     EXPECT_EQ(overlay.value(QStringLiteral("position")).toInt(), 0);
@@ -122,7 +126,8 @@ TEST_F(CliFont, DeviceThatStopsAcknowledgingAtBlockSeven) {
     const CliResult download =
         run({QStringLiteral("font"), QStringLiteral("download"), file.fileName()}, 30000);
     EXPECT_EQ(download.exitCode, 1);
-    EXPECT_TRUE(download.err.contains(QStringLiteral("返回错误2  7"))) << download.err.toStdString();
+    EXPECT_TRUE(download.err.contains(QStringLiteral("返回错误2  7")))
+        << download.err.toStdString();
     EXPECT_EQ(fontEntries(QStringLiteral("frame")).size(), 8);
 }
 
@@ -135,7 +140,8 @@ TEST_F(CliFont, FilesThatCannotBeSentAreRefusedBeforeTheLine) {
     QFile empty(dir.path() + QStringLiteral("/empty.bin"));
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
-    for (const QString& path : {longer.fileName(), empty.fileName(), dir.path() + QStringLiteral("/none.bin")}) {
+    for (const QString& path :
+         {longer.fileName(), empty.fileName(), dir.path() + QStringLiteral("/none.bin")}) {
         const CliResult download = run({QStringLiteral("font"), QStringLiteral("download"), path});
         EXPECT_EQ(download.exitCode, 2) << path.toStdString();
         EXPECT_TRUE(download.err.contains(path)) << download.err.toStdString();

@@ -37,9 +37,13 @@ class FontToolWindowTest : public WindowTest {
     // A drag over the grid: pressed on the first cell, moved over the others, released.
     static void drag(const Form3& tool, const QList<int>& cells) {
         QWidget* grid = child<QLabel>(tool, "Label26_0")->parentWidget();
-        const auto centre = [](int cell) { return QPointF((cell % 16) * 10 + 4, (cell / 16) * 10 + 4); };
+        const auto centre = [](int cell) {
+            return QPointF((cell % 16) * 10 + 4, (cell / 16) * 10 + 4);
+        };
         const auto send = [grid](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
-            QMouseEvent event(type, at, grid->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            const Qt::MouseButton button =
+                type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, grid->mapToGlobal(at), button, buttons, Qt::NoModifier);
             QApplication::sendEvent(grid, &event);
         };
         send(QEvent::MouseButtonPress, centre(cells.first()), Qt::LeftButton);
@@ -61,7 +65,8 @@ TEST_F(FontToolWindowTest, GenerateOpenStepPaintAndConfirm) {
     // Before a library is open, these say so instead of doing nothing.
     click(tool, "Command12");
     click(tool, "Command6");
-    EXPECT_EQ(op.messages(), (QStringList{QStringLiteral("请先打开字库"), QStringLiteral("请先打开字库")}));
+    EXPECT_EQ(op.messages(),
+              (QStringList{QStringLiteral("请先打开字库"), QStringLiteral("请先打开字库")}));
     op.clear();
 
     click(tool, "Command3");  // "生成字库"
@@ -69,7 +74,8 @@ TEST_F(FontToolWindowTest, GenerateOpenStepPaintAndConfirm) {
     QFile generated(dir.path() + kLibrary);
     ASSERT_TRUE(generated.open(QIODevice::ReadOnly));
     EXPECT_EQ(generated.size(), 17808);
-    EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("/E/产品文件/Rz91XX全部/RZ9100K_RG/zk16_9100.H")));
+    EXPECT_TRUE(QFile::exists(dir.path() +
+                              QStringLiteral("/E/产品文件/Rz91XX全部/RZ9100K_RG/zk16_9100.H")));
 
     click(tool, "Command4");  // "打开字库"
     EXPECT_TRUE(child<QPushButton>(tool, "Command2_0")->isEnabled());
@@ -89,7 +95,8 @@ TEST_F(FontToolWindowTest, GenerateOpenStepPaintAndConfirm) {
     drag(tool, {3, 4, 5, 6});
     click(tool, "Command6");  // "确认修改"
     EXPECT_EQ(static_cast<quint8>(tool.library().bytes().at(48 * 61)), 0xA1);
-    EXPECT_EQ(child<QLabel>(tool, "Label26_2")->palette().color(QPalette::Window), QColor(0, 255, 255));
+    EXPECT_EQ(child<QLabel>(tool, "Label26_2")->palette().color(QPalette::Window),
+              QColor(0, 255, 255));
 
     child<QLineEdit>(tool, "Text3")->setText(QStringLiteral("226"));
     click(tool, "Command2_0");
@@ -125,7 +132,8 @@ TEST_F(FontToolWindowTest, SendCharactersAndDownloadFromTheMenu) {
     op.files.push_back(dir.path() + kLibrary);
     child<QAction>(*w, "actionFontDownload")->trigger();
     EXPECT_EQ(op.messages(), QStringList{QStringLiteral("下载完成")});
-    const QJsonObject font = zimu::test::firstSimDevice(sim).value(QStringLiteral("font_library")).toObject();
+    const QJsonObject font =
+        zimu::test::firstSimDevice(sim).value(QStringLiteral("font_library")).toObject();
     EXPECT_EQ(font.value(QStringLiteral("blocks")).toInt(), 51);
 }
 

@@ -1,11 +1,14 @@
 // The tool's paths under the program folder and its file reads and writes.
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "fonttool/font_download.h"
 #include "fonttool/font_files.h"
@@ -43,7 +46,8 @@ TEST(FontFiles, FailuresNameThePath) {
     const FontToolPaths paths = FontToolPathsIn(ProgramFolder(dir.path()));
     const OperationResult result = WriteToolFile(paths.library, QByteArray(1, 'x'));
     EXPECT_EQ(result.outcome, Outcome::Refused);
-    EXPECT_TRUE(result.message.startsWith(QStringLiteral("无法创建文件夹："))) << result.message.toStdString();
+    EXPECT_TRUE(result.message.startsWith(QStringLiteral("无法创建文件夹：")))
+        << result.message.toStdString();
     EXPECT_TRUE(result.message.contains(dir.path() + "/E/")) << result.message.toStdString();
     // A folder that does not take the file: the old file stays whole.
     QDir(dir.path()).mkdir("locked");
@@ -72,7 +76,8 @@ TEST(FontDownloadImage, PaddedOrRefused) {
     const FontDownloadImage longer = PrepareFontDownload(QByteArray(208897, '\0'), "big.bin");
     EXPECT_FALSE(longer.image);
     EXPECT_TRUE(longer.refusal.endsWith(QStringLiteral("big.bin")));
-    EXPECT_EQ(PrepareFontDownload(QByteArray(), "e.bin").refusal, QStringLiteral("字库文件是空的：e.bin"));
+    EXPECT_EQ(PrepareFontDownload(QByteArray(), "e.bin").refusal,
+              QStringLiteral("字库文件是空的：e.bin"));
 }
 
 }  // namespace

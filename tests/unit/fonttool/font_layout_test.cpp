@@ -1,6 +1,8 @@
 // The character set, the library layout, the two header texts and the download blocks.
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "common/gbk.h"
 #include "fonttool/character_set.h"
 #include "fonttool/font_generation.h"
@@ -15,10 +17,9 @@ TEST(CharacterSet, DefaultTextHasItsCodesAtTheirPlaces) {
     const QString text = DefaultCharacterText();
     ASSERT_EQ(text.size(), 323);
     const std::vector<std::pair<int, QString>> at = {
-        {0, "0"},     {15, "5"},  {25, "5"},  {30, "a"},  {60, "E"},   {61, "F"},
-        {82, " "},    {83, "→"},  {109, "%"}, {110, "@"}, {118, "\\"}, {119, "|"},
-        {121, "～"},  {129, "…"}, {130, "—"}, {131, "温"}, {226, "右"}, {227, "温"},
-        {322, "右"}};
+        {0, "0"},   {15, "5"},   {25, "5"},   {30, "a"},   {60, "E"},  {61, "F"},   {82, " "},
+        {83, "→"},  {109, "%"},  {110, "@"},  {118, "\\"}, {119, "|"}, {121, "～"}, {129, "…"},
+        {130, "—"}, {131, "温"}, {226, "右"}, {227, "温"}, {322, "右"}};
     for (const auto& [index, character] : at) {
         EXPECT_EQ(QString(text.at(index)), character) << index;
     }
@@ -50,8 +51,10 @@ TEST(HeaderText, GlyphHeaderCommentsEachGlyphAndEndsWithBrace) {
     // 227 glyphs of two lines, 96 of three, then "};" alone after the last line end.
     ASSERT_EQ(lines.size(), 1 + 227 * 2 + 96 * 3 + 1);
     EXPECT_EQ(lines.at(2 * 118 + 2).right(9), QStringLiteral(",//\\[118]"));
-    EXPECT_EQ(lines.at(1 + 227 * 2 + 1), QStringLiteral("0x00,") + zeros23 + QStringLiteral("//温[227]"));
-    EXPECT_EQ(lines.at(lines.size() - 2), QStringLiteral("0x00,").repeated(23) + QStringLiteral("0x0F,"));
+    EXPECT_EQ(lines.at(1 + 227 * 2 + 1),
+              QStringLiteral("0x00,") + zeros23 + QStringLiteral("//温[227]"));
+    EXPECT_EQ(lines.at(lines.size() - 2),
+              QStringLiteral("0x00,").repeated(23) + QStringLiteral("0x0F,"));
     EXPECT_EQ(lines.last(), QStringLiteral("};"));
     // The file is GBK: "温" as CE C2.
     EXPECT_TRUE(HeaderFileBytes(text).contains(QByteArray("//\xCE\xC2[227]")));
@@ -73,7 +76,8 @@ TEST(HeaderText, PlainHeaderRunsTwentyFourToALineWithoutComments) {
 }
 
 TEST(HeaderText, ItemsOfTheGeneratedHeaderAreTheImage) {
-    const GeneratedFont font = GenerateFontLibrary(DefaultCharacterText(), QStringLiteral("宋体"), false);
+    const GeneratedFont font =
+        GenerateFontLibrary(DefaultCharacterText(), QStringLiteral("宋体"), false);
     ASSERT_EQ(font.library.size(), 17808);
     QByteArray items;
     QString text = font.headerText;

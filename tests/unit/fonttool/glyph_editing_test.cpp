@@ -1,6 +1,8 @@
 // The glyph editor's rules: Sh1, grid to bytes and back, +/- bounds, glyph numbers.
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "fonttool/binary_digits.h"
 #include "fonttool/glyph_editing.h"
 
@@ -17,13 +19,13 @@ FontLibrary fullLibrary() {
 
 TEST(Sh1, BinaryDigitTexts) {
     const std::vector<std::pair<const char*, std::optional<int>>> cases = {
-        {"1010-0001", 0xA1}, {"x0x00001", 0xA1}, {"11111111", 0xFF}, {"0000-0000", 0x00},
-        {"--1-0-1-0-0-0-0-1", 0xA1},
-        {"1010000", std::nullopt},     // seven digits
-        {"101000011", std::nullopt},   // nine
-        {"1010 0001", std::nullopt},   // a blank
-        {"10100002", std::nullopt},    // not binary
-        {"X0X00001", std::nullopt},    // only a small x counts as 1
+        {"1010-0001", 0xA1},         {"x0x00001", 0xA1},
+        {"11111111", 0xFF},          {"0000-0000", 0x00},
+        {"--1-0-1-0-0-0-0-1", 0xA1}, {"1010000", std::nullopt},  // seven digits
+        {"101000011", std::nullopt},                             // nine
+        {"1010 0001", std::nullopt},                             // a blank
+        {"10100002", std::nullopt},                              // not binary
+        {"X0X00001", std::nullopt},                              // only a small x counts as 1
         {"", std::nullopt}};
     for (const auto& [text, expected] : cases) {
         const std::optional<std::uint8_t> got = ByteFromBinaryDigits(QString::fromLatin1(text));
@@ -78,11 +80,14 @@ TEST(GlyphNumbers, PlusAndMinusBounds) {
 TEST(GlyphNumbers, TextRefusals) {
     const FontLibrary library = fullLibrary();
     EXPECT_EQ(ReadGlyphNumber(QStringLiteral("60"), library).number, 60);
-    EXPECT_EQ(ReadGlyphNumber(QStringLiteral("abc"), library).refusal, QStringLiteral("字符编号应为数字"));
-    EXPECT_EQ(ReadGlyphNumber(QStringLiteral("-1"), library).refusal, QStringLiteral("字符编号应为数字"));
+    EXPECT_EQ(ReadGlyphNumber(QStringLiteral("abc"), library).refusal,
+              QStringLiteral("字符编号应为数字"));
+    EXPECT_EQ(ReadGlyphNumber(QStringLiteral("-1"), library).refusal,
+              QStringLiteral("字符编号应为数字"));
     EXPECT_EQ(ReadGlyphNumber(QStringLiteral("371"), library).refusal,
               QStringLiteral("字符编号超出字库范围"));
-    EXPECT_EQ(ReadGlyphNumber(QStringLiteral("60"), FontLibrary()).refusal, QStringLiteral("请先打开字库"));
+    EXPECT_EQ(ReadGlyphNumber(QStringLiteral("60"), FontLibrary()).refusal,
+              QStringLiteral("请先打开字库"));
     EXPECT_EQ(ReadGlyphCode(QStringLiteral("300")).number, 300);
     EXPECT_FALSE(ReadGlyphCode(QStringLiteral("65536")).number.has_value());
 }

@@ -1,6 +1,8 @@
 // The rendering rules per code, the decorations, the ink test and the packing.
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "fonttool/font_list.h"
 #include "fonttool/glyph_rendering.h"
 
@@ -21,12 +23,12 @@ TEST(RenderingRules, SizesStartsAndFontsByCode) {
     };
     const QString chosen = QStringLiteral("宋体");
     const std::vector<Case> cases = {
-        {0, 22, 1, -3, "Arial", false, 16},     {39, 22, 6, -3, "Arial", false, 16},
-        {42, 22, 0, -3, "Arial", false, 16},    {68, 20, 0, -3, "Arial", false, 16},
-        {78, 18, 0, -3, "Arial", false, 16},    {83, 22, -1, -3, "Arial", false, 16},
-        {84, 18, -1, 0, "黑体", false, 16},     {109, 22, 2, 0, "黑体", false, 16},
-        {112, 18, -1, 0, "黑体", false, 16},    {113, 18, 1, 0, "黑体", false, 16},
-        {121, 16, 1, 0, "黑体", false, 16},     {129, 18, -1, 0, "黑体", false, 16},
+        {0, 22, 1, -3, "Arial", false, 16},        {39, 22, 6, -3, "Arial", false, 16},
+        {42, 22, 0, -3, "Arial", false, 16},       {68, 20, 0, -3, "Arial", false, 16},
+        {78, 18, 0, -3, "Arial", false, 16},       {83, 22, -1, -3, "Arial", false, 16},
+        {84, 18, -1, 0, "黑体", false, 16},        {109, 22, 2, 0, "黑体", false, 16},
+        {112, 18, -1, 0, "黑体", false, 16},       {113, 18, 1, 0, "黑体", false, 16},
+        {121, 16, 1, 0, "黑体", false, 16},        {129, 18, -1, 0, "黑体", false, 16},
         {131, 16, 1, 0, "汉仪旗黑-55S", true, 16}, {227, 24, 1, 0, "宋体", true, 24},
     };
     for (const Case& c : cases) {
@@ -89,8 +91,8 @@ TEST(PackGlyph, InkBelowD96000) {
 
 TEST(FontList, ThreePasses) {
     const QStringList families = {QStringLiteral("Arial"), QStringLiteral("@宋体"),
-                                  QStringLiteral("黑体"), QStringLiteral("DejaVu Sans"),
-                                  QStringLiteral("宋体"), QStringLiteral("@Arial")};
+                                  QStringLiteral("黑体"),  QStringLiteral("DejaVu Sans"),
+                                  QStringLiteral("宋体"),  QStringLiteral("@Arial")};
     EXPECT_EQ(OrderFontList(families),
               (QStringList{QStringLiteral("黑体"), QStringLiteral("宋体"), QStringLiteral("Arial"),
                            QStringLiteral("DejaVu Sans"), QStringLiteral("@宋体"),

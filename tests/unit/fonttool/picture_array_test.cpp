@@ -1,6 +1,8 @@
 // The picture export: limits, widening, the trailer and the C text.
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "fonttool/picture_array.h"
 
 namespace zimu {

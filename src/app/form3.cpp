@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "app/glyph_grid.h"
+#include "app/gui_thread_operator.h"
 #include "app/panels/window_services.h"
 #include "app/widget_factory.h"
 #include "fonttool/character_set.h"
@@ -23,6 +24,7 @@
 #include "fonttool/tool_files.h"
 #include "operator/operator.h"
 #include "protocol/keypad.h"
+#include "settings/program_folder.h"
 
 namespace zimu::app {
 

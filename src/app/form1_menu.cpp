@@ -4,7 +4,9 @@
 #include <QMenuBar>
 
 #include "app/control_lists.h"
+#include "app/font_download_action.h"
 #include "app/form1.h"
+#include "app/form3.h"
 #include "app/panels/address_book_panel.h"
 #include "app/panels/character_download_panel.h"
 #include "app/panels/other_functions_panel.h"
@@ -99,6 +101,22 @@ void Form1::buildMenuBar() {
     QAction* video = other->addAction(QStringLiteral("视频源…"));
     video->setObjectName(QStringLiteral("actionVideoSource"));
     connect(video, &QAction::triggered, this, &Form1::chooseVideoSource);
+
+    // The font-library tool and its download: maintenance, kept out of the layout.
+    other->addSeparator();
+    QAction* fontTool = other->addAction(QStringLiteral("生成字库…"));
+    fontTool->setObjectName(QStringLiteral("actionFontTool"));
+    connect(fontTool, &QAction::triggered, this, [this] {
+        auto* form3 = findChild<Form3*>(QStringLiteral("Form3"), Qt::FindDirectChildrenOnly);
+        if (form3 == nullptr) {
+            form3 = new Form3(*this, this);
+        }
+        form3->show();
+        form3->raise();
+    });
+    QAction* fontDownload = other->addAction(QStringLiteral("下载字库…"));
+    fontDownload->setObjectName(QStringLiteral("actionFontDownload"));
+    connect(fontDownload, &QAction::triggered, this, [this] { RunFontDownload(*this, this); });
 
     QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
     QAction* current = help->addAction(QStringLiteral("当前发送模式"));

@@ -42,9 +42,9 @@ void Form1::saveSettings() {
     SaveResult saved;
 
     // Static picture and static character settings.
-    const QString pictureSettings = folder_.savefile(files::kPictureSettingsFile);
-    saved.note(writeTextLines(pictureSettings, savedValues(pictureSettings())),
-               pictureSettings);
+    const QString pictureSettingsFile = folder_.savefile(files::kPictureSettingsFile);
+    saved.note(writeTextLines(pictureSettingsFile, savedValues(pictureSettings())),
+               pictureSettingsFile);
     const QString captionSettings = folder_.savefile(files::kStaticCaptionControlsFile);
     saved.note(
         writeTextLines(captionSettings, savedValues(captionEditor_->staticCaptionSettings())),

@@ -1,5 +1,6 @@
 #include "app/screenshot_tour.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
@@ -103,6 +104,16 @@ void takeScreenshots(Form1& window, const QString& folder) {
                                             QStringLiteral("其他功能"));
                       },
                       dialog});
+    // The font-library tool, opened the way the operator opens it: from the menu.
+    shots->push_back(
+        {QStringLiteral("form3.png"),
+         [w, closeDialog] {
+             closeDialog();
+             if (auto* open = w->findChild<QAction*>(QStringLiteral("actionFontTool"))) {
+                 open->trigger();
+             }
+         },
+         [w]() -> QWidget* { return w->findChild<QWidget*>(QStringLiteral("Form3")); }});
     QTimer::singleShot(kSettleMs, w, [shots, w, folder] { runShot(shots, 0, w, folder, true); });
 }
 

@@ -17,6 +17,7 @@ const std::vector<Command>& commandTable() {
         resetCommand(),        displayItemsCommand(), videoSourceCommand(),
         readStaticCommand(),   reportCommand(),       readProductionCommand(),
         qrCommand(),           logoCommand(),         displayParamsCommand(),
+        fontCommand(),
     };
     return table;
 }

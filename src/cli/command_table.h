@@ -48,5 +48,6 @@ Command readProductionCommand();
 Command qrCommand();
 Command logoCommand();
 Command displayParamsCommand();
+Command fontCommand();
 
 }  // namespace zimu::cli

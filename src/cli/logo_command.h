@@ -18,6 +18,8 @@ struct LogoOptions {
     QString error;
 };
 LogoOptions readLogoOptions(const CommandArgs& args, bool qrCode);
+// The options of `qr` (qrCode) or `logo`, with their help.
+std::vector<CommandOption> logoOptions(bool qrCode);
 
 // Reads the fields as at the moment of sending, then writes the preview or runs
 // DownloadLogo on the session's targets; pictureFile is the logo's file (empty for

@@ -93,6 +93,7 @@ CommandTable standardCommands() {
     addKeypadCommands(table);
     addProductionCommands(table);
     addLogoCommands(table);
+    addFontCommands(table);
     return table;
 }
 

@@ -106,5 +106,6 @@ void addReadBackCommands(CommandTable& table);          // 0x84, 0x90
 void addKeypadCommands(CommandTable& table);            // 0xE0-0xE4, 0xE6, 0xE7
 void addProductionCommands(CommandTable& table);        // 0xE9
 void addLogoCommands(CommandTable& table);              // 0x89, 0x8B
+void addFontCommands(CommandTable& table);              // 0x91
 
 }  // namespace zimu::sim

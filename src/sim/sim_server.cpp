@@ -36,6 +36,7 @@ SimServer::SimServer(const SimOptions& options, PtyLine& line, Bus& bus, EventLo
       parser_(bus.table(), options.frameTimeoutMs),
       graphicFiles_(options.statePath),
       logoFiles_(options.statePath, GraphicFiles::Layer::Logo),
+      fontFiles_(options.statePath),
       start_(std::chrono::steady_clock::now()) {}
 
 qint64 SimServer::nowUs() const {
@@ -263,6 +264,22 @@ QJsonObject SimServer::stamped(QJsonObject entry, qint64 nowUs) const {
     return entry;
 }
 
+// The files beside the state that hold a device's font library and its drawn characters.
+void SimServer::addFontFiles(QJsonObject& device, int id) const {
+    const QString library = fontFiles_.libraryPathOf(id);
+    if (!library.isEmpty()) {
+        QJsonObject font = device.value(QStringLiteral("font_library")).toObject();
+        font.insert(QStringLiteral("file"), library);
+        device.insert(QStringLiteral("font_library"), font);
+    }
+    const QString characters = fontFiles_.charactersPathOf(id);
+    if (!characters.isEmpty() && device.value(QStringLiteral("overlay_characters")).isObject()) {
+        QJsonObject overlay = device.value(QStringLiteral("overlay_characters")).toObject();
+        overlay.insert(QStringLiteral("png"), characters);
+        device.insert(QStringLiteral("overlay_characters"), overlay);
+    }
+}
+
 QJsonObject SimServer::stateJson(qint64 nowUs) const {
     QJsonArray devices;
     for (const VirtualDevice& device : bus_.devices()) {
@@ -280,6 +297,7 @@ QJsonObject SimServer::stateJson(qint64 nowUs) const {
                 json.insert(QStringLiteral("shows"), shows);
             }
         }
+        addFontFiles(json, device.id());
         devices.append(json);
     }
     QJsonObject line{
@@ -300,8 +318,10 @@ QJsonObject SimServer::stateJson(qint64 nowUs) const {
 
 void SimServer::writeState(qint64 nowUs) {
     // The pictures first, so a reader of the new state finds the files it names.
-    for (const QString& error :
-         graphicFiles_.update(bus_.devices()) + logoFiles_.update(bus_.devices())) {
+    QStringList errors = graphicFiles_.update(bus_.devices());
+    errors += logoFiles_.update(bus_.devices());
+    errors += fontFiles_.update(bus_.devices());
+    for (const QString& error : errors) {
         std::fprintf(stderr, "zimu-sim: %s\n", qPrintable(error));
     }
     if (const auto error = state_.write(stateJson(nowUs))) {

@@ -8,6 +8,7 @@
 
 #include "sim/bus.h"
 #include "sim/byte_pacer.h"
+#include "sim/font_files.h"
 #include "sim/frame_parser.h"
 #include "sim/graphic_files.h"
 #include "sim/json_files.h"
@@ -50,6 +51,7 @@ class SimServer {
 
     QJsonObject stamped(QJsonObject entry, qint64 nowUs) const;
     QJsonObject stateJson(qint64 nowUs) const;
+    void addFontFiles(QJsonObject& device, int id) const;
     void writeState(qint64 nowUs);
 
     const SimOptions& options_;
@@ -60,6 +62,7 @@ class SimServer {
     FrameParser parser_;
     GraphicFiles graphicFiles_;
     GraphicFiles logoFiles_;
+    FontFiles fontFiles_;
     BytePacer inPacer_;
     BytePacer outPacer_;
     std::chrono::steady_clock::time_point start_;

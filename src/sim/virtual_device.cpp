@@ -117,6 +117,20 @@ void VirtualDevice::factoryReset() {
     state_.framesAccepted = before.framesAccepted;
     state_.lastFrame = before.lastFrame;
     state_.bytesAnswered = before.bytesAnswered;
+    state_.font = before.font;
+}
+
+QJsonValue VirtualDevice::overlayJson() const {
+    if (!state_.overlay) {
+        return QJsonValue();
+    }
+    QJsonObject json = state_.overlay->toJson();
+    // With a downloaded library the characters are drawn from it, else from the
+    // device's own font.
+    json.insert(QStringLiteral("drawn_from"), state_.font.complete()
+                                                  ? QStringLiteral("downloaded font library")
+                                                  : QStringLiteral("built-in font"));
+    return json;
 }
 
 QJsonObject VirtualDevice::toJson(qint64 nowMs) const {
@@ -171,8 +185,8 @@ QJsonObject VirtualDevice::toJson(qint64 nowMs) const {
         {QStringLiteral("osd"), state_.osd.toJson()},
         {QStringLiteral("saved_osd"),
          state_.savedOsd ? QJsonValue(state_.savedOsd->toJson()) : QJsonValue()},
-        {QStringLiteral("overlay_characters"),
-         state_.overlay ? QJsonValue(state_.overlay->toJson()) : QJsonValue()},
+        {QStringLiteral("overlay_characters"), overlayJson()},
+        {QStringLiteral("font_library"), state_.font.toJson()},
         {QStringLiteral("faults"), faultsJson(config_.faults)},
     };
     return json;

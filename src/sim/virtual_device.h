@@ -10,6 +10,7 @@
 
 #include "sim/caption_state.h"
 #include "sim/logo_graphic.h"
+#include "sim/font_store.h"
 #include "sim/osd_graphic.h"
 #include "sim/static_graphic.h"
 
@@ -78,6 +79,9 @@ struct DeviceState {
     OsdGraphic osd;
     std::optional<OsdGraphic> savedOsd;
     std::optional<OverlayCharacters> overlay;
+    // The bitmap font of the 0x91 download; the overlay characters are drawn from it.
+    // It stays through restarts and factory resets, as a flash image does.
+    FontStore font;
 };
 
 class VirtualDevice {
@@ -106,6 +110,10 @@ class VirtualDevice {
 
     QJsonObject toJson(qint64 nowMs) const;
 
+  private:
+    QJsonValue overlayJson() const;
+
+  public:
   private:
     int id_;
     DeviceConfig config_;

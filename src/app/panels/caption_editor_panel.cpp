@@ -256,11 +256,11 @@ void CaptionEditorPanel::applyStaticCaptionSettings(int mode) {
             box->setText(QString::number(value));
         }
     };
-    setList(Combo5, stored->lineSpacing);
-    setBox(Text4, stored->horizontalOffset);
-    setBox(Text21, stored->verticalPosition);
-    setList(Combo26, stored->brightness);
-    setList(Combo21, stored->background);
+    setList(lineSpacingList_, stored->lineSpacing);
+    setBox(horizontalOffsetBox_, stored->horizontalOffset);
+    setBox(verticalPositionBox_, stored->verticalPosition);
+    setList(brightnessList_, stored->brightness);
+    setList(backgroundList_, stored->background);
 }
 
 void CaptionEditorPanel::hideForPictureModes() {

@@ -11,6 +11,7 @@
 
 #include "cli_process.h"
 #include "sim_pictures.h"
+#include "sim_files.h"
 #include "sim_process.h"
 #include "zbar.h"
 
@@ -56,7 +57,7 @@ TEST_F(CliLogo, QrCodeReachesTheDeviceAndDecodesToTheTypedText) {
         ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
         EXPECT_EQ(result.out, QStringLiteral("操作完成\n"));
         ++sent;
-        const QJsonObject device = test::waitForDeviceState(sim, 0, [&](const QJsonObject& d) {
+        const QJsonObject device = test::WaitForSimDevice(sim, 0, [&](const QJsonObject& d) {
             return d.value(QStringLiteral("logo_downloads")).toInt() == sent;
         });
         const QJsonObject logo = logoOf(device);
@@ -68,9 +69,9 @@ TEST_F(CliLogo, QrCodeReachesTheDeviceAndDecodesToTheTypedText) {
         EXPECT_EQ(test::DecodeWithZbar(ewm()), text);
     }
     // After the delivery check, the targets were restarted.
-    const QList<QJsonObject> restarts = test::simEntries(sim, QStringLiteral("frame"), 0x15);
+    const QList<QJsonObject> restarts = test::SimLog(sim, QStringLiteral("frame"), 0x15);
     EXPECT_EQ(restarts.size(), 2);
-    EXPECT_EQ(test::simEntries(sim, QStringLiteral("frame"), 0xD2).size(), 2);
+    EXPECT_EQ(test::SimLog(sim, QStringLiteral("frame"), 0xD2).size(), 2);
 
     // Too long for the default height: refused, nothing reaches the device, EWM.bmp kept.
     QFile before(ewm());
@@ -80,7 +81,7 @@ TEST_F(CliLogo, QrCodeReachesTheDeviceAndDecodesToTheTypedText) {
     EXPECT_EQ(tooLong.exitCode, 2);
     EXPECT_TRUE(tooLong.err.contains(QStringLiteral("图片高度为96时画不下，图片高度至少应为")))
         << tooLong.err.toStdString();
-    EXPECT_EQ(test::simEntries(sim, QStringLiteral("frame"), 0x89).size(), 2);
+    EXPECT_EQ(test::SimLog(sim, QStringLiteral("frame"), 0x89).size(), 2);
     QFile after(ewm());
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), old);
@@ -102,7 +103,7 @@ TEST_F(CliLogo, LogoThenItsDisplayParameters) {
                   QStringLiteral("--brightness"), QStringLiteral("0"), QStringLiteral("--time"),
                   QStringLiteral("30")});
     ASSERT_EQ(logo.exitCode, 0) << logo.err.toStdString();
-    const QList<QJsonObject> headers = test::simEntries(sim, QStringLiteral("frame"), 0x89);
+    const QList<QJsonObject> headers = test::SimLog(sim, QStringLiteral("frame"), 0x89);
     ASSERT_EQ(headers.size(), 1);
     // 320 x 96 dots, 720 / 470, look 06, mode 0, display time 30 (00 1E), 0 and 20.
     EXPECT_EQ(headers[0].value(QStringLiteral("bytes")).toString(),
@@ -111,7 +112,7 @@ TEST_F(CliLogo, LogoThenItsDisplayParameters) {
                       .arg(0x28 ^ 0x00 ^ 0x60 ^ 0x02 ^ 0xD0 ^ 0x01 ^ 0xD6 ^ 0x06 ^ 0x1E ^ 0x14, 2,
                            16, QLatin1Char('0'))
                       .toUpper());
-    QJsonObject device = test::waitForDeviceState(sim, 0, [](const QJsonObject& d) {
+    QJsonObject device = test::WaitForSimDevice(sim, 0, [](const QJsonObject& d) {
         return d.value(QStringLiteral("logo_downloads")).toInt() == 1;
     });
     EXPECT_EQ(logoOf(device).value(QStringLiteral("columns")).toInt(), 320);
@@ -125,11 +126,11 @@ TEST_F(CliLogo, LogoThenItsDisplayParameters) {
         run(sim, {QStringLiteral("--target"), QStringLiteral("12"),
                   QStringLiteral("display-params"), QStringLiteral("--logo-panel")});
     ASSERT_EQ(params.exitCode, 0) << params.err.toStdString();
-    const QList<QJsonObject> frames = test::simEntries(sim, QStringLiteral("frame"), 0x8B);
+    const QList<QJsonObject> frames = test::SimLog(sim, QStringLiteral("frame"), 0x8B);
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(frames[0].value(QStringLiteral("bytes")).toString(),
               QStringLiteral("5A5B0C8B02D001D687000100"));
-    device = test::waitForDeviceState(sim, 0, [&](const QJsonObject& d) {
+    device = test::WaitForSimDevice(sim, 0, [&](const QJsonObject& d) {
         return logoOf(d).value(QStringLiteral("look")).toInt() == 0x87;
     });
     EXPECT_EQ(logoOf(device).value(QStringLiteral("look")).toInt(), 0x87);
@@ -139,7 +140,7 @@ TEST_F(CliLogo, LogoThenItsDisplayParameters) {
               QStringLiteral("--logo-panel"), QStringLiteral("--x"), QStringLiteral("100"),
               QStringLiteral("--y"), QStringLiteral("50")});
     ASSERT_EQ(moved.exitCode, 0) << moved.err.toStdString();
-    device = test::waitForDeviceState(sim, 0, [&](const QJsonObject& d) {
+    device = test::WaitForSimDevice(sim, 0, [&](const QJsonObject& d) {
         return logoOf(d).value(QStringLiteral("x")).toInt() == 100;
     });
     EXPECT_EQ(logoOf(device).value(QStringLiteral("y")).toInt(), 50);
@@ -149,7 +150,7 @@ TEST_F(CliLogo, LogoThenItsDisplayParameters) {
         run(sim, {QStringLiteral("--target"), QStringLiteral("broadcast"), QStringLiteral("--mode"),
                   QStringLiteral("5"), QStringLiteral("display-params")});
     ASSERT_EQ(picture5.exitCode, 0) << picture5.err.toStdString();
-    const QList<QJsonObject> all = test::simEntries(sim, QStringLiteral("frame"), 0x8B);
+    const QList<QJsonObject> all = test::SimLog(sim, QStringLiteral("frame"), 0x8B);
     ASSERT_EQ(all.size(), 3);
     EXPECT_EQ(all[2].value(QStringLiteral("bytes")).toString(),
               QStringLiteral("5A5BFF8B000101D626020100"));
@@ -171,7 +172,7 @@ TEST_F(CliLogo, FieldsThatCannotBeSentSendNothing) {
         const CliResult result = run(sim, args);
         EXPECT_EQ(result.exitCode, 2) << args.join(' ').toStdString();
     }
-    EXPECT_TRUE(test::simEntries(sim, QStringLiteral("frame"), -1).isEmpty());
+    EXPECT_TRUE(test::SimLog(sim, QStringLiteral("frame"), -1).isEmpty());
 }
 
 }  // namespace

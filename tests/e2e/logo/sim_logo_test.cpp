@@ -8,6 +8,7 @@
 
 #include "sim_line.h"
 #include "sim_pictures.h"
+#include "sim_files.h"
 #include "sim_process.h"
 
 namespace zimu {
@@ -54,7 +55,7 @@ TEST(SimLogo, WrongCheckBytesAreIgnoredWithTheirReason) {
         line.write(logoHeader(0, 0, false) + kDotsWithCheck);
         line.readUntilQuiet(300);
     }
-    const QList<QJsonObject> headers = test::simEntries(sim, QStringLiteral("frame"), 0x89);
+    const QList<QJsonObject> headers = test::SimLog(sim, QStringLiteral("frame"), 0x89);
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers[0].value(QStringLiteral("result")).toString(), QStringLiteral("ignored"));
     EXPECT_TRUE(reasonOf(headers[0]).startsWith(QStringLiteral("header (dots not taken): check")))
@@ -64,12 +65,12 @@ TEST(SimLogo, WrongCheckBytesAreIgnoredWithTheirReason) {
         line.write(logoHeader(0, 0) + kDots + QByteArray(1, char(0x55)));
         line.readUntilQuiet(300);
     }
-    const QList<QJsonObject> data = test::simEntries(sim, QStringLiteral("data"), 0x89);
+    const QList<QJsonObject> data = test::SimLog(sim, QStringLiteral("data"), 0x89);
     ASSERT_FALSE(data.isEmpty());
     EXPECT_TRUE(reasonOf(data.last())
                     .contains(QStringLiteral("dots (logo dropped): check 0x00 expected, got 0x55")))
         << reasonOf(data.last()).toStdString();
-    EXPECT_TRUE(logoOf(test::simDeviceState(sim, 0)).isEmpty());
+    EXPECT_TRUE(logoOf(test::SimDevice(sim, 0)).isEmpty());
     // The delivery query reports the wrong dots.
     EXPECT_EQ(test::transact(sim.devicePath(), 115200, QByteArray::fromHex("5A5B00D2"), 1),
               QByteArray::fromHex("03"));
@@ -83,7 +84,7 @@ TEST(SimLogo, RhythmShowsAndHidesOnTheClockAnd8BMovesIt) {
         line.write(logoHeader(1, 1) + kDotsWithCheck);
         line.readUntilQuiet(200);
     }
-    QJsonObject device = test::waitForDeviceState(sim, 0, [](const QJsonObject& d) {
+    QJsonObject device = test::WaitForSimDevice(sim, 0, [](const QJsonObject& d) {
         return d.value(QStringLiteral("logo_downloads")).toInt() == 1;
     });
     const QJsonObject logo = logoOf(device);
@@ -91,17 +92,17 @@ TEST(SimLogo, RhythmShowsAndHidesOnTheClockAnd8BMovesIt) {
     EXPECT_EQ(logo.value(QStringLiteral("every_s")).toInt(), 1);
     EXPECT_EQ(logo.value(QStringLiteral("show_s")).toInt(), 1);
     // Shown for a second, hidden for a second, shown again: the state follows the clock.
-    device = test::waitForDeviceState(
+    device = test::WaitForSimDevice(
         sim, 0,
         [](const QJsonObject& d) { return !logoOf(d).value(QStringLiteral("visible")).toBool(); },
         3000);
     EXPECT_FALSE(logoOf(device).value(QStringLiteral("visible")).toBool());
-    device = test::waitForDeviceState(
+    device = test::WaitForSimDevice(
         sim, 0,
         [](const QJsonObject& d) { return logoOf(d).value(QStringLiteral("visible")).toBool(); },
         3000);
     EXPECT_TRUE(logoOf(device).value(QStringLiteral("visible")).toBool());
-    EXPECT_FALSE(test::simEntries(sim, QStringLiteral("logo rhythm")).isEmpty());
+    EXPECT_FALSE(test::SimLog(sim, QStringLiteral("logo rhythm")).isEmpty());
 
     // 0x8B in the QR/logo mode (static mode 0) moves the logo and sets its look.
     {
@@ -109,7 +110,7 @@ TEST(SimLogo, RhythmShowsAndHidesOnTheClockAnd8BMovesIt) {
         line.write(QByteArray::fromHex("5A5BFF8B0064003226000100"));
         line.readUntilQuiet(200);
     }
-    device = test::waitForDeviceState(sim, 0, [](const QJsonObject& d) {
+    device = test::WaitForSimDevice(sim, 0, [](const QJsonObject& d) {
         return logoOf(d).value(QStringLiteral("x")).toInt() == 100;
     });
     EXPECT_EQ(logoOf(device).value(QStringLiteral("y")).toInt(), 50);

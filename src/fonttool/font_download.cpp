@@ -1,0 +1,106 @@
+#include "fonttool/font_download.h"
+
+#include <QFileInfo>
+
+#include "link/serial_link.h"
+#include "link/transaction.h"
+#include "operator/operator.h"
+#include "protocol/font_frames.h"
+#include "settings/settings_files.h"
+
+namespace zimu {
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("错误");
+
+QString tooLongMessage(const QString& path) {
+    return QStringLiteral("字库文件大于%1字节，设备放不下：").arg(kFontDownloadBytes) + path;
+}
+
+OperationResult refuse(Operator& op, const QString& message) {
+    op.message(message, kErrorTitle, Operator::Icon::Error);
+    return OperationResult::refused(message);
+}
+
+// The file's bytes, or the message why it cannot be sent.
+FontDownloadImage readDownloadFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return {std::nullopt, QStringLiteral("字库文件不存在：") + path};
+    }
+    if (info.isFile() && info.size() > kFontDownloadBytes) {
+        return {std::nullopt, tooLongMessage(path)};
+    }
+    const std::optional<QByteArray> bytes = readRegularFile(path, kFontDownloadBytes);
+    if (!bytes) {
+        return {std::nullopt, QStringLiteral("无法读取字库文件：") + path};
+    }
+    return PrepareFontDownload(*bytes, path);
+}
+
+}  // namespace
+
+FontDownloadImage PrepareFontDownload(const QByteArray& file, const QString& path) {
+    if (file.isEmpty()) {
+        return {std::nullopt, QStringLiteral("字库文件是空的：") + path};
+    }
+    if (file.size() > kFontDownloadBytes) {
+        return {std::nullopt, tooLongMessage(path)};
+    }
+    QByteArray image = file;
+    image.append(QByteArray(kFontDownloadBytes - file.size(), '\0'));
+    return {image, QString()};
+}
+
+OperationResult DownloadFontLibrary(SerialLink& link, Operator& op, const QString& startFolder,
+                                    const FontDownloadHooks& hooks) {
+    const std::optional<QString> path =
+        op.chooseOpenFile(QString(), {QStringLiteral("All files (*.bin)")}, startFolder);
+    if (!path || path->isEmpty()) {
+        return OperationResult::cancelled();
+    }
+    return DownloadFontFile(link, op, *path, hooks);
+}
+
+OperationResult DownloadFontFile(SerialLink& link, Operator& op, const QString& path,
+                                 const FontDownloadHooks& hooks) {
+    if (hooks.onFile) {
+        hooks.onFile(path);
+    }
+    const FontDownloadImage prepared = readDownloadFile(path);
+    if (!prepared.image) {
+        return refuse(op, prepared.refusal);
+    }
+    Transaction transaction(link);
+    if (!transaction.ok()) {
+        return OperationResult::portFailed(transaction.error());
+    }
+    for (int k = 0; k < kFontBlockCount; ++k) {
+        if (hooks.onBlock) {
+            hooks.onBlock(k, kFontBlockCount);
+        }
+        transaction.send(fontBlockHeader(static_cast<std::uint8_t>(k)));
+        // The header must have left before the data follows.
+        link.WaitSent();
+        transaction.send(fontBlockData(*prepared.image, k));
+        if (!transaction.ok()) {
+            return OperationResult::portFailed(transaction.error());
+        }
+        const std::optional<QByteArray> reply = transaction.await(1, kFontBlockAckTimeoutMs);
+        if (!reply || !isFontBlockAck(*reply)) {
+            transaction.close();
+            const QString message = QStringLiteral("返回错误2  ") + QString::number(k);
+            op.message(message, kErrorTitle, Operator::Icon::Error);
+            return reply ? OperationResult::wrongAnswer(message)
+                         : OperationResult::noAnswer(message);
+        }
+        pauseMs(kFontBlockPauseMs);
+    }
+    transaction.close();
+    const QString done = QStringLiteral("下载完成");
+    op.message(done, QStringLiteral("ok"), Operator::Icon::Information);
+    return OperationResult::ok(done);
+}
+
+}  // namespace zimu

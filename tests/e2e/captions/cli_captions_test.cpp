@@ -31,7 +31,8 @@ class CliCaptions : public ::testing::Test {
     }
 
     CliResult run(const QStringList& args) {
-        return test::runCli(QStringList{QStringLiteral("--data-dir"), dir.path()} + args, 20000);
+        return test::runCli(QStringList{QStringLiteral("--data-dir"), dir.path()} + args, 20000,
+                            test::CliBuild::QuickNotices);
     }
     QByteArray bytesOf(const QString& relative) const {
         QFile file(dir.path() + QLatin1Char('/') + relative);

@@ -30,7 +30,8 @@ class CliDownloads : public ::testing::Test {
     }
 
     CliResult run(const QStringList& args) {
-        return runCli(QStringList{QStringLiteral("--data-dir"), dir.path()} + args, 20000);
+        return runCli(QStringList{QStringLiteral("--data-dir"), dir.path()} + args, 20000,
+                      test::CliBuild::QuickNotices);
     }
     QString missingPort() const { return dir.path() + QStringLiteral("/no-such-port"); }
 

@@ -36,7 +36,8 @@ class CliOtherFunctions : public ::testing::Test {
     }
 
     CliResult run(const QStringList& args) {
-        return test::runCli(QStringList{QStringLiteral("--data-dir"), dir.path()} + args, 20000);
+        return test::runCli(QStringList{QStringLiteral("--data-dir"), dir.path()} + args, 20000,
+                            test::CliBuild::QuickNotices);
     }
     // The bytes of every frame the bus logged so far, once there are at least count.
     QStringList frameBytes(int count) const {

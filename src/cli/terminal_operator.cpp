@@ -1,7 +1,8 @@
 #include "cli/terminal_operator.h"
 
 #include "cli/console.h"
-#include "link/serial_link.h"
+#include "cli/notice_clock.h"
+#include "link/clock.h"
 
 namespace zimu::cli {
 
@@ -32,7 +33,7 @@ bool TerminalOperator::askYesNo(const QString& text, const QString& title, Icon,
 void TerminalOperator::showNotice(const QString& text, int pauseMs) {
     printErr(text);
     // The notice's pause is part of the operation's timing, as in the window.
-    zimu::pauseMs(pauseMs);
+    noticeClock().sleepMs(pauseMs);
 }
 
 void TerminalOperator::showBusyNotice(const QString& text) {

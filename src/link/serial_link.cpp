@@ -1,9 +1,6 @@
 #include "link/serial_link.h"
 
-#include <QElapsedTimer>
-
 #include <chrono>
-#include <thread>
 
 #include "link/baud_table.h"
 #include "operator/operator.h"
@@ -23,21 +20,14 @@ constexpr qint64 kBitsPerByte = 10;
 // WaitSent's allowance beyond twice the output's own time on the line.
 constexpr qint64 kWaitSentSlackMs = 1000;
 
-qint64 msUntil(std::chrono::steady_clock::time_point t) {
-    return std::chrono::ceil<std::chrono::milliseconds>(t - std::chrono::steady_clock::now())
-        .count();
-}
-
 }  // namespace
 
 void pauseMs(int milliseconds) {
-    if (milliseconds > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-    }
+    realClock().sleepMs(milliseconds);
 }
 
-SerialLink::SerialLink(std::unique_ptr<SerialPort> port, Operator& op)
-    : port_(std::move(port)), operator_(op) {}
+SerialLink::SerialLink(std::unique_ptr<SerialPort> port, Operator& op, Clock& clock)
+    : port_(std::move(port)), operator_(op), clock_(clock) {}
 
 SerialLink::~SerialLink() {
     if (port_ && port_->isOpen()) {
@@ -105,7 +95,7 @@ SerialError SerialLink::open(bool pauseAfter) {
     }
     inputQueue_.clear();
     if (pauseAfter) {
-        pauseMs(kPauseAfterOpenMs);
+        clock_.sleepMs(kPauseAfterOpenMs);
     }
     return SerialError::None;
 }
@@ -119,12 +109,12 @@ SerialError SerialLink::TryOpenPort() {
 }
 
 void SerialLink::ClosePort() {
-    pauseMs(kPauseBeforeCloseMs);
+    clock_.sleepMs(kPauseBeforeCloseMs);
     if (port_->isOpen()) {
         port_->close();
     }
     inputQueue_.clear();
-    pauseMs(kPauseAfterCloseMs);
+    clock_.sleepMs(kPauseAfterCloseMs);
 }
 
 SerialError SerialLink::SendBytes(const QByteArray& bytes) {
@@ -132,15 +122,15 @@ SerialError SerialLink::SendBytes(const QByteArray& bytes) {
         ShowSerialError(SerialError::PortNotOpen);
         return SerialError::PortNotOpen;
     }
-    pauseMs(kPiecePauseMs);
+    clock_.sleepMs(kPiecePauseMs);
     // Long sends (pictures, fonts) report their progress piece by piece.
     const bool reportProgress = bytes.size() > kProgressFromBytes;
     const int total = static_cast<int>(bytes.size());
     for (qsizetype p = 0; p < bytes.size(); p += kPieceSize) {
         if (p > 0) {
-            pauseMs(kPiecePauseMs);
+            clock_.sleepMs(kPiecePauseMs);
         }
-        const auto writeStart = Clock::now();
+        const Instant writeStart = clock_.now();
         const QByteArray piece = bytes.mid(p, kPieceSize);
         const SerialError error = port_->write(piece);
         if (error != SerialError::None) {
@@ -155,7 +145,7 @@ SerialError SerialLink::SendBytes(const QByteArray& bytes) {
             operator_.showProgress(static_cast<int>(qMin<qsizetype>(p + kPieceSize, total)), total);
         }
     }
-    pauseMs(kPiecePauseMs);
+    clock_.sleepMs(kPiecePauseMs);
     return SerialError::None;
 }
 
@@ -164,7 +154,7 @@ SerialError SerialLink::WriteBytes(const QByteArray& bytes) {
         ShowSerialError(SerialError::PortNotOpen);
         return SerialError::PortNotOpen;
     }
-    const auto writeStart = Clock::now();
+    const Instant writeStart = clock_.now();
     const SerialError error = port_->write(bytes);
     if (error != SerialError::None) {
         ShowSerialError(error);
@@ -176,14 +166,14 @@ SerialError SerialLink::WriteBytes(const QByteArray& bytes) {
 
 void SerialLink::WaitSent() {
     // A driver whose queue never empties (a line that stopped) must not hold us forever.
-    std::optional<Clock::time_point> giveUpAt;
+    std::optional<Instant> giveUpAt;
     for (;;) {
         const int queued = port_->outputQueueCount();
         const qint64 onLineMs = msUntil(lineFreeAt_);
         if (queued <= 0 && onLineMs <= 0) {
             return;
         }
-        const auto now = Clock::now();
+        const Instant now = clock_.now();
         if (!giveUpAt) {
             const qint64 pendingMs = qMax(onLineMs, lineTimeMs(queued));
             giveUpAt = now + std::chrono::milliseconds(2 * pendingMs + kWaitSentSlackMs);
@@ -194,7 +184,7 @@ void SerialLink::WaitSent() {
         if (queued > 0) {
             port_->waitForOutput(kWaitSentPollMs);
         } else {
-            pauseMs(static_cast<int>(qMin<qint64>(onLineMs, kWaitSentPollMs)));
+            clock_.sleepMs(static_cast<int>(qMin<qint64>(onLineMs, kWaitSentPollMs)));
         }
     }
 }
@@ -216,11 +206,9 @@ std::optional<QByteArray> SerialLink::awaitReply(int n, int timeoutMs, ReplyEnd 
     WaitSent();
     // A line that keeps talking restarts the time-out forever; this ends it regardless.
     const qint64 boundMs = 2 * (static_cast<qint64>(timeoutMs) + lineTimeMs(n));
-    QElapsedTimer sinceStart;
-    sinceStart.start();
+    const Instant start = clock_.now();
     int remembered = 0;
-    QElapsedTimer sinceGrowth;
-    sinceGrowth.start();
+    Instant lastGrowth = start;
     for (;;) {
         drainInput();
         const int waiting = static_cast<int>(inputQueue_.size());
@@ -244,11 +232,13 @@ std::optional<QByteArray> SerialLink::awaitReply(int n, int timeoutMs, ReplyEnd 
         if (waiting > remembered) {
             // One step per check: the time-out restarts after each check that sees growth.
             ++remembered;
-            sinceGrowth.restart();
+            lastGrowth = clock_.now();
             continue;
         }
-        const qint64 elapsed = sinceGrowth.elapsed();
-        const qint64 total = sinceStart.elapsed();
+        const Instant now = clock_.now();
+        const qint64 elapsed =
+            std::chrono::floor<std::chrono::milliseconds>(now - lastGrowth).count();
+        const qint64 total = std::chrono::floor<std::chrono::milliseconds>(now - start).count();
         if (elapsed > timeoutMs || total > boundMs) {
             clearInput();
             return std::nullopt;
@@ -273,11 +263,15 @@ void SerialLink::setInputQueueSize(int bytes) {
     inputQueueSize_ = qMax(bytes, kMinInputQueueSize);
 }
 
-void SerialLink::noteWritten(qsizetype count, Clock::time_point writeStart) {
+void SerialLink::noteWritten(qsizetype count, Instant writeStart) {
     // Bytes leave no sooner than the line frees up from the previous ones.
     const auto from = qMax(lineFreeAt_, writeStart);
     const qint64 microseconds = static_cast<qint64>(count) * kBitsPerByte * 1'000'000 / baudRate_;
     lineFreeAt_ = from + std::chrono::microseconds(microseconds);
+}
+
+qint64 SerialLink::msUntil(Instant t) const {
+    return std::chrono::ceil<std::chrono::milliseconds>(t - clock_.now()).count();
 }
 
 qint64 SerialLink::lineTimeMs(qsizetype count) const {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "link/clock.h"
 #include "link/port_map.h"
 #include "link/serial_error.h"
 #include "link/serial_port.h"
@@ -20,6 +21,7 @@ class Operator;
 // transactions: every operation brackets its frames with OpenPort / ClosePort.
 // The link drains the driver into its own input queue (at least 32767 bytes) so
 // that long replies are counted and read whole although a terminal buffers ~4 KB.
+// Every pause, time-out and line time runs on the link's clock (real by default).
 class SerialLink {
   public:
     static constexpr int kMinInputQueueSize = 32767;
@@ -27,8 +29,12 @@ class SerialLink {
     // Sends longer than this report their progress through the Operator.
     static constexpr int kProgressFromBytes = 1024;
 
-    SerialLink(std::unique_ptr<SerialPort> port, Operator& op);
+    // clock must outlive the link; tests pass a virtual one.
+    SerialLink(std::unique_ptr<SerialPort> port, Operator& op, Clock& clock = realClock());
     ~SerialLink();
+
+    // The clock the link's pauses and waits run on, for pauses that belong to them.
+    Clock& clock() const { return clock_; }
 
     // Port choice: 0 = "关闭", 1-18 = COM1-COM18 through the port map.
     void setPortMap(const PortMap& map);
@@ -91,7 +97,7 @@ class SerialLink {
     void setSerialErrorHandler(std::function<void(SerialError)> handler);
 
   private:
-    using Clock = std::chrono::steady_clock;
+    using Instant = std::chrono::microseconds;
     // A whole reply (exactly n bytes) or the first part of one (n bytes, the rest kept).
     enum class ReplyEnd { Whole, Part };
 
@@ -101,23 +107,26 @@ class SerialLink {
     void drainInput();
     // Notes that count bytes went to the driver at writeStart: they are on the line
     // until lineFreeAt_.
-    void noteWritten(qsizetype count, Clock::time_point writeStart);
+    void noteWritten(qsizetype count, Instant writeStart);
+    // Whole milliseconds from now until t on the link's clock (rounded up; negative when past).
+    qint64 msUntil(Instant t) const;
     // Milliseconds that count bytes take on the line at the current rate (rounded up).
     qint64 lineTimeMs(qsizetype count) const;
 
     std::unique_ptr<SerialPort> port_;
     Operator& operator_;
+    Clock& clock_;
     PortMap portMap_;
     int portNumber_ = 1;
     QString devicePathOverride_;
     int baudRate_ = 115200;
     int inputQueueSize_ = kMinInputQueueSize;
     QByteArray inputQueue_;
-    Clock::time_point lineFreeAt_{};
+    Instant lineFreeAt_{};
     std::function<void(SerialError)> errorHandler_;
 };
 
-// Blocking pause of the calling thread.
+// Blocking pause of the calling thread on the real clock.
 void pauseMs(int milliseconds);
 
 }  // namespace zimu

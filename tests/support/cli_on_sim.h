@@ -42,6 +42,8 @@ class CliOnSim {
     QTemporaryDir dir;  // the program folder
     std::unique_ptr<SimProcess> sim;
     int cliTimeoutMs = 20000;
+    // Which zimu-cli run() starts: QuickNotices shortens the notices' pauses only.
+    CliBuild cliBuild = CliBuild::Shipped;
 };
 
 }  // namespace zimu::test

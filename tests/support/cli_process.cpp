@@ -6,9 +6,11 @@
 
 namespace zimu::test {
 
-CliResult runCli(const QStringList& args, int timeoutMs) {
+CliResult runCli(const QStringList& args, int timeoutMs, CliBuild build) {
     QProcess process;
-    process.start(QStringLiteral(ZIMU_CLI_PATH), args);
+    process.start(build == CliBuild::QuickNotices ? QStringLiteral(ZIMU_CLI_QUICK_NOTICES_PATH)
+                                                  : QStringLiteral(ZIMU_CLI_PATH),
+                  args);
     CliResult result;
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();

@@ -21,6 +21,8 @@ const char16_t kEmptyQueue[] =
 class CliCaptions : public ::testing::Test, public test::CliOnSim {
   protected:
     void SetUp() override {
+        // The notices pause a tenth of their time; the waits for the device stay real.
+        cliBuild = test::CliBuild::QuickNotices;
         startSim({QStringLiteral("--devices"), QStringLiteral("7")});
         ASSERT_TRUE(sim->started());
     }

@@ -23,6 +23,8 @@ using test::SimProcess;
 class CliDownloads : public ::testing::Test, public test::CliOnSim {
   protected:
     void SetUp() override {
+        // The notices pause a tenth of their time; the waits for the device stay real.
+        cliBuild = test::CliBuild::QuickNotices;
         picturePath = test::writeTestPicture(dir.path(), QStringLiteral("checker.png"), 100, 40,
                                              test::checkerboard);
     }

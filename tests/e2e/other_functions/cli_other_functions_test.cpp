@@ -21,6 +21,8 @@ using test::CliResult;
 class CliOtherFunctions : public ::testing::Test, public test::CliOnSim {
   protected:
     void SetUp() override {
+        // The notices pause a tenth of their time; the waits for the device stay real.
+        cliBuild = test::CliBuild::QuickNotices;
         startSim({QStringLiteral("--devices"), QStringLiteral("5,7,9")});
         ASSERT_TRUE(sim->started());
     }

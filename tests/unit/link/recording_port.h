@@ -8,29 +8,49 @@
 #include <vector>
 
 #include "link/serial_port.h"
+#include "virtual_clock.h"
 
 namespace zimu::test {
 
 // A SerialPort that records what the link asks of it, for exact write pieces and
-// pauses; no device behind it.
+// pauses, and plays a device whose answers arrive at set times on a virtual clock.
+// Its waits move that clock: a wait for input ends when the next answer arrives or
+// when its time-out has passed, whichever comes first. No line behind it; the link
+// on a real pseudo-terminal is tested in serial_link_pty_test.cpp.
 class RecordingPort : public SerialPort {
   public:
-    using Clock = std::chrono::steady_clock;
+    using Instant = std::chrono::microseconds;
     struct Write {
         QByteArray bytes;
-        Clock::time_point at;
+        Instant at;
     };
+
+    explicit RecordingPort(VirtualClock& clock) : clock_(clock) {}
+
+    // The device sends bytes atMs milliseconds after the clock's start.
+    void answerAt(int atMs, const QByteArray& bytes) {
+        const Instant at = std::chrono::milliseconds(atMs);
+        auto place = arrivals_.begin();
+        while (place != arrivals_.end() && place->at <= at) {
+            ++place;
+        }
+        arrivals_.insert(place, {bytes, at});
+    }
+    // Answers still to come (the device is still talking).
+    int answersToCome() const { return static_cast<int>(arrivals_.size()); }
 
     SerialError open(const QString& devicePath, int baudRate) override {
         openedPaths.push_back(devicePath);
         openedRates.push_back(baudRate);
         if (openResult == SerialError::None) {
             open_ = true;
+            clearInput();  // as a fresh open of a terminal does
         }
         return openResult;
     }
     void close() override {
         ++closes;
+        closedAt.push_back(clock_.now());
         open_ = false;
     }
     bool isOpen() const override { return open_; }
@@ -42,10 +62,13 @@ class RecordingPort : public SerialPort {
         if (writeResult != SerialError::None) {
             return writeResult;
         }
-        writes.push_back({bytes, Clock::now()});
+        writes.push_back({bytes, clock_.now()});
         return SerialError::None;
     }
     int outputQueueCount() const override {
+        if (stuckOutputQueue > 0) {
+            return stuckOutputQueue;
+        }
         if (outputQueue.empty()) {
             return 0;
         }
@@ -53,11 +76,40 @@ class RecordingPort : public SerialPort {
         outputQueue.pop_front();
         return count;
     }
-    int inputCount() const override { return 0; }
-    QByteArray readAll() override { return {}; }
-    void clearInput() override {}
-    bool waitForInput(int) override { return false; }
-    void waitForOutput(int) override { ++outputWaits; }
+    int inputCount() const override {
+        deliver();
+        return static_cast<int>(input_.size());
+    }
+    QByteArray readAll() override {
+        deliver();
+        QByteArray bytes;
+        bytes.swap(input_);
+        return bytes;
+    }
+    void clearInput() override {
+        deliver();
+        input_.clear();
+    }
+    bool waitForInput(int timeoutMs) override {
+        ++inputWaits;
+        deliver();
+        if (!input_.isEmpty()) {
+            return true;
+        }
+        const Instant limit = clock_.now() + std::chrono::milliseconds(timeoutMs);
+        if (!arrivals_.empty() && arrivals_.front().at <= limit) {
+            clock_.advanceTo(arrivals_.front().at);
+            deliver();
+            return true;
+        }
+        clock_.advanceTo(limit);
+        deliver();
+        return false;
+    }
+    void waitForOutput(int timeoutMs) override {
+        ++outputWaits;
+        clock_.sleepMs(timeoutMs);
+    }
 
     SerialError openResult = SerialError::None;
     SerialError writeResult = SerialError::None;
@@ -66,11 +118,25 @@ class RecordingPort : public SerialPort {
     std::vector<int> rateChanges;
     std::vector<Write> writes;
     mutable std::deque<int> outputQueue;  // successive TIOCOUTQ answers
+    int stuckOutputQueue = 0;             // a queue that never drains, when above 0
     int closes = 0;
+    std::vector<Instant> closedAt;
     int outputWaits = 0;
+    int inputWaits = 0;
 
   private:
+    // What has arrived by now moves from the script into the driver's input.
+    void deliver() const {
+        while (!arrivals_.empty() && arrivals_.front().at <= clock_.now()) {
+            input_ += arrivals_.front().bytes;
+            arrivals_.pop_front();
+        }
+    }
+
+    VirtualClock& clock_;
     bool open_ = false;
+    mutable std::deque<Write> arrivals_;
+    mutable QByteArray input_;
 };
 
 }  // namespace zimu::test

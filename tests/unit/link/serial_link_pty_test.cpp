@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -27,7 +26,9 @@ QByteArray pattern(int n) {
     return bytes;
 }
 
-// The link on a real pseudo-terminal; the test plays the device on the master.
+// The link on a real pseudo-terminal, on the real clock; the test plays the device on
+// the master. These are the smoke tests of the real line: the exact pauses, time-outs
+// and bounds are asserted on a virtual clock in serial_link_wait_test.cpp.
 class SerialLinkPtyTest : public ::testing::Test {
   protected:
     SerialLinkPtyTest() : link(makePosixSerialPort(), op) {
@@ -66,77 +67,9 @@ TEST_F(SerialLinkPtyTest, ReplyAfter300msIsReturnedAsBytes) {
 
 TEST_F(SerialLinkPtyTest, SilenceGivesNothingAfterTheTimeout) {
     const auto start = Clock::now();
-    EXPECT_EQ(link.WaitReply(1, 1000), std::nullopt);
-    EXPECT_GE(msSince(start), 1000.0);
-    EXPECT_LT(msSince(start), 1500.0);
-}
-
-TEST_F(SerialLinkPtyTest, TimeoutRestartsWithEveryByte) {
-    std::atomic<Clock::time_point> secondByteAt{};
-    device = std::thread([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        pty.write(QByteArray::fromHex("01"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        pty.write(QByteArray::fromHex("02"));
-        secondByteAt = Clock::now();
-    });
-    const auto start = Clock::now();
-    EXPECT_EQ(link.WaitReply(3, 500), std::nullopt);
-    // Longer than the time-out from the call, about 500 ms after the second byte.
-    EXPECT_GE(msSince(start), 790.0);
-    device.join();
-    EXPECT_GE(msSince(secondByteAt.load()), 490.0);
-    EXPECT_LT(msSince(secondByteAt.load()), 1000.0);
-    EXPECT_EQ(link.InBufferCount(), 0);
-}
-
-// A wait ends in failure once more bytes came than the reply has, and a line that
-// keeps talking ends it after twice (time-out + the reply's time on the line).
-TEST_F(SerialLinkPtyTest, LineThatSaysTooMuchOrNeverStopsEndsTheWait) {
-    struct Case {
-        const char* name;
-        QByteArray burst;  // written every intervalMs, bursts times (0: until stopped)
-        int intervalMs;
-        int bursts;
-        int replyLength;
-        double atLeastMs;
-        double beforeMs;
-    };
-    const Case cases[] = {
-        {"four bytes for three", QByteArray::fromHex("88888888"), 50, 1, 3, 0, 900},
-        {"two bytes every 5 ms for three", QByteArray::fromHex("5555"), 5, 0, 3, 0, 900},
-        // 20 bytes take 2 ms at 115200: the bound is 2 x (1000 + 2) ms.
-        {"a byte every 300 ms for twenty", QByteArray::fromHex("55"), 300, 0, 20, 1900, 4000},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::atomic<bool> stop{false};
-        std::atomic<bool> talkedPastTheWait{false};
-        device = std::thread([&] {
-            QElapsedTimer talking;
-            talking.start();
-            for (int n = 0; !stop && talking.elapsed() < 6000 && (c.bursts == 0 || n < c.bursts);
-                 ++n) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(c.intervalMs));
-                pty.write(c.burst);
-            }
-            talkedPastTheWait = stop.load();
-        });
-        const auto start = Clock::now();
-        EXPECT_EQ(link.WaitReply(c.replyLength, 1000), std::nullopt);
-        const double took = msSince(start);
-        stop = true;
-        device.join();
-        EXPECT_GE(took, c.atLeastMs);
-        EXPECT_LT(took, c.beforeMs);
-        if (c.bursts == 0) {
-            EXPECT_TRUE(talkedPastTheWait) << "the line went quiet before the wait ended";
-        }
-        link.clearInput();
-    }
-    // Once the line is quiet again, a reply comes through.
-    answerLater(20, QByteArray::fromHex("88"));
-    EXPECT_EQ(link.WaitReply(1, 500), QByteArray::fromHex("88"));
+    EXPECT_EQ(link.WaitReply(1, 300), std::nullopt);
+    EXPECT_GE(msSince(start), 300.0);
+    EXPECT_LT(msSince(start), 800.0);
 }
 
 TEST_F(SerialLinkPtyTest, StaleByteSpoilsTheNextReply) {
@@ -155,7 +88,7 @@ TEST_F(SerialLinkPtyTest, RepliesOfSeveralBytesComeBackInOrder) {
 }
 
 // A reply read in parts: its head, then the rest, whether they arrive together or
-// one after the other; a head that stops short gives nothing and clears the input.
+// one after the other.
 TEST_F(SerialLinkPtyTest, ReplyReadInPartsKeepsTheRestForTheNextWait) {
     answerLater(20, QByteArray::fromHex("0003AABBCC"));
     EXPECT_EQ(link.WaitReplyPart(2, 500), QByteArray::fromHex("0003"));
@@ -170,13 +103,6 @@ TEST_F(SerialLinkPtyTest, ReplyReadInPartsKeepsTheRestForTheNextWait) {
     });
     EXPECT_EQ(link.WaitReplyPart(2, 500), QByteArray::fromHex("0002"));
     EXPECT_EQ(link.WaitReply(2, 500), QByteArray::fromHex("DDEE"));
-    device.join();
-
-    answerLater(20, QByteArray::fromHex("01"));
-    const auto start = Clock::now();
-    EXPECT_EQ(link.WaitReplyPart(3, 300), std::nullopt);
-    EXPECT_GE(msSince(start), 300.0);
-    EXPECT_EQ(link.InBufferCount(), 0);
 }
 
 TEST_F(SerialLinkPtyTest, NoBytesAskedForGivesNothingAndClearsTheInput) {

@@ -5,24 +5,26 @@
 #include "link/serial_link.h"
 #include "recording_operator.h"
 #include "recording_port.h"
+#include "virtual_clock.h"
 
 namespace zimu {
 namespace {
 
 using test::RecordingOperator;
 using test::RecordingPort;
-using Clock = std::chrono::steady_clock;
+using test::VirtualClock;
 
-double msBetween(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
+double msOf(std::chrono::microseconds t) {
+    return std::chrono::duration<double, std::milli>(t).count();
 }
 
+// The link on a recording port and a virtual clock: every pause is an exact value.
 class SerialLinkTest : public ::testing::Test {
   protected:
     SerialLinkTest() {
-        auto owned = std::make_unique<RecordingPort>();
+        auto owned = std::make_unique<RecordingPort>(clock);
         port = owned.get();
-        link = std::make_unique<SerialLink>(std::move(owned), op);
+        link = std::make_unique<SerialLink>(std::move(owned), op, clock);
         link->setSerialErrorHandler([this](SerialError e) { handled.push_back(e); });
     }
     QByteArray counting(int n) {
@@ -33,6 +35,7 @@ class SerialLinkTest : public ::testing::Test {
         return bytes;
     }
 
+    VirtualClock clock;
     RecordingOperator op;
     RecordingPort* port = nullptr;
     std::unique_ptr<SerialLink> link;
@@ -51,9 +54,9 @@ TEST_F(SerialLinkTest, SendBytesGoesOutInPiecesOf64WithPauses) {
     for (const Case& c : cases) {
         port->writes.clear();
         const QByteArray data = counting(c.length);
-        const auto before = Clock::now();
+        const double before = clock.ms();
         EXPECT_EQ(link->SendBytes(data), SerialError::None);
-        const auto after = Clock::now();
+        const double after = clock.ms();
 
         std::vector<int> sizes;
         QByteArray joined;
@@ -64,13 +67,14 @@ TEST_F(SerialLinkTest, SendBytesGoesOutInPiecesOf64WithPauses) {
         EXPECT_EQ(sizes, c.pieces) << c.length;
         EXPECT_EQ(joined, data);
         ASSERT_FALSE(port->writes.empty());
-        EXPECT_GE(msBetween(before, port->writes.front().at), 2.0)
-            << "pause before the first piece";
-        EXPECT_GE(msBetween(port->writes.back().at, after), 2.0) << "pause after the last piece";
+        EXPECT_EQ(msOf(port->writes.front().at) - before, 2.0) << "pause before the first piece";
+        EXPECT_EQ(after - msOf(port->writes.back().at), 2.0) << "pause after the last piece";
         for (size_t i = 1; i < port->writes.size(); ++i) {
-            EXPECT_GE(msBetween(port->writes[i - 1].at, port->writes[i].at), 2.0)
+            EXPECT_EQ(msOf(port->writes[i].at) - msOf(port->writes[i - 1].at), 2.0)
                 << c.length << " gap " << i;
         }
+        // Nothing else waits: the pieces do not wait for the line between them.
+        EXPECT_EQ(after - before, 2.0 * static_cast<double>(c.pieces.size() + 1)) << c.length;
     }
     EXPECT_TRUE(op.shown.empty());
 }
@@ -98,11 +102,11 @@ TEST_F(SerialLinkTest, OpenPortOpensOnceAtTheMappedPathAndRate) {
     link->setPortMap(PortMap::fromLines({"COM3=/dev/ttyUSB0"}));
     link->setPortNumber(3);
     ASSERT_TRUE(link->setLineSettings("9600,N,8,1"));
-    const auto before = Clock::now();
     EXPECT_EQ(link->OpenPort(), SerialError::None);
-    EXPECT_GE(msBetween(before, Clock::now()), 5.0);
+    EXPECT_EQ(clock.ms(), 5.0);
     EXPECT_EQ(link->OpenPort(), SerialError::None);
     EXPECT_EQ(link->TryOpenPort(), SerialError::None);
+    EXPECT_EQ(clock.ms(), 5.0) << "an open port is not opened again, nor paused for";
     EXPECT_EQ(port->openedPaths, std::vector<QString>{"/dev/ttyUSB0"});
     EXPECT_EQ(port->openedRates, std::vector<int>{9600});
 
@@ -115,7 +119,9 @@ TEST_F(SerialLinkTest, OpenPortOpensOnceAtTheMappedPathAndRate) {
 
     link->ClosePort();
     link->setPortNumber(2);
+    const double beforeTry = clock.ms();
     EXPECT_EQ(link->TryOpenPort(), SerialError::None);
+    EXPECT_EQ(clock.ms(), beforeTry) << "TryOpenPort does not pause";
     EXPECT_EQ(port->openedPaths.back(), QStringLiteral("/dev/ttyS1"));
     link->ClosePort();
     link->setDevicePath("/dev/pts/9");
@@ -137,16 +143,17 @@ TEST_F(SerialLinkTest, FailedOpenIsShownReturnedAndHandled) {
 }
 
 TEST_F(SerialLinkTest, ClosePortPausesAndNeverReports) {
-    auto before = Clock::now();
     link->ClosePort();  // not open: still the pauses, and silence
-    EXPECT_GE(msBetween(before, Clock::now()), 105.0);
+    EXPECT_EQ(clock.ms(), 105.0);
     EXPECT_EQ(port->closes, 0);
 
     link->OpenPort();
-    before = Clock::now();
+    const double before = clock.ms();
     link->ClosePort();
-    EXPECT_GE(msBetween(before, Clock::now()), 105.0);
+    EXPECT_EQ(clock.ms() - before, 105.0);
     EXPECT_EQ(port->closes, 1);
+    ASSERT_EQ(port->closedAt.size(), 1u);
+    EXPECT_EQ(msOf(port->closedAt[0]) - before, 100.0) << "100 ms before the close, 5 after";
     EXPECT_FALSE(link->isOpen());
     EXPECT_TRUE(op.shown.empty());
     EXPECT_TRUE(handled.empty());
@@ -159,6 +166,32 @@ TEST_F(SerialLinkTest, WaitSentLetsEventsRunUntilTheQueueIsEmpty) {
     EXPECT_EQ(op.processEventsCalls, 3);
     EXPECT_EQ(port->outputWaits, 3);  // a sleep between looks, never a spin
     EXPECT_TRUE(port->outputQueue.empty());
+}
+
+// WaitSent counts each write's time on the line (10 bits a byte) even where the driver
+// reports no queue, and gives up on a queue that never drains after twice its time + 1 s.
+TEST_F(SerialLinkTest, WaitSentWaitsForTheLineTimeAndGivesUpOnAStuckQueue) {
+    ASSERT_TRUE(link->setBaudRate(9600));
+    link->TryOpenPort();
+    // 96 bytes take exactly 100 ms at 9600 bit/s; two writes back to back, 200 ms.
+    EXPECT_EQ(link->WriteBytes(counting(96)), SerialError::None);
+    EXPECT_EQ(link->WriteBytes(counting(96)), SerialError::None);
+    link->WaitSent();
+    EXPECT_EQ(clock.ms(), 200.0);
+    EXPECT_EQ(op.processEventsCalls, 20) << "the interface runs every 10 ms meanwhile";
+
+    // Written later, the next bytes start their line time from their own write.
+    clock.sleepMs(1000);
+    EXPECT_EQ(link->WriteBytes(counting(48)), SerialError::None);
+    link->WaitSent();
+    EXPECT_EQ(clock.ms(), 1250.0);
+
+    // 96 bytes that never leave the driver: given up after 2 x 100 + 1000 ms.
+    port->stuckOutputQueue = 96;
+    const double before = clock.ms();
+    link->WaitSent();
+    EXPECT_EQ(clock.ms() - before, 1200.0);
+    EXPECT_EQ(port->outputWaits, 120);
 }
 
 TEST_F(SerialLinkTest, ShowSerialErrorOfZeroShowsNothing) {

@@ -4,22 +4,25 @@
 #include "link/transaction.h"
 #include "recording_operator.h"
 #include "recording_port.h"
+#include "virtual_clock.h"
 
 namespace zimu {
 namespace {
 
 using test::RecordingOperator;
 using test::RecordingPort;
+using test::VirtualClock;
 
 class TransactionTest : public ::testing::Test {
   protected:
     TransactionTest() {
-        auto owned = std::make_unique<RecordingPort>();
+        auto owned = std::make_unique<RecordingPort>(clock);
         port = owned.get();
-        link = std::make_unique<SerialLink>(std::move(owned), op);
+        link = std::make_unique<SerialLink>(std::move(owned), op, clock);
         link->setDevicePath(QStringLiteral("/dev/null-test"));
     }
 
+    VirtualClock clock;
     RecordingOperator op;
     RecordingPort* port = nullptr;
     std::unique_ptr<SerialLink> link;
@@ -38,6 +41,13 @@ TEST_F(TransactionTest, OpensSendsAndClosesWhenItEnds) {
     EXPECT_EQ(port->writes[1].bytes, QByteArray::fromHex("0000"));
     EXPECT_EQ(port->closes, 1);
     EXPECT_FALSE(link->isOpen());
+    // 5 ms after the open and 2 ms before the paced piece; the plain write follows the
+    // 2 ms after it at once; the close comes 100 ms later and is followed by 5 ms.
+    EXPECT_EQ(port->writes[0].at, std::chrono::milliseconds(7));
+    EXPECT_EQ(port->writes[1].at, std::chrono::milliseconds(9));
+    ASSERT_EQ(port->closedAt.size(), 1u);
+    EXPECT_EQ(port->closedAt[0], std::chrono::milliseconds(109));
+    EXPECT_EQ(clock.ms(), 114.0);
 }
 
 TEST_F(TransactionTest, AFailedOpenIsShownOnceAndNeitherWritesNorCloses) {
@@ -52,6 +62,7 @@ TEST_F(TransactionTest, AFailedOpenIsShownOnceAndNeitherWritesNorCloses) {
     EXPECT_TRUE(port->writes.empty());
     EXPECT_EQ(port->closes, 0);
     EXPECT_EQ(op.messages().size(), 1);
+    EXPECT_EQ(clock.ms(), 0.0) << "no open pause, no wait and no close pauses";
 }
 
 TEST_F(TransactionTest, AFailedSendEndsTheTransactionsWrites) {

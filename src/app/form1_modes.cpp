@@ -78,8 +78,8 @@ void Form1::applySendMode() {
         pictureModePanel();
         if (!loaded_) {
             const QString text = loadCaptionText(folder_, *op_, files::kPictureTextFile);
-            characterPanel_->setCaptionText(text.isEmpty() ? QStringLiteral("在这里输入图文字符信息")
-                                                        : text);
+            characterPanel_->setCaptionText(
+                text.isEmpty() ? QStringLiteral("在这里输入图文字符信息") : text);
             applyPictureSettings();
         }
     }

@@ -22,8 +22,8 @@
 #include "fonttool/glyph_rendering.h"
 #include "fonttool/picture_array.h"
 #include "fonttool/tool_files.h"
-#include "operator/operator.h"
 #include "operations/keypad.h"
+#include "operator/operator.h"
 #include "settings/program_folder.h"
 
 namespace zimu::app {

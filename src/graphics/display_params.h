@@ -1,7 +1,7 @@
 #pragma once
 
-#include "protocol/logo_frames.h"
 #include "operations/operation_result.h"
+#include "protocol/logo_frames.h"
 #include "protocol/targets.h"
 
 namespace zimu {

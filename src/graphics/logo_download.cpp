@@ -11,8 +11,8 @@
 #include "graphics/qr_picture.h"
 #include "link/serial_link.h"
 #include "link/transaction.h"
-#include "operator/operator.h"
 #include "operations/delivery_check.h"
+#include "operator/operator.h"
 #include "protocol/logo_frames.h"
 #include "protocol/switch_frames.h"
 

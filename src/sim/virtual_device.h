@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "sim/caption_state.h"
-#include "sim/logo_graphic.h"
 #include "sim/font_store.h"
+#include "sim/logo_graphic.h"
 #include "sim/osd_graphic.h"
 #include "sim/static_graphic.h"
 

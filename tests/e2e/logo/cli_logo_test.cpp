@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "cli_process.h"
-#include "sim_pictures.h"
 #include "sim_files.h"
+#include "sim_pictures.h"
 #include "sim_process.h"
 #include "zbar.h"
 

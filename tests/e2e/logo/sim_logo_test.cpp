@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "sim_files.h"
 #include "sim_line.h"
 #include "sim_pictures.h"
-#include "sim_files.h"
 #include "sim_process.h"
 
 namespace zimu {

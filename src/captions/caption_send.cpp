@@ -45,7 +45,7 @@ CaptionSendResult refusedSend(Operator& op, const Refusal& refusal) {
 }
 
 std::optional<ResolvedTarget> resolveSendTargets(Operator& op, const TargetSet& targets) {
-    const TargetResolution resolution = resolveTargets(targets);
+    const TargetResolution resolution = ComputeTargetResolution(targets);
     if (!resolution.target) {
         op.hideNotice();
         op.message(resolution.refusal, resolution.refusalTitle, Operator::Icon::Error);

@@ -46,8 +46,8 @@ QString scrollCaptionTooLongMessage() {
     return QStringLiteral("超出范围，最多能发送%1个字符").arg(kMaxScrollCharacters);
 }
 
-OperationResult GDFS_ZK(SerialLink& link, Operator& op, const ResolvedTarget& target,
-                        const QString& text, bool append, std::uint8_t font) {
+OperationResult SendScrollingCaption(SerialLink& link, Operator& op, const ResolvedTarget& target,
+                                     const QString& text, bool append, std::uint8_t font) {
     Transaction transaction(link);
     const ScrollCaptionBlocks blocks =
         ScrollCaptionFrames(target, append, font, EncodeScrollText(text));
@@ -75,7 +75,7 @@ CaptionSendResult ScrollSend(SerialLink& link, Operator& op, const TargetSet& ta
         if (!target) {
             return result;
         }
-        result.status = GDFS_ZK(link, op, *target, caption.text, caption.append, font);
+        result.status = SendScrollingCaption(link, op, *target, caption.text, caption.append, font);
     } else {
         result.status = SaveBootScroll(link, op, targets, caption.text, font);
     }

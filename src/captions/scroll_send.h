@@ -32,10 +32,10 @@ struct ScrollCaption {
 CaptionSendResult ScrollSend(SerialLink& link, Operator& op, const TargetSet& targets,
                              ModeTexts& texts, const ScrollCaption& caption);
 
-// `GDFS_ZK`: the scrolling caption 0x22 (refresh or append) in the given font to a
-// resolved target in a transaction of its own, then "操作完成" for 2000 ms.
-OperationResult GDFS_ZK(SerialLink& link, Operator& op, const ResolvedTarget& target,
-                        const QString& text, bool append, std::uint8_t font);
+// SendScrollingCaption (`GDFS_ZK`): the scrolling caption 0x22 (refresh or append) in the given
+// font to a resolved target in a transaction of its own, then "操作完成" for 2000 ms.
+OperationResult SendScrollingCaption(SerialLink& link, Operator& op, const ResolvedTarget& target,
+                                     const QString& text, bool append, std::uint8_t font);
 
 // The longest boot caption, in encoded bytes.
 inline constexpr int kMaxBootCaptionBytes = 4000;

@@ -131,8 +131,8 @@ int AddressBook::rowNow(const AddressRow& seen, int index) const {
     return -1;
 }
 
-std::optional<int> AddressBook::PD_ADD(const QString& addressText, BookMode mode, int selectedRow,
-                                       Operator& op) const {
+std::optional<int> AddressBook::findDuplicateAddress(const QString& addressText, BookMode mode,
+                                                     int selectedRow, Operator& op) const {
     for (int i = 0; i < size(); ++i) {
         if (rows_[i].address != addressText) {
             continue;
@@ -154,7 +154,7 @@ BookEdit AddressBook::add(const QString& addressText, const QString& description
     }
     const FileLock lock(lockFilePath());
     reload();
-    if (const auto duplicate = PD_ADD(*address, BookMode::Add, -1, op)) {
+    if (const auto duplicate = findDuplicateAddress(*address, BookMode::Add, -1, op)) {
         edit.selectRow = *duplicate;
         return edit;
     }
@@ -188,7 +188,7 @@ BookEdit AddressBook::modify(int selectedRow, const QString& addressText,
     const FileLock lock(lockFilePath());
     reload();
     selectedRow = selected ? rowNow(seen, selectedRow) : -1;
-    if (const auto duplicate = PD_ADD(*address, BookMode::Modify, selectedRow, op)) {
+    if (const auto duplicate = findDuplicateAddress(*address, BookMode::Modify, selectedRow, op)) {
         edit.selectRow = *duplicate;
         return edit;
     }

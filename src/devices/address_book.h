@@ -61,7 +61,7 @@ class AddressBook {
     // description with characters GBK cannot hold is refused
     // ("描述中的字符无法保存：" + those characters).
     // "添加": cut the address to 3 characters, check it ("地址码必须是数字",
-    // "地址码不能大于254"), refuse a duplicate text (PD_ADD), cut a description of
+    // "地址码不能大于254"), refuse a duplicate text (findDuplicateAddress), cut a description of
     // more than 33 characters to 30, append, save.
     [[nodiscard]] BookEdit add(const QString& addressText, const QString& description,
                                Operator& op);
@@ -76,11 +76,11 @@ class AddressBook {
     // A check box clicked: the mark, then SaveCheckMarks.
     [[nodiscard]] bool setChecked(int row, bool checked, Operator& op);
 
-    // The duplicate check: the first row whose address text equals addressText
+    // The duplicate check (`PD_ADD`): the first row whose address text equals addressText
     // (in modify mode not counting the selected row). On a duplicate shows
     // "地址码已存在，不能重复！" and returns its row, which the window selects.
-    std::optional<int> PD_ADD(const QString& addressText, BookMode mode, int selectedRow,
-                              Operator& op) const;
+    std::optional<int> findDuplicateAddress(const QString& addressText, BookMode mode,
+                                            int selectedRow, Operator& op) const;
 
     // The checked rows' addresses, three digits each, in row order: "007012200".
     // A row whose address is not a number 0-254 (a hand-edited "data.txt") is left out.

@@ -50,7 +50,7 @@ ScanResult ScanDevices(SerialLink& link, Operator& op, const QByteArray& queue,
     TargetSet targets = targetSetFor(TargetChoice::Queue);
     targets.queue = queue;
     targets.lastResolved = lastResolved;
-    const TargetResolution resolution = resolveTargets(targets);
+    const TargetResolution resolution = ComputeTargetResolution(targets);
     if (!resolution.target) {
         op.message(resolution.refusal, resolution.refusalTitle, Operator::Icon::Error);
         result.status = OperationResult::refused(resolution.refusal);

@@ -48,7 +48,7 @@ DownloadResult DownloadCharacters(SerialLink& link, Operator& op, DrawingSurface
 
         // The empty-queue box must not sit under the busy notice.
         op.hideNotice();
-        const TargetResolution resolution = resolveTargets(targets);
+        const TargetResolution resolution = ComputeTargetResolution(targets);
         if (!resolution.target) {
             op.message(resolution.refusal, resolution.refusalTitle, Operator::Icon::Error);
             op.processEvents();

@@ -139,7 +139,7 @@ DownloadResult DownloadLogo(SerialLink& link, Operator& op, DrawingSurface& surf
 
     // The target boxes must not sit under the busy notice.
     op.hideNotice();
-    const TargetResolution resolution = resolveTargets(targets);
+    const TargetResolution resolution = ComputeTargetResolution(targets);
     if (!resolution.target) {
         op.message(resolution.refusal, resolution.refusalTitle, Operator::Icon::Error);
         result.status = OperationResult::refused(QString());

@@ -76,7 +76,7 @@ DownloadResult DownloadPicture(SerialLink& link, Operator& op, DrawingSurface& s
 
     // The empty-queue box must not sit under the busy notice.
     op.hideNotice();
-    const TargetResolution resolution = resolveTargets(targets);
+    const TargetResolution resolution = ComputeTargetResolution(targets);
     if (!resolution.target) {
         op.message(resolution.refusal, resolution.refusalTitle, Operator::Icon::Error);
         result.status = OperationResult::refused(QString());

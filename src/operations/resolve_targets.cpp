@@ -5,7 +5,7 @@
 namespace zimu {
 
 std::optional<ResolvedTarget> ResolveTargets(const TargetSet& targets, Operator& op) {
-    TargetResolution resolution = resolveTargets(targets);
+    TargetResolution resolution = ComputeTargetResolution(targets);
     if (!resolution.warning.isEmpty()) {
         op.message(resolution.warning, QString(), Operator::Icon::Warning);
     }

@@ -8,7 +8,7 @@ namespace zimu {
 
 class Operator;
 
-// resolveTargets with its warning (the skipped rows) and its refusal shown through op.
+// ComputeTargetResolution with its warning (the skipped rows) and its refusal shown through op.
 std::optional<ResolvedTarget> ResolveTargets(const TargetSet& targets, Operator& op);
 
 }  // namespace zimu

@@ -89,7 +89,7 @@ TargetResolution resolveIgnoringSkippedRows(const TargetSet& targets) {
 
 }  // namespace
 
-TargetResolution resolveTargets(const TargetSet& targets) {
+TargetResolution ComputeTargetResolution(const TargetSet& targets) {
     TargetResolution resolution = resolveIgnoringSkippedRows(targets);
     if (resolution.target && targets.lastResolved) {
         targets.lastResolved->set(resolution.target->address);

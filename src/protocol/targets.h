@@ -80,7 +80,7 @@ struct TargetResolution {
 // - queue with more than 255 checked rows (the count is one byte): a message that says so;
 // - one address with an empty or invalid address box: the address box's message.
 // A successful resolution's address byte is noted in targets.lastResolved when given.
-TargetResolution resolveTargets(const TargetSet& targets);
+TargetResolution ComputeTargetResolution(const TargetSet& targets);
 
 // Messages of the target resolution, shown with the error icon and an empty title.
 QString emptyQueueMessage();

@@ -80,7 +80,7 @@ ReadBackReport readStaticCaption(SerialLink& link, std::uint8_t address) {
     return {status, text};
 }
 
-QString Get_JzZm(SerialLink& link, std::uint8_t address) {
+QString StaticCaptionReport(SerialLink& link, std::uint8_t address) {
     return readStaticCaption(link, address).text;
 }
 

@@ -24,8 +24,8 @@ QString staticCaptionReportText(std::uint8_t address, const std::optional<QByteA
 // always holds the report, failures included.
 ReadBackReport readStaticCaption(SerialLink& link, std::uint8_t address);
 
-// `Get_JzZm`: the report text of readStaticCaption; it never fails.
-QString Get_JzZm(SerialLink& link, std::uint8_t address);
+// StaticCaptionReport (`Get_JzZm`): the report text of readStaticCaption; it never fails.
+QString StaticCaptionReport(SerialLink& link, std::uint8_t address);
 
 QString staticCaptionTitle();  // "获得指定地址的静止字幕信息"
 

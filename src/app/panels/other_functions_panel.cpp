@@ -296,7 +296,7 @@ void OtherFunctionsPanel::showStaticCaption() {
         return;
     }
     QString report;
-    window_.runOffThread([&] { report = Get_JzZm(window_.link(), *address); });
+    window_.runOffThread([&] { report = StaticCaptionReport(window_.link(), *address); });
     window_.showReadBackReport(staticCaptionTitle(), report, kStaticCaptionWindow,
                                kStaticCaptionText);
 }

@@ -27,7 +27,7 @@ class KeypadWindowTest : public WindowTest {
         // The style frame goes where the window's last resolution went: a broadcast here.
         TargetSet broadcast = targetSetFor(TargetChoice::Broadcast);
         broadcast.lastResolved = &w->lastResolved();
-        resolveTargets(broadcast);
+        ComputeTargetResolution(broadcast);
         return w;
     }
     static QStringList busFrames(const SimProcess& sim) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "graphics/byte_dots.h"
 #include "graphics/ink_threshold.h"
-#include "graphics/ls2_8.h"
 #include "graphics/pack_dots.h"
 #include "picture_helpers.h"
 
@@ -117,18 +117,19 @@ TEST(PackDotsTest, EmptySurfacePacksToNothing) {
     EXPECT_EQ(dots.columns, 0);
 }
 
-TEST(Ls2_8Test, EntryKIsBitK) {
-    const std::array<bool, 8> flags = Ls2_8(0xA5);
+TEST(ByteAsDotsTest, EntryKIsBitK) {
+    const std::array<bool, 8> flags = ByteAsDots(0xA5);
     // Entries 7 down to 0.
     const std::array<bool, 8> expected7to0 = {true, false, true, false, false, true, false, true};
     for (int k = 7; k >= 0; --k) {
         EXPECT_EQ(flags[static_cast<std::size_t>(k)], expected7to0[static_cast<std::size_t>(7 - k)])
             << "entry " << k;
     }
-    EXPECT_EQ(Ls2_8(0x00), (std::array<bool, 8>{}));
-    EXPECT_EQ(Ls2_8(0xFF), (std::array<bool, 8>{true, true, true, true, true, true, true, true}));
-    EXPECT_EQ(Ls2_8(0x80)[7], true);
-    EXPECT_EQ(Ls2_8(0x80)[6], false);
+    EXPECT_EQ(ByteAsDots(0x00), (std::array<bool, 8>{}));
+    EXPECT_EQ(ByteAsDots(0xFF),
+              (std::array<bool, 8>{true, true, true, true, true, true, true, true}));
+    EXPECT_EQ(ByteAsDots(0x80)[7], true);
+    EXPECT_EQ(ByteAsDots(0x80)[6], false);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(ReadBackOnPty, CaptionInfoRefusesTheBroadcastAddress) {
 
 TEST_F(ReadBackOnPty, StaticCaptionReadsTheTextAfterItsHeader) {
     answer(6, QByteArray::fromHex("01300003B0A1FF"));
-    EXPECT_EQ(Get_JzZm(link, 7),
+    EXPECT_EQ(StaticCaptionReport(link, 7),
               QStringLiteral("(地址码 7 的设备)  字幕为48x48点阵,信息内容是：\r\n\r\n啊\r\n"));
     finishDevice();
     EXPECT_EQ(request, QByteArray::fromHex("5A5B07905509"));

@@ -127,11 +127,12 @@ TEST(ResolveTargets, Exactly255QueuedRowsAreSent) {
 
 TEST(ResolveTargets, PureResolutionGivesTheRefusalWithoutShowingIt) {
     const TargetResolution refused =
-        resolveTargets(targetsOf(TargetChoice::OneAddress, QStringLiteral("256"), {}));
+        ComputeTargetResolution(targetsOf(TargetChoice::OneAddress, QStringLiteral("256"), {}));
     EXPECT_FALSE(refused.target);
     EXPECT_EQ(refused.refusal, QStringLiteral("地址码不能大于255"));
     EXPECT_EQ(refused.refusalTitle, QStringLiteral("错误"));
-    const TargetResolution resolved = resolveTargets(targetSetFor(TargetChoice::Broadcast));
+    const TargetResolution resolved =
+        ComputeTargetResolution(targetSetFor(TargetChoice::Broadcast));
     ASSERT_TRUE(resolved.target);
     EXPECT_TRUE(resolved.refusal.isEmpty());
 }

@@ -6,8 +6,8 @@
 
 namespace zimu {
 
-// One byte of a read-back bitmap as eight dots: entry k is bit k, so entry 7 is
+// `Ls2_8`: one byte of a read-back bitmap as eight dots: entry k is bit k, so entry 7 is
 // the leftmost dot and entry 0 the rightmost.
-std::array<bool, 8> Ls2_8(std::uint8_t byte);
+std::array<bool, 8> ByteAsDots(std::uint8_t byte);
 
 }  // namespace zimu

@@ -1,8 +1,8 @@
-#include "graphics/ls2_8.h"
+#include "graphics/byte_dots.h"
 
 namespace zimu {
 
-std::array<bool, 8> Ls2_8(std::uint8_t byte) {
+std::array<bool, 8> ByteAsDots(std::uint8_t byte) {
     std::array<bool, 8> flags{};
     for (int k = 0; k < 8; ++k) {
         flags[static_cast<std::size_t>(k)] = (byte >> k) & 1;

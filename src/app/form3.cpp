@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,11 +16,11 @@
 #include "fonttool/character_set.h"
 #include "fonttool/code_map.h"
 #include "fonttool/font_generation.h"
-#include "fonttool/font_list.h"
 #include "fonttool/glyph_editing.h"
 #include "fonttool/glyph_rendering.h"
 #include "fonttool/picture_array.h"
 #include "fonttool/tool_files.h"
+#include "graphics/font_families.h"
 #include "operations/keypad.h"
 #include "operator/operator.h"
 #include "settings/program_folder.h"
@@ -67,7 +66,7 @@ void Form3::buildLibraryControls() {
     fontCaption->setGeometry(10, 275, 40, 22);
     fontList_ = named<QComboBox>(QStringLiteral("Combo1"), this);
     fontList_->setGeometry(50, 275, 180, 22);
-    fontList_->addItems(OrderFontList(QFontDatabase::families()));
+    fontList_->addItems(SystemFontFamilies());
     fontList_->setCurrentIndex(0);
     boldBox_ = named<QCheckBox>(QStringLiteral("Check1"), QStringLiteral("粗体"), this);
     boldBox_->setGeometry(240, 275, 70, 22);

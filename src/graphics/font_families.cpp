@@ -1,6 +1,7 @@
 #include "graphics/font_families.h"
 
 #include <QFontDatabase>
+#include <QRegularExpression>
 
 #include "graphics/text_lines.h"
 
@@ -26,11 +27,23 @@ QStringList OrderFontFamilies(const QStringList& systemOrder) {
     return wide + narrow + vertical;
 }
 
+QStringList PlainFontFamilies(const QStringList& systemFamilies) {
+    static const QRegularExpression foundry(QStringLiteral(" \\[[^\\]]*\\]$"));
+    QStringList plain;
+    for (QString family : systemFamilies) {
+        family.remove(foundry);
+        if (!plain.contains(family)) {
+            plain.append(family);
+        }
+    }
+    return plain;
+}
+
 QStringList SystemFontFamilies() {
     if (!CanDrawText()) {
         return {};
     }
-    return OrderFontFamilies(QFontDatabase::families());
+    return OrderFontFamilies(PlainFontFamilies(QFontDatabase::families()));
 }
 
 }  // namespace zimu

@@ -9,7 +9,13 @@ namespace zimu {
 // other names except those starting with "@", then the "@" (vertical) variants.
 QStringList OrderFontFamilies(const QStringList& systemOrder);
 
-// The same for the fonts installed here (QFontDatabase); empty without a QGuiApplication.
+// Each family once, by its plain name: fontconfig names a family that several
+// foundries make "C059 [UKWN]", "C059 [urw]"; those become one "C059", in the place of
+// the first.
+QStringList PlainFontFamilies(const QStringList& systemFamilies);
+
+// The plain families installed here (QFontDatabase) in that order; empty without a
+// QGuiApplication.
 QStringList SystemFontFamilies();
 
 }  // namespace zimu

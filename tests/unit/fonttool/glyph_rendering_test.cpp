@@ -3,8 +3,8 @@
 
 #include <QStringList>
 
-#include "fonttool/font_list.h"
 #include "fonttool/glyph_rendering.h"
+#include "graphics/font_families.h"
 
 namespace zimu {
 namespace {
@@ -93,7 +93,7 @@ TEST(FontList, ThreePasses) {
     const QStringList families = {QStringLiteral("Arial"), QStringLiteral("@宋体"),
                                   QStringLiteral("黑体"),  QStringLiteral("DejaVu Sans"),
                                   QStringLiteral("宋体"),  QStringLiteral("@Arial")};
-    EXPECT_EQ(OrderFontList(families),
+    EXPECT_EQ(OrderFontFamilies(families),
               (QStringList{QStringLiteral("黑体"), QStringLiteral("宋体"), QStringLiteral("Arial"),
                            QStringLiteral("DejaVu Sans"), QStringLiteral("@宋体"),
                            QStringLiteral("@Arial")}));

@@ -43,10 +43,21 @@ TEST(FontFamiliesTest, NonLatinNamesFirstThenLatinThenAtVariants) {
               (QStringList{"黑体", "宋体", "Arial", "Liberation Sans", "~x", "@黑体", "@SimSun"}));
 }
 
+TEST(FontFamiliesTest, FoundryVariantsBecomeOnePlainFamily) {
+    const QStringList system{"C059 [UKWN]", "黑体",        "C059 [urw]", "Nimbus Sans [URW ]",
+                             "DejaVu Sans", "Nimbus Sans", "C059"};
+    EXPECT_EQ(PlainFontFamilies(system),
+              (QStringList{"C059", "黑体", "Nimbus Sans", "DejaVu Sans"}));
+}
+
 TEST(FontFamiliesTest, InstalledFontsIncludeTheProjectFonts) {
     const QStringList families = SystemFontFamilies();
     EXPECT_TRUE(families.contains(QStringLiteral("WenQuanYi Zen Hei")));
     EXPECT_TRUE(families.contains(QStringLiteral("Liberation Sans")));
+    for (const QString& family : families) {
+        EXPECT_FALSE(family.endsWith(u']')) << family.toStdString();
+        EXPECT_EQ(families.count(family), 1) << family.toStdString();
+    }
 }
 
 }  // namespace

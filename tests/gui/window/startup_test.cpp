@@ -122,7 +122,22 @@ TEST_F(WindowTest, StartUpFillsEveryListAndDefault) {
     // Font lists: the same names, non-Latin names first, '@' names last.
     ASSERT_GT(child<QComboBox>(*w, "Combo16")->count(), 0);
     EXPECT_EQ(child<QComboBox>(*w, "Combo16")->count(), child<QComboBox>(*w, "Combo12")->count());
-    EXPECT_EQ(child<QComboBox>(*w, "Combo16")->count(), QFontDatabase::families().size());
+    // Every installed family once, by its name without the foundry ("C059 [urw]" is "C059").
+    QStringList plainNames;
+    for (QString family : QFontDatabase::families()) {
+        const qsizetype bracket = family.indexOf(QStringLiteral(" ["));
+        if (bracket > 0 && family.endsWith(u']')) {
+            family.truncate(bracket);
+        }
+        if (!plainNames.contains(family)) {
+            plainNames.append(family);
+        }
+    }
+    EXPECT_EQ(child<QComboBox>(*w, "Combo16")->count(), plainNames.size());
+    for (const QString& name : plainNames) {
+        EXPECT_EQ(child<QComboBox>(*w, "Combo16")->findText(name, Qt::MatchExactly) >= 0, true)
+            << name.toStdString();
+    }
     EXPECT_EQ(child<QComboBox>(*w, "Combo16")->currentIndex(), 0);
     EXPECT_EQ(child<QComboBox>(*w, "Combo12")->currentIndex(), 0);
     bool seenNarrow = false;

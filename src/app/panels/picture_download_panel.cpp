@@ -10,6 +10,7 @@
 
 #include "app/control_lists.h"
 #include "app/gui_thread_operator.h"
+#include "app/panels/display_params_action.h"
 #include "app/panels/window_services.h"
 #include "app/widget_factory.h"
 #include "fields/number_fields.h"
@@ -224,21 +225,9 @@ void PictureDownloadPanel::previewPicture() {
 }
 
 void PictureDownloadPanel::sendDisplayParams() {
-    const FieldsRead<PicturePlacement> placement =
-        PlacementFromFields(horizontalOffsetBox_->text(), verticalPositionBox_->text());
-    if (!placement.values) {
-        placement.refusal->show(window_.op());
-        return;
-    }
-    DisplayParams params;
-    params.placement = *placement.values;
-    params.look = LookByte(backgroundList_->currentIndex(), blackWhiteList_->currentIndex());
-    params.sendMode = window_.sendMode();
-    const TargetSet sendTo = window_.targets();
-    window_.runOffThread([&] {
-        // Shown as it ends: a refusal, the link's failure or "操作完成".
-        (void)SendDisplayParams(window_.link(), window_.deviceOp(), sendTo, params);
-    });
+    SendDisplayParamsFromPanel(
+        window_, PlacementFromFields(horizontalOffsetBox_->text(), verticalPositionBox_->text()),
+        LookByte(backgroundList_->currentIndex(), blackWhiteList_->currentIndex()));
 }
 
 }  // namespace zimu::app

@@ -13,6 +13,7 @@
 #include "app/control_lists.h"
 #include "app/gui_thread_operator.h"
 #include "app/panel_colours.h"
+#include "app/panels/display_params_action.h"
 #include "app/panels/window_services.h"
 #include "app/widget_factory.h"
 #include "captions/caption_encoding.h"
@@ -97,9 +98,10 @@ QrLogoPanel::QrLogoPanel(WindowServices& window, QWidget* parent)
     previewLabel_->hide();
 
     for (int i = 0; i < 2; ++i) {
-        connect(downloadButtons_[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        connect(downloadButtons_[i], &QPushButton::clicked, this,
+                [this, i] { downloadQrOrLogo(i); });
     }
-    connect(logoParamsButton_, &QPushButton::clicked, this, &QrLogoPanel::Command2_Click);
+    connect(logoParamsButton_, &QPushButton::clicked, this, &QrLogoPanel::sendLogoDisplayParams);
     connect(previewButton_, &QPushButton::clicked, this, &QrLogoPanel::previewQrCode);
 
     // Field checks on every change.
@@ -199,7 +201,7 @@ void QrLogoPanel::showPreview(const DotMatrix& dots, PreviewColours colours) {
     previewLabel_->raise();
 }
 
-void QrLogoPanel::Command1_Click(int index) {
+void QrLogoPanel::downloadQrOrLogo(int index) {
     const LogoButton button = index == 0 ? LogoButton::Logo : LogoButton::QrCode;
     const bool qrCode = button == LogoButton::QrCode && window_.sendMode() == kSendModeQrLogo;
     // Every field is read before anything else: a value that cannot be sent stops
@@ -232,22 +234,10 @@ void QrLogoPanel::Command1_Click(int index) {
     }
 }
 
-void QrLogoPanel::Command2_Click() {
-    const FieldsRead<PicturePlacement> placement =
-        LogoPlacementFromFields(offsetBoxes_[0]->text(), offsetBoxes_[1]->text());
-    if (!placement.values) {
-        placement.refusal->show(window_.op());
-        return;
-    }
-    DisplayParams params;
-    params.placement = *placement.values;
-    params.look = LookByte(backgroundList_->currentIndex(), brightnessList_->currentIndex());
-    params.sendMode = window_.sendMode();
-    const TargetSet sendTo = window_.targets();
-    window_.runOffThread([&] {
-        // Shown as it ends: a refusal, the link's failure or "操作完成".
-        (void)SendDisplayParams(window_.link(), window_.deviceOp(), sendTo, params);
-    });
+void QrLogoPanel::sendLogoDisplayParams() {
+    SendDisplayParamsFromPanel(
+        window_, LogoPlacementFromFields(offsetBoxes_[0]->text(), offsetBoxes_[1]->text()),
+        LookByte(backgroundList_->currentIndex(), brightnessList_->currentIndex()));
 }
 
 void QrLogoPanel::previewQrCode() {

@@ -34,9 +34,10 @@ class QrLogoPanel : public QGroupBox {
     // The static editor's "显示时间" `Text15`: read by the downloads, counted down after them.
     void setDisplayTimeBox(QLineEdit* box);
 
-    // Handlers, named after their controls.
-    void Command1_Click(int index);  // 0 "台标图片下载", 1 "生成二维码并下载"
-    void Command2_Click();           // "单独修改以上参数"
+    // Handlers; the controls they answer are named in comments.
+    // Command1(index): 0 "台标图片下载", 1 "生成二维码并下载".
+    void downloadQrOrLogo(int index);
+    void sendLogoDisplayParams();  // Command2(0) "单独修改以上参数"
     // The QR code as it would be sent, shown in the panel (nothing is sent).
     void previewQrCode();
 

@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build programs test sanitize run sim screenshot bench format format-check clean
+.PHONY: all deps configure build programs test lint sanitize run sim screenshot bench format format-check clean
 
 all: build
 
@@ -18,6 +18,10 @@ build: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# clang-tidy over every source: one naming convention, no dropped failure results.
+lint: build
+	scripts/lint $(BUILD)
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps

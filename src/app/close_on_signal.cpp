@@ -25,7 +25,7 @@ void OnSignal(int) {
 
 }  // namespace
 
-bool closeOnTerminationSignals(QWidget* window) {
+bool CloseOnTerminationSignals(QWidget* window) {
     if (signalPipe[0] < 0 &&
         ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) {
         return false;

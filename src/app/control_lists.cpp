@@ -5,18 +5,18 @@
 
 namespace zimu::app {
 
-QStringList sendModeEntries() {
+QStringList SendModeEntries() {
     return {QStringLiteral("滚动—大号字"),  QStringLiteral("滚动—小号字"),
             QStringLiteral("静止—大号字"),  QStringLiteral("静止—小号字"),
             QStringLiteral("静止临时图文"), QStringLiteral("静止开机图文"),
             QStringLiteral("二维码或台标")};
 }
 
-QStringList portEntries() {
+QStringList PortEntries() {
     return PortMap::portListEntries();
 }
 
-QStringList baudEntries() {
+QStringList BaudEntries() {
     QStringList out;
     for (int rate : kBaudTable) {
         out << QString::number(rate);
@@ -24,7 +24,7 @@ QStringList baudEntries() {
     return out;
 }
 
-QStringList displayItemEntries() {
+QStringList DisplayItemEntries() {
     const QStringList choices = {
         QStringLiteral("全部关闭"),       QStringLiteral("仅开滚动显示"),
         QStringLiteral("仅开静止图文"),   QStringLiteral("关闭台标其他全开"),
@@ -43,7 +43,7 @@ QStringList displayItemEntries() {
     return out;
 }
 
-QStringList videoSourceEntries() {
+QStringList VideoSourceEntries() {
     return {QStringLiteral("外部视频输入"), QStringLiteral("内部视频黑屏"),
             QStringLiteral("内部视频蓝屏"), QStringLiteral("内部视频红屏"),
             QStringLiteral("内部视频紫屏"), QStringLiteral("内部视频绿屏"),
@@ -51,26 +51,26 @@ QStringList videoSourceEntries() {
             QStringLiteral("退出")};
 }
 
-QStringList screenOutlineEntries() {
+QStringList ScreenOutlineEntries() {
     return {QStringLiteral("外屏"),   QStringLiteral("内黑"),   QStringLiteral("内蓝"),
             QStringLiteral("内红"),   QStringLiteral("内品红"), QStringLiteral("内绿"),
             QStringLiteral("内青"),   QStringLiteral("内黄"),   QStringLiteral("内白"),
             QStringLiteral("不描边"), QStringLiteral("描边")};
 }
 
-QStringList backgroundEntries() {
+QStringList BackgroundEntries() {
     return {QStringLiteral("⒈灰透明背景A"),  QStringLiteral("⒉灰透明背景B"),
             QStringLiteral("⒊灰透明背景C"),  QStringLiteral("⒋灰透明背景D"),
             QStringLiteral("⒌黑背景覆盖"),   QStringLiteral("⒍灰背景覆盖"),
             QStringLiteral("⒎无背景全透明"), QStringLiteral("⒏背景白色")};
 }
 
-QStringList brightnessEntries() {
+QStringList BrightnessEntries() {
     return {QStringLiteral("⒈字符最亮"), QStringLiteral("⒉字符较亮"), QStringLiteral("⒊字符较暗"),
             QStringLiteral("⒋字符最暗"), QStringLiteral("⒌黑色字符")};
 }
 
-QStringList blackWhiteEntries() {
+QStringList BlackWhiteEntries() {
     return {QStringLiteral("白色"), QStringLiteral("黑色")};
 }
 

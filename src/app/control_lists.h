@@ -10,22 +10,22 @@ namespace zimu::app {
 // graphics/glyph_lists.h and graphics/font_families.h.
 
 // Send modes 0-6 (Combo8).
-QStringList sendModeEntries();
+QStringList SendModeEntries();
 // Port list (Combo1): "关闭", "COM1" … "COM18".
-QStringList portEntries();
+QStringList PortEntries();
 // Baud rates of the baud table as text (Combo2 and the factory options' list).
-QStringList baudEntries();
+QStringList BaudEntries();
 // Boot display items (Combo20): 18 entries, the two "取消退出" at 8 and 17.
-QStringList displayItemEntries();
+QStringList DisplayItemEntries();
 // Video sources (Combo30): 0-7 and "退出".
-QStringList videoSourceEntries();
+QStringList VideoSourceEntries();
 // Screen and outline choices of Combo28 (nothing reads them).
-QStringList screenOutlineEntries();
+QStringList ScreenOutlineEntries();
 // Picture and caption backgrounds (Combo11, Combo13, Combo21).
-QStringList backgroundEntries();
+QStringList BackgroundEntries();
 // Character brightness (Combo10, Combo26).
-QStringList brightnessEntries();
+QStringList BrightnessEntries();
 // Picture black/white (Combo27).
-QStringList blackWhiteEntries();
+QStringList BlackWhiteEntries();
 
 }  // namespace zimu::app

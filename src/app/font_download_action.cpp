@@ -16,10 +16,10 @@
 namespace zimu::app {
 
 void RunFontDownload(WindowServices& window, QWidget* parent) {
-    auto* progress = named<QDialog>(QStringLiteral("fontDownloadProgress"), parent);
+    auto* progress = Named<QDialog>(QStringLiteral("fontDownloadProgress"), parent);
     progress->setWindowTitle(QStringLiteral("下载字库"));
-    auto* label = named<QLabel>(QStringLiteral("fontDownloadBlock"), progress);
-    auto* bar = named<QProgressBar>(QStringLiteral("fontDownloadBar"), progress);
+    auto* label = Named<QLabel>(QStringLiteral("fontDownloadBlock"), progress);
+    auto* bar = Named<QProgressBar>(QStringLiteral("fontDownloadBar"), progress);
     bar->setRange(0, kFontBlockCount);
     auto* layout = new QVBoxLayout(progress);
     layout->addWidget(label);

@@ -64,21 +64,21 @@ Form1::Form1(ProgramFolder folder, Operator* op, std::unique_ptr<SerialPort> por
     deviceOp_ = std::make_unique<GuiThreadOperator>(
         *op_, *this, [this](int done, int total) { showProgress(done, total); });
     link_ =
-        std::make_unique<SerialLink>(port ? std::move(port) : makePosixSerialPort(), *deviceOp_);
+        std::make_unique<SerialLink>(port ? std::move(port) : MakePosixSerialPort(), *deviceOp_);
     link_->setSerialErrorHandler([this](SerialError code) {
         deviceOp_->onGuiThread([this, code] { topRow_->onSerialError(code); });
     });
 
     // The program's own texts are Chinese: a CJK font first.
-    setFont(programFont());
+    setFont(ProgramFont());
 
-    inner_ = named<QWidget>(QStringLiteral("innerArea"));
+    inner_ = Named<QWidget>(QStringLiteral("innerArea"));
     setCentralWidget(inner_);
 
     buildPanels();
     connectPanels();
 
-    countdownTimer_ = named<QTimer>(QStringLiteral("Timer4"), this);
+    countdownTimer_ = Named<QTimer>(QStringLiteral("Timer4"), this);
     countdownTimer_->setInterval(1000);
     connect(countdownTimer_, &QTimer::timeout, this, &Form1::countdownTick);
 

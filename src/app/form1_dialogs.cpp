@@ -37,7 +37,7 @@ void Form1::writeAddressChanged() {
     if (dialog == nullptr) {
         return;
     }
-    const FieldCheck check = checkWriteAddressBox(dialog->addressBox_->text());
+    const FieldCheck check = CheckWriteAddressBox(dialog->addressBox_->text());
     if (!check.accepted) {
         check.show(*op_);
         dialog->addressBox_->setText(check.correctedText);
@@ -50,7 +50,7 @@ void Form1::writeAddressConfirmed() {
         return;
     }
     const QString text = dialog->addressBox_->text().trimmed();
-    const std::optional<int> address = writeAddressValue(text);
+    const std::optional<int> address = WriteAddressValue(text);
     OperationResult written = OperationResult::refused(QString());
     if (address) {
         runOffThread([&] { written = WriteDeviceAddress(*link_, *deviceOp_, *address); });

@@ -37,7 +37,7 @@ QPoint FarCorner(const QWidget* parent, const QRect& area, QPoint origin = QPoin
             continue;
         }
         const QRect placed = w->geometry().translated(origin);
-        if (isFramelessPanel(w)) {
+        if (IsFramelessPanel(w)) {
             const QPoint inner = FarCorner(w, area, placed.topLeft());
             corner.setX(std::max(corner.x(), inner.x()));
             corner.setY(std::max(corner.y(), inner.y()));

@@ -27,7 +27,7 @@ void Form1::buildMenuBar() {
 
     QMenu* modes = bar->addMenu(QStringLiteral("发送模式(&M)"));
     modeActions_ = new QActionGroup(this);
-    const QStringList entries = sendModeEntries();
+    const QStringList entries = SendModeEntries();
     for (int i = 0; i < entries.size(); ++i) {
         QAction* action = modes->addAction(entries.at(i));
         action->setObjectName(QStringLiteral("actionMode_") + QString::number(i));

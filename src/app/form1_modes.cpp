@@ -77,7 +77,7 @@ void Form1::applySendMode() {
     } else if (mode >= 4) {
         pictureModePanel();
         if (!loaded_) {
-            const QString text = loadCaptionText(folder_, *op_, files::kPictureTextFile);
+            const QString text = LoadCaptionText(folder_, *op_, files::kPictureTextFile);
             characterPanel_->setCaptionText(
                 text.isEmpty() ? QStringLiteral("在这里输入图文字符信息") : text);
             applyPictureSettings();
@@ -156,11 +156,11 @@ void Form1::pictureModePanel() {
 }
 
 void Form1::applyPictureSettings() {
-    const auto lines = readTextLines(folder_.savefile(files::kPictureSettingsFile));
+    const auto lines = ReadTextLines(folder_.savefile(files::kPictureSettingsFile));
     if (!lines) {
         return;
     }
-    applySavedControls(*lines, pictureSettings());
+    ApplySavedControls(*lines, pictureSettings());
 }
 
 SavedControls Form1::pictureSettings() {

@@ -83,7 +83,7 @@ void Form1::showAddressBook() {
 // small window of its own, with the same controls.
 void Form1::showTargetPanel() {
     if (targetDialog_ == nullptr) {
-        targetDialog_ = named<QDialog>(QStringLiteral("targetDialog"), this);
+        targetDialog_ = Named<QDialog>(QStringLiteral("targetDialog"), this);
         targetDialog_->setWindowTitle(QStringLiteral("发送目标"));
         auto* layout = new QVBoxLayout(targetDialog_);
         const QSize size = targetPanel_->size();

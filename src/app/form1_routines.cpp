@@ -124,7 +124,7 @@ void Form1::showReportWindow(const QString& text) {
     for (int i = 0; i < 3; ++i) {
         QApplication::beep();
         QCoreApplication::processEvents();
-        zimu::pauseMs(50);
+        zimu::PauseMs(50);
     }
     setEnabled(false);
 }
@@ -133,7 +133,7 @@ void Form1::startCountdown(int seconds, QLineEdit* box) {
     if (seconds <= 0 || box == nullptr) {
         return;
     }
-    setBoxBackground(box, countdownColour());
+    SetBoxBackground(box, CountdownColour());
     countdownBox_ = box;
     countdownTotal_ = seconds;
     countdownElapsed_ = 0;
@@ -157,7 +157,7 @@ void Form1::countdownTick() {
     if (countdownElapsed_ >= countdownTotal_) {
         countdownTimer_->stop();
         countdownBox_->setText(QString::number(countdownTotal_));
-        setBoxBackground(countdownBox_, QColor());
+        SetBoxBackground(countdownBox_, QColor());
         countdownBox_ = captionEditor_->autoCloseBox();
     }
 }

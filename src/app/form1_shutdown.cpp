@@ -43,11 +43,11 @@ void Form1::saveSettings() {
 
     // Static picture and static character settings.
     const QString pictureSettingsFile = folder_.savefile(files::kPictureSettingsFile);
-    saved.note(writeTextLines(pictureSettingsFile, savedValues(pictureSettings())),
+    saved.note(WriteTextLines(pictureSettingsFile, SavedValues(pictureSettings())),
                pictureSettingsFile);
     const QString captionSettings = folder_.savefile(files::kStaticCaptionControlsFile);
     saved.note(
-        writeTextLines(captionSettings, savedValues(captionEditor_->staticCaptionSettings())),
+        WriteTextLines(captionSettings, SavedValues(captionEditor_->staticCaptionSettings())),
         captionSettings);
 
     // Send mode.
@@ -59,11 +59,11 @@ void Form1::saveSettings() {
 
     // The static text box.
     const QString pictureText = folder_.savefile(files::kPictureTextFile);
-    saved.note(writeText(pictureText, characterPanel_->captionText()), pictureText);
+    saved.note(WriteText(pictureText, characterPanel_->captionText()), pictureText);
 
     // One box for every file that could not be written, before the window goes.
     if (!saved.ok()) {
-        op_->message(unsavedFilesMessage(saved.unsavedFiles), unsavedFilesTitle(),
+        op_->message(UnsavedFilesMessage(saved.unsavedFiles), UnsavedFilesTitle(),
                      Operator::Icon::Error);
     }
 }

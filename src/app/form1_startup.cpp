@@ -91,7 +91,7 @@ bool Form1::startUp() {
     // No countdown yet; the window keeps the desktop's own look.
     countdownTimer_->stop();
 
-    const QString stored = loadCaptionText(folder_, *op_, modeTextFileName(0));
+    const QString stored = LoadCaptionText(folder_, *op_, ModeTextFileName(0));
     captionEditor_->restoreScrollText(stored.isEmpty() ? kWelcomeScrollText : stored);
     defaultScrollText_ = kWelcomeScrollText;
 
@@ -108,7 +108,7 @@ bool Form1::startUp() {
     const QString kjSelect = folder_.savefile(files::kKeyboardChoiceFile);
     if (!QFileInfo::exists(kjSelect)) {
         // Nothing reads it, so nothing is lost when it cannot be written.
-        static_cast<void>(writeText(kjSelect, QStringLiteral("0")));
+        static_cast<void>(WriteText(kjSelect, QStringLiteral("0")));
     }
 
     targetPanel_->setAddressText(QStringLiteral("0"));
@@ -144,7 +144,7 @@ void Form1::finishAfterFirstPainting() {
     const QStringList fontNames = SystemFontFamilies();
     picturePanel_->applyStartDefaults();
     characterPanel_->applyStartDefaults(fontNames);
-    qrLogo_->applyStartDefaults(defaultQrContent(folder_));
+    qrLogo_->applyStartDefaults(DefaultQrContent(folder_));
     otherFunctions_->applyStartLayout();
     qrLogo_->setFontNames(fontNames);
     qrLogo_->setDisplayTimeBox(characterPanel_->displayTimeBox());
@@ -164,7 +164,7 @@ void Form1::showSplash() {
 
 void Form1::restoreCaption() {
     setWindowTitle(kDefaultCaption);
-    const auto lines = readTextLines(folder_.path(files::kWindowTitleFile));
+    const auto lines = ReadTextLines(folder_.path(files::kWindowTitleFile));
     if (lines && !lines->isEmpty()) {
         setWindowTitle(lines->first());
     }

@@ -24,7 +24,7 @@ Form2::Form2(const Twips& twips, QWidget* parent)
     setModal(false);
 
     welcomeLabel_ =
-        named<QLabel>(QStringLiteral("Label1"), QStringLiteral("欢迎使用多功能字幕机"), this);
+        Named<QLabel>(QStringLiteral("Label1"), QStringLiteral("欢迎使用多功能字幕机"), this);
     QFont big = welcomeLabel_->font();
     big.setPointSizeF(15.75);
     big.setBold(true);
@@ -33,49 +33,49 @@ Form2::Form2(const Twips& twips, QWidget* parent)
     welcomeLabel_->setGeometry(twips_.rect(200, 400, 4800, 600));
 
     loadingLabel_ =
-        named<QLabel>(QStringLiteral("Label2"), QStringLiteral("正在加载设置，请稍候。。。"), this);
+        Named<QLabel>(QStringLiteral("Label2"), QStringLiteral("正在加载设置，请稍候。。。"), this);
     loadingLabel_->setAlignment(Qt::AlignCenter);
     loadingLabel_->setGeometry(twips_.rect(200, 1300, 4800, 400));
 
     noticeLabel_ =
-        named<QLabel>(QStringLiteral("Label4"), QStringLiteral("注意：这个操作将自动分配"), this);
+        Named<QLabel>(QStringLiteral("Label4"), QStringLiteral("注意：这个操作将自动分配"), this);
     noticeLabel_->setGeometry(twips_.rect(240, 200, 4800, 400));
 
-    viewerText_ = named<QTextEdit>(QStringLiteral("RichTextBox1"), this);
+    viewerText_ = Named<QTextEdit>(QStringLiteral("RichTextBox1"), this);
     viewerText_->setReadOnly(true);
     viewerText_->setAcceptRichText(false);
     viewerText_->setGeometry(twips_.rect(0, 0, 5000, 4500));
 
     addressPrompt_ =
-        named<QLabel>(QStringLiteral("Label3"), QStringLiteral("输入十进制0-254地址码："), this);
+        Named<QLabel>(QStringLiteral("Label3"), QStringLiteral("输入十进制0-254地址码："), this);
     addressPrompt_->setGeometry(twips_.rect(240, 700, 3000, 360));
-    addressBox_ = named<QLineEdit>(QStringLiteral("Text1"), QStringLiteral("0"), this);
+    addressBox_ = Named<QLineEdit>(QStringLiteral("Text1"), QStringLiteral("0"), this);
     addressBox_->setGeometry(twips_.rect(3240, 660, 900, 400));
     writeAddressButton_ =
-        named<QPushButton>(QStringLiteral("Command1"), QStringLiteral("写入地址"), this);
+        Named<QPushButton>(QStringLiteral("Command1"), QStringLiteral("写入地址"), this);
     writeAddressButton_->setGeometry(twips_.rect(1800, 1400, 1500, 480));
 
     factoryOptionsFrame_ =
-        named<QGroupBox>(QStringLiteral("Frame1"), QStringLiteral("请选择恢复出厂选项"), this);
+        Named<QGroupBox>(QStringLiteral("Frame1"), QStringLiteral("请选择恢复出厂选项"), this);
     factoryOptionsFrame_->setGeometry(twips_.rect(120, 120, 5400, 2400));
     deleteBootCaptionsOption_ =
-        named<QCheckBox>(QStringLiteral("Check1_0"), QStringLiteral("删除所有连接设备的开机字幕"),
+        Named<QCheckBox>(QStringLiteral("Check1_0"), QStringLiteral("删除所有连接设备的开机字幕"),
                          factoryOptionsFrame_);
     deleteBootCaptionsOption_->setGeometry(twips_.rect(240, 360, 4800, 360));
     changeBaudOption_ =
-        named<QCheckBox>(QStringLiteral("Check1_1"),
+        Named<QCheckBox>(QStringLiteral("Check1_1"),
                          QStringLiteral("修改所有连接设备的通信波特率为："), factoryOptionsFrame_);
     changeBaudOption_->setGeometry(twips_.rect(240, 840, 3600, 360));
-    baudList_ = named<QComboBox>(QStringLiteral("Combo1"), factoryOptionsFrame_);
-    baudList_->addItems(baudEntries());
+    baudList_ = Named<QComboBox>(QStringLiteral("Combo1"), factoryOptionsFrame_);
+    baudList_->addItems(BaudEntries());
     baudList_->setEnabled(false);
     baudList_->setGeometry(twips_.rect(3840, 800, 1300, 400));
-    baudLabel_ = named<QLabel>(QStringLiteral("Label5"), factoryOptionsFrame_);
+    baudLabel_ = Named<QLabel>(QStringLiteral("Label5"), factoryOptionsFrame_);
     baudLabel_->setGeometry(twips_.rect(3840, 1260, 1400, 360));
-    cancelButton_ = named<QPushButton>(QStringLiteral("Command2_0"), QStringLiteral("退出"),
+    cancelButton_ = Named<QPushButton>(QStringLiteral("Command2_0"), QStringLiteral("退出"),
                                        factoryOptionsFrame_);
     cancelButton_->setGeometry(twips_.rect(840, 1740, 1500, 480));
-    confirmButton_ = named<QPushButton>(QStringLiteral("Command2_1"), QStringLiteral("确定"),
+    confirmButton_ = Named<QPushButton>(QStringLiteral("Command2_1"), QStringLiteral("确定"),
                                         factoryOptionsFrame_);
     confirmButton_->setGeometry(twips_.rect(3000, 1740, 1500, 480));
     for (QPushButton* b : {cancelButton_, confirmButton_}) {

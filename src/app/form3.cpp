@@ -31,8 +31,8 @@ namespace {
 
 constexpr int kShownCharacters = 50;
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent, QRect at) {
-    QPushButton* b = named<QPushButton>(name, caption, parent);
+QPushButton* Button(const QString& name, const QString& caption, QWidget* parent, QRect at) {
+    QPushButton* b = Named<QPushButton>(name, caption, parent);
     b->setGeometry(at);
     return b;
 }
@@ -50,10 +50,10 @@ Form3::Form3(WindowServices& window, QWidget* parent)
 }
 
 void Form3::buildLibraryControls() {
-    characterBox_ = named<QPlainTextEdit>(QStringLiteral("Text2"), this);
+    characterBox_ = Named<QPlainTextEdit>(QStringLiteral("Text2"), this);
     characterBox_->setGeometry(10, 10, 300, 230);
     characterBox_->setPlainText(DefaultCharacterText());
-    distinctCountLabel_ = named<QLabel>(QStringLiteral("distinctCountLabel"), this);
+    distinctCountLabel_ = Named<QLabel>(QStringLiteral("distinctCountLabel"), this);
     distinctCountLabel_->setGeometry(10, 245, 300, 20);
     const auto showCount = [this] {
         distinctCountLabel_->setText(
@@ -64,52 +64,52 @@ void Form3::buildLibraryControls() {
 
     auto* fontCaption = new QLabel(QStringLiteral("字体"), this);
     fontCaption->setGeometry(10, 275, 40, 22);
-    fontList_ = named<QComboBox>(QStringLiteral("Combo1"), this);
+    fontList_ = Named<QComboBox>(QStringLiteral("Combo1"), this);
     fontList_->setGeometry(50, 275, 180, 22);
     fontList_->addItems(SystemFontFamilies());
     fontList_->setCurrentIndex(0);
-    boldBox_ = named<QCheckBox>(QStringLiteral("Check1"), QStringLiteral("粗体"), this);
+    boldBox_ = Named<QCheckBox>(QStringLiteral("Check1"), QStringLiteral("粗体"), this);
     boldBox_->setGeometry(240, 275, 70, 22);
 
     generateButton_ =
-        button(QStringLiteral("Command3"), QStringLiteral("生成字库"), this, {10, 305, 145, 28});
+        Button(QStringLiteral("Command3"), QStringLiteral("生成字库"), this, {10, 305, 145, 28});
     openButton_ =
-        button(QStringLiteral("Command4"), QStringLiteral("打开字库"), this, {165, 305, 145, 28});
+        Button(QStringLiteral("Command4"), QStringLiteral("打开字库"), this, {165, 305, 145, 28});
     saveButton_ =
-        button(QStringLiteral("Command7"), QStringLiteral("保存字库"), this, {10, 340, 145, 28});
+        Button(QStringLiteral("Command7"), QStringLiteral("保存字库"), this, {10, 340, 145, 28});
     headerButton_ =
-        button(QStringLiteral("Command8"), QStringLiteral("生成H文件"), this, {165, 340, 145, 28});
-    connect(generateButton_, &QPushButton::clicked, this, &Form3::Command3_Click);
-    connect(openButton_, &QPushButton::clicked, this, &Form3::Command4_Click);
-    connect(saveButton_, &QPushButton::clicked, this, &Form3::Command7_Click);
-    connect(headerButton_, &QPushButton::clicked, this, &Form3::Command8_Click);
+        Button(QStringLiteral("Command8"), QStringLiteral("生成H文件"), this, {165, 340, 145, 28});
+    connect(generateButton_, &QPushButton::clicked, this, &Form3::command3Click);
+    connect(openButton_, &QPushButton::clicked, this, &Form3::command4Click);
+    connect(saveButton_, &QPushButton::clicked, this, &Form3::command7Click);
+    connect(headerButton_, &QPushButton::clicked, this, &Form3::command8Click);
 }
 
 void Form3::buildEditor() {
-    auto* gridFrame = named<QGroupBox>(QStringLiteral("gridFrame"), this);
+    auto* gridFrame = Named<QGroupBox>(QStringLiteral("gridFrame"), this);
     gridFrame->setGeometry(320, 5, 180, 265);
     grid_ = new GlyphGrid(gridFrame);
     grid_->move(10, 15);
 
     auto* numberCaption = new QLabel(QStringLiteral("字符编号"), this);
     numberCaption->setGeometry(320, 275, 60, 22);
-    glyphNumberBox_ = named<QLineEdit>(QStringLiteral("Text3"), QStringLiteral("60"), this);
+    glyphNumberBox_ = Named<QLineEdit>(QStringLiteral("Text3"), QStringLiteral("60"), this);
     glyphNumberBox_->setGeometry(380, 275, 50, 22);
-    stepButtons_[0] = button(indexedName(QStringLiteral("Command2"), 0), QStringLiteral("+"), this,
+    stepButtons_[0] = Button(IndexedName(QStringLiteral("Command2"), 0), QStringLiteral("+"), this,
                              {435, 275, 30, 22});
-    stepButtons_[1] = button(indexedName(QStringLiteral("Command2"), 1), QStringLiteral("-"), this,
+    stepButtons_[1] = Button(IndexedName(QStringLiteral("Command2"), 1), QStringLiteral("-"), this,
                              {470, 275, 30, 22});
     for (int i = 0; i < 2; ++i) {
         // Nothing to step through before a library is open.
         stepButtons_[i]->setEnabled(false);
-        connect(stepButtons_[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
+        connect(stepButtons_[i], &QPushButton::clicked, this, [this, i] { command2Click(i); });
     }
 
-    paintFrame_ = named<QGroupBox>(QStringLiteral("Frame3"), this);
+    paintFrame_ = Named<QGroupBox>(QStringLiteral("Frame3"), this);
     paintFrame_->setGeometry(320, 300, 180, 40);
-    paintOptions_[0] = named<QRadioButton>(indexedName(QStringLiteral("Option1"), 0),
+    paintOptions_[0] = Named<QRadioButton>(IndexedName(QStringLiteral("Option1"), 0),
                                            QStringLiteral("绿"), paintFrame_);
-    paintOptions_[1] = named<QRadioButton>(indexedName(QStringLiteral("Option1"), 1),
+    paintOptions_[1] = Named<QRadioButton>(IndexedName(QStringLiteral("Option1"), 1),
                                            QStringLiteral("黑"), paintFrame_);
     paintOptions_[0]->setGeometry(10, 12, 70, 22);
     paintOptions_[1]->setGeometry(90, 12, 70, 22);
@@ -118,38 +118,38 @@ void Form3::buildEditor() {
             [this](bool lit) { grid_->setPaintLit(lit); });
 
     confirmButton_ =
-        button(QStringLiteral("Command6"), QStringLiteral("确认修改"), this, {320, 345, 180, 28});
+        Button(QStringLiteral("Command6"), QStringLiteral("确认修改"), this, {320, 345, 180, 28});
     sendButton_ =
-        button(QStringLiteral("Command9"), QStringLiteral("发送字符"), this, {320, 378, 88, 28});
+        Button(QStringLiteral("Command9"), QStringLiteral("发送字符"), this, {320, 378, 88, 28});
     clearButton_ =
-        button(QStringLiteral("Command11"), QStringLiteral("清字符显示"), this, {412, 378, 88, 28});
-    connect(confirmButton_, &QPushButton::clicked, this, &Form3::Command6_Click);
-    connect(sendButton_, &QPushButton::clicked, this, &Form3::Command9_Click);
-    connect(clearButton_, &QPushButton::clicked, this, &Form3::Command11_Click);
+        Button(QStringLiteral("Command11"), QStringLiteral("清字符显示"), this, {412, 378, 88, 28});
+    connect(confirmButton_, &QPushButton::clicked, this, &Form3::command6Click);
+    connect(sendButton_, &QPushButton::clicked, this, &Form3::command9Click);
+    connect(clearButton_, &QPushButton::clicked, this, &Form3::command11Click);
 }
 
 void Form3::buildOtherControls() {
     codeMapButton_ =
-        button(QStringLiteral("Command12"), QStringLiteral("Command12"), this, {10, 380, 145, 28});
+        Button(QStringLiteral("Command12"), QStringLiteral("Command12"), this, {10, 380, 145, 28});
     previewButton_ =
-        button(QStringLiteral("Command10"), QStringLiteral("Command10"), this, {10, 415, 145, 28});
-    previewCharacterBox_ = named<QLineEdit>(QStringLiteral("Text4"), QStringLiteral("E"), this);
+        Button(QStringLiteral("Command10"), QStringLiteral("Command10"), this, {10, 415, 145, 28});
+    previewCharacterBox_ = Named<QLineEdit>(QStringLiteral("Text4"), QStringLiteral("E"), this);
     previewCharacterBox_->setGeometry(165, 415, 50, 28);
     testPatternButton_ =
-        button(QStringLiteral("Command5"), QStringLiteral("Command5"), this, {10, 450, 145, 28});
+        Button(QStringLiteral("Command5"), QStringLiteral("Command5"), this, {10, 450, 145, 28});
     circlesButton_ =
-        button(QStringLiteral("Command1"), QStringLiteral("Command1"), this, {10, 485, 145, 28});
-    circleLineBox_ = named<QLineEdit>(QStringLiteral("Text1"), this);
+        Button(QStringLiteral("Command1"), QStringLiteral("Command1"), this, {10, 485, 145, 28});
+    circleLineBox_ = Named<QLineEdit>(QStringLiteral("Text1"), this);
     circleLineBox_->setGeometry(165, 485, 145, 28);
-    connect(codeMapButton_, &QPushButton::clicked, this, &Form3::Command12_Click);
-    connect(previewButton_, &QPushButton::clicked, this, &Form3::Command10_Click);
-    connect(testPatternButton_, &QPushButton::clicked, this, &Form3::Command5_Click);
-    connect(circlesButton_, &QPushButton::clicked, this, &Form3::Command1_Click);
+    connect(codeMapButton_, &QPushButton::clicked, this, &Form3::command12Click);
+    connect(previewButton_, &QPushButton::clicked, this, &Form3::command10Click);
+    connect(testPatternButton_, &QPushButton::clicked, this, &Form3::command5Click);
+    connect(circlesButton_, &QPushButton::clicked, this, &Form3::command1Click);
 
-    codeMap_ = named<QLabel>(QStringLiteral("Picture2"), this);
+    codeMap_ = Named<QLabel>(QStringLiteral("Picture2"), this);
     codeMap_->setGeometry(510, 10, 410, 530);
     codeMap_->setPixmap(QPixmap::fromImage(CodeMapBase()));
-    surface_ = named<QLabel>(QStringLiteral("Picture1"), this);
+    surface_ = Named<QLabel>(QStringLiteral("Picture1"), this);
     surface_->setGeometry(320, 415, 180, 180);
     surface_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
@@ -166,7 +166,7 @@ bool Form3::reportWrite(const WrittenFiles& written) {
     return true;
 }
 
-void Form3::Command3_Click() {
+void Form3::command3Click() {
     const GeneratedFont font = GenerateFontLibrary(characterBox_->toPlainText(),
                                                    fontList_->currentText(), boldBox_->isChecked());
     if (reportWrite(WriteGeneratedFont(paths_, font))) {
@@ -174,7 +174,7 @@ void Form3::Command3_Click() {
     }
 }
 
-void Form3::Command4_Click() {
+void Form3::command4Click() {
     LoadedLibrary loaded = ReadLibraryFile(paths_.library);
     if (!loaded.library) {
         showError(loaded.message);
@@ -185,7 +185,7 @@ void Form3::Command4_Click() {
     stepButtons_[1]->setEnabled(true);
 }
 
-void Form3::Command7_Click() {
+void Form3::command7Click() {
     if (library_.isEmpty()) {
         showError(NoLibraryMessage());
         return;
@@ -193,7 +193,7 @@ void Form3::Command7_Click() {
     reportWrite(SaveLibrary(paths_, library_));
 }
 
-void Form3::Command8_Click() {
+void Form3::command8Click() {
     if (library_.isEmpty()) {
         showError(NoLibraryMessage());
         return;
@@ -203,7 +203,7 @@ void Form3::Command8_Click() {
     }
 }
 
-void Form3::Command2_Click(int index) {
+void Form3::command2Click(int index) {
     const GlyphNumber read = ReadGlyphCode(glyphNumberBox_->text());
     if (!read.number) {
         showError(read.refusal);
@@ -218,7 +218,7 @@ void Form3::Command2_Click(int index) {
     glyphNumberBox_->setText(QString::number(g));
 }
 
-void Form3::Command6_Click() {
+void Form3::command6Click() {
     const GlyphNumber read = ReadGlyphNumber(glyphNumberBox_->text(), library_);
     if (!read.number) {
         showError(read.refusal);
@@ -227,7 +227,7 @@ void Form3::Command6_Click() {
     StoreGlyph(grid_->cells(), *read.number, library_);
 }
 
-void Form3::Command9_Click() {
+void Form3::command9Click() {
     const GlyphNumber read = library_.isEmpty()
                                  ? ReadGlyphCode(glyphNumberBox_->text())
                                  : ReadGlyphNumber(glyphNumberBox_->text(), library_);
@@ -242,12 +242,12 @@ void Form3::Command9_Click() {
     });
 }
 
-void Form3::Command11_Click() {
+void Form3::command11Click() {
     window_.runOffThread(
         [&] { static_cast<void>(ClearOverlayTest(window_.link(), window_.deviceOp())); });
 }
 
-void Form3::Command12_Click() {
+void Form3::command12Click() {
     if (library_.isEmpty()) {
         showError(NoLibraryMessage());
         return;
@@ -257,7 +257,7 @@ void Form3::Command12_Click() {
     reportWrite(WriteCodeMap(paths_, library_));
 }
 
-void Form3::Command10_Click() {
+void Form3::command10Click() {
     const GlyphNumber read = ReadGlyphCode(glyphNumberBox_->text());
     const QString character = previewCharacterBox_->text();
     if (!read.number || *read.number >= kDefaultGlyphCount) {
@@ -271,13 +271,13 @@ void Form3::Command10_Click() {
         PreviewCells(RenderGlyph(*read.number, character.at(0), fontList_->currentText(), false)));
 }
 
-void Form3::Command5_Click() {
+void Form3::command5Click() {
     GlyphCells cells = grid_->cells();
     ShowTestPattern(cells);
     grid_->setCells(cells);
 }
 
-void Form3::Command1_Click() {
+void Form3::command1Click() {
     window_.op().message(window_.folder().root(), QString(), Operator::Icon::None);
     const WrittenFiles written =
         ExportCirclePictures(paths_, [this](int, const QImage& picture, const QString& line) {

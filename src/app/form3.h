@@ -32,18 +32,18 @@ class Form3 : public QWidget {
     Form3(WindowServices& window, QWidget* parent);
 
     // Handlers, named after their controls.
-    void Command3_Click();           // "生成字库"
-    void Command4_Click();           // "打开字库"
-    void Command7_Click();           // "保存字库"
-    void Command8_Click();           // "生成H文件"
-    void Command2_Click(int index);  // "+" / "-"
-    void Command6_Click();           // "确认修改"
-    void Command9_Click();           // "发送字符"
-    void Command11_Click();          // "清字符显示"
-    void Command12_Click();          // code map
-    void Command10_Click();          // preview
-    void Command5_Click();           // test pattern
-    void Command1_Click();           // circle pictures
+    void command3Click();           // "生成字库"
+    void command4Click();           // "打开字库"
+    void command7Click();           // "保存字库"
+    void command8Click();           // "生成H文件"
+    void command2Click(int index);  // "+" / "-"
+    void command6Click();           // "确认修改"
+    void command9Click();           // "发送字符"
+    void command11Click();          // "清字符显示"
+    void command12Click();          // code map
+    void command10Click();          // preview
+    void command5Click();           // test pattern
+    void command1Click();           // circle pictures
 
     const FontLibrary& library() const { return library_; }
 

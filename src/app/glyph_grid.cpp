@@ -17,7 +17,7 @@ constexpr int kCellSize = 9;
 GlyphGrid::GlyphGrid(QWidget* parent) : QWidget(parent) {
     setFixedSize(kGridColumns * kPitch, kGlyphRows * kPitch);
     for (int i = 0; i < kGridCells; ++i) {
-        QLabel* label = named<QLabel>(indexedName(QStringLiteral("Label26"), i), this);
+        QLabel* label = Named<QLabel>(IndexedName(QStringLiteral("Label26"), i), this);
         label->setGeometry((i % kGridColumns) * kPitch, (i / kGridColumns) * kPitch, kCellSize,
                            kCellSize);
         label->setAutoFillBackground(true);

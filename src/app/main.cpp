@@ -34,14 +34,14 @@ void ScreenshotAndClose(zimu::app::Form1& window, const QString& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    zimu::quietRuntimeDirWarning();
+    zimu::QuietRuntimeDirWarning();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zimu"));
     QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
-    zimu::app::installChineseTranslations(app);
+    zimu::app::InstallChineseTranslations(app);
     // Every window and box of the program in its own font; the toolkit's default
     // family is an alias that each new control would otherwise resolve again.
-    QApplication::setFont(zimu::app::programFont());
+    QApplication::setFont(zimu::app::ProgramFont());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Operator window for caption machines"));
@@ -68,10 +68,10 @@ int main(int argc, char** argv) {
     parser.addOption(quitWhenShown);
     parser.process(app);
 
-    const QString folder = zimu::programFolderFromEnvironment(parser.value(dataDir));
+    const QString folder = zimu::ProgramFolderFromEnvironment(parser.value(dataDir));
     QDir().mkpath(folder);
     zimu::app::Form1 window{zimu::ProgramFolder(folder)};
-    zimu::app::closeOnTerminationSignals(&window);
+    zimu::app::CloseOnTerminationSignals(&window);
     zimu::FirstPaintStamp firstPaint;
     if (parser.isSet(quitWhenShown)) {
         window.installEventFilter(&firstPaint);
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     if (parser.isSet(screenshot)) {
         ScreenshotAndClose(window, parser.value(screenshot));
     } else if (parser.isSet(screenshots)) {
-        zimu::app::takeScreenshots(window, parser.value(screenshots));
+        zimu::app::TakeScreenshots(window, parser.value(screenshots));
     } else if (parser.isSet(quitWhenShown)) {
         // The start-up has painted the window already (and stamped it).
         QTimer::singleShot(0, &app, &QCoreApplication::quit);

@@ -16,14 +16,14 @@ constexpr int kNoticeHeightTwips = 49 * 15;
 }  // namespace
 
 NoticeBox::NoticeBox(const Twips& twips, QWidget* surface) : twips_(twips), surface_(surface) {
-    noticeLabel_ = named<QLabel>(QStringLiteral("Text11"), surface);
+    noticeLabel_ = Named<QLabel>(QStringLiteral("Text11"), surface);
     QFont noticeFont = noticeLabel_->font();
     noticeFont.setPointSize(12);
     noticeFont.setBold(true);
     noticeLabel_->setFont(noticeFont);
     noticeLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     noticeLabel_->setWordWrap(true);
-    progressBar_ = named<QProgressBar>(QStringLiteral("progressBar"), surface);
+    progressBar_ = Named<QProgressBar>(QStringLiteral("progressBar"), surface);
     progressBar_->setTextVisible(true);
     progressBar_->hide();
     noticeLabel_->setFrameShape(QFrame::Box);
@@ -31,7 +31,7 @@ NoticeBox::NoticeBox(const Twips& twips, QWidget* surface) : twips_(twips), surf
         QStringLiteral("QLabel#Text11 { background: rgb(255, 255, 0); color: rgb(255, 0, 0); "
                        "border: 1px solid black; }"));
     noticeLabel_->setGeometry(
-        twips_.rect(fromPx96(768), fromPx96(480), fromPx96(145), fromPx96(49)));
+        twips_.rect(FromPx96(768), FromPx96(480), FromPx96(145), FromPx96(49)));
     noticeLabel_->hide();
 }
 

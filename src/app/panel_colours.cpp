@@ -15,16 +15,16 @@ void SetRole(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
 
 }  // namespace
 
-void setPanelBackground(QWidget* panel, const QColor& colour) {
+void SetPanelBackground(QWidget* panel, const QColor& colour) {
     SetRole(panel, QPalette::Window, colour);
     panel->setAutoFillBackground(colour.isValid());
 }
 
-void setBoxBackground(QWidget* box, const QColor& colour) {
+void SetBoxBackground(QWidget* box, const QColor& colour) {
     SetRole(box, QPalette::Base, colour);
 }
 
-QColor boxBackground(const QWidget* box) {
+QColor BoxBackground(const QWidget* box) {
     return box->palette().color(QPalette::Base);
 }
 

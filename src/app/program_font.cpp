@@ -4,7 +4,7 @@
 
 namespace zimu::app {
 
-QStringList programFontFamilies(const QStringList& installed) {
+QStringList ProgramFontFamilies(const QStringList& installed) {
     QStringList families{QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Zen Hei"),
                          QStringLiteral("Liberation Sans")};
     if (!installed.contains(families.at(0), Qt::CaseInsensitive) &&
@@ -14,9 +14,9 @@ QStringList programFontFamilies(const QStringList& installed) {
     return families;
 }
 
-QFont programFont() {
+QFont ProgramFont() {
     QFont font;
-    font.setFamilies(programFontFamilies(QFontDatabase::families()));
+    font.setFamilies(ProgramFontFamilies(QFontDatabase::families()));
     font.setPointSize(9);
     return font;
 }

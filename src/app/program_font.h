@@ -10,9 +10,9 @@ namespace zimu::app {
 // installed but WenQuanYi is, because a family that is missing makes Qt ask
 // fontconfig for substitutes in every script, the slowest part of a start-up;
 // with neither installed the list stays whole and fontconfig substitutes as before.
-QStringList programFontFamilies(const QStringList& installed);
+QStringList ProgramFontFamilies(const QStringList& installed);
 
 // The window's font: those families at the usual 9-point size.
-QFont programFont();
+QFont ProgramFont();
 
 }  // namespace zimu::app

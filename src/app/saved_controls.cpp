@@ -18,7 +18,7 @@ std::optional<int> WholeNumber(const QString& text) {
 
 }  // namespace
 
-SavedControl listIndex(QComboBox* list) {
+SavedControl ListIndex(QComboBox* list) {
     return {[list] { return QString::number(list->currentIndex()); },
             [list](const QString& line) {
                 const auto index = WholeNumber(line);
@@ -30,7 +30,7 @@ SavedControl listIndex(QComboBox* list) {
             }};
 }
 
-SavedControl checkState(QCheckBox* box) {
+SavedControl CheckState(QCheckBox* box) {
     return {[box] { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
             [box](const QString& line) {
                 const auto v = WholeNumber(line);
@@ -42,7 +42,7 @@ SavedControl checkState(QCheckBox* box) {
             }};
 }
 
-SavedControl numberField(QLineEdit* box, int min, int max) {
+SavedControl NumberField(QLineEdit* box, int min, int max) {
     return {[box] { return box->text(); },
             [box, min, max](const QString& line) {
                 if (!line.isEmpty()) {
@@ -56,7 +56,7 @@ SavedControl numberField(QLineEdit* box, int min, int max) {
             }};
 }
 
-SavedControl checkedField(QLineEdit* box, FieldCheck (*check)(const QString&)) {
+SavedControl CheckedField(QLineEdit* box, FieldCheck (*check)(const QString&)) {
     return {[box] { return box->text(); },
             [box, check](const QString& line) {
                 if (!check(line).accepted) {
@@ -67,7 +67,7 @@ SavedControl checkedField(QLineEdit* box, FieldCheck (*check)(const QString&)) {
             }};
 }
 
-int applySavedControls(const QStringList& lines, const SavedControls& controls) {
+int ApplySavedControls(const QStringList& lines, const SavedControls& controls) {
     if (lines.size() < static_cast<qsizetype>(controls.size())) {
         return 0;
     }
@@ -81,7 +81,7 @@ int applySavedControls(const QStringList& lines, const SavedControls& controls) 
     return applied;
 }
 
-QStringList savedValues(const SavedControls& controls) {
+QStringList SavedValues(const SavedControls& controls) {
     QStringList out;
     for (const SavedControl& control : controls) {
         out << control.value();

@@ -24,17 +24,17 @@ struct SavedControl {
 };
 using SavedControls = std::vector<SavedControl>;
 
-SavedControl listIndex(QComboBox* list);
-SavedControl checkState(QCheckBox* box);
+SavedControl ListIndex(QComboBox* list);
+SavedControl CheckState(QCheckBox* box);
 // A whole number in [min, max] or an empty text.
-SavedControl numberField(QLineEdit* box, int min, int max);
+SavedControl NumberField(QLineEdit* box, int min, int max);
 // A text that the field's own check accepts.
-SavedControl checkedField(QLineEdit* box, FieldCheck (*check)(const QString&));
+SavedControl CheckedField(QLineEdit* box, FieldCheck (*check)(const QString&));
 
 // Applies lines to controls in order. Nothing is applied when there are fewer
 // lines than controls; the first line that cannot be applied stops the rest.
 // Returns how many controls were set.
-int applySavedControls(const QStringList& lines, const SavedControls& controls);
-QStringList savedValues(const SavedControls& controls);
+int ApplySavedControls(const QStringList& lines, const SavedControls& controls);
+QStringList SavedValues(const SavedControls& controls);
 
 }  // namespace zimu::app

@@ -36,7 +36,7 @@ bool SavePicture(QWidget* subject, const QString& path) {
     return false;
 }
 
-void runShot(std::shared_ptr<std::vector<Shot>> shots, std::size_t index, Form1* window,
+void RunShot(std::shared_ptr<std::vector<Shot>> shots, std::size_t index, Form1* window,
              QString folder, bool ok) {
     if (index == shots->size()) {
         window->close();
@@ -48,13 +48,13 @@ void runShot(std::shared_ptr<std::vector<Shot>> shots, std::size_t index, Form1*
     QTimer::singleShot(kSettleMs, window, [=] {
         const Shot& taken = shots->at(index);
         const bool saved = SavePicture(taken.subject(), QDir(folder).filePath(taken.file));
-        runShot(shots, index + 1, window, folder, ok && saved);
+        RunShot(shots, index + 1, window, folder, ok && saved);
     });
 }
 
 }  // namespace
 
-void takeScreenshots(Form1& window, const QString& folder) {
+void TakeScreenshots(Form1& window, const QString& folder) {
     QDir().mkpath(folder);
     auto shots = std::make_shared<std::vector<Shot>>();
     Form1* w = &window;
@@ -114,7 +114,7 @@ void takeScreenshots(Form1& window, const QString& folder) {
              }
          },
          [w]() -> QWidget* { return w->findChild<QWidget*>(QStringLiteral("Form3")); }});
-    QTimer::singleShot(kSettleMs, w, [shots, w, folder] { runShot(shots, 0, w, folder, true); });
+    QTimer::singleShot(kSettleMs, w, [shots, w, folder] { RunShot(shots, 0, w, folder, true); });
 }
 
 }  // namespace zimu::app

@@ -11,6 +11,6 @@ class Form1;
 // mode-0.png ... mode-6.png, mode-6-box.png, dialog-write-address.png,
 // dialog-factory-options.png, dialog-help.png); then the window closes and the
 // program exits with 1 when a file could not be written.
-void takeScreenshots(Form1& window, const QString& folder);
+void TakeScreenshots(Form1& window, const QString& folder);
 
 }  // namespace zimu::app

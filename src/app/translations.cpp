@@ -6,7 +6,7 @@
 
 namespace zimu::app {
 
-bool installChineseTranslations(QCoreApplication& app) {
+bool InstallChineseTranslations(QCoreApplication& app) {
     // Owned by the application, which keeps the translator while it runs.
     auto* translator = new QTranslator(&app);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);

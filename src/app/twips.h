@@ -32,7 +32,7 @@ inline constexpr int kNonClientWidthTwips = 90;
 inline constexpr int kNonClientHeightTwips = 480;
 
 // Converts a position given in pixels at 96 dpi into twips.
-constexpr int fromPx96(int pixels) {
+constexpr int FromPx96(int pixels) {
     return pixels * 15;
 }
 

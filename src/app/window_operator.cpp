@@ -37,21 +37,21 @@ QString DisplayText(const QString& text) {
 
 // A box belongs to the dialog the operator is working in (writing an address, the
 // factory options), so that the dialog stays in front of the main window.
-static QWidget* boxParent(QWidget& window) {
+static QWidget* BoxParent(QWidget& window) {
     QWidget* active = QApplication::activeWindow();
     return active != nullptr && active != &window && !active->inherits("QMessageBox") ? active
                                                                                       : &window;
 }
 
 void WindowOperator::message(const QString& text, const QString& title, Icon icon) {
-    QMessageBox box(BoxIcon(icon), title, DisplayText(text), QMessageBox::Ok, boxParent(window_));
+    QMessageBox box(BoxIcon(icon), title, DisplayText(text), QMessageBox::Ok, BoxParent(window_));
     box.exec();
 }
 
 bool WindowOperator::askYesNo(const QString& text, const QString& title, Icon icon,
                               DefaultButton defaultButton, bool systemModal) {
     QMessageBox box(BoxIcon(icon), title, DisplayText(text), QMessageBox::Yes | QMessageBox::No,
-                    boxParent(window_));
+                    BoxParent(window_));
     box.setDefaultButton(defaultButton == DefaultButton::No ? QMessageBox::No : QMessageBox::Yes);
     if (systemModal) {
         box.setWindowModality(Qt::ApplicationModal);

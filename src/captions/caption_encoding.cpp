@@ -16,19 +16,19 @@ const QByteArray kStaticLineBreakCode("\xA8\xC5", 2);  // "ㄅ"
 const QByteArray kStaticLineEnd("\xFF", 1);
 const QString kStaticLineBreakMarker = QStringLiteral("ㄅ");
 
-bool isTrimmedAtEnd(QChar c) {
+bool IsTrimmedAtEnd(QChar c) {
     return c == u' ' || c == u'\r' || c == u'\n';
 }
 
-QString trimEnd(const QString& text) {
+QString TrimEnd(const QString& text) {
     qsizetype end = text.size();
-    while (end > 0 && isTrimmedAtEnd(text.at(end - 1))) {
+    while (end > 0 && IsTrimmedAtEnd(text.at(end - 1))) {
         --end;
     }
     return end == 0 ? text : text.left(end);
 }
 
-QByteArray characterBytes(char32_t code) {
+QByteArray CharacterBytes(char32_t code) {
     if (code == U' ' || code == U'\t') {
         return kFullWidthSpace;
     }
@@ -43,15 +43,15 @@ QByteArray characterBytes(char32_t code) {
         bytes.append(static_cast<char>(code + 0x80));
         return bytes;
     }
-    const QByteArray gbk = encodeGbk(QString::fromUcs4(&code, 1));
+    const QByteArray gbk = EncodeGbk(QString::fromUcs4(&code, 1));
     return gbk.size() == 2 ? gbk : kFullWidthQuestionMark;
 }
 
 // The trimmed text's characters, each as its bytes on the wire.
-QList<QByteArray> encodeCharacters(const QString& text) {
+QList<QByteArray> EncodeCharacters(const QString& text) {
     QList<QByteArray> characters;
-    for (const char32_t code : trimEnd(text).toUcs4()) {
-        characters.append(characterBytes(code));
+    for (const char32_t code : TrimEnd(text).toUcs4()) {
+        characters.append(CharacterBytes(code));
     }
     return characters;
 }
@@ -60,7 +60,7 @@ QList<QByteArray> encodeCharacters(const QString& text) {
 
 QByteArray EncodeScrollText(const QString& text) {
     QByteArray bytes;
-    for (const QByteArray& character : encodeCharacters(text)) {
+    for (const QByteArray& character : EncodeCharacters(text)) {
         bytes.append(character);
     }
     return bytes;
@@ -70,7 +70,7 @@ QByteArray EncodeStaticText(const QString& laidOutText) {
     QString text = laidOutText;
     text.replace(QStringLiteral("\r\n"), kStaticLineBreakMarker);
     QByteArray bytes;
-    for (const QByteArray& character : encodeCharacters(text)) {
+    for (const QByteArray& character : EncodeCharacters(text)) {
         bytes.append(character == kStaticLineBreakCode ? kStaticLineEnd : character);
     }
     return bytes;

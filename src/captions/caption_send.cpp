@@ -16,27 +16,27 @@ constexpr int kPauseBeforeDisplayTimeOpenMs = 20;
 
 }  // namespace
 
-QString portClosedMessage() {
+QString PortClosedMessage() {
     // The link's own text for a port list at "关闭".
-    return serialErrorMessage(static_cast<int>(SerialError::PortClosed), QString());
+    return SerialErrorMessage(static_cast<int>(SerialError::PortClosed), QString());
 }
 
-QString captionSendingNotice() {
+QString CaptionSendingNotice() {
     return QStringLiteral("正在发送 …");
 }
 
-QString captionSentNotice() {
+QString CaptionSentNotice() {
     return QStringLiteral("操作完成");
 }
 
-std::optional<Refusal> checkPortChosen(const SerialLink& link) {
+std::optional<Refusal> CheckPortChosen(const SerialLink& link) {
     if (link.devicePath().isEmpty()) {
-        return fieldRefusal(portClosedMessage());
+        return FieldRefusal(PortClosedMessage());
     }
     return std::nullopt;
 }
 
-CaptionSendResult refusedSend(Operator& op, const Refusal& refusal) {
+CaptionSendResult RefusedSend(Operator& op, const Refusal& refusal) {
     op.hideNotice();
     refusal.show(op);
     CaptionSendResult result;
@@ -44,7 +44,7 @@ CaptionSendResult refusedSend(Operator& op, const Refusal& refusal) {
     return result;
 }
 
-std::optional<ResolvedTarget> resolveSendTargets(Operator& op, const TargetSet& targets) {
+std::optional<ResolvedTarget> ResolveSendTargets(Operator& op, const TargetSet& targets) {
     const TargetResolution resolution = ComputeTargetResolution(targets);
     if (!resolution.target) {
         op.hideNotice();
@@ -53,11 +53,11 @@ std::optional<ResolvedTarget> resolveSendTargets(Operator& op, const TargetSet& 
     return resolution.target;
 }
 
-OperationResult writeCaptionBlocks(Transaction& transaction, Operator& op,
+OperationResult WriteCaptionBlocks(Transaction& transaction, Operator& op,
                                    const QList<QByteArray>& blocks, int pauseAfterFirstMs) {
     for (qsizetype i = 0; i < blocks.size() && transaction.ok(); ++i) {
         if (i == 1) {
-            pauseMs(pauseAfterFirstMs);
+            PauseMs(pauseAfterFirstMs);
         }
         if (!blocks[i].isEmpty()) {
             transaction.send(blocks[i]);
@@ -67,7 +67,7 @@ OperationResult writeCaptionBlocks(Transaction& transaction, Operator& op,
         op.hideNotice();
         return OperationResult::portFailed(transaction.error());
     }
-    op.showNotice(captionSentNotice(), kCaptionSentNoticeMs);
+    op.showNotice(CaptionSentNotice(), kCaptionSentNoticeMs);
     return OperationResult::ok();
 }
 
@@ -76,12 +76,12 @@ OperationResult SendDisplayTime(SerialLink& link, Operator& op, const TargetSet&
     if (seconds <= 0) {
         return OperationResult::ok();
     }
-    pauseMs(kPauseBeforeDisplayTimeMs);
-    const std::optional<ResolvedTarget> target = resolveSendTargets(op, targets);
+    PauseMs(kPauseBeforeDisplayTimeMs);
+    const std::optional<ResolvedTarget> target = ResolveSendTargets(op, targets);
     if (!target) {
         return OperationResult::refused(QString());
     }
-    pauseMs(kPauseBeforeDisplayTimeOpenMs);
+    PauseMs(kPauseBeforeDisplayTimeOpenMs);
     Transaction transaction(link);
     if (!transaction.ok()) {
         return OperationResult::portFailed(transaction.error());
@@ -93,12 +93,12 @@ OperationResult SendDisplayTime(SerialLink& link, Operator& op, const TargetSet&
     return OperationResult::ok();
 }
 
-void finishCaptionSend(SerialLink& link, Operator& op, const TargetSet& targets, int displayTime,
+void FinishCaptionSend(SerialLink& link, Operator& op, const TargetSet& targets, int displayTime,
                        bool scrolling, CaptionSendResult& result) {
     const DeliveryCheck delivery = TestOK(link, op, targets);
     result.failedAddresses = delivery.failed;
     result.status = delivery.status;
-    result.status.message = captionSentNotice();
+    result.status.message = CaptionSentNotice();
     const OperationResult time = SendDisplayTime(link, op, targets, displayTime, scrolling);
     if (time.done() && displayTime > 0) {
         result.countdownSeconds = displayTime;

@@ -39,24 +39,24 @@ struct [[nodiscard]] CaptionSendResult {
 };
 
 // Texts of the caption sends.
-QString portClosedMessage();     // "串口关闭，先选择串口", title "错误"
-QString captionSendingNotice();  // "正在发送 …"
-QString captionSentNotice();     // "操作完成", 2000 ms
+QString PortClosedMessage();     // "串口关闭，先选择串口", title "错误"
+QString CaptionSendingNotice();  // "正在发送 …"
+QString CaptionSentNotice();     // "操作完成", 2000 ms
 inline constexpr int kCaptionSentNoticeMs = 2000;
 
 // The port list stands at "关闭" (and no device path replaces it): the refusal
 // to show, title "错误", error icon.
-std::optional<Refusal> checkPortChosen(const SerialLink& link);
+std::optional<Refusal> CheckPortChosen(const SerialLink& link);
 
 // A refusal shown through op (the notice box hidden first) as the result it ends in.
-CaptionSendResult refusedSend(Operator& op, const Refusal& refusal);
+CaptionSendResult RefusedSend(Operator& op, const Refusal& refusal);
 // The targets of a send, or nothing after their refusal was shown (notice hidden first).
-std::optional<ResolvedTarget> resolveSendTargets(Operator& op, const TargetSet& targets);
+std::optional<ResolvedTarget> ResolveSendTargets(Operator& op, const TargetSet& targets);
 
 // The blocks of a caption in an open transaction, pauseAfterFirstMs after the first
 // (empty blocks are skipped); then "操作完成" for 2000 ms. A failed write (shown by
 // the link) hides the notice and ends in port failed; so does a port that did not open.
-OperationResult writeCaptionBlocks(Transaction& transaction, Operator& op,
+OperationResult WriteCaptionBlocks(Transaction& transaction, Operator& op,
                                    const QList<QByteArray>& blocks, int pauseAfterFirstMs);
 
 // `SendDisplayTime`: nothing for 0 seconds; otherwise 100 ms, the targets, 20 ms,
@@ -67,7 +67,7 @@ OperationResult SendDisplayTime(SerialLink& link, Operator& op, const TargetSet&
 
 // The end of every caption send after the caption went out: the delivery check
 // `TestOK`, then the display time; fills result.
-void finishCaptionSend(SerialLink& link, Operator& op, const TargetSet& targets, int displayTime,
+void FinishCaptionSend(SerialLink& link, Operator& op, const TargetSet& targets, int displayTime,
                        bool scrolling, CaptionSendResult& result);
 
 }  // namespace zimu

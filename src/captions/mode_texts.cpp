@@ -19,60 +19,60 @@ constexpr std::array<QLatin1String, kCaptionModeCount> kModeTextFiles = {
 
 }  // namespace
 
-bool isCaptionMode(int mode) {
+bool IsCaptionMode(int mode) {
     return mode >= 0 && mode < kCaptionModeCount;
 }
 
-bool isScrollMode(int mode) {
+bool IsScrollMode(int mode) {
     return mode == 0 || mode == 1;
 }
 
-bool isStaticMode(int mode) {
+bool IsStaticMode(int mode) {
     return mode == 2 || mode == 3;
 }
 
-QString captionModeName(int mode) {
-    return isCaptionMode(mode) ? kModeNames[static_cast<std::size_t>(mode)] : QString();
+QString CaptionModeName(int mode) {
+    return IsCaptionMode(mode) ? kModeNames[static_cast<std::size_t>(mode)] : QString();
 }
 
-std::uint8_t captionFontByte(int mode) {
+std::uint8_t CaptionFontByte(int mode) {
     return mode == 1 || mode == 3 ? kSmallFont : kLargeFont;
 }
 
-QString modeTextFileName(int mode) {
-    return isCaptionMode(mode) ? QString(kModeTextFiles[static_cast<std::size_t>(mode)])
+QString ModeTextFileName(int mode) {
+    return IsCaptionMode(mode) ? QString(kModeTextFiles[static_cast<std::size_t>(mode)])
                                : QString();
 }
 
 QString ModeTexts::text(int mode) const {
-    return isCaptionMode(mode) ? texts_[static_cast<std::size_t>(mode)] : QString();
+    return IsCaptionMode(mode) ? texts_[static_cast<std::size_t>(mode)] : QString();
 }
 
 void ModeTexts::setText(int mode, const QString& text) {
-    if (isCaptionMode(mode)) {
+    if (IsCaptionMode(mode)) {
         texts_[static_cast<std::size_t>(mode)] = text;
     }
 }
 
 void ModeTexts::markSent(int mode, const QString& text) {
-    if (isCaptionMode(mode)) {
+    if (IsCaptionMode(mode)) {
         texts_[static_cast<std::size_t>(mode)] = text;
         sent_[static_cast<std::size_t>(mode)] = true;
     }
 }
 
 bool ModeTexts::wasSent(int mode) const {
-    return isCaptionMode(mode) && sent_[static_cast<std::size_t>(mode)];
+    return IsCaptionMode(mode) && sent_[static_cast<std::size_t>(mode)];
 }
 
 void ModeTexts::recordStaticParams(int mode, const StaticCaptionParams& params) {
-    if (isStaticMode(mode)) {
+    if (IsStaticMode(mode)) {
         staticParams_[static_cast<std::size_t>(mode - kFirstStaticMode)] = params;
     }
 }
 
 std::optional<StaticCaptionParams> ModeTexts::sentStaticParams(int mode) const {
-    if (!isStaticMode(mode)) {
+    if (!IsStaticMode(mode)) {
         return std::nullopt;
     }
     return staticParams_[static_cast<std::size_t>(mode - kFirstStaticMode)];
@@ -84,10 +84,10 @@ SaveResult SaveModeTexts(const ProgramFolder& folder, const ModeTexts& texts) {
         if (!texts.wasSent(mode)) {
             continue;
         }
-        const QString textFile = modeTextFileName(mode);
+        const QString textFile = ModeTextFileName(mode);
         result.note(SaveTextFile(folder, textFile, texts.text(mode)), folder.savefile(textFile));
         if (const auto params = texts.sentStaticParams(mode)) {
-            result.note(SaveStaticParams(folder, mode, *params), staticParamsFile(folder, mode));
+            result.note(SaveStaticParams(folder, mode, *params), StaticParamsFile(folder, mode));
         }
     }
     return result;

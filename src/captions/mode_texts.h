@@ -15,16 +15,16 @@ namespace zimu {
 // The caption modes of the send-mode list: 0 "滚动—大号字", 1 "滚动—小号字",
 // 2 "静止—大号字", 3 "静止—小号字".
 inline constexpr int kCaptionModeCount = 4;
-bool isCaptionMode(int mode);
-bool isScrollMode(int mode);  // 0 or 1
-bool isStaticMode(int mode);  // 2 or 3
+bool IsCaptionMode(int mode);
+bool IsScrollMode(int mode);  // 0 or 1
+bool IsStaticMode(int mode);  // 2 or 3
 // The mode list's entry; empty for a mode that is not a caption mode.
-QString captionModeName(int mode);
+QString CaptionModeName(int mode);
 // The built-in font of a caption mode: large for 0 and 2, small for 1 and 3.
-std::uint8_t captionFontByte(int mode);
+std::uint8_t CaptionFontByte(int mode);
 // The file of a caption mode's saved text in "savefiles": "Fszk_Gdd.TXT",
 // "Fszk_Gdx.TXT", "Fszk_jzd.TXT", "Fszk_jzx.TXT"; empty for any other mode.
-QString modeTextFileName(int mode);
+QString ModeTextFileName(int mode);
 
 // The caption editor's text of each caption mode, whether it was sent in this run,
 // and the parameters each static mode's last caption was sent with.

@@ -19,17 +19,17 @@ OperationResult SaveBootScroll(SerialLink& link, Operator& op, const TargetSet& 
                                const QString& text, std::uint8_t font) {
     const QByteArray caption = EncodeScrollText(text);
     if (caption.size() > kMaxBootCaptionBytes) {
-        const Refusal refusal = fieldRefusal(bootCaptionTooLongMessage());
-        return refusedSend(op, refusal).status;
+        const Refusal refusal = FieldRefusal(BootCaptionTooLongMessage());
+        return RefusedSend(op, refusal).status;
     }
-    const std::optional<ResolvedTarget> target = resolveSendTargets(op, targets);
+    const std::optional<ResolvedTarget> target = ResolveSendTargets(op, targets);
     if (!target) {
         return OperationResult::refused(QString());
     }
     Transaction transaction(link);
     const BootScrollBlocks blocks = BootScrollFrames(*target, font, caption);
     const OperationResult written =
-        writeCaptionBlocks(transaction, op, {blocks.header, blocks.queue, blocks.payload}, 0);
+        WriteCaptionBlocks(transaction, op, {blocks.header, blocks.queue, blocks.payload}, 0);
     if (written.done()) {
         op.processEvents();
     }
@@ -38,11 +38,11 @@ OperationResult SaveBootScroll(SerialLink& link, Operator& op, const TargetSet& 
 
 }  // namespace
 
-QString bootCaptionTooLongMessage() {
+QString BootCaptionTooLongMessage() {
     return QStringLiteral("输入的信息太长了");
 }
 
-QString scrollCaptionTooLongMessage() {
+QString ScrollCaptionTooLongMessage() {
     return QStringLiteral("超出范围，最多能发送%1个字符").arg(kMaxScrollCharacters);
 }
 
@@ -51,27 +51,27 @@ OperationResult SendScrollingCaption(SerialLink& link, Operator& op, const Resol
     Transaction transaction(link);
     const ScrollCaptionBlocks blocks =
         ScrollCaptionFrames(target, append, font, EncodeScrollText(text));
-    return writeCaptionBlocks(transaction, op, {blocks.header, blocks.length, blocks.caption},
+    return WriteCaptionBlocks(transaction, op, {blocks.header, blocks.length, blocks.caption},
                               kPauseAfterHeaderMs);
 }
 
 CaptionSendResult ScrollSend(SerialLink& link, Operator& op, const TargetSet& targets,
                              ModeTexts& texts, const ScrollCaption& caption) {
-    if (const std::optional<Refusal> closed = checkPortChosen(link)) {
-        return refusedSend(op, *closed);
+    if (const std::optional<Refusal> closed = CheckPortChosen(link)) {
+        return RefusedSend(op, *closed);
     }
-    if (const std::optional<Refusal> empty = checkCaptionPresent(caption.text)) {
-        return refusedSend(op, *empty);
+    if (const std::optional<Refusal> empty = CheckCaptionPresent(caption.text)) {
+        return RefusedSend(op, *empty);
     }
     if (!CheckScrollLength(caption.text)) {
-        return refusedSend(op, fieldRefusal(scrollCaptionTooLongMessage()));
+        return RefusedSend(op, FieldRefusal(ScrollCaptionTooLongMessage()));
     }
-    op.showBusyNotice(captionSendingNotice());
+    op.showBusyNotice(CaptionSendingNotice());
 
-    const std::uint8_t font = captionFontByte(caption.mode);
+    const std::uint8_t font = CaptionFontByte(caption.mode);
     CaptionSendResult result;
     if (caption.append || !caption.boot) {
-        const std::optional<ResolvedTarget> target = resolveSendTargets(op, targets);
+        const std::optional<ResolvedTarget> target = ResolveSendTargets(op, targets);
         if (!target) {
             return result;
         }
@@ -84,7 +84,7 @@ CaptionSendResult ScrollSend(SerialLink& link, Operator& op, const TargetSet& ta
     }
     result.sent = true;
     texts.markSent(caption.mode, caption.text);
-    finishCaptionSend(link, op, targets, caption.displayTime, true, result);
+    FinishCaptionSend(link, op, targets, caption.displayTime, true, result);
     return result;
 }
 

@@ -39,7 +39,7 @@ OperationResult SendScrollingCaption(SerialLink& link, Operator& op, const Resol
 
 // The longest boot caption, in encoded bytes.
 inline constexpr int kMaxBootCaptionBytes = 4000;
-QString bootCaptionTooLongMessage();  // "输入的信息太长了", title "错误"
-QString scrollCaptionTooLongMessage();  // "超出范围，最多能发送2000个字符", title "错误"
+QString BootCaptionTooLongMessage();  // "输入的信息太长了", title "错误"
+QString ScrollCaptionTooLongMessage();  // "超出范围，最多能发送2000个字符", title "错误"
 
 }  // namespace zimu

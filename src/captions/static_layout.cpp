@@ -21,7 +21,7 @@ constexpr FontCell kSmallCell{24, 32, 128, 4};
 const QString kLineBreak = QStringLiteral("\r\n");
 
 // Runs of two to four line breaks become one (five become two).
-QString shortenBreakRuns(QString text) {
+QString ShortenBreakRuns(QString text) {
     const QString doubleBreak = kLineBreak + kLineBreak;
     for (int pass = 0; pass < 2; ++pass) {
         text.replace(doubleBreak, kLineBreak);
@@ -34,7 +34,7 @@ struct Wrapped {
     QList<int> lineLengths{0};
 };
 
-Wrapped wrap(const QString& text, int charactersPerLine) {
+Wrapped Wrap(const QString& text, int charactersPerLine) {
     Wrapped out;
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
@@ -69,7 +69,7 @@ StaticLayout LayoutStaticText(const QString& text, int mode, int lineSpacing) {
     if (trimmed.size() > 1 && trimmed.endsWith(kLineBreak)) {
         trimmed.chop(kLineBreak.size());
     }
-    const Wrapped wrapped = wrap(shortenBreakRuns(trimmed), cell.charactersPerLine);
+    const Wrapped wrapped = Wrap(ShortenBreakRuns(trimmed), cell.charactersPerLine);
 
     StaticLayout layout;
     layout.lines = static_cast<int>(wrapped.lineLengths.size());
@@ -86,11 +86,11 @@ StaticLayout LayoutStaticText(const QString& text, int mode, int lineSpacing) {
     return layout;
 }
 
-QString scanLineWarning() {
+QString ScanLineWarning() {
     return QStringLiteral("输入的字符加上行距结果扫描线大于480，请调整输入字符行数或行距");
 }
 
-QString bufferRefusal() {
+QString BufferRefusal() {
     return QStringLiteral("输入的字符加上行距所占的点阵数据超出设备缓存容量，请调整输入字符或行距");
 }
 

@@ -31,7 +31,7 @@ inline constexpr long long kStaticCaptionBufferBytes = 33152;
 inline constexpr int kMaxStaticScanLines = 480;
 
 // Shown with the error icon and an empty title.
-QString scanLineWarning();
-QString bufferRefusal();
+QString ScanLineWarning();
+QString BufferRefusal();
 
 }  // namespace zimu

@@ -30,19 +30,19 @@ constexpr std::array<Line, kLineCount> kLines = {{
 
 }  // namespace
 
-QString staticParamsFileName(int mode) {
+QString StaticParamsFileName(int mode) {
     if (mode == 2) {
         return files::kStaticLargeParamsFile;
     }
     return mode == 3 ? QString(files::kStaticSmallParamsFile) : QString();
 }
 
-QString staticParamsFile(const ProgramFolder& folder, int mode) {
-    return isStaticMode(mode) ? folder.savefile(staticParamsFileName(mode)) : QString();
+QString StaticParamsFile(const ProgramFolder& folder, int mode) {
+    return IsStaticMode(mode) ? folder.savefile(StaticParamsFileName(mode)) : QString();
 }
 
 bool SaveStaticParams(const ProgramFolder& folder, int mode, const StaticCaptionParams& params) {
-    if (!isStaticMode(mode)) {
+    if (!IsStaticMode(mode)) {
         return false;
     }
     QString text;
@@ -51,15 +51,15 @@ bool SaveStaticParams(const ProgramFolder& folder, int mode, const StaticCaption
     }
     // A folder that cannot be made fails the write below, which is what is reported.
     static_cast<void>(folder.ensureSavefiles());
-    return writeText(staticParamsFile(folder, mode), text);
+    return WriteText(StaticParamsFile(folder, mode), text);
 }
 
 std::optional<StaticCaptionParams> LoadStaticParams(const ProgramFolder& folder, int mode,
                                                     const StaticCaptionParams& current) {
-    if (!isStaticMode(mode)) {
+    if (!IsStaticMode(mode)) {
         return std::nullopt;
     }
-    const auto lines = readTextLines(staticParamsFile(folder, mode));
+    const auto lines = ReadTextLines(StaticParamsFile(folder, mode));
     if (!lines || lines->size() < kLineCount) {
         return std::nullopt;
     }

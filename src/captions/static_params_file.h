@@ -15,9 +15,9 @@ namespace zimu {
 // brightness, background.
 
 // The file of a static mode; empty for any other mode.
-QString staticParamsFileName(int mode);
+QString StaticParamsFileName(int mode);
 // Its path in folder's "savefiles"; empty for any other mode.
-QString staticParamsFile(const ProgramFolder& folder, int mode);
+QString StaticParamsFile(const ProgramFolder& folder, int mode);
 
 // Replaces the mode's file with params. False when it could not be written.
 [[nodiscard]] bool SaveStaticParams(const ProgramFolder& folder, int mode,

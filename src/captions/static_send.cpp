@@ -19,14 +19,14 @@ constexpr int kPauseAfterHeaderMs = 5;
 CaptionSendResult StaticSend(SerialLink& link, Operator& op, const TargetSet& targets,
                              ModeTexts& texts, const ProgramFolder& folder,
                              const StaticCaption& caption) {
-    if (const std::optional<Refusal> closed = checkPortChosen(link)) {
-        return refusedSend(op, *closed);
+    if (const std::optional<Refusal> closed = CheckPortChosen(link)) {
+        return RefusedSend(op, *closed);
     }
-    if (const std::optional<Refusal> empty = checkCaptionPresent(caption.text)) {
-        return refusedSend(op, *empty);
+    if (const std::optional<Refusal> empty = CheckCaptionPresent(caption.text)) {
+        return RefusedSend(op, *empty);
     }
     CaptionSendResult result;
-    const std::optional<ResolvedTarget> target = resolveSendTargets(op, targets);
+    const std::optional<ResolvedTarget> target = ResolveSendTargets(op, targets);
     if (!target) {
         return result;
     }
@@ -39,17 +39,17 @@ CaptionSendResult StaticSend(SerialLink& link, Operator& op, const TargetSet& ta
         const StaticLayout layout =
             LayoutStaticText(caption.text, caption.mode, caption.params.lineSpacing);
         if (layout.tooManyScanLines) {
-            op.message(scanLineWarning(), QString(), Operator::Icon::Error);
+            op.message(ScanLineWarning(), QString(), Operator::Icon::Error);
         }
         if (!layout.text) {
-            return refusedSend(op, Refusal{bufferRefusal(), QString(), Operator::Icon::Error});
+            return RefusedSend(op, Refusal{BufferRefusal(), QString(), Operator::Icon::Error});
         }
-        op.showBusyNotice(captionSendingNotice());
+        op.showBusyNotice(CaptionSendingNotice());
 
         const StaticCaptionBlocks blocks =
-            StaticCaptionFrames(*target, captionFontByte(caption.mode), caption.params,
+            StaticCaptionFrames(*target, CaptionFontByte(caption.mode), caption.params,
                                 caption.boot, caption.displayTime, EncodeStaticText(*layout.text));
-        result.status = writeCaptionBlocks(transaction, op, {blocks.header, blocks.caption},
+        result.status = WriteCaptionBlocks(transaction, op, {blocks.header, blocks.caption},
                                            kPauseAfterHeaderMs);
         if (!result.status.done()) {
             return result;
@@ -59,9 +59,9 @@ CaptionSendResult StaticSend(SerialLink& link, Operator& op, const TargetSet& ta
     texts.markSent(caption.mode, caption.text);
     texts.recordStaticParams(caption.mode, caption.params);
     if (!SaveStaticParams(folder, caption.mode, caption.params)) {
-        result.unsavedFiles << staticParamsFile(folder, caption.mode);
+        result.unsavedFiles << StaticParamsFile(folder, caption.mode);
     }
-    finishCaptionSend(link, op, targets, caption.displayTime, false, result);
+    FinishCaptionSend(link, op, targets, caption.displayTime, false, result);
     return result;
 }
 

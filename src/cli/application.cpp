@@ -4,7 +4,7 @@
 
 namespace zimu::cli {
 
-std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool needsFonts) {
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, bool needsFonts) {
     if (!needsFonts) {
         return std::make_unique<QCoreApplication>(argc, argv);
     }

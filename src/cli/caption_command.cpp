@@ -13,28 +13,28 @@
 
 namespace zimu::cli {
 
-QString captionFromWords(const QStringList& words) {
+QString CaptionFromWords(const QStringList& words) {
     return CaptionWithCrLf(words.join(QLatin1Char(' ')));
 }
 
-CaptionText readCaptionText(const CommandArgs& args) {
+CaptionText ReadCaptionText(const CommandArgs& args) {
     const bool fromFile = args.has(kFileOption);
     if (fromFile == !args.positionals.isEmpty()) {
         return {QString(), QStringLiteral("give the caption as TEXT or as --file PATH")};
     }
     if (!fromFile) {
-        return {captionFromWords(args.positionals), QString()};
+        return {CaptionFromWords(args.positionals), QString()};
     }
     const QString path = args.value(kFileOption);
-    const auto bytes = readRegularFile(path, kMaxSettingsFileBytes);
+    const auto bytes = ReadRegularFile(path, kMaxSettingsFileBytes);
     if (!bytes) {
         return {QString(),
                 QStringLiteral("--file %1: not a readable file of at most 1 MiB").arg(path)};
     }
-    return {captionFromWords({decodeUtf8OrGbk(*bytes)}), QString()};
+    return {CaptionFromWords({DecodeUtf8OrGbk(*bytes)}), QString()};
 }
 
-QString targetsDescription(const TargetSet& targets) {
+QString TargetsDescription(const TargetSet& targets) {
     switch (targets.choice) {
         case TargetChoice::Broadcast:
             return QStringLiteral("all devices");
@@ -50,8 +50,8 @@ QString targetsDescription(const TargetSet& targets) {
     return QStringLiteral("the queue %1").arg(addresses.join(QStringLiteral(", ")));
 }
 
-std::optional<QString> wrongSendModeError(int mode, bool scrolling) {
-    if (scrolling ? isScrollMode(mode) : isStaticMode(mode)) {
+std::optional<QString> WrongSendModeError(int mode, bool scrolling) {
+    if (scrolling ? IsScrollMode(mode) : IsStaticMode(mode)) {
         return std::nullopt;
     }
     const int first = scrolling ? 0 : 2;
@@ -60,38 +60,38 @@ std::optional<QString> wrongSendModeError(int mode, bool scrolling) {
                "--mode %2 or --mode %4 (%7 captions: `%8`)")
         .arg(scrolling ? QStringLiteral("scroll") : QStringLiteral("static"))
         .arg(first)
-        .arg(captionModeName(first))
+        .arg(CaptionModeName(first))
         .arg(first + 1)
-        .arg(captionModeName(first + 1))
+        .arg(CaptionModeName(first + 1))
         .arg(mode)
         .arg(scrolling ? QStringLiteral("static") : QStringLiteral("scrolling"))
         .arg(scrolling ? QStringLiteral("static") : QStringLiteral("scroll"));
 }
 
-QString displayTimeNote(int seconds) {
+QString DisplayTimeNote(int seconds) {
     return seconds > 0 ? QStringLiteral(", shown for %1 s").arg(seconds) : QString();
 }
 
-int sendCaption(Session& session, const CaptionSender& send,
+int SendCaption(Session& session, const CaptionSender& send,
                 const std::function<QString(const TargetSet&)>& doneLine) {
-    const TargetSet targets = sessionTargets(session, AddressBook::load(session.folder()));
+    const TargetSet targets = SessionTargets(session, AddressBook::load(session.folder()));
     ModeTexts texts;
     const CaptionSendResult result = send(targets, texts);
     SaveResult saved{result.unsavedFiles};
     if (result.sent) {
         saved.add(SaveModeTexts(session.folder(), texts));
-        printOut(doneLine(targets));
+        PrintOut(doneLine(targets));
     }
     if (!result.failedAddresses.isEmpty()) {
-        printOut(result.failedAddresses);
+        PrintOut(result.failedAddresses);
     }
-    const int status = exitStatusFor(result.status);
+    const int status = ExitStatusFor(result.status);
     if (saved.ok()) {
         return status;
     }
     // The caption went out, but what it should leave behind did not: a failure.
     saved.unsavedFiles.removeDuplicates();
-    session.op().message(unsavedFilesMessage(saved.unsavedFiles), unsavedFilesTitle(),
+    session.op().message(UnsavedFilesMessage(saved.unsavedFiles), UnsavedFilesTitle(),
                          Operator::Icon::Error);
     return status == kExitOk ? kExitDeviceFailure : status;
 }

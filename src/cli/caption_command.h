@@ -15,7 +15,7 @@ namespace zimu::cli {
 
 // A caption as the editor holds it: the words joined by blanks, every line break
 // (LF, CR LF or CR) a CR LF.
-QString captionFromWords(const QStringList& words);
+QString CaptionFromWords(const QStringList& words);
 
 // The caption of `scroll` and `static`: TEXT, or the file of --file PATH (UTF-8, or
 // GBK when it is not valid UTF-8); exactly one of the two.
@@ -23,26 +23,26 @@ struct CaptionText {
     QString text;
     QString error;  // non-empty: bad usage
 };
-CaptionText readCaptionText(const CommandArgs& args);
+CaptionText ReadCaptionText(const CommandArgs& args);
 inline const QString kFileOption = QStringLiteral("--file");
 
 class Session;
 
 // The usage error of `scroll` (scrolling true) or `static` in a send mode of the
 // other kind; nothing when the mode fits.
-std::optional<QString> wrongSendModeError(int mode, bool scrolling);
+std::optional<QString> WrongSendModeError(int mode, bool scrolling);
 
 // "all devices", "address 7", "the queue 7, 12, 200".
-QString targetsDescription(const TargetSet& targets);
+QString TargetsDescription(const TargetSet& targets);
 // ", shown for 30 s", or nothing for no display time.
-QString displayTimeNote(int seconds);
+QString DisplayTimeNote(int seconds);
 
 // One caption send to the session's targets: send runs it; after a send the mode
 // texts are saved as the window saves them, doneLine and the failed deliveries go
 // to stdout. Returns the exit status: 1 as well when a file could not be saved
 // (its path goes to stderr).
 using CaptionSender = std::function<CaptionSendResult(const TargetSet&, ModeTexts&)>;
-int sendCaption(Session& session, const CaptionSender& send,
+int SendCaption(Session& session, const CaptionSender& send,
                 const std::function<QString(const TargetSet&)>& doneLine);
 
 }  // namespace zimu::cli

@@ -9,17 +9,17 @@
 
 namespace zimu::cli {
 
-int badUsage(const Command& command, const QString& message) {
-    printErr(QStringLiteral("zimu-cli: ") + message);
-    printErr(CommandUsage(command, QStringLiteral("usage: zimu-cli [GLOBAL OPTIONS] ")));
+int BadUsage(const Command& command, const QString& message) {
+    PrintErr(QStringLiteral("zimu-cli: ") + message);
+    PrintErr(CommandUsage(command, QStringLiteral("usage: zimu-cli [GLOBAL OPTIONS] ")));
     return kExitBadUsage;
 }
 
-int reportDone(const OperationResult& result, const QString& line) {
+int ReportDone(const OperationResult& result, const QString& line) {
     if (result.done()) {
-        printOut(line);
+        PrintOut(line);
     }
-    return exitStatusFor(result);
+    return ExitStatusFor(result);
 }
 
 }  // namespace zimu::cli

@@ -12,10 +12,10 @@ class Session;
 struct Command;
 
 // Prints "zimu-cli: message" and the command's usage on stderr; returns 2.
-int badUsage(const Command& command, const QString& message);
+int BadUsage(const Command& command, const QString& message);
 
 // The exit status of result; when it is done, line goes to stdout first, so that a
 // script's log says what happened.
-int reportDone(const OperationResult& result, const QString& line);
+int ReportDone(const OperationResult& result, const QString& line);
 
 }  // namespace zimu::cli

@@ -5,25 +5,25 @@
 
 namespace zimu::cli {
 
-const std::vector<Command>& commandTable() {
+const std::vector<Command>& CommandTable() {
     static const std::vector<Command> table = {
-        helpCommand(),         portsCommand(),        sendCommand(),
-        readParamsCommand(),   setBaudCommand(),      restartCommand(),
-        factoryResetCommand(), writeAddressCommand(), bookCommand(),
-        scanCommand(),         testOkCommand(),       pictureCommand(),
-        charsCommand(),        scrollCommand(),       staticCommand(),
-        keypadCommand(),       overlayTestCommand(),  overlayClearCommand(),
-        readGraphicCommand(),  switchCommand(),       captionsCommand(),
-        resetCommand(),        displayItemsCommand(), videoSourceCommand(),
-        readStaticCommand(),   reportCommand(),       readProductionCommand(),
-        qrCommand(),           logoCommand(),         displayParamsCommand(),
-        fontCommand(),
+        HelpCommand(),         PortsCommand(),        SendCommand(),
+        ReadParamsCommand(),   SetBaudCommand(),      RestartCommand(),
+        FactoryResetCommand(), WriteAddressCommand(), BookCommand(),
+        ScanCommand(),         TestOkCommand(),       PictureCommand(),
+        CharsCommand(),        ScrollCommand(),       StaticCommand(),
+        KeypadCommand(),       OverlayTestCommand(),  OverlayClearCommand(),
+        ReadGraphicCommand(),  SwitchCommand(),       CaptionsCommand(),
+        ResetCommand(),        DisplayItemsCommand(), VideoSourceCommand(),
+        ReadStaticCommand(),   ReportCommand(),       ReadProductionCommand(),
+        QrCommand(),           LogoCommand(),         DisplayParamsCommand(),
+        FontCommand(),
     };
     return table;
 }
 
-const Command* findCommand(const QString& name) {
-    for (const Command& command : commandTable()) {
+const Command* FindCommand(const QString& name) {
+    for (const Command& command : CommandTable()) {
         if (command.name == name) {
             return &command;
         }
@@ -45,7 +45,7 @@ QString ProgramHelp() {
         "\n");
     text += GlobalOptionsHelp();
     text += QStringLiteral("\n\nCommands:\n");
-    for (const Command& command : commandTable()) {
+    for (const Command& command : CommandTable()) {
         text += CommandUsage(command, QStringLiteral("  ")) + QStringLiteral("\n      ") +
                 command.summary + QLatin1Char('\n');
     }

@@ -7,8 +7,8 @@
 namespace zimu::cli {
 
 // Every command of zimu-cli, in the order the help lists them.
-const std::vector<Command>& commandTable();
-const Command* findCommand(const QString& name);
+const std::vector<Command>& CommandTable();
+const Command* FindCommand(const QString& name);
 
 // The whole help text, and one command's; both made from the declarations.
 QString ProgramHelp();
@@ -18,36 +18,36 @@ QString CommandHelp(const Command& command);
 QString CommandUsage(const Command& command, const QString& prefix);
 
 // Each command file defines one of these.
-Command helpCommand();
-Command portsCommand();
-Command sendCommand();
-Command readParamsCommand();
-Command setBaudCommand();
-Command restartCommand();
-Command factoryResetCommand();
-Command writeAddressCommand();
-Command bookCommand();
-Command scanCommand();
-Command testOkCommand();
-Command pictureCommand();
-Command charsCommand();
-Command scrollCommand();
-Command staticCommand();
-Command keypadCommand();
-Command overlayTestCommand();
-Command overlayClearCommand();
-Command readGraphicCommand();
-Command switchCommand();
-Command captionsCommand();
-Command resetCommand();
-Command displayItemsCommand();
-Command videoSourceCommand();
-Command reportCommand();
-Command readStaticCommand();
-Command readProductionCommand();
-Command qrCommand();
-Command logoCommand();
-Command displayParamsCommand();
-Command fontCommand();
+Command HelpCommand();
+Command PortsCommand();
+Command SendCommand();
+Command ReadParamsCommand();
+Command SetBaudCommand();
+Command RestartCommand();
+Command FactoryResetCommand();
+Command WriteAddressCommand();
+Command BookCommand();
+Command ScanCommand();
+Command TestOkCommand();
+Command PictureCommand();
+Command CharsCommand();
+Command ScrollCommand();
+Command StaticCommand();
+Command KeypadCommand();
+Command OverlayTestCommand();
+Command OverlayClearCommand();
+Command ReadGraphicCommand();
+Command SwitchCommand();
+Command CaptionsCommand();
+Command ResetCommand();
+Command DisplayItemsCommand();
+Command VideoSourceCommand();
+Command ReportCommand();
+Command ReadStaticCommand();
+Command ReadProductionCommand();
+Command QrCommand();
+Command LogoCommand();
+Command DisplayParamsCommand();
+Command FontCommand();
 
 }  // namespace zimu::cli

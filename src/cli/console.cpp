@@ -6,7 +6,7 @@ namespace zimu::cli {
 
 namespace {
 
-void printLine(std::FILE* stream, const QString& text) {
+void PrintLine(std::FILE* stream, const QString& text) {
     QString line = text;
     line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     line.append(QLatin1Char('\n'));
@@ -17,12 +17,12 @@ void printLine(std::FILE* stream, const QString& text) {
 
 }  // namespace
 
-void printOut(const QString& text) {
-    printLine(stdout, text);
+void PrintOut(const QString& text) {
+    PrintLine(stdout, text);
 }
 
-void printErr(const QString& text) {
-    printLine(stderr, text);
+void PrintErr(const QString& text) {
+    PrintLine(stderr, text);
 }
 
 }  // namespace zimu::cli

@@ -10,14 +10,14 @@
 
 namespace zimu::cli {
 
-int reportDownload(const DownloadResult& result) {
+int ReportDownload(const DownloadResult& result) {
     if (result.sent && !result.status.message.isEmpty()) {
-        printOut(result.status.message);
+        PrintOut(result.status.message);
     }
     if (!result.failedAddresses.isEmpty()) {
-        printOut(result.failedAddresses);
+        PrintOut(result.failedAddresses);
     }
-    return exitStatusFor(result.status);
+    return ExitStatusFor(result.status);
 }
 
 namespace {
@@ -25,7 +25,7 @@ namespace {
 // A full disk or an unwritable folder is a failure, and no empty or half-written
 // picture is left behind: a file is replaced whole through a save file; a device
 // (a pipe, a terminal) is written unbuffered, so every failed write is seen.
-bool writePng(const QImage& image, const QString& path) {
+bool WritePng(const QImage& image, const QString& path) {
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
@@ -43,12 +43,12 @@ bool writePng(const QImage& image, const QString& path) {
 
 }  // namespace
 
-int savePreview(const QImage& image, const QString& path) {
-    if (!writePng(image, path)) {
-        printErr(QStringLiteral("zimu-cli: cannot write the preview %1").arg(path));
+int SavePreview(const QImage& image, const QString& path) {
+    if (!WritePng(image, path)) {
+        PrintErr(QStringLiteral("zimu-cli: cannot write the preview %1").arg(path));
         return kExitBadUsage;
     }
-    printErr(QStringLiteral("zimu-cli: preview of %1 x %2 dots written to %3")
+    PrintErr(QStringLiteral("zimu-cli: preview of %1 x %2 dots written to %3")
                  .arg(image.width())
                  .arg(image.height())
                  .arg(path));

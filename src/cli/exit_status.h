@@ -13,7 +13,7 @@ enum ExitStatus : int {
 };
 
 // The one table from an operation's outcome to the exit status.
-constexpr int exitStatusFor(Outcome outcome) {
+constexpr int ExitStatusFor(Outcome outcome) {
     switch (outcome) {
         case Outcome::Done:
             return kExitOk;
@@ -31,11 +31,11 @@ constexpr int exitStatusFor(Outcome outcome) {
 
 // A port list at "关闭" is a choice to mend, not a failing line: like every
 // refusal it gives 2.
-inline int exitStatusFor(const OperationResult& result) {
+inline int ExitStatusFor(const OperationResult& result) {
     if (result.outcome == Outcome::PortFailed && result.linkError == SerialError::PortClosed) {
         return kExitBadUsage;
     }
-    return exitStatusFor(result.outcome);
+    return ExitStatusFor(result.outcome);
 }
 
 }  // namespace zimu::cli

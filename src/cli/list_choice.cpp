@@ -2,23 +2,23 @@
 
 namespace zimu::cli {
 
-QStringList backgroundListEntries() {
+QStringList BackgroundListEntries() {
     return {QStringLiteral("⒈灰透明背景A"),  QStringLiteral("⒉灰透明背景B"),
             QStringLiteral("⒊灰透明背景C"),  QStringLiteral("⒋灰透明背景D"),
             QStringLiteral("⒌黑背景覆盖"),   QStringLiteral("⒍灰背景覆盖"),
             QStringLiteral("⒎无背景全透明"), QStringLiteral("⒏背景白色")};
 }
 
-QStringList brightnessListEntries() {
+QStringList BrightnessListEntries() {
     return {QStringLiteral("⒈字符最亮"), QStringLiteral("⒉字符较亮"), QStringLiteral("⒊字符较暗"),
             QStringLiteral("⒋字符最暗"), QStringLiteral("⒌黑色字符")};
 }
 
-QStringList colourListEntries() {
+QStringList ColourListEntries() {
     return {QStringLiteral("白色"), QStringLiteral("黑色")};
 }
 
-void readListChoice(const CommandArgs& args, const QString& option, const QStringList& entries,
+void ReadListChoice(const CommandArgs& args, const QString& option, const QStringList& entries,
                     int& value, QString& error) {
     if (!error.isEmpty() || !args.has(option)) {
         return;
@@ -38,10 +38,10 @@ void readListChoice(const CommandArgs& args, const QString& option, const QStrin
     error = QStringLiteral("%1 needs an entry of the list (0-%2 or its text): %3")
                 .arg(option)
                 .arg(entries.size() - 1)
-                .arg(listEntriesHelp(entries));
+                .arg(ListEntriesHelp(entries));
 }
 
-QString listEntriesHelp(const QStringList& entries) {
+QString ListEntriesHelp(const QStringList& entries) {
     QStringList parts;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         parts << QStringLiteral("%1 \"%2\"").arg(i).arg(entries.at(i));

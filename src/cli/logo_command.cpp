@@ -33,7 +33,7 @@ const QString kBackground = QStringLiteral("--background");
 const QString kBrightness = QStringLiteral("--brightness");
 const QString kPreview = QStringLiteral("--preview");
 
-QString fontFamilyFor(const CommandArgs& args, QString& error) {
+QString FontFamilyFor(const CommandArgs& args, QString& error) {
     const QStringList families = SystemFontFamilies();
     if (!args.has(kFont)) {
         return families.value(0);  // the window selects the first entry at start-up
@@ -48,7 +48,7 @@ QString fontFamilyFor(const CommandArgs& args, QString& error) {
     return QString();
 }
 
-int writePreview(const LogoDownload& download, const LogoOptions& options,
+int WritePreview(const LogoDownload& download, const LogoOptions& options,
                  const QString& pictureFile, Session& session) {
     // The preview leaves the program folder's "EWM.bmp" as it is.
     QTemporaryDir scratch;
@@ -64,12 +64,12 @@ int writePreview(const LogoDownload& download, const LogoOptions& options,
         download.makesQrCode()
             ? LogoPreviewColours(7, 4)
             : LogoPreviewColours(download.values.backgroundIndex, download.values.brightnessIndex);
-    return savePreview(PreviewImage(prepared.dots, colours), options.previewPath);
+    return SavePreview(PreviewImage(prepared.dots, colours), options.previewPath);
 }
 
 }  // namespace
 
-std::vector<CommandOption> logoOptions(bool qrCode) {
+std::vector<CommandOption> LogoCommandOptions(bool qrCode) {
     std::vector<CommandOption> options = {
         {kHeight, QStringLiteral("H"),
          QStringLiteral("\"图片高度\": the picture's height limit in dots (default 96; H x H\n"
@@ -101,10 +101,10 @@ std::vector<CommandOption> logoOptions(bool qrCode) {
         options.insert(
             options.end(),
             {{kBackground, QStringLiteral("K"),
-              QStringLiteral("\"图片背景\": ") + listEntriesHelp(backgroundListEntries()) +
+              QStringLiteral("\"图片背景\": ") + ListEntriesHelp(BackgroundListEntries()) +
                   QStringLiteral(" (default 7)")},
              {kBrightness, QStringLiteral("B"),
-              QStringLiteral("\"图片亮度\": ") + listEntriesHelp(brightnessListEntries()) +
+              QStringLiteral("\"图片亮度\": ") + ListEntriesHelp(BrightnessListEntries()) +
                   QStringLiteral(" (default 4)")}});
     }
     options.push_back({kPreview, QStringLiteral("PNG"),
@@ -113,7 +113,7 @@ std::vector<CommandOption> logoOptions(bool qrCode) {
     return options;
 }
 
-LogoOptions readLogoOptions(const CommandArgs& args, bool qrCode) {
+LogoOptions ReadLogoOptions(const CommandArgs& args, bool qrCode) {
     LogoOptions options;
     QrLogoPanelTexts& texts = options.texts;
     OptionReader reader(args);
@@ -133,20 +133,20 @@ LogoOptions readLogoOptions(const CommandArgs& args, bool qrCode) {
     if (args.has(kTitle)) {
         texts.titleText = args.value(kTitle);
     }
-    readListChoice(args, kBackground, backgroundListEntries(), texts.backgroundIndex,
+    ReadListChoice(args, kBackground, BackgroundListEntries(), texts.backgroundIndex,
                    options.error);
-    readListChoice(args, kBrightness, brightnessListEntries(), texts.brightnessIndex,
+    ReadListChoice(args, kBrightness, BrightnessListEntries(), texts.brightnessIndex,
                    options.error);
     options.previewPath = args.has(kPreview) ? args.value(kPreview) : QString();
     if (qrCode && options.error.isEmpty()) {
-        options.fontFamily = fontFamilyFor(args, options.error);
+        options.fontFamily = FontFamilyFor(args, options.error);
     }
     return options;
 }
 
-int runLogoDownload(Session& session, LogoDownload download, const LogoOptions& options,
+int RunLogoDownload(Session& session, LogoDownload download, const LogoOptions& options,
                     const QString& pictureFile) {
-    const FieldsRead<QrLogoValues> read = readQrLogoFields(options.texts, download.makesQrCode());
+    const FieldsRead<QrLogoValues> read = ReadQrLogoFields(options.texts, download.makesQrCode());
     if (!read.values) {
         read.refusal->show(session.op());
         return kExitBadUsage;
@@ -157,10 +157,10 @@ int runLogoDownload(Session& session, LogoDownload download, const LogoOptions& 
     download.fontFamily = options.fontFamily;
     download.qrPicturePath = session.folder().path(QString::fromUtf16(kQrPictureFile));
     if (!options.previewPath.isEmpty()) {
-        return writePreview(download, options, pictureFile, session);
+        return WritePreview(download, options, pictureFile, session);
     }
     const AddressBook book = AddressBook::load(session.folder());
-    const TargetSet targets = sessionTargets(session, book);
+    const TargetSet targets = SessionTargets(session, book);
     if (!pictureFile.isEmpty()) {
         // The file dialog's answer is the command's argument.
         session.op().setFilesToOpen({pictureFile});
@@ -168,7 +168,7 @@ int runLogoDownload(Session& session, LogoDownload download, const LogoOptions& 
     DrawingSurface surface;
     const DownloadResult result =
         DownloadLogo(session.link(), session.op(), surface, targets, download);
-    return reportDownload(result);
+    return ReportDownload(result);
 }
 
 }  // namespace zimu::cli

@@ -17,14 +17,14 @@ struct LogoOptions {
     QString previewPath;  // --preview
     QString error;
 };
-LogoOptions readLogoOptions(const CommandArgs& args, bool qrCode);
+LogoOptions ReadLogoOptions(const CommandArgs& args, bool qrCode);
 // The options of `qr` (qrCode) or `logo`, with their help.
-std::vector<CommandOption> logoOptions(bool qrCode);
+std::vector<CommandOption> LogoCommandOptions(bool qrCode);
 
 // Reads the fields as at the moment of sending, then writes the preview or runs
 // DownloadLogo on the session's targets; pictureFile is the logo's file (empty for
 // a QR code). Returns the exit status.
-int runLogoDownload(Session& session, LogoDownload download, const LogoOptions& options,
+int RunLogoDownload(Session& session, LogoDownload download, const LogoOptions& options,
                     const QString& pictureFile);
 
 }  // namespace zimu::cli

@@ -14,7 +14,7 @@
 using namespace zimu::cli;
 
 int main(int argc, char** argv) {
-    zimu::quietRuntimeDirWarning();
+    zimu::QuietRuntimeDirWarning();
     // The command decides which application object it needs, so the words come first.
     QStringList words;
     for (int i = 1; i < argc; ++i) {
@@ -22,51 +22,51 @@ int main(int argc, char** argv) {
     }
     const GlobalParse global =
         ParseGlobalOptions(words, [](const QString& name) -> const std::vector<CommandOption>* {
-            const Command* command = findCommand(name);
+            const Command* command = FindCommand(name);
             return command == nullptr ? nullptr : &command->options;
         });
-    const Command* wanted = global.error.isEmpty() ? findCommand(global.options.command) : nullptr;
-    const auto app = makeApplication(argc, argv, wanted != nullptr && wanted->needsFonts);
+    const Command* wanted = global.error.isEmpty() ? FindCommand(global.options.command) : nullptr;
+    const auto app = MakeApplication(argc, argv, wanted != nullptr && wanted->needsFonts);
     QCoreApplication::setApplicationName(QStringLiteral("zimu-cli"));
 
     if (!global.error.isEmpty()) {
-        printErr(QStringLiteral("zimu-cli: ") + global.error);
-        printErr(QStringLiteral("`zimu-cli --help` lists the options and commands"));
+        PrintErr(QStringLiteral("zimu-cli: ") + global.error);
+        PrintErr(QStringLiteral("`zimu-cli --help` lists the options and commands"));
         return kExitBadUsage;
     }
     const GlobalOptions& options = global.options;
     if (options.version) {
-        printOut(QStringLiteral("zimu-cli " PROJECT_VERSION));
+        PrintOut(QStringLiteral("zimu-cli " PROJECT_VERSION));
         return kExitOk;
     }
     // A mistyped folder must not look like an empty address book.
     if (!options.dataDir.isEmpty() && !QFileInfo(options.dataDir).isDir()) {
-        printErr(QStringLiteral("zimu-cli: --data-dir %1 is not a folder").arg(options.dataDir));
+        PrintErr(QStringLiteral("zimu-cli: --data-dir %1 is not a folder").arg(options.dataDir));
         return kExitBadUsage;
     }
     if (options.command.isEmpty()) {
         if (options.help) {
-            printOut(ProgramHelp());
+            PrintOut(ProgramHelp());
             return kExitOk;
         }
-        printErr(QStringLiteral("usage: zimu-cli [GLOBAL OPTIONS] COMMAND [ARGUMENTS]"));
-        printErr(QStringLiteral("`zimu-cli --help` lists the options and commands"));
+        PrintErr(QStringLiteral("usage: zimu-cli [GLOBAL OPTIONS] COMMAND [ARGUMENTS]"));
+        PrintErr(QStringLiteral("`zimu-cli --help` lists the options and commands"));
         return kExitBadUsage;
     }
-    const Command* command = findCommand(options.command);
+    const Command* command = FindCommand(options.command);
     if (command == nullptr) {
-        printErr(QStringLiteral("zimu-cli: no command %1; `zimu-cli --help` lists them")
+        PrintErr(QStringLiteral("zimu-cli: no command %1; `zimu-cli --help` lists them")
                      .arg(options.command));
         return kExitBadUsage;
     }
     if (options.help || AsksForHelp(options.commandArgs)) {
-        printOut(CommandHelp(*command));
+        PrintOut(CommandHelp(*command));
         return kExitOk;
     }
     const ArgsParse parse =
         ParseCommandArgs(command->name, command->options, command->arguments, options.commandArgs);
     if (!parse.error.isEmpty()) {
-        return badUsage(*command, parse.error);
+        return BadUsage(*command, parse.error);
     }
     Session session(options);
     return command->run(session, parse.args);

@@ -4,8 +4,8 @@
 
 namespace zimu::cli {
 
-Clock& noticeClock() {
-    return realClock();
+Clock& NoticeClock() {
+    return RealClock();
 }
 
 }  // namespace zimu::cli

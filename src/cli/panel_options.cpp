@@ -28,7 +28,7 @@ const QString kFont = QStringLiteral("--font");
 const QString kTime = QStringLiteral("--time");
 const QString kMode = QStringLiteral("--mode");
 
-QString previewPathOf(const CommandArgs& args) {
+QString PreviewPathOf(const CommandArgs& args) {
     return args.has(kPreview) ? args.value(kPreview) : QString();
 }
 
@@ -48,7 +48,7 @@ const CommandOption kPreviewOption{
 
 }  // namespace
 
-std::vector<CommandOption> pictureOptions() {
+std::vector<CommandOption> PictureCommandOptions() {
     return {{kHeightLimit, QStringLiteral("N"),
              QStringLiteral("\"图片限制高度\": fit to at most N lines, 1-550 (default 550)")},
             kXOption,
@@ -58,7 +58,7 @@ std::vector<CommandOption> pictureOptions() {
             kPreviewOption};
 }
 
-std::vector<CommandOption> charsOptions() {
+std::vector<CommandOption> CharsCommandOptions() {
     return {
         kXOption,
         kYOption,
@@ -90,7 +90,7 @@ std::vector<CommandOption> charsOptions() {
     };
 }
 
-PictureOptions readPictureOptions(const CommandArgs& args) {
+PictureOptions ReadPictureOptions(const CommandArgs& args) {
     PictureOptions options;
     PicturePanel& panel = options.panel;
     OptionReader reader(args);
@@ -99,12 +99,12 @@ PictureOptions readPictureOptions(const CommandArgs& args) {
     reader.field(kY, CheckVerticalPosition, panel.verticalPositionText);
     reader.field(kGray, CheckGrayAdjust, panel.grayAdjustText);
     reader.choice(kColour, {QStringLiteral("white"), QStringLiteral("black")}, panel.colourIndex);
-    options.previewPath = previewPathOf(args);
+    options.previewPath = PreviewPathOf(args);
     options.error = reader.error();
     return options;
 }
 
-CharsOptions readCharsOptions(const CommandArgs& args) {
+CharsOptions ReadCharsOptions(const CommandArgs& args) {
     CharsOptions options;
     CharacterFieldTexts& fields = options.fields;
     CharacterDownload& panel = options.download;
@@ -127,7 +127,7 @@ CharsOptions readCharsOptions(const CommandArgs& args) {
     reader.field(kTime, CheckDisplayTime, fields.displayTimeText);
     reader.number(kMode, kSendModeStaticTemporary, kSendModeStaticBoot, panel.sendMode);
     options.modeGiven = args.has(kMode);
-    options.previewPath = previewPathOf(args);
+    options.previewPath = PreviewPathOf(args);
     options.error = reader.error();
     if (!options.error.isEmpty()) {
         return options;

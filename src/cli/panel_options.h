@@ -14,8 +14,8 @@ namespace zimu::cli {
 // The fields of the static-graphics panel as options of `picture` and `chars`,
 // with the window's defaults and their help. Each given value passes the check the window runs
 // when the field is typed; the download itself refuses what cannot be sent.
-std::vector<CommandOption> pictureOptions();
-std::vector<CommandOption> charsOptions();
+std::vector<CommandOption> PictureCommandOptions();
+std::vector<CommandOption> CharsCommandOptions();
 
 // The panel from the options, or the message that makes the invocation wrong.
 struct PictureOptions {
@@ -23,7 +23,7 @@ struct PictureOptions {
     QString previewPath;  // --preview: write the packed dots here, send nothing
     QString error;
 };
-PictureOptions readPictureOptions(const CommandArgs& args);
+PictureOptions ReadPictureOptions(const CommandArgs& args);
 
 // The number fields as texts (read into values at sending time), the rest of the
 // download as values; the caption text is the command's to fill in.
@@ -35,6 +35,6 @@ struct CharsOptions {
     QString error;
 };
 // Fonts need a QGuiApplication (the `chars` command runs under one).
-CharsOptions readCharsOptions(const CommandArgs& args);
+CharsOptions ReadCharsOptions(const CommandArgs& args);
 
 }  // namespace zimu::cli

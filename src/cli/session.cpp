@@ -10,7 +10,7 @@ namespace zimu::cli {
 
 Session::Session(GlobalOptions options)
     : options_(std::move(options)),
-      folder_(programFolderFromEnvironment(options_.dataDir)),
+      folder_(ProgramFolderFromEnvironment(options_.dataDir)),
       operator_(options_.answerYes) {}
 
 Session::~Session() = default;
@@ -45,7 +45,7 @@ int Session::sendMode() const {
 
 SerialLink& Session::link() {
     if (!link_) {
-        link_ = std::make_unique<SerialLink>(makePosixSerialPort(), operator_);
+        link_ = std::make_unique<SerialLink>(MakePosixSerialPort(), operator_);
         link_->setPortMap(portMap());
         link_->setPortNumber(portNumber());
         if (!options_.devicePath.isEmpty()) {

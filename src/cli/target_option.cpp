@@ -6,11 +6,11 @@
 
 namespace zimu::cli {
 
-TargetSet sessionTargets(Session& session, const AddressBook& book) {
+TargetSet SessionTargets(Session& session, const AddressBook& book) {
     const auto stored = StoredChoices(session.folder()).targetChoice();
-    TargetSet targets = targetSetFor(targetChoiceFromIndex(stored.value_or(0)).value());
+    TargetSet targets = TargetSetFor(TargetChoiceFromIndex(stored.value_or(0)).value());
     if (const auto option = ParseTargetOption(session.options().target)) {
-        targets = targetSetFor(option->choice);
+        targets = TargetSetFor(option->choice);
         targets.address = option->address;
     }
     targets.queue = book.queuedAddresses();

@@ -17,6 +17,6 @@ class Session;
 // ("Gb_Dl_Dz.TXT") with the address box at its start-up value "0". The queue is
 // the book's checked rows. The verify option follows the choice; nothing is stored.
 // Resolving them notes the address in the session's lastResolved().
-TargetSet sessionTargets(Session& session, const AddressBook& book);
+TargetSet SessionTargets(Session& session, const AddressBook& book);
 
 }  // namespace zimu::cli

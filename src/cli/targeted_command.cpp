@@ -10,28 +10,28 @@
 
 namespace zimu::cli {
 
-int runOnTargets(Session& session,
+int RunOnTargets(Session& session,
                  const std::function<OperationResult(const TargetSet&)>& operation,
                  const std::function<QString(const TargetSet&)>& doneLine) {
-    const TargetSet targets = sessionTargets(session, AddressBook::load(session.folder()));
-    return reportDone(operation(targets), doneLine(targets));
+    const TargetSet targets = SessionTargets(session, AddressBook::load(session.folder()));
+    return ReportDone(operation(targets), doneLine(targets));
 }
 
-std::optional<std::uint8_t> readBackAddress(const Session& session, const CommandArgs& args,
+std::optional<std::uint8_t> ReadBackAddress(const Session& session, const CommandArgs& args,
                                             QString& error) {
     if (args.positionals.isEmpty()) {
         const std::optional<TargetOption> option = ParseTargetOption(session.options().target);
         return option && option->choice == TargetChoice::OneAddress ? option->address : 0;
     }
     const QString text = args.positionals.first();
-    const AddressBoxValue value = addressBoxValue(text);
+    const AddressBoxValue value = AddressBoxValueOf(text);
     if (!value.address) {
         error = QStringLiteral("ADDR %1: %2").arg(text, value.refusal);
     }
     return value.address;
 }
 
-std::optional<int> wholeNumberIn(const QString& text, int first, int last) {
+std::optional<int> WholeNumberIn(const QString& text, int first, int last) {
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok || value < first || value > last || text.trimmed() != text) {

@@ -8,48 +8,48 @@ namespace zimu::cli {
 
 namespace {
 
-QString titled(const QString& title, const QString& text) {
+QString Titled(const QString& title, const QString& text) {
     return title.isEmpty() ? text : title + QStringLiteral(" ") + text;
 }
 
 }  // namespace
 
 void TerminalOperator::message(const QString& text, const QString& title, Icon) {
-    printErr(titled(title, text));
+    PrintErr(Titled(title, text));
 }
 
 bool TerminalOperator::askYesNo(const QString& text, const QString& title, Icon, DefaultButton,
                                 bool) {
-    printErr(titled(title, text));
+    PrintErr(Titled(title, text));
     if (answerYes_) {
-        printErr(QStringLiteral("-> Yes (--yes)"));
+        PrintErr(QStringLiteral("-> Yes (--yes)"));
         return true;
     }
     ++declinedQuestions_;
-    printErr(QStringLiteral("-> No (give --yes to answer Yes)"));
+    PrintErr(QStringLiteral("-> No (give --yes to answer Yes)"));
     return false;
 }
 
 void TerminalOperator::showNotice(const QString& text, int pauseMs) {
-    printErr(text);
+    PrintErr(text);
     // The notice's pause is part of the operation's timing, as in the window.
-    noticeClock().sleepMs(pauseMs);
+    NoticeClock().sleepMs(pauseMs);
 }
 
 void TerminalOperator::showBusyNotice(const QString& text) {
-    printErr(text);
+    PrintErr(text);
 }
 
 void TerminalOperator::hideNotice() {}
 
 void TerminalOperator::showReport(const QString& text) {
-    printOut(text);
+    PrintOut(text);
 }
 
 std::optional<QString> TerminalOperator::chooseOpenFile(const QString& title, const QStringList&,
                                                         const QString&) {
     if (filesToOpen_.isEmpty()) {
-        printErr(title + QStringLiteral(": no file given"));
+        PrintErr(title + QStringLiteral(": no file given"));
         return std::nullopt;
     }
     return filesToOpen_.takeFirst();

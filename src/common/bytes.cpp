@@ -4,7 +4,7 @@ namespace zimu {
 
 namespace {
 
-int hexDigitValue(QChar c) {
+int HexDigitValue(QChar c) {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9') {
         return u - u'0';
@@ -18,13 +18,13 @@ int hexDigitValue(QChar c) {
     return -1;
 }
 
-bool isSeparator(QChar c) {
+bool IsSeparator(QChar c) {
     return c.isSpace() || c == u'-' || c == u':' || c == u',' || c == u';';
 }
 
 }  // namespace
 
-QString toHex(const QByteArray& bytes) {
+QString ToHex(const QByteArray& bytes) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     QString text;
     text.reserve(bytes.size() * 2);
@@ -36,13 +36,13 @@ QString toHex(const QByteArray& bytes) {
     return text;
 }
 
-std::optional<QByteArray> parseHex(const QString& text) {
+std::optional<QByteArray> ParseHex(const QString& text) {
     QByteArray bytes;
     int pendingHighNibble = -1;
     bool atTokenStart = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (isSeparator(c)) {
+        if (IsSeparator(c)) {
             atTokenStart = true;
             continue;
         }
@@ -54,7 +54,7 @@ std::optional<QByteArray> parseHex(const QString& text) {
             continue;
         }
         atTokenStart = false;
-        const int value = hexDigitValue(c);
+        const int value = HexDigitValue(c);
         if (value < 0) {
             return std::nullopt;
         }
@@ -71,7 +71,7 @@ std::optional<QByteArray> parseHex(const QString& text) {
     return bytes;
 }
 
-quint8 xorBytes(const QByteArray& bytes, qsizetype begin, qsizetype end) {
+quint8 XorBytes(const QByteArray& bytes, qsizetype begin, qsizetype end) {
     if (end < 0 || end > bytes.size()) {
         end = bytes.size();
     }

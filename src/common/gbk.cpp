@@ -49,17 +49,17 @@ class Converter {
     iconv_t cd_;
 };
 
-Converter& encoder() {
+Converter& Encoder() {
     thread_local Converter converter("CP936", "UTF-32LE");
     return converter;
 }
 
-Converter& decoder() {
+Converter& Decoder() {
     thread_local Converter converter("UTF-32LE", "CP936");
     return converter;
 }
 
-std::vector<char> toUtf32(const QString& text) {
+std::vector<char> ToUtf32(const QString& text) {
     const QList<uint> codePoints = text.toUcs4();
     std::vector<char> bytes;
     bytes.reserve(codePoints.size() * 4);
@@ -71,7 +71,7 @@ std::vector<char> toUtf32(const QString& text) {
     return bytes;
 }
 
-QString fromUtf32(const std::vector<char>& bytes) {
+QString FromUtf32(const std::vector<char>& bytes) {
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size() / 4));
     for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
@@ -86,12 +86,12 @@ QString fromUtf32(const std::vector<char>& bytes) {
 
 }  // namespace
 
-QByteArray encodeGbk(const QString& text) {
-    const std::vector<char> utf32 = toUtf32(text);
+QByteArray EncodeGbk(const QString& text) {
+    const std::vector<char> utf32 = ToUtf32(text);
     const char* in = utf32.data();
     size_t inLeft = utf32.size();
     std::vector<char> out;
-    Converter& converter = encoder();
+    Converter& converter = Encoder();
     if (!converter.valid()) {
         return QByteArray(static_cast<qsizetype>(inLeft / 4), '?');
     }
@@ -108,10 +108,10 @@ QByteArray encodeGbk(const QString& text) {
     return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
 }
 
-QString decodeGbk(const QByteArray& bytes) {
+QString DecodeGbk(const QByteArray& bytes) {
     const char* in = bytes.constData();
     size_t inLeft = static_cast<size_t>(bytes.size());
-    Converter& converter = decoder();
+    Converter& converter = Decoder();
     if (!converter.valid()) {
         return QString(bytes.size(), QChar::ReplacementCharacter);
     }
@@ -122,22 +122,22 @@ QString decodeGbk(const QByteArray& bytes) {
             break;
         }
         // Invalid or truncated sequence: replace its first byte and resume after it.
-        text.append(fromUtf32(out));
+        text.append(FromUtf32(out));
         out.clear();
         text.append(QChar::ReplacementCharacter);
         ++in;
         --inLeft;
     }
-    text.append(fromUtf32(out));
+    text.append(FromUtf32(out));
     return text;
 }
 
-QString decodeGbkOrUtf8(const QByteArray& bytes) {
+QString DecodeGbkOrUtf8(const QByteArray& bytes) {
     static const QByteArray utf8Bom("\xEF\xBB\xBF");
     if (bytes.startsWith(utf8Bom)) {
         return QString::fromUtf8(bytes.mid(utf8Bom.size()));
     }
-    const QString gbk = decodeGbk(bytes);
+    const QString gbk = DecodeGbk(bytes);
     if (!gbk.contains(QChar::ReplacementCharacter)) {
         return gbk;
     }
@@ -146,24 +146,24 @@ QString decodeGbkOrUtf8(const QByteArray& bytes) {
     return utf8.hasError() ? gbk : text;
 }
 
-QString decodeUtf8OrGbk(const QByteArray& bytes) {
+QString DecodeUtf8OrGbk(const QByteArray& bytes) {
     static const QByteArray utf8Bom("\xEF\xBB\xBF");
     const QByteArray body = bytes.startsWith(utf8Bom) ? bytes.mid(utf8Bom.size()) : bytes;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(body);
-    return utf8.hasError() ? decodeGbk(bytes) : text;
+    return utf8.hasError() ? DecodeGbk(bytes) : text;
 }
 
-bool isGbkEncodable(const QString& text) {
-    const std::vector<char> utf32 = toUtf32(text);
+bool IsGbkEncodable(const QString& text) {
+    const std::vector<char> utf32 = ToUtf32(text);
     const char* in = utf32.data();
     size_t inLeft = utf32.size();
     std::vector<char> out;
-    Converter& converter = encoder();
+    Converter& converter = Encoder();
     if (!converter.valid() || converter.convert(in, inLeft, out) != 0) {
         return false;
     }
-    return decodeGbk(QByteArray(out.data(), static_cast<qsizetype>(out.size()))) == text;
+    return DecodeGbk(QByteArray(out.data(), static_cast<qsizetype>(out.size()))) == text;
 }
 
 }  // namespace zimu

@@ -9,7 +9,7 @@ namespace {
 
 QtMessageHandler previousHandler = nullptr;
 
-void dropRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context,
+void DropRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
     if (type == QtWarningMsg &&
         message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) {
@@ -22,9 +22,9 @@ void dropRuntimeDirWarning(QtMsgType type, const QMessageLogContext& context,
 
 }  // namespace
 
-void quietRuntimeDirWarning() {
+void QuietRuntimeDirWarning() {
     if (previousHandler == nullptr) {
-        previousHandler = qInstallMessageHandler(dropRuntimeDirWarning);
+        previousHandler = qInstallMessageHandler(DropRuntimeDirWarning);
     }
 }
 

@@ -29,10 +29,10 @@ const QString kErrorTitle = QStringLiteral("错误");
 
 // The address box cut and checked as "添加" and "修改" do; nothing when refused
 // (the reason has been shown).
-std::optional<QString> checkedAddressForEdit(const QString& typed, Operator& op, BookEdit& edit) {
+std::optional<QString> CheckedAddressForEdit(const QString& typed, Operator& op, BookEdit& edit) {
     const QString address = typed.left(kMaxAddressLength);
     edit.addressBoxText = address;
-    const auto value = addressDigitsValue(address);
+    const auto value = AddressDigitsValue(address);
     if (!value) {
         op.message(QStringLiteral("地址码必须是数字"), kErrorTitle, Operator::Icon::None);
         return std::nullopt;
@@ -46,18 +46,18 @@ std::optional<QString> checkedAddressForEdit(const QString& typed, Operator& op,
 
 // "data.txt" holds a description on one line: a line break or a tab typed or
 // pasted into it becomes one blank.
-QString oneLineDescription(const QString& typed) {
+QString OneLineDescription(const QString& typed) {
     static const QRegularExpression breaks(QStringLiteral("\r\n|[\r\n\t]"));
     return QString(typed).replace(breaks, QStringLiteral(" "));
 }
 
 // "data.txt" is GBK: a description holding characters GBK has no code for is
 // refused with those characters named, never stored as "?".
-bool gbkDescription(const QString& description, Operator& op) {
+bool GbkDescription(const QString& description, Operator& op) {
     QString lost;
     for (const char32_t cp : description.toUcs4()) {
         const QString ch = QString::fromUcs4(&cp, 1);
-        if (!isGbkEncodable(ch) && !lost.contains(ch)) {
+        if (!IsGbkEncodable(ch) && !lost.contains(ch)) {
             lost += ch;
         }
     }
@@ -68,7 +68,7 @@ bool gbkDescription(const QString& description, Operator& op) {
     return false;
 }
 
-bool validRow(int row, int size) {
+bool ValidRow(int row, int size) {
     return row >= 0 && row < size;
 }
 
@@ -79,8 +79,8 @@ AddressBook::AddressBook(ProgramFolder folder) : folder_(std::move(folder)) {}
 AddressBook AddressBook::load(const ProgramFolder& folder) {
     AddressBook book(folder);
     // Another editor may have saved the book as UTF-8; the next save writes GBK again.
-    if (const auto bytes = readRegularFile(book.dataFilePath(), kMaxDataFileBytes)) {
-        const QStringList lines = splitTextLines(decodeGbkOrUtf8(*bytes));
+    if (const auto bytes = ReadRegularFile(book.dataFilePath(), kMaxDataFileBytes)) {
+        const QStringList lines = SplitFileLines(DecodeGbkOrUtf8(*bytes));
         for (qsizetype i = 0; i < lines.size(); i += 2) {
             AddressRow row;
             row.address = lines.at(i);
@@ -90,7 +90,7 @@ AddressBook AddressBook::load(const ProgramFolder& folder) {
             book.rows_.push_back(row);
         }
     }
-    if (const auto marks = readTextLines(book.checkMarksFilePath()); marks && !marks->isEmpty()) {
+    if (const auto marks = ReadTextLines(book.checkMarksFilePath()); marks && !marks->isEmpty()) {
         const QString& line = marks->first();
         for (int i = 0; i < book.size(); ++i) {
             book.rows_[i].checked = i < line.size() && line.at(i) == QLatin1Char('1');
@@ -109,7 +109,7 @@ QString AddressBook::checkMarksFilePath() const {
 
 QString AddressBook::lockFilePath() const {
     // Beside the file actually replaced, so books shared through a link share the lock.
-    return replacedFilePath(dataFilePath()) + QStringLiteral(".lock");
+    return ReplacedFilePath(dataFilePath()) + QStringLiteral(".lock");
 }
 
 void AddressBook::reload() {
@@ -120,7 +120,7 @@ int AddressBook::rowNow(const AddressRow& seen, int index) const {
     auto same = [&seen](const AddressRow& row) {
         return row.address == seen.address && row.description == seen.description;
     };
-    if (validRow(index, size()) && same(rows_[index])) {
+    if (ValidRow(index, size()) && same(rows_[index])) {
         return index;
     }
     for (int i = 0; i < size(); ++i) {
@@ -148,7 +148,7 @@ std::optional<int> AddressBook::findDuplicateAddress(const QString& addressText,
 
 BookEdit AddressBook::add(const QString& addressText, const QString& description, Operator& op) {
     BookEdit edit;
-    const auto address = checkedAddressForEdit(addressText, op, edit);
+    const auto address = CheckedAddressForEdit(addressText, op, edit);
     if (!address) {
         return edit;
     }
@@ -160,9 +160,9 @@ BookEdit AddressBook::add(const QString& addressText, const QString& description
     }
     AddressRow row;
     row.address = *address;
-    const QString oneLine = oneLineDescription(description);
+    const QString oneLine = OneLineDescription(description);
     row.description = oneLine.size() > kAddCutAbove ? oneLine.left(kAddCutTo) : oneLine;
-    if (!gbkDescription(row.description, op)) {
+    if (!GbkDescription(row.description, op)) {
         return edit;
     }
     rows_.push_back(row);
@@ -172,18 +172,18 @@ BookEdit AddressBook::add(const QString& addressText, const QString& description
         return edit;
     }
     edit.done = true;
-    edit.caption = bookCaptionAfterAdd(size());
+    edit.caption = BookCaptionAfterAdd(size());
     return edit;
 }
 
 BookEdit AddressBook::modify(int selectedRow, const QString& addressText,
                              const QString& description, Operator& op) {
     BookEdit edit;
-    const auto address = checkedAddressForEdit(addressText, op, edit);
+    const auto address = CheckedAddressForEdit(addressText, op, edit);
     if (!address) {
         return edit;
     }
-    const bool selected = validRow(selectedRow, size());
+    const bool selected = ValidRow(selectedRow, size());
     const AddressRow seen = selected ? rows_[selectedRow] : AddressRow{};
     const FileLock lock(lockFilePath());
     reload();
@@ -192,11 +192,11 @@ BookEdit AddressBook::modify(int selectedRow, const QString& addressText,
         edit.selectRow = *duplicate;
         return edit;
     }
-    if (!validRow(selectedRow, size())) {
+    if (!ValidRow(selectedRow, size())) {
         return edit;
     }
-    const QString newDescription = oneLineDescription(description).left(kModifyMax);
-    if (!gbkDescription(newDescription, op)) {
+    const QString newDescription = OneLineDescription(description).left(kModifyMax);
+    if (!GbkDescription(newDescription, op)) {
         return edit;
     }
     const AddressRow before = rows_[selectedRow];
@@ -208,12 +208,12 @@ BookEdit AddressBook::modify(int selectedRow, const QString& addressText,
         return edit;
     }
     edit.done = true;
-    edit.caption = bookCaptionAfterModify(size());
+    edit.caption = BookCaptionAfterModify(size());
     return edit;
 }
 
 AddressBook::Removal AddressBook::remove(int selectedRow, Operator& op) {
-    if (!validRow(selectedRow, size())) {
+    if (!ValidRow(selectedRow, size())) {
         return Removal::NoSuchRow;
     }
     const QString question = QStringLiteral("真的要删除地址为 ") + rows_[selectedRow].address +
@@ -226,7 +226,7 @@ AddressBook::Removal AddressBook::remove(int selectedRow, Operator& op) {
     const FileLock lock(lockFilePath());
     reload();
     selectedRow = rowNow(seen, selectedRow);
-    if (!validRow(selectedRow, size())) {
+    if (!ValidRow(selectedRow, size())) {
         return Removal::NoSuchRow;
     }
     const AddressRow removed = rows_[selectedRow];
@@ -243,14 +243,14 @@ AddressBook::Removal AddressBook::remove(int selectedRow, Operator& op) {
 }
 
 bool AddressBook::setChecked(int row, bool checked, Operator& op) {
-    if (!validRow(row, size())) {
+    if (!ValidRow(row, size())) {
         return false;
     }
     const AddressRow seen = rows_[row];
     const FileLock lock(lockFilePath());
     reload();
     row = rowNow(seen, row);
-    if (!validRow(row, size())) {
+    if (!ValidRow(row, size())) {
         return false;
     }
     const bool before = rows_[row].checked;
@@ -268,7 +268,7 @@ QString AddressBook::QueuedAddressText() const {
         if (!row.checked) {
             continue;
         }
-        const auto value = addressDigitsValue(row.address);
+        const auto value = AddressDigitsValue(row.address);
         if (!value || *value > kMaxBookAddress) {
             continue;
         }
@@ -280,7 +280,7 @@ QString AddressBook::QueuedAddressText() const {
 QByteArray AddressBook::queuedAddresses() const {
     QByteArray queue;
     for (const AddressRow& row : rows_) {
-        const auto value = addressDigitsValue(row.address);
+        const auto value = AddressDigitsValue(row.address);
         if (row.checked && value && *value <= kMaxBookAddress) {
             queue.append(static_cast<char>(*value));
         }
@@ -292,7 +292,7 @@ QString AddressBook::skippedQueueRows() const {
     QStringList skipped;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const AddressRow& row = rows_[i];
-        const auto value = addressDigitsValue(row.address);
+        const auto value = AddressDigitsValue(row.address);
         if (row.checked && (!value || *value > kMaxBookAddress)) {
             skipped << QStringLiteral("第%1行“%2”").arg(i + 1).arg(row.address);
         }
@@ -308,21 +308,21 @@ QString AddressBook::checkMarksText() const {
     return text;
 }
 
-QByteArray addressBookFileBytes(const std::vector<AddressRow>& rows) {
+QByteArray AddressBookFileBytes(const std::vector<AddressRow>& rows) {
     const QByteArray lineEnd("\r\n");
     QByteArray bytes;
     for (const AddressRow& row : rows) {
-        bytes += encodeGbk(row.address) + lineEnd;
-        bytes += encodeGbk(row.description) + lineEnd;
+        bytes += EncodeGbk(row.address) + lineEnd;
+        bytes += EncodeGbk(row.description) + lineEnd;
     }
     return bytes;
 }
 
 namespace {
 
-bool reportIfFailed(bool written, const QString& path, Operator& op) {
+bool ReportIfFailed(bool written, const QString& path, Operator& op) {
     if (!written) {
-        op.message(unsavedFilesMessage({path}), unsavedFilesTitle(), Operator::Icon::Error);
+        op.message(UnsavedFilesMessage({path}), UnsavedFilesTitle(), Operator::Icon::Error);
     }
     return written;
 }
@@ -331,27 +331,27 @@ bool reportIfFailed(bool written, const QString& path, Operator& op) {
 
 bool AddressBook::SaveAddressBook(Operator& op) const {
     const QString path = dataFilePath();
-    return reportIfFailed(writeFileAtomically(path, addressBookFileBytes(rows_)), path, op);
+    return ReportIfFailed(WriteFileAtomically(path, AddressBookFileBytes(rows_)), path, op);
 }
 
 bool AddressBook::SaveCheckMarks(Operator& op) const {
     // A folder that cannot be made fails the write below, which is what is reported.
     static_cast<void>(folder_.ensureSavefiles());
     const QString path = checkMarksFilePath();
-    return reportIfFailed(writeTextLines(path, {checkMarksText()}), path, op);
+    return ReportIfFailed(WriteTextLines(path, {checkMarksText()}), path, op);
 }
 
-QString bookCaptionAfterLoad(int rowCount) {
+QString BookCaptionAfterLoad(int rowCount) {
     return QStringLiteral("设备地址队列 -- 共有") + QString::number(rowCount) +
            QStringLiteral("条设备地址记录");
 }
 
-QString bookCaptionAfterAdd(int rowCount) {
+QString BookCaptionAfterAdd(int rowCount) {
     return QStringLiteral("设备地址队列 -- 共有") + QString::number(rowCount) +
            QStringLiteral("条记录");
 }
 
-QString bookCaptionAfterModify(int rowCount) {
+QString BookCaptionAfterModify(int rowCount) {
     return QStringLiteral("共有") + QString::number(rowCount) + QStringLiteral("条记录");
 }
 

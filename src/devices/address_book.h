@@ -116,11 +116,11 @@ class AddressBook {
 };
 
 // The panel's caption after load, add and modify.
-QString bookCaptionAfterLoad(int rowCount);  // "设备地址队列 -- 共有N条设备地址记录"
-QString bookCaptionAfterAdd(int rowCount);   // "设备地址队列 -- 共有N条记录"
-QString bookCaptionAfterModify(int rowCount);  // "共有N条记录"
+QString BookCaptionAfterLoad(int rowCount);  // "设备地址队列 -- 共有N条设备地址记录"
+QString BookCaptionAfterAdd(int rowCount);   // "设备地址队列 -- 共有N条记录"
+QString BookCaptionAfterModify(int rowCount);  // "共有N条记录"
 
 // "data.txt"'s bytes for rows: address and description lines in GBK, each ended by CR LF.
-QByteArray addressBookFileBytes(const std::vector<AddressRow>& rows);
+QByteArray AddressBookFileBytes(const std::vector<AddressRow>& rows);
 
 }  // namespace zimu

@@ -10,13 +10,13 @@ namespace zimu {
 
 namespace {
 
-QString listEntry(int address) {
+QString ListEntry(int address) {
     return QStringLiteral("[") + QString::number(address) + QStringLiteral("]、");
 }
 
 }  // namespace
 
-QString scanReport(const ScanTally& tally) {
+QString ScanReport(const ScanTally& tally) {
     const QString crlf = QStringLiteral("\r\n");
     QString report;
     report += QStringLiteral("您共选择了") + QString::number(tally.selected) +
@@ -47,7 +47,7 @@ QString scanReport(const ScanTally& tally) {
 ScanResult ScanDevices(SerialLink& link, Operator& op, const QByteArray& queue,
                        LastResolvedAddress* lastResolved) {
     ScanResult result;
-    TargetSet targets = targetSetFor(TargetChoice::Queue);
+    TargetSet targets = TargetSetFor(TargetChoice::Queue);
     targets.queue = queue;
     targets.lastResolved = lastResolved;
     const TargetResolution resolution = ComputeTargetResolution(targets);
@@ -66,21 +66,21 @@ ScanResult ScanDevices(SerialLink& link, Operator& op, const QByteArray& queue,
     tally.selected = resolution.target->count;
     const QByteArray& addresses = resolution.target->list;
     const auto answers =
-        askEachAddress(transaction, addresses, scanFrame, {kScanReplyTimeoutMs, kScanPauseMs},
+        AskEachAddress(transaction, addresses, ScanFrame, {kScanReplyTimeoutMs, kScanPauseMs},
                        [&op](int done, int total) { op.showProgress(done, total); });
     for (qsizetype i = 0; i < addresses.size(); ++i) {
         const auto address = static_cast<std::uint8_t>(addresses.at(i));
         const auto& answer = answers[static_cast<std::size_t>(i)];
-        if (answer && answersScan(*answer, address)) {
-            tally.connectedList += listEntry(address);
+        if (answer && AnswersScan(*answer, address)) {
+            tally.connectedList += ListEntry(address);
             ++tally.connected;
         } else {
-            tally.unconnectedList += listEntry(address);
+            tally.unconnectedList += ListEntry(address);
             ++tally.unconnected;
         }
     }
 
-    result.report = scanReport(tally);
+    result.report = ScanReport(tally);
     op.showReport(result.report);
     transaction.close();
     result.status = tally.unconnected == 0 ? OperationResult::ok() : OperationResult::noAnswer();

@@ -22,7 +22,7 @@ struct ScanTally {
 };
 
 // The report as the report viewer shows it, check hints included.
-QString scanReport(const ScanTally& tally);
+QString ScanReport(const ScanTally& tally);
 
 // How the scan ended: done when every device answered, no answer when some did
 // not, refused for an empty or too long queue, port failed when it could not open.

@@ -10,7 +10,7 @@ constexpr int kMaxWriteAddress = 254;
 
 }  // namespace
 
-std::optional<int> addressDigitsValue(const QString& text) {
+std::optional<int> AddressDigitsValue(const QString& text) {
     if (text.isEmpty()) {
         return std::nullopt;
     }
@@ -27,44 +27,44 @@ std::optional<int> addressDigitsValue(const QString& text) {
     return static_cast<int>(value);
 }
 
-FieldCheck checkAddressBox(const QString& text) {
+FieldCheck CheckAddressBox(const QString& text) {
     if (text.isEmpty()) {
-        return acceptedField(text);
+        return AcceptedField(text);
     }
-    const auto value = addressDigitsValue(text);
+    const auto value = AddressDigitsValue(text);
     if (!value) {
-        return refusedField(QStringLiteral("地址码必须为0-255的十进制数"), QStringLiteral("0"));
+        return RefusedField(QStringLiteral("地址码必须为0-255的十进制数"), QStringLiteral("0"));
     }
     if (*value >= 256) {
-        return refusedField(QStringLiteral("地址码不能大于255"), QStringLiteral("0"));
+        return RefusedField(QStringLiteral("地址码不能大于255"), QStringLiteral("0"));
     }
-    return acceptedField(text);
+    return AcceptedField(text);
 }
 
-AddressBoxValue addressBoxValue(const QString& text) {
-    const auto value = addressDigitsValue(text);
+AddressBoxValue AddressBoxValueOf(const QString& text) {
+    const auto value = AddressDigitsValue(text);
     if (value && *value <= 255) {
         return {static_cast<std::uint8_t>(*value), QString()};
     }
-    const FieldCheck check = checkAddressBox(text);
+    const FieldCheck check = CheckAddressBox(text);
     return {std::nullopt,
             check.accepted ? QStringLiteral("地址码必须为0-255的十进制数") : check.message};
 }
 
-FieldCheck checkBookAddressBox(const QString& text) {
+FieldCheck CheckBookAddressBox(const QString& text) {
     if (text.isEmpty()) {
-        return acceptedField(text);
+        return AcceptedField(text);
     }
-    const auto value = addressDigitsValue(text);
+    const auto value = AddressDigitsValue(text);
     if (value && *value < 256) {
-        return acceptedField(text);
+        return AcceptedField(text);
     }
-    return refusedField(
+    return RefusedField(
         value ? QStringLiteral("地址码不能大于255") : QStringLiteral("地址码必须为0-254的十进制数"),
         QStringLiteral("0"));
 }
 
-std::optional<int> writeAddressValue(const QString& text) {
+std::optional<int> WriteAddressValue(const QString& text) {
     bool isNumber = false;
     const long long value = text.trimmed().toLongLong(&isNumber, 10);
     if (!isNumber || value < 0 || value > kMaxWriteAddress) {
@@ -73,13 +73,13 @@ std::optional<int> writeAddressValue(const QString& text) {
     return static_cast<int>(value);
 }
 
-FieldCheck checkWriteAddressBox(const QString& text) {
-    if (writeAddressValue(text)) {
-        return acceptedField(text);
+FieldCheck CheckWriteAddressBox(const QString& text) {
+    if (WriteAddressValue(text)) {
+        return AcceptedField(text);
     }
     bool isNumber = false;
     const long long value = text.trimmed().toLongLong(&isNumber, 10);
-    return refusedField(isNumber && value > kMaxWriteAddress
+    return RefusedField(isNumber && value > kMaxWriteAddress
                             ? QStringLiteral("数值不能大于254")
                             : QStringLiteral("数值必须为0-254的十进制数"),
                         QStringLiteral("0"));

@@ -42,14 +42,14 @@ FieldValue StaticVerticalPositionForUse(const QString& text) {
     return BoundedBoxForUse(kPositionBox, text);
 }
 
-FieldsRead<StaticCaptionFieldValues> readStaticCaptionFields(const StaticCaptionFieldTexts& texts) {
+FieldsRead<StaticCaptionFieldValues> ReadStaticCaptionFields(const StaticCaptionFieldTexts& texts) {
     StaticCaptionFieldValues values;
     const FieldValue time = CaptionDisplayTimeForUse(texts.displayTimeText);
     const FieldValue offset = StaticHorizontalOffsetForUse(texts.horizontalOffsetText);
     const FieldValue position = StaticVerticalPositionForUse(texts.verticalPositionText);
     for (const FieldValue* field : {&time, &offset, &position}) {
         if (!field->value) {
-            return {std::nullopt, fieldRefusal(field->message)};
+            return {std::nullopt, FieldRefusal(field->message)};
         }
     }
     return {StaticCaptionFieldValues{*offset.value, *position.value, *time.value}, std::nullopt};

@@ -43,6 +43,6 @@ struct StaticCaptionFieldValues {
     int displayTime = 0;
 };
 // The display time first, then the offset and the position: the first refusal.
-FieldsRead<StaticCaptionFieldValues> readStaticCaptionFields(const StaticCaptionFieldTexts& texts);
+FieldsRead<StaticCaptionFieldValues> ReadStaticCaptionFields(const StaticCaptionFieldTexts& texts);
 
 }  // namespace zimu

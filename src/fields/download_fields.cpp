@@ -15,8 +15,8 @@ const BoundedBox kDisplayTimeBox{60000,
                                  kDisplayTimeNotANumber};
 
 template <typename Values>
-FieldsRead<Values> refusedRead(const QString& message) {
-    return {std::nullopt, fieldRefusal(message)};
+FieldsRead<Values> RefusedRead(const QString& message) {
+    return {std::nullopt, FieldRefusal(message)};
 }
 
 }  // namespace
@@ -33,18 +33,18 @@ FieldsRead<PicturePlacement> PlacementFromFields(const QString& horizontalOffset
                                                  const QString& verticalPositionText) {
     const FieldValue offset = HorizontalOffsetForUse(horizontalOffsetText);
     if (!offset.value) {
-        return refusedRead<PicturePlacement>(offset.message);
+        return RefusedRead<PicturePlacement>(offset.message);
     }
     const FieldValue position = VerticalPositionForUse(verticalPositionText);
     if (!position.value) {
-        return refusedRead<PicturePlacement>(position.message);
+        return RefusedRead<PicturePlacement>(position.message);
     }
     return {PicturePlacement{*offset.value, *position.value}, std::nullopt};
 }
 
-std::optional<Refusal> checkCaptionPresent(const QString& text) {
+std::optional<Refusal> CheckCaptionPresent(const QString& text) {
     if (text.isEmpty() || text == u" " || text == u"\u3000" || text == u"\r\n" || text == u"\n") {
-        return fieldRefusal(QStringLiteral("输入信息不能为空"));
+        return FieldRefusal(QStringLiteral("输入信息不能为空"));
     }
     return std::nullopt;
 }
@@ -53,35 +53,35 @@ QString GrayAdjustTextForSending(const QString& text) {
     return text.isEmpty() ? QStringLiteral("0") : text;
 }
 
-FieldsRead<PictureFit> readPictureFit(const QString& heightLimitText,
+FieldsRead<PictureFit> ReadPictureFit(const QString& heightLimitText,
                                       const QString& grayAdjustText) {
     const FieldValue heightLimit = HeightLimitForUse(heightLimitText);
     if (!heightLimit.value) {
-        return refusedRead<PictureFit>(heightLimit.message);
+        return RefusedRead<PictureFit>(heightLimit.message);
     }
     const FieldValue grayAdjust = GrayAdjustForUse(GrayAdjustTextForSending(grayAdjustText));
     if (!grayAdjust.value) {
-        return refusedRead<PictureFit>(grayAdjust.message);
+        return RefusedRead<PictureFit>(grayAdjust.message);
     }
     // The check above rounds; the threshold takes the typed value itself.
     const double exactGray = ParseFieldNumber(grayAdjustText).value_or(0.0);
     return {PictureFit{*heightLimit.value, exactGray}, std::nullopt};
 }
 
-FieldsRead<PictureValues> readPictureFields(const PicturePanel& panel) {
+FieldsRead<PictureValues> ReadPictureFields(const PicturePanel& panel) {
     const auto placement =
         PlacementFromFields(panel.horizontalOffsetText, panel.verticalPositionText);
     if (!placement.values) {
         return {std::nullopt, placement.refusal};
     }
-    const auto fit = readPictureFit(panel.heightLimitText, panel.grayAdjustText);
+    const auto fit = ReadPictureFit(panel.heightLimitText, panel.grayAdjustText);
     if (!fit.values) {
         return {std::nullopt, fit.refusal};
     }
     return {PictureValues{*fit.values, *placement.values, panel.colourIndex}, std::nullopt};
 }
 
-FieldsRead<CharacterFieldValues> readCharacterFields(const CharacterFieldTexts& texts) {
+FieldsRead<CharacterFieldValues> ReadCharacterFields(const CharacterFieldTexts& texts) {
     const auto placement =
         PlacementFromFields(texts.horizontalOffsetText, texts.verticalPositionText);
     if (!placement.values) {
@@ -89,11 +89,11 @@ FieldsRead<CharacterFieldValues> readCharacterFields(const CharacterFieldTexts& 
     }
     const FieldValue dotSize = DotSizeForUse(texts.dotSizeText);
     if (!dotSize.value) {
-        return refusedRead<CharacterFieldValues>(dotSize.message);
+        return RefusedRead<CharacterFieldValues>(dotSize.message);
     }
     const FieldValue displayTime = DisplayTimeForUse(texts.displayTimeText);
     if (!displayTime.value) {
-        return refusedRead<CharacterFieldValues>(displayTime.message);
+        return RefusedRead<CharacterFieldValues>(displayTime.message);
     }
     return {CharacterFieldValues{*dotSize.value, *placement.values, *displayTime.value},
             std::nullopt};

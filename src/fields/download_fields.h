@@ -23,7 +23,7 @@ FieldsRead<PicturePlacement> PlacementFromFields(const QString& horizontalOffset
 
 // A caption to draw: empty, one blank, one full-width blank or one line break
 // alone is refused with "输入信息不能为空" (title "错误", error icon).
-std::optional<Refusal> checkCaptionPresent(const QString& text);
+std::optional<Refusal> CheckCaptionPresent(const QString& text);
 
 // "灰度调整" as the downloads leave it: an empty field becomes "0".
 QString GrayAdjustTextForSending(const QString& text);
@@ -44,7 +44,7 @@ struct PictureFit {
     double grayAdjust = 50;
 };
 // The height limit and gray adjust (an empty gray field counts as 0), or the refusal.
-FieldsRead<PictureFit> readPictureFit(const QString& heightLimitText,
+FieldsRead<PictureFit> ReadPictureFit(const QString& heightLimitText,
                                       const QString& grayAdjustText);
 
 struct PictureValues {
@@ -54,7 +54,7 @@ struct PictureValues {
 };
 // Every field of the picture download, read as at the moment of sending: the
 // placement first, then the height limit and the gray adjust.
-FieldsRead<PictureValues> readPictureFields(const PicturePanel& panel);
+FieldsRead<PictureValues> ReadPictureFields(const PicturePanel& panel);
 
 // The number fields the character download reads.
 struct CharacterFieldTexts {
@@ -69,6 +69,6 @@ struct CharacterFieldValues {
     int displayTime = 0;
 };
 // The placement first, then the dot size and the display time.
-FieldsRead<CharacterFieldValues> readCharacterFields(const CharacterFieldTexts& texts);
+FieldsRead<CharacterFieldValues> ReadCharacterFields(const CharacterFieldTexts& texts);
 
 }  // namespace zimu

@@ -8,13 +8,13 @@ void FieldCheck::show(Operator& op) const {
     }
 }
 
-FieldCheck acceptedField(const QString& text) {
+FieldCheck AcceptedField(const QString& text) {
     FieldCheck check;
     check.correctedText = text;
     return check;
 }
 
-FieldCheck refusedField(const QString& message, const QString& correctedText) {
+FieldCheck RefusedField(const QString& message, const QString& correctedText) {
     FieldCheck check;
     check.accepted = false;
     check.message = message;
@@ -28,11 +28,11 @@ void Refusal::show(Operator& op) const {
     op.message(text, title, icon);
 }
 
-Refusal fieldRefusal(const QString& message) {
+Refusal FieldRefusal(const QString& message) {
     return {message, QStringLiteral("错误"), Operator::Icon::Error};
 }
 
-Refusal plainRefusal(const QString& message) {
+Refusal PlainRefusal(const QString& message) {
     return {message, QString(), Operator::Icon::None};
 }
 

@@ -20,9 +20,9 @@ struct FieldCheck {
     // Shows the message, if any, through op.
     void show(Operator& op) const;
 };
-FieldCheck acceptedField(const QString& text);
+FieldCheck AcceptedField(const QString& text);
 // A refused entry: message, title "错误", error icon, the box reset to correctedText.
-FieldCheck refusedField(const QString& message, const QString& correctedText);
+FieldCheck RefusedField(const QString& message, const QString& correctedText);
 
 // A field's value at the moment an operation uses it, or the message that stops it.
 struct FieldValue {
@@ -39,9 +39,9 @@ struct Refusal {
     void show(Operator& op) const;
 };
 // A field's refusal: the message, title "错误", error icon.
-Refusal fieldRefusal(const QString& message);
+Refusal FieldRefusal(const QString& message);
 // A limit's refusal: the message alone, no title, no icon.
-Refusal plainRefusal(const QString& message);
+Refusal PlainRefusal(const QString& message);
 
 // The typed values of a panel's fields, or the first field's refusal.
 template <typename Values>

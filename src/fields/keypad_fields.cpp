@@ -50,13 +50,13 @@ FieldValue OverlayCountForUse(const QString& text) {
     return BoundedBoxForUse(kCountBox, text);
 }
 
-FieldsRead<OverlayTestValues> readOverlayTestFields(const OverlayTestFieldTexts& texts) {
+FieldsRead<OverlayTestValues> ReadOverlayTestFields(const OverlayTestFieldTexts& texts) {
     const FieldValue code = OverlayStartCodeForUse(texts.startCodeText);
     const FieldValue count = OverlayCountForUse(texts.countText);
     const FieldValue position = OverlayPositionForUse(texts.positionText);
     for (const FieldValue* field : {&code, &count, &position}) {
         if (!field->value) {
-            return {std::nullopt, fieldRefusal(field->message)};
+            return {std::nullopt, FieldRefusal(field->message)};
         }
     }
     OverlayTestValues values;
@@ -66,7 +66,7 @@ FieldsRead<OverlayTestValues> readOverlayTestFields(const OverlayTestFieldTexts&
     return {values, std::nullopt};
 }
 
-int styleFromDisplay(const QString& text) {
+int StyleFromDisplay(const QString& text) {
     QString rest = text;
     rest.remove(QLatin1Char('S'));
     rest = rest.trimmed();
@@ -82,7 +82,7 @@ int styleFromDisplay(const QString& text) {
     return ok ? value : 0;
 }
 
-QString styleDisplayText(int style) {
+QString StyleDisplayText(int style) {
     return QLatin1Char('S') + QString::number(style);
 }
 

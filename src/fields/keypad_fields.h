@@ -35,11 +35,11 @@ struct OverlayTestValues {
     std::uint8_t count = 54;
 };
 // Start code, count, position: the first refusal.
-FieldsRead<OverlayTestValues> readOverlayTestFields(const OverlayTestFieldTexts& texts);
+FieldsRead<OverlayTestValues> ReadOverlayTestFields(const OverlayTestFieldTexts& texts);
 
 // The style display `Text25` ("S12"): every "S" taken out, the rest read as a
 // number (its leading digits; 0 when there are none). And the text for a style.
-int styleFromDisplay(const QString& text);
-QString styleDisplayText(int style);
+int StyleFromDisplay(const QString& text);
+QString StyleDisplayText(int style);
 
 }  // namespace zimu

@@ -23,18 +23,18 @@ constexpr double kMaxHorizontalOffset = 860;
 constexpr double kMaxVerticalPosition = 620;
 constexpr double kGrayLimit = 650;
 
-bool grayInRange(double value) {
+bool GrayInRange(double value) {
     return value >= -kGrayLimit && value <= kGrayLimit;
 }
 
-bool isLoneSign(const QString& text) {
+bool IsLoneSign(const QString& text) {
     return text == u"+" || text == u"-";
 }
 
 // While the operator types, "-" alone or a sign or digit in front of a valid
 // value is let through; the field is judged again on the next keystroke.
-bool isPartialGrayEntry(const QString& text) {
-    if (isLoneSign(text)) {
+bool IsPartialGrayEntry(const QString& text) {
+    if (IsLoneSign(text)) {
         return true;
     }
     const QChar first = text.front();
@@ -42,22 +42,22 @@ bool isPartialGrayEntry(const QString& text) {
         return false;
     }
     const std::optional<double> rest = ParseFieldNumber(text.mid(1));
-    return rest && grayInRange(*rest);
+    return rest && GrayInRange(*rest);
 }
 
-FieldCheck acceptance(const QString& text) {
-    return acceptedField(text);
+FieldCheck Acceptance(const QString& text) {
+    return AcceptedField(text);
 }
 
-FieldCheck refusal(const QString& message, const QString& correctedText) {
-    return refusedField(message, correctedText);
+FieldCheck RefusedCheck(const QString& message, const QString& correctedText) {
+    return RefusedField(message, correctedText);
 }
 
-FieldValue refused(const QString& message) {
+FieldValue Refused(const QString& message) {
     return {std::nullopt, message};
 }
 
-FieldValue accepted(double value) {
+FieldValue Accepted(double value) {
     return {static_cast<int>(std::nearbyint(value)), QString()};
 }
 
@@ -74,175 +74,175 @@ std::optional<double> ParseFieldNumber(const QString& text) {
 // Not a BoundedBox: the limit is the area of the typed number (514.9 passes).
 FieldCheck CheckDotSize(const QString& text) {
     if (text.isEmpty()) {
-        return acceptance(text);
+        return Acceptance(text);
     }
     const std::optional<double> value = ParseFieldNumber(text);
     if (!value) {
-        return refusal(kNotANumber, QStringLiteral("32"));
+        return RefusedCheck(kNotANumber, QStringLiteral("32"));
     }
     // The limit is on the area of one character, so 514 (264,196 dots) still passes.
     if (*value * *value > kMaxDotArea) {
-        return refusal(kDotSizeTooBig, QStringLiteral("32"));
+        return RefusedCheck(kDotSizeTooBig, QStringLiteral("32"));
     }
-    return acceptance(text);
+    return Acceptance(text);
 }
 
 // Not a BoundedBox: the typed number meets the limit (550.4 is refused, not rounded).
 FieldCheck CheckHeightLimit(const QString& text) {
     if (text.isEmpty()) {
-        return acceptance(text);
+        return Acceptance(text);
     }
     const std::optional<double> value = ParseFieldNumber(text);
     if (!value) {
-        return refusal(kNotANumber, QStringLiteral("550"));
+        return RefusedCheck(kNotANumber, QStringLiteral("550"));
     }
     if (*value > kMaxHeightLimit) {
-        return refusal(kLimitExceeded, QStringLiteral("550"));
+        return RefusedCheck(kLimitExceeded, QStringLiteral("550"));
     }
-    return acceptance(text);
+    return Acceptance(text);
 }
 
 // Not a BoundedBox: the typed number meets the limit (860.4 is refused, not rounded).
 FieldCheck CheckHorizontalOffset(const QString& text) {
     if (text.isEmpty()) {
-        return acceptance(text);
+        return Acceptance(text);
     }
     const std::optional<double> value = ParseFieldNumber(text);
     if (!value) {
-        return refusal(kNotANumber, QStringLiteral("80"));
+        return RefusedCheck(kNotANumber, QStringLiteral("80"));
     }
     if (*value > kMaxHorizontalOffset) {
-        return refusal(kLimitExceeded, QStringLiteral("860"));
+        return RefusedCheck(kLimitExceeded, QStringLiteral("860"));
     }
-    return acceptance(text);
+    return Acceptance(text);
 }
 
 // Not a BoundedBox: the typed number meets the limit (620.4 is refused, not rounded).
 FieldCheck CheckVerticalPosition(const QString& text) {
     if (text.isEmpty()) {
-        return acceptance(text);
+        return Acceptance(text);
     }
     const std::optional<double> value = ParseFieldNumber(text);
     if (!value) {
-        return refusal(kNotANumber, QStringLiteral("70"));
+        return RefusedCheck(kNotANumber, QStringLiteral("70"));
     }
     if (*value > kMaxVerticalPosition) {
-        return refusal(kVerticalTooBig, QStringLiteral("70"));
+        return RefusedCheck(kVerticalTooBig, QStringLiteral("70"));
     }
-    return acceptance(text);
+    return Acceptance(text);
 }
 
 // Not a BoundedBox: a range around 0 that lets partial entries ("-", "+5") stand.
 FieldCheck CheckGrayAdjust(const QString& text) {
     if (text.isEmpty()) {
-        return acceptance(text);
+        return Acceptance(text);
     }
     const std::optional<double> value = ParseFieldNumber(text);
     if (value) {
-        if (grayInRange(*value)) {
-            return acceptance(text);
+        if (GrayInRange(*value)) {
+            return Acceptance(text);
         }
-        return refusal(kGrayOutOfRange, QString());
+        return RefusedCheck(kGrayOutOfRange, QString());
     }
-    if (isPartialGrayEntry(text)) {
-        return acceptance(text);
+    if (IsPartialGrayEntry(text)) {
+        return Acceptance(text);
     }
-    return refusal(kGrayNotANumber, QString());
+    return RefusedCheck(kGrayNotANumber, QString());
 }
 
 // Not a BoundedBox: the area of the typed number, and at least 1 once rounded.
 FieldValue DotSizeForUse(const QString& text) {
     const std::optional<double> value = ParseFieldNumber(text);
     if (!value) {
-        return refused(kNotANumber);
+        return Refused(kNotANumber);
     }
     if (*value * *value > kMaxDotArea) {
-        return refused(kDotSizeTooBig);
+        return Refused(kDotSizeTooBig);
     }
     if (std::nearbyint(*value) < 1) {
-        return refused(kLimitExceeded);
+        return Refused(kLimitExceeded);
     }
-    return accepted(*value);
+    return Accepted(*value);
 }
 
 // Not a BoundedBox: the typed number against 550, the rounded one against 1.
 FieldValue HeightLimitForUse(const QString& text) {
     const std::optional<double> value = ParseFieldNumber(text);
     if (!value) {
-        return refused(kNotANumber);
+        return Refused(kNotANumber);
     }
     if (*value > kMaxHeightLimit || std::nearbyint(*value) < 1) {
-        return refused(kLimitExceeded);
+        return Refused(kLimitExceeded);
     }
-    return accepted(*value);
+    return Accepted(*value);
 }
 
 // Not a BoundedBox: the typed number meets both limits (-0.4 and 860.4 are refused).
 FieldValue HorizontalOffsetForUse(const QString& text) {
     const std::optional<double> value = ParseFieldNumber(text);
     if (!value) {
-        return refused(kNotANumber);
+        return Refused(kNotANumber);
     }
     if (*value > kMaxHorizontalOffset || *value < 0) {
-        return refused(kLimitExceeded);
+        return Refused(kLimitExceeded);
     }
-    return accepted(*value);
+    return Accepted(*value);
 }
 
 // Not a BoundedBox: the typed number meets both limits (-0.4 and 620.4 are refused).
 FieldValue VerticalPositionForUse(const QString& text) {
     const std::optional<double> value = ParseFieldNumber(text);
     if (!value) {
-        return refused(kNotANumber);
+        return Refused(kNotANumber);
     }
     if (*value > kMaxVerticalPosition || *value < 0) {
-        return refused(kVerticalTooBig);
+        return Refused(kVerticalTooBig);
     }
-    return accepted(*value);
+    return Accepted(*value);
 }
 
 // Not a BoundedBox: a range around 0; empty and a lone sign count as 0.
 FieldValue GrayAdjustForUse(const QString& text) {
-    if (text.isEmpty() || isLoneSign(text)) {
-        return accepted(0);
+    if (text.isEmpty() || IsLoneSign(text)) {
+        return Accepted(0);
     }
     const std::optional<double> value = ParseFieldNumber(text);
     if (!value) {
-        return refused(kGrayNotANumber);
+        return Refused(kGrayNotANumber);
     }
-    if (!grayInRange(*value)) {
-        return refused(kGrayOutOfRange);
+    if (!GrayInRange(*value)) {
+        return Refused(kGrayOutOfRange);
     }
-    return accepted(*value);
+    return Accepted(*value);
 }
 
 FieldCheck CheckBoundedBox(const BoundedBox& box, const QString& text) {
     if (text.isEmpty()) {
-        return acceptance(text);
+        return Acceptance(text);
     }
     const std::optional<double> value = ParseFieldNumber(text);
     if (!value) {
-        return refusal(box.notANumber, box.resetWhenNotANumber);
+        return RefusedCheck(box.notANumber, box.resetWhenNotANumber);
     }
     if (std::nearbyint(*value) > box.maxValue) {
-        return refusal(box.tooLarge, box.resetWhenTooLarge);
+        return RefusedCheck(box.tooLarge, box.resetWhenTooLarge);
     }
-    return acceptance(text);
+    return Acceptance(text);
 }
 
 FieldValue BoundedBoxForUse(const BoundedBox& box, const QString& text) {
     const std::optional<double> value = ParseFieldNumber(text);
     if (!value) {
-        return refused(box.notANumber);
+        return Refused(box.notANumber);
     }
     const double rounded = std::nearbyint(*value);
     if (rounded > box.maxValue) {
-        return refused(box.tooLarge);
+        return Refused(box.tooLarge);
     }
     if (rounded < 0) {
-        return refused(box.belowZero.isEmpty() ? box.tooLarge : box.belowZero);
+        return Refused(box.belowZero.isEmpty() ? box.tooLarge : box.belowZero);
     }
-    return accepted(rounded);
+    return Accepted(rounded);
 }
 
 }  // namespace zimu

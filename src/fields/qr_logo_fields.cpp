@@ -22,23 +22,23 @@ constexpr double kHeightAreaBelow = 96257;
 constexpr int kMaxTiming = 65535;
 
 // Accepted below limit; a text that is no number or too large resets the box.
-FieldCheck checkBelow(const QString& text, double limit, const QString& resetNotANumber,
+FieldCheck CheckBelow(const QString& text, double limit, const QString& resetNotANumber,
                       const QString& resetTooLarge) {
     if (text.isEmpty()) {
-        return acceptedField(text);
+        return AcceptedField(text);
     }
     const std::optional<double> value = ParseFieldNumber(text);
     if (!value) {
-        return refusedField(kNotANumber, resetNotANumber);
+        return RefusedField(kNotANumber, resetNotANumber);
     }
     if (*value >= limit) {
-        return refusedField(kLimitExceeded, resetTooLarge);
+        return RefusedField(kLimitExceeded, resetTooLarge);
     }
-    return acceptedField(text);
+    return AcceptedField(text);
 }
 
 // An offset as sent: a number from 0 up to below limit, rounded to a whole dot.
-FieldValue offsetForUse(const QString& text, double limit) {
+FieldValue OffsetForUse(const QString& text, double limit) {
     const std::optional<double> value = ParseFieldNumber(text);
     if (!value) {
         return {std::nullopt, kNotANumber};
@@ -50,7 +50,7 @@ FieldValue offsetForUse(const QString& text, double limit) {
     return {static_cast<int>(rounded), QString()};
 }
 
-FieldValue heightForUse(const QString& text) {
+FieldValue HeightForUse(const QString& text) {
     const std::optional<double> value = ParseFieldNumber(text);
     if (!value) {
         return {std::nullopt, kNotANumber};
@@ -66,7 +66,7 @@ FieldValue heightForUse(const QString& text) {
 }
 
 // "隔" N "秒显示" M "秒二维码": two bytes each on the wire, so whole seconds 0-65535.
-FieldValue timingForUse(const QString& text) {
+FieldValue TimingForUse(const QString& text) {
     static const QRegularExpression whole(QStringLiteral("^\\+?[0-9]+$"));
     if (!whole.match(text).hasMatch()) {
         return {std::nullopt, QString::fromUtf16(kTimingNotWhole)};
@@ -79,32 +79,32 @@ FieldValue timingForUse(const QString& text) {
     return {static_cast<int>(value), QString()};
 }
 
-FieldsRead<QrLogoValues> refusedRead(const QString& message) {
-    return {std::nullopt, fieldRefusal(message)};
+FieldsRead<QrLogoValues> RefusedRead(const QString& message) {
+    return {std::nullopt, FieldRefusal(message)};
 }
 
 }  // namespace
 
 FieldCheck CheckLogoHorizontalOffset(const QString& text) {
-    return checkBelow(text, kHorizontalBelow, QStringLiteral("3"), QStringLiteral("800"));
+    return CheckBelow(text, kHorizontalBelow, QStringLiteral("3"), QStringLiteral("800"));
 }
 
 FieldCheck CheckLogoVerticalOffset(const QString& text) {
-    return checkBelow(text, kVerticalBelow, QStringLiteral("100"), QStringLiteral("500"));
+    return CheckBelow(text, kVerticalBelow, QStringLiteral("100"), QStringLiteral("500"));
 }
 
 FieldCheck CheckQrPictureHeight(const QString& text) {
     if (text.isEmpty()) {
-        return acceptedField(text);
+        return AcceptedField(text);
     }
     const std::optional<double> value = ParseFieldNumber(text);
     if (!value) {
-        return refusedField(kNotANumber, QStringLiteral("32"));
+        return RefusedField(kNotANumber, QStringLiteral("32"));
     }
     if (*value * *value >= kHeightAreaBelow) {
-        return refusedField(kHeightTooBig, QStringLiteral("32"));
+        return RefusedField(kHeightTooBig, QStringLiteral("32"));
     }
-    return acceptedField(text);
+    return AcceptedField(text);
 }
 
 FieldCheck CheckQrGrayThreshold(const QString& text) {
@@ -117,18 +117,18 @@ FieldCheck CheckQrTextSize(const QString& text) {
 
 FieldsRead<PicturePlacement> LogoPlacementFromFields(const QString& horizontalOffsetText,
                                                      const QString& verticalOffsetText) {
-    const FieldValue x = offsetForUse(horizontalOffsetText, kHorizontalBelow);
+    const FieldValue x = OffsetForUse(horizontalOffsetText, kHorizontalBelow);
     if (!x.value) {
-        return {std::nullopt, fieldRefusal(x.message)};
+        return {std::nullopt, FieldRefusal(x.message)};
     }
-    const FieldValue y = offsetForUse(verticalOffsetText, kVerticalBelow);
+    const FieldValue y = OffsetForUse(verticalOffsetText, kVerticalBelow);
     if (!y.value) {
-        return {std::nullopt, fieldRefusal(y.message)};
+        return {std::nullopt, FieldRefusal(y.message)};
     }
     return {PicturePlacement{*x.value, *y.value}, std::nullopt};
 }
 
-FieldsRead<QrLogoValues> readQrLogoFields(const QrLogoPanelTexts& texts, bool withTitle) {
+FieldsRead<QrLogoValues> ReadQrLogoFields(const QrLogoPanelTexts& texts, bool withTitle) {
     QrLogoValues values;
     const FieldsRead<PicturePlacement> placement =
         LogoPlacementFromFields(texts.horizontalOffsetText, texts.verticalOffsetText);
@@ -137,50 +137,50 @@ FieldsRead<QrLogoValues> readQrLogoFields(const QrLogoPanelTexts& texts, bool wi
     }
     values.placement = *placement.values;
 
-    const FieldValue height = heightForUse(texts.pictureHeightText);
+    const FieldValue height = HeightForUse(texts.pictureHeightText);
     if (!height.value) {
-        return refusedRead(height.message);
+        return RefusedRead(height.message);
     }
     values.pictureHeight = *height.value;
 
     // The threshold must be a number: an empty or half-typed field is not sent as 0.
     const std::optional<double> gray = ParseFieldNumber(texts.grayThresholdText);
     if (!gray) {
-        return refusedRead(QStringLiteral("输入应为-650～650之间的十进制数字"));
+        return RefusedRead(QStringLiteral("输入应为-650～650之间的十进制数字"));
     }
     if (*gray < -650 || *gray > 650) {
-        return refusedRead(QStringLiteral("数值应在-650～650之间"));
+        return RefusedRead(QStringLiteral("数值应在-650～650之间"));
     }
     values.grayThreshold = *gray;
 
     if (withTitle && !texts.titleText.isEmpty()) {
         const std::optional<double> size = ParseFieldNumber(texts.textSizeText);
         if (!size) {
-            return refusedRead(QStringLiteral("输入应为-650～650之间的十进制数字"));
+            return RefusedRead(QStringLiteral("输入应为-650～650之间的十进制数字"));
         }
         if (*size < -650 || *size > 650) {
-            return refusedRead(QStringLiteral("数值应在-650～650之间"));
+            return RefusedRead(QStringLiteral("数值应在-650～650之间"));
         }
         if (std::nearbyint(*size) < 1) {
-            return refusedRead(QString::fromUtf16(kTextSizeNotPositive));
+            return RefusedRead(QString::fromUtf16(kTextSizeNotPositive));
         }
         values.textSize = static_cast<int>(std::nearbyint(*size));
     }
 
-    const FieldValue interval = timingForUse(texts.intervalText);
+    const FieldValue interval = TimingForUse(texts.intervalText);
     if (!interval.value) {
-        return refusedRead(interval.message);
+        return RefusedRead(interval.message);
     }
     values.intervalSeconds = *interval.value;
-    const FieldValue show = timingForUse(texts.showText);
+    const FieldValue show = TimingForUse(texts.showText);
     if (!show.value) {
-        return refusedRead(show.message);
+        return RefusedRead(show.message);
     }
     values.showSeconds = *show.value;
 
     const FieldValue displayTime = DisplayTimeForUse(texts.displayTimeText);
     if (!displayTime.value) {
-        return refusedRead(displayTime.message);
+        return RefusedRead(displayTime.message);
     }
     values.displayTime = *displayTime.value;
     values.backgroundIndex = texts.backgroundIndex;

@@ -54,7 +54,7 @@ struct QrLogoValues {
 // (whole numbers 0-65535), "显示时间" (0-60000) and, when a title is drawn above
 // a QR code (withTitle and a title text), "文字大小" above 0. The first field that
 // cannot be sent gives its message.
-FieldsRead<QrLogoValues> readQrLogoFields(const QrLogoPanelTexts& texts, bool withTitle);
+FieldsRead<QrLogoValues> ReadQrLogoFields(const QrLogoPanelTexts& texts, bool withTitle);
 
 // The messages of the refusals at sending time that the checks on change do not give.
 inline constexpr char16_t kTimingNotWhole[] = u"输入应为0～65535之间的整数";

@@ -18,7 +18,7 @@ constexpr int kGlyphOrigin = 28;
 constexpr int kMapGlyphs = 323;
 constexpr int kLargeRepeatDistance = 96;
 
-void drawGlyph(QImage& map, const FontLibrary& library, int source, int n, QRgb colour) {
+void DrawGlyph(QImage& map, const FontLibrary& library, int source, int n, QRgb colour) {
     const qsizetype offset = static_cast<qsizetype>(kSmallGlyphBytes) * source;
     if (!library.holdsEditorGlyph(source)) {
         return;
@@ -68,9 +68,9 @@ QImage DrawCodeMap(const FontLibrary& library) {
     QImage map = CodeMapBase();
     for (int n = 0; n < kMapGlyphs; ++n) {
         if (n < kSmallGlyphCount) {
-            drawGlyph(map, library, n, n, qRgb(0, 0, 0));
+            DrawGlyph(map, library, n, n, qRgb(0, 0, 0));
         } else {
-            drawGlyph(map, library, n - kLargeRepeatDistance, n, qRgb(0, 0, 255));
+            DrawGlyph(map, library, n - kLargeRepeatDistance, n, qRgb(0, 0, 255));
         }
     }
     return map;

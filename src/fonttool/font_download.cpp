@@ -14,25 +14,25 @@ namespace {
 
 const QString kErrorTitle = QStringLiteral("错误");
 
-QString tooLongMessage(const QString& path) {
+QString TooLongMessage(const QString& path) {
     return QStringLiteral("字库文件大于%1字节，设备放不下：").arg(kFontDownloadBytes) + path;
 }
 
-OperationResult refuse(Operator& op, const QString& message) {
+OperationResult Refuse(Operator& op, const QString& message) {
     op.message(message, kErrorTitle, Operator::Icon::Error);
     return OperationResult::refused(message);
 }
 
 // The file's bytes, or the message why it cannot be sent.
-FontDownloadImage readDownloadFile(const QString& path) {
+FontDownloadImage ReadDownloadFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) {
         return {std::nullopt, QStringLiteral("字库文件不存在：") + path};
     }
     if (info.isFile() && info.size() > kFontDownloadBytes) {
-        return {std::nullopt, tooLongMessage(path)};
+        return {std::nullopt, TooLongMessage(path)};
     }
-    const std::optional<QByteArray> bytes = readRegularFile(path, kFontDownloadBytes);
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, kFontDownloadBytes);
     if (!bytes) {
         return {std::nullopt, QStringLiteral("无法读取字库文件：") + path};
     }
@@ -46,7 +46,7 @@ FontDownloadImage PrepareFontDownload(const QByteArray& file, const QString& pat
         return {std::nullopt, QStringLiteral("字库文件是空的：") + path};
     }
     if (file.size() > kFontDownloadBytes) {
-        return {std::nullopt, tooLongMessage(path)};
+        return {std::nullopt, TooLongMessage(path)};
     }
     QByteArray image = file;
     image.append(QByteArray(kFontDownloadBytes - file.size(), '\0'));
@@ -68,9 +68,9 @@ OperationResult DownloadFontFile(SerialLink& link, Operator& op, const QString& 
     if (hooks.onFile) {
         hooks.onFile(path);
     }
-    const FontDownloadImage prepared = readDownloadFile(path);
+    const FontDownloadImage prepared = ReadDownloadFile(path);
     if (!prepared.image) {
-        return refuse(op, prepared.refusal);
+        return Refuse(op, prepared.refusal);
     }
     Transaction transaction(link);
     if (!transaction.ok()) {
@@ -80,22 +80,22 @@ OperationResult DownloadFontFile(SerialLink& link, Operator& op, const QString& 
         if (hooks.onBlock) {
             hooks.onBlock(k, kFontBlockCount);
         }
-        transaction.send(fontBlockHeader(static_cast<std::uint8_t>(k)));
+        transaction.send(FontBlockHeader(static_cast<std::uint8_t>(k)));
         // The header must have left before the data follows.
         link.WaitSent();
-        transaction.send(fontBlockData(*prepared.image, k));
+        transaction.send(FontBlockData(*prepared.image, k));
         if (!transaction.ok()) {
             return OperationResult::portFailed(transaction.error());
         }
         const std::optional<QByteArray> reply = transaction.await(1, kFontBlockAckTimeoutMs);
-        if (!reply || !isFontBlockAck(*reply)) {
+        if (!reply || !IsFontBlockAck(*reply)) {
             transaction.close();
             const QString message = QStringLiteral("返回错误2  ") + QString::number(k);
             op.message(message, kErrorTitle, Operator::Icon::Error);
             return reply ? OperationResult::wrongAnswer(message)
                          : OperationResult::noAnswer(message);
         }
-        pauseMs(kFontBlockPauseMs);
+        PauseMs(kFontBlockPauseMs);
     }
     transaction.close();
     const QString done = QStringLiteral("下载完成");

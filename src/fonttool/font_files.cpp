@@ -25,7 +25,7 @@ FontToolPaths FontToolPathsIn(const ProgramFolder& folder) {
 }
 
 QString PictureArrayPath(const FontToolPaths& paths, int k) {
-    return findNoCase(paths.pictureFolder, QStringLiteral("pic%1.H").arg(k));
+    return FindNoCase(paths.pictureFolder, QStringLiteral("pic%1.H").arg(k));
 }
 
 LoadedLibrary ReadLibraryFile(const QString& path) {
@@ -36,7 +36,7 @@ LoadedLibrary ReadLibraryFile(const QString& path) {
     if (info.isFile() && info.size() > kMaxLibraryFileBytes) {
         return {std::nullopt, QStringLiteral("字库文件太大：") + path};
     }
-    const std::optional<QByteArray> bytes = readRegularFile(path, kMaxLibraryFileBytes);
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxLibraryFileBytes);
     if (!bytes) {
         return {std::nullopt, QStringLiteral("无法读取字库文件：") + path};
     }
@@ -51,7 +51,7 @@ OperationResult WriteToolFile(const QString& path, const QByteArray& bytes) {
     if (!QDir().mkpath(folder)) {
         return OperationResult::refused(QStringLiteral("无法创建文件夹：") + folder);
     }
-    if (!writeFileAtomically(path, bytes)) {
+    if (!WriteFileAtomically(path, bytes)) {
         return OperationResult::refused(QStringLiteral("无法写入文件：") + path);
     }
     return OperationResult::ok();

@@ -13,7 +13,7 @@ namespace {
 constexpr int kBytesPerRow = 2;
 constexpr int kMaxCode = 65535;
 
-void showByte(std::uint8_t value, int firstCell, GlyphCells& cells) {
+void ShowByte(std::uint8_t value, int firstCell, GlyphCells& cells) {
     for (int bit = 0; bit < 8; ++bit) {
         cells[firstCell + bit] = (value & (0x80 >> bit)) != 0;
     }
@@ -64,7 +64,7 @@ void ShowGlyph(const FontLibrary& library, int n, GlyphCells& cells) {
             if (offset < 0 || offset >= library.size()) {
                 return;
             }
-            showByte(library.byteAt(offset), kGridColumns * row + 8 * b, cells);
+            ShowByte(library.byteAt(offset), kGridColumns * row + 8 * b, cells);
         }
     }
 }
@@ -112,7 +112,7 @@ GlyphCells PreviewCells(const QImage& glyph) {
 }
 
 void ShowTestPattern(GlyphCells& cells) {
-    showByte(0xCC, 0, cells);
+    ShowByte(0xCC, 0, cells);
 }
 
 }  // namespace zimu

@@ -16,35 +16,35 @@ namespace {
 const QString kArial = QStringLiteral("Arial");
 const QString kHeiti = QStringLiteral("黑体");
 
-bool isLargeFont(const QString& family) {
+bool IsLargeFont(const QString& family) {
     return family == QString::fromUtf16(kLargeFontName);
 }
 
-bool isInk(QRgb pixel) {
+bool IsInk(QRgb pixel) {
     return ColourNumber(pixel) < kGlyphInkThreshold;
 }
 
-void ink(QImage& image, int x, int y) {
+void Ink(QImage& image, int x, int y) {
     image.setPixel(x, y, qRgb(0, 0, 0));
 }
 
-void addDecimalPoint(QImage& glyph) {
+void AddDecimalPoint(QImage& glyph) {
     for (int r = 13; r <= 15; ++r) {
-        ink(glyph, 12, r);
+        Ink(glyph, 12, r);
         // A stroke touching the point on its left is cut back so the point stands apart.
         if (ColourNumber(glyph.pixel(11, r)) < 0xD90000) {
             glyph.setPixel(11, r, qRgb(255, 255, 255));
             glyph.setPixel(12, r, qRgb(255, 255, 255));
         }
-        ink(glyph, 13, r);
-        ink(glyph, 14, r);
+        Ink(glyph, 13, r);
+        Ink(glyph, 14, r);
     }
 }
 
-void addColon(QImage& glyph) {
+void AddColon(QImage& glyph) {
     for (int r : {3, 4, 5, 10, 11, 12}) {
-        ink(glyph, 14, r);
-        ink(glyph, 15, r);
+        Ink(glyph, 14, r);
+        Ink(glyph, 15, r);
     }
 }
 
@@ -52,7 +52,7 @@ void addColon(QImage& glyph) {
 
 GlyphRules RulesForGlyph(int n, const QString& chosenFamily, bool bold) {
     GlyphRules rules;
-    const bool large = isLargeFont(chosenFamily);
+    const bool large = IsLargeFont(chosenFamily);
     if (n <= 83) {
         rules.pixelSize = 22;
     } else if (n <= 130) {
@@ -136,10 +136,10 @@ QImage RenderGlyph(int index, QChar character, const QString& chosenFamily, bool
     }
     switch (DecorationOf(index, character)) {
         case GlyphDecoration::DecimalPoint:
-            addDecimalPoint(glyph);
+            AddDecimalPoint(glyph);
             break;
         case GlyphDecoration::Colon:
-            addColon(glyph);
+            AddColon(glyph);
             break;
         case GlyphDecoration::None:
             break;
@@ -152,7 +152,7 @@ QByteArray PackGlyph(const QImage& glyph) {
     QByteArray bytes(static_cast<qsizetype>(bytesPerRow) * glyph.height(), '\0');
     for (int y = 0; y < glyph.height(); ++y) {
         for (int x = 0; x < glyph.width(); ++x) {
-            if (isInk(glyph.pixel(x, y))) {
+            if (IsInk(glyph.pixel(x, y))) {
                 bytes[y * bytesPerRow + x / 8] = static_cast<char>(
                     static_cast<quint8>(bytes[y * bytesPerRow + x / 8]) | (0x80 >> (x % 8)));
             }

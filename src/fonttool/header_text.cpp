@@ -10,11 +10,11 @@ namespace {
 constexpr int kItemsPerLine = 24;
 const QString kLineEnd = QStringLiteral("\r\n");
 
-QString head() {
+QString Head() {
     return QStringLiteral("uc8 Zk16_9100K[]={") + kLineEnd;
 }
 
-void appendItem(QString& text, quint8 byte) {
+void AppendItem(QString& text, quint8 byte) {
     static const char digits[] = "0123456789ABCDEF";
     text += QStringLiteral("0x");
     text += QChar(digits[byte >> 4]);
@@ -25,13 +25,13 @@ void appendItem(QString& text, quint8 byte) {
 }  // namespace
 
 QString GlyphHeaderText(const QByteArray& image, const QString& characterText) {
-    QString text = head();
+    QString text = Head();
     text.reserve(image.size() * 5 + characterText.size() * 16);
     for (int n = 0; n < characterText.size(); ++n) {
         const qsizetype offset = GlyphOffset(n);
         const int count = GlyphByteCount(n);
         for (int i = 0; i < count && offset + i < image.size(); ++i) {
-            appendItem(text, static_cast<quint8>(image.at(offset + i)));
+            AppendItem(text, static_cast<quint8>(image.at(offset + i)));
             if ((i + 1) % kItemsPerLine == 0) {
                 if (i + 1 == kSmallGlyphBytes) {
                     text += QStringLiteral("//") + characterText.at(n) + u'[' + QString::number(n) +
@@ -46,10 +46,10 @@ QString GlyphHeaderText(const QByteArray& image, const QString& characterText) {
 }
 
 QString PlainHeaderText(const QByteArray& image) {
-    QString text = head();
+    QString text = Head();
     text.reserve(image.size() * 5 + image.size() / 12 + 32);
     for (qsizetype i = 0; i < image.size(); ++i) {
-        appendItem(text, static_cast<quint8>(image.at(i)));
+        AppendItem(text, static_cast<quint8>(image.at(i)));
         if ((i + 1) % kItemsPerLine == 0) {
             text += kLineEnd;
         }
@@ -59,7 +59,7 @@ QString PlainHeaderText(const QByteArray& image) {
 }
 
 QByteArray HeaderFileBytes(const QString& text) {
-    return encodeGbk(text);
+    return EncodeGbk(text);
 }
 
 }  // namespace zimu

@@ -11,7 +11,7 @@ namespace {
 
 // Keeps the write's result in written (a failure is reported from there) and adds
 // path when it went well; true when it did.
-bool write(WrittenFiles& written, const QString& path, const QByteArray& bytes) {
+bool Write(WrittenFiles& written, const QString& path, const QByteArray& bytes) {
     written.result = WriteToolFile(path, bytes);
     if (written.result.done()) {
         written.paths.append(path);
@@ -23,27 +23,27 @@ bool write(WrittenFiles& written, const QString& path, const QByteArray& bytes) 
 
 WrittenFiles WriteGeneratedFont(const FontToolPaths& paths, const GeneratedFont& font) {
     WrittenFiles written;
-    if (write(written, paths.library, font.library.bytes())) {
-        write(written, paths.header, HeaderFileBytes(font.headerText));
+    if (Write(written, paths.library, font.library.bytes())) {
+        Write(written, paths.header, HeaderFileBytes(font.headerText));
     }
     return written;
 }
 
 WrittenFiles SaveLibrary(const FontToolPaths& paths, const FontLibrary& library) {
     WrittenFiles written;
-    write(written, paths.library, library.bytes());
+    Write(written, paths.library, library.bytes());
     return written;
 }
 
 WrittenFiles WritePlainHeader(const FontToolPaths& paths, const FontLibrary& library) {
     WrittenFiles written;
-    write(written, paths.header, HeaderFileBytes(PlainHeaderText(library.bytes())));
+    Write(written, paths.header, HeaderFileBytes(PlainHeaderText(library.bytes())));
     return written;
 }
 
 WrittenFiles WriteCodeMap(const FontToolPaths& paths, const FontLibrary& library) {
     WrittenFiles written;
-    write(written, paths.codeMap, CodeMapFileBytes(DrawCodeMap(library)));
+    Write(written, paths.codeMap, CodeMapFileBytes(DrawCodeMap(library)));
     return written;
 }
 
@@ -54,7 +54,7 @@ WrittenFiles ExportPictureArray(const FontToolPaths& paths, int k, const QImage&
         written.result = OperationResult::refused(*array.refusal);
         return written;
     }
-    write(written, PictureArrayPath(paths, k), encodeGbk(PictureArrayText(array.bytes)));
+    Write(written, PictureArrayPath(paths, k), EncodeGbk(PictureArrayText(array.bytes)));
     return written;
 }
 

@@ -29,7 +29,7 @@ struct CaptionLayout {
 constexpr qint64 kPieceMeasureFromDots = 1 << 20;
 constexpr qsizetype kMeasurePieceChars = 1024;
 
-CaptionLayout layoutOf(const GlyphSettings& settings, const QString& text) {
+CaptionLayout LayoutOf(const GlyphSettings& settings, const QString& text) {
     CaptionLayout layout;
     layout.grid = settings.verticalWriting;
     layout.lines = SplitTextLines(settings.verticalWriting ? VerticalLayout(text) : text);
@@ -38,7 +38,7 @@ CaptionLayout layoutOf(const GlyphSettings& settings, const QString& text) {
     return layout;
 }
 
-qint64 lineWidth(const QFontMetrics& metrics, const QString& line, bool grid, int dotSize) {
+qint64 LineWidth(const QFontMetrics& metrics, const QString& line, bool grid, int dotSize) {
     if (grid) {
         return static_cast<qint64>(line.toUcs4().size()) * dotSize;
     }
@@ -56,13 +56,13 @@ qint64 lineWidth(const QFontMetrics& metrics, const QString& line, bool grid, in
                             metrics.boundingRect(line).right() + 1);
 }
 
-int clampToInt(qint64 value) {
+int ClampToInt(qint64 value) {
     return static_cast<int>(std::min<qint64>(value, std::numeric_limits<int>::max()));
 }
 
 // The baseline that centres the font's tallest ideograph and its Latin capitals and
 // descenders in dotSize rows, the same for every caption in that font and size.
-int baselineOf(const QFontMetrics& metrics, int dotSize) {
+int BaselineOf(const QFontMetrics& metrics, int dotSize) {
     const QRect reference = metrics.tightBoundingRect(QStringLiteral("中Hg"));
     if (reference.isEmpty()) {
         return dotSize * 7 / 8;
@@ -70,7 +70,7 @@ int baselineOf(const QFontMetrics& metrics, int dotSize) {
     return (dotSize - reference.height()) / 2 - reference.top();
 }
 
-QImage drawLine(const QString& line, const QFont& font, const CaptionLayout& layout, int width,
+QImage DrawLine(const QString& line, const QFont& font, const CaptionLayout& layout, int width,
                 int dotSize) {
     QImage image(width, dotSize, QImage::Format_RGB32);
     image.fill(DrawingSurface::kBackground);
@@ -78,7 +78,7 @@ QImage drawLine(const QString& line, const QFont& font, const CaptionLayout& lay
     painter.setFont(font);
     painter.setPen(QColor::fromRgb(DrawingSurface::kInk));
     const QFontMetrics metrics(font);
-    const int baseline = baselineOf(metrics, dotSize);
+    const int baseline = BaselineOf(metrics, dotSize);
     if (!layout.grid) {
         painter.drawText(QPoint(0, baseline), line);
         return image;
@@ -100,18 +100,18 @@ QSize CaptionPictureSize(const GlyphSettings& settings, const QString& text) {
     if (!CanDrawText()) {
         return {};
     }
-    const CaptionLayout layout = layoutOf(settings, text);
+    const CaptionLayout layout = LayoutOf(settings, text);
     const int dotSize = std::max(settings.dotSize, 1);
     const QFontMetrics metrics(SurfaceFont(settings.fontFamily, dotSize, settings.bold));
     qint64 widest = 0;
     for (const QString& line : layout.lines) {
-        widest = std::max(widest, lineWidth(metrics, line, layout.grid, dotSize));
+        widest = std::max(widest, LineWidth(metrics, line, layout.grid, dotSize));
     }
     const qint64 columns = std::max<qint64>(
         kColumnMultiple, (widest + kColumnMultiple - 1) / kColumnMultiple * kColumnMultiple);
     const qint64 lineCount = layout.lines.size();
     const qint64 rows = lineCount * layout.bandHeight + (lineCount - 1) * layout.gap;
-    return {clampToInt(columns), clampToInt(rows)};
+    return {ClampToInt(columns), ClampToInt(rows)};
 }
 
 CaptionPicture RenderCaption(DrawingSurface& surface, const GlyphSettings& settings,
@@ -134,12 +134,12 @@ CaptionPicture RenderCaption(DrawingSurface& surface, const GlyphSettings& setti
         result.refusal = QString::fromUtf16(kSurfaceErrorText);
         return result;
     }
-    const CaptionLayout layout = layoutOf(settings, text);
+    const CaptionLayout layout = LayoutOf(settings, text);
     const QFont font = SurfaceFont(settings.fontFamily, settings.dotSize, settings.bold);
     QPainter painter(&surface.image());
     for (qsizetype i = 0; i < layout.lines.size(); ++i) {
         QImage line =
-            drawLine(layout.lines[i], font, layout, result.size.width(), settings.dotSize);
+            DrawLine(layout.lines[i], font, layout, result.size.width(), settings.dotSize);
         if (layout.bandHeight != settings.dotSize) {
             // Nearest-row stretching keeps every dot pure black or white.
             line = line.scaled(line.width(), layout.bandHeight, Qt::IgnoreAspectRatio,

@@ -22,7 +22,7 @@ DownloadResult DownloadCharacters(SerialLink& link, Operator& op, DrawingSurface
                                   const DownloadHooks& hooks) {
     DownloadResult result;
     // Nothing to draw: refused before the port is touched.
-    if (const std::optional<Refusal> empty = checkCaptionPresent(download.captionText)) {
+    if (const std::optional<Refusal> empty = CheckCaptionPresent(download.captionText)) {
         empty->show(op);
         result.status = OperationResult::refused(empty->text);
         return result;
@@ -64,7 +64,7 @@ DownloadResult DownloadCharacters(SerialLink& link, Operator& op, DrawingSurface
         fields.displayTime = download.displayTime;
         if (transaction.send(CharacterDownloadHeader(result.dots, download.placement, fields,
                                                      *resolution.target)) == SerialError::None) {
-            pauseMs(kPauseAfterHeaderMs);
+            PauseMs(kPauseAfterHeaderMs);
             transaction.send(result.dots.withCheck());
         }
         result.sent = true;

@@ -27,7 +27,7 @@ constexpr Limits kCharacterLimits{896,
                                   u"字符转换成图片后图片的高度不能大于560线",
                                   u"字符转换成图片后图片太大了，图片的最大像素不能大于265216像素"};
 
-std::optional<QString> check(const Limits& limits, int width, int height) {
+std::optional<QString> Check(const Limits& limits, int width, int height) {
     if (width > limits.width) {
         return QString::fromUtf16(limits.widthMessage);
     }
@@ -43,11 +43,11 @@ std::optional<QString> check(const Limits& limits, int width, int height) {
 }  // namespace
 
 std::optional<QString> CheckPictureLimits(int width, int height) {
-    return check(kPictureLimits, width, height);
+    return Check(kPictureLimits, width, height);
 }
 
 std::optional<QString> CheckCharacterLimits(int width, int height) {
-    return check(kCharacterLimits, width, height);
+    return Check(kCharacterLimits, width, height);
 }
 
 QString PictureSizeLine(int width, int height) {

@@ -21,14 +21,14 @@ PreparedPicture PreparePicture(DrawingSurface& surface, const QString& path,
             return prepared;
         case FitOutcome::NoPicture:
         case FitOutcome::InvalidLimits:
-            prepared.refusal = fieldRefusal(QString::fromUtf16(kUnreadablePicture));
+            prepared.refusal = FieldRefusal(QString::fromUtf16(kUnreadablePicture));
             return prepared;
     }
     const int width = surface.pixelWidth();
     const int height = surface.height();
     prepared.sizeLine = PictureSizeLine(width, height);
     if (const std::optional<QString> limit = CheckPictureLimits(width, height)) {
-        prepared.refusal = plainRefusal(*limit);
+        prepared.refusal = PlainRefusal(*limit);
         return prepared;
     }
     prepared.dots = PackDots(surface, PictureInkThreshold(fit.grayAdjust), WidthRounding::To16);
@@ -41,7 +41,7 @@ PreparedCharacters PrepareCharacters(DrawingSurface& surface, const GlyphSetting
     const CaptionPicture picture = RenderCaption(surface, settings, text);
     prepared.size = picture.size;
     if (picture.refusal) {
-        prepared.refusal = plainRefusal(*picture.refusal);
+        prepared.refusal = PlainRefusal(*picture.refusal);
         return prepared;
     }
     prepared.dots = PackDots(surface, CharacterInkThreshold(), WidthRounding::None);

@@ -13,7 +13,7 @@ namespace zimu {
 namespace {
 
 // Halves go to the even neighbour, as the scaled height always has.
-int roundHalfEven(double value) {
+int RoundHalfEven(double value) {
     return static_cast<int>(std::nearbyint(value));
 }
 
@@ -30,14 +30,14 @@ FittedSize FitSize(QSize pictureSize, int heightLimit, int widthCap) {
     if (h > heightLimit) {
         const double scaledWidth = w / h * heightLimit;
         if (scaledWidth > widthCap) {
-            fitted = {static_cast<double>(widthCap), roundHalfEven(h / w * widthCap)};
+            fitted = {static_cast<double>(widthCap), RoundHalfEven(h / w * widthCap)};
         } else {
             fitted = {scaledWidth, heightLimit};
         }
     } else if (w <= widthCap) {
         fitted = {w, pictureSize.height()};
     } else {
-        fitted = {static_cast<double>(widthCap), roundHalfEven(h / w * widthCap)};
+        fitted = {static_cast<double>(widthCap), RoundHalfEven(h / w * widthCap)};
     }
     // A very flat picture must still keep one row.
     fitted.height = std::max(fitted.height, 1);

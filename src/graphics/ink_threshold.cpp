@@ -11,22 +11,22 @@ constexpr std::int64_t kGrayStep = 4096;
 constexpr std::int64_t kWhite = 0xFFFFFF;
 
 // n < base + step x T holds for a whole n exactly when n < ceil(base + step x T).
-InkThreshold exactThreshold(std::int64_t base, double grayAdjust) {
+InkThreshold ExactThreshold(std::int64_t base, double grayAdjust) {
     return {base +
             static_cast<std::int64_t>(std::ceil(static_cast<double>(kGrayStep) * grayAdjust))};
 }
 }  // namespace
 
 InkThreshold PictureInkThreshold(double grayAdjust) {
-    return exactThreshold(kPictureBase, grayAdjust);
+    return ExactThreshold(kPictureBase, grayAdjust);
 }
 
 InkThreshold LogoInkThreshold(double grayAdjust) {
-    return exactThreshold(kPictureBase, grayAdjust);
+    return ExactThreshold(kPictureBase, grayAdjust);
 }
 
 InkThreshold QrInkThreshold(double grayAdjust) {
-    return exactThreshold(kQrBase, grayAdjust);
+    return ExactThreshold(kQrBase, grayAdjust);
 }
 
 InkThreshold CharacterInkThreshold() {

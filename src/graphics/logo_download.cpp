@@ -27,18 +27,18 @@ constexpr int kPauseAfterOpenMs = 10;
 constexpr int kPauseAfterHeaderMs = 10;
 constexpr int kFinishedNoticeMs = 2000;
 
-Refusal fitRefusal(FitOutcome outcome) {
+Refusal FitRefusal(FitOutcome outcome) {
     if (outcome == FitOutcome::SurfaceFailed) {
         return Refusal{QString::fromUtf16(kSurfaceErrorText),
                        QString::fromUtf16(kSurfaceErrorTitle), Operator::Icon::Error};
     }
-    return fieldRefusal(QString::fromUtf16(kUnreadablePicture));
+    return FieldRefusal(QString::fromUtf16(kUnreadablePicture));
 }
 
 // `Reset`: the current targets restart (5A 5B A 15 05 N, then the queue), so that
 // they show the new picture. No notice of its own: "操作完成" has been shown.
-OperationResult restartTargets(SerialLink& link, const ResolvedTarget& target) {
-    const FrameAndQueue restart = targetedRestartFrame(target);
+OperationResult RestartTargets(SerialLink& link, const ResolvedTarget& target) {
+    const FrameAndQueue restart = TargetedRestartFrame(target);
     Transaction transaction(link);
     transaction.send(restart.frame);
     if (!restart.queue.isEmpty()) {
@@ -91,12 +91,12 @@ PreparedLogo PrepareLogo(DrawingSurface& surface, const LogoDownload& download,
     const FitOutcome outcome =
         FitPicture(surface, path, values.pictureHeight, kDownloadWidthCap, title);
     if (outcome != FitOutcome::Fitted) {
-        prepared.refusal = fitRefusal(outcome);
+        prepared.refusal = FitRefusal(outcome);
         return prepared;
     }
     if (const std::optional<QString> limit =
             CheckLogoLimits(surface.pixelWidth(), surface.height())) {
-        prepared.refusal = plainRefusal(*limit);
+        prepared.refusal = PlainRefusal(*limit);
         prepared.refusedByLimits = true;
         return prepared;
     }
@@ -172,10 +172,10 @@ DownloadResult DownloadLogo(SerialLink& link, Operator& op, DrawingSurface& surf
             result.status = OperationResult::portFailed(transaction.error());
             return result;
         }
-        pauseMs(kPauseAfterOpenMs);
+        PauseMs(kPauseAfterOpenMs);
         if (transaction.send(LogoHeader(result.dots, fields, *resolution.target)) ==
             SerialError::None) {
-            pauseMs(kPauseAfterHeaderMs);
+            PauseMs(kPauseAfterHeaderMs);
             transaction.send(result.dots.withCheck());
         }
         result.sent = true;
@@ -199,7 +199,7 @@ DownloadResult DownloadLogo(SerialLink& link, Operator& op, DrawingSurface& surf
     result.failedAddresses = delivery.failed;
     result.status = delivery.status;
     result.status.message = QString::fromUtf16(kOperationFinished);
-    const OperationResult restarted = restartTargets(link, *resolution.target);
+    const OperationResult restarted = RestartTargets(link, *resolution.target);
     if (!restarted.done()) {
         result.status = restarted;
     }

@@ -12,7 +12,7 @@ namespace zimu {
 namespace {
 
 // XOR of every byte, eight bytes at a time.
-std::uint8_t xorOf(const std::uint8_t* bytes, std::size_t size) {
+std::uint8_t XorOf(const std::uint8_t* bytes, std::size_t size) {
     std::uint64_t wide = 0;
     std::size_t i = 0;
     for (; i + 8 <= size; i += 8) {
@@ -120,7 +120,7 @@ DotMatrix PackDots(DrawingSurface& surface, InkThreshold threshold, WidthRoundin
         }
         stream.append(rowDots.back(), columns % 8);
     }
-    matrix.check = xorOf(out, static_cast<std::size_t>(matrix.data.size()));
+    matrix.check = XorOf(out, static_cast<std::size_t>(matrix.data.size()));
     return matrix;
 }
 

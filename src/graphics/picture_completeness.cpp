@@ -7,7 +7,7 @@ namespace zimu {
 
 namespace {
 
-std::uint32_t littleEndian(const QByteArray& bytes, qsizetype at, int size) {
+std::uint32_t LittleEndian(const QByteArray& bytes, qsizetype at, int size) {
     std::uint32_t value = 0;
     for (int i = size - 1; i >= 0; --i) {
         value = (value << 8) | static_cast<std::uint8_t>(bytes.at(at + i));
@@ -15,7 +15,7 @@ std::uint32_t littleEndian(const QByteArray& bytes, qsizetype at, int size) {
     return value;
 }
 
-std::uint32_t bigEndian32(const QByteArray& bytes, qsizetype at) {
+std::uint32_t BigEndian32(const QByteArray& bytes, qsizetype at) {
     std::uint32_t value = 0;
     for (int i = 0; i < 4; ++i) {
         value = (value << 8) | static_cast<std::uint8_t>(bytes.at(at + i));
@@ -25,20 +25,20 @@ std::uint32_t bigEndian32(const QByteArray& bytes, qsizetype at) {
 
 // The pixel data starts at the offset of the file header and is as long as the
 // rows (padded to 4 bytes) times the height, or the stored size when compressed.
-bool bmpIsComplete(const QByteArray& bytes) {
+bool BmpIsComplete(const QByteArray& bytes) {
     constexpr qsizetype kHeaders = 14 + 40;
     if (bytes.size() < kHeaders) {
         return false;
     }
-    if (littleEndian(bytes, 14, 4) < 40) {
+    if (LittleEndian(bytes, 14, 4) < 40) {
         return true;  // the old OS/2 header lays its fields out otherwise; Qt judges it
     }
-    const qint64 dataOffset = littleEndian(bytes, 10, 4);
-    const qint64 width = static_cast<std::int32_t>(littleEndian(bytes, 18, 4));
-    const qint64 height = static_cast<std::int32_t>(littleEndian(bytes, 22, 4));
-    const qint64 bitsPerPixel = littleEndian(bytes, 28, 2);
-    const std::uint32_t compression = littleEndian(bytes, 30, 4);
-    const qint64 storedSize = littleEndian(bytes, 34, 4);
+    const qint64 dataOffset = LittleEndian(bytes, 10, 4);
+    const qint64 width = static_cast<std::int32_t>(LittleEndian(bytes, 18, 4));
+    const qint64 height = static_cast<std::int32_t>(LittleEndian(bytes, 22, 4));
+    const qint64 bitsPerPixel = LittleEndian(bytes, 28, 2);
+    const std::uint32_t compression = LittleEndian(bytes, 30, 4);
+    const qint64 storedSize = LittleEndian(bytes, 34, 4);
     qint64 dataSize = storedSize;
     if (compression == 0 || compression == 3) {  // plain rows, or rows with bit fields
         const qint64 rowBytes = (std::abs(width) * bitsPerPixel + 31) / 32 * 4;
@@ -48,7 +48,7 @@ bool bmpIsComplete(const QByteArray& bytes) {
 }
 
 // Sub-blocks: a length byte and that many bytes, until a zero length.
-qsizetype skipSubBlocks(const QByteArray& bytes, qsizetype at) {
+qsizetype SkipSubBlocks(const QByteArray& bytes, qsizetype at) {
     while (at < bytes.size()) {
         const auto length = static_cast<std::uint8_t>(bytes.at(at));
         ++at;
@@ -62,7 +62,7 @@ qsizetype skipSubBlocks(const QByteArray& bytes, qsizetype at) {
 
 // Header, screen descriptor and colour table, then extensions and images until
 // the trailer 3B; every block must be there whole.
-bool gifIsComplete(const QByteArray& bytes) {
+bool GifIsComplete(const QByteArray& bytes) {
     if (bytes.size() < 13) {
         return false;
     }
@@ -77,7 +77,7 @@ bool gifIsComplete(const QByteArray& bytes) {
             return true;
         }
         if (block == 0x21) {  // extension: its label, then sub-blocks
-            at = skipSubBlocks(bytes, at + 2);
+            at = SkipSubBlocks(bytes, at + 2);
         } else if (block == 0x2C) {  // image: descriptor, colour table, code size, data
             if (at + 10 > bytes.size()) {
                 return false;
@@ -87,7 +87,7 @@ bool gifIsComplete(const QByteArray& bytes) {
             if (imageFlags & 0x80) {
                 at += 3 * (qsizetype{1} << ((imageFlags & 0x07) + 1));
             }
-            at = skipSubBlocks(bytes, at + 1);
+            at = SkipSubBlocks(bytes, at + 1);
         } else {
             return false;
         }
@@ -96,10 +96,10 @@ bool gifIsComplete(const QByteArray& bytes) {
 }
 
 // Chunks of length, type, data and check until IEND.
-bool pngIsComplete(const QByteArray& bytes) {
+bool PngIsComplete(const QByteArray& bytes) {
     qsizetype at = 8;
     while (at + 8 <= bytes.size()) {
-        const qint64 length = bigEndian32(bytes, at);
+        const qint64 length = BigEndian32(bytes, at);
         const QByteArray type = bytes.mid(at + 4, 4);
         at += 12 + length;
         if (at > bytes.size()) {
@@ -115,7 +115,7 @@ bool pngIsComplete(const QByteArray& bytes) {
 // A whole JPEG has its end-of-image marker after the last start-of-scan marker
 // (scan data never holds FF DA or FF D9: the encoder stuffs every FF byte).
 // Searched from the last end marker, which sits at the end: the scan data is not read.
-bool jpegIsComplete(const QByteArray& bytes) {
+bool JpegIsComplete(const QByteArray& bytes) {
     const QByteArrayView startOfScan("\xFF\xDA", 2);
     const qsizetype lastEnd = bytes.lastIndexOf(QByteArrayView("\xFF\xD9", 2));
     return lastEnd >= 0 && bytes.indexOf(startOfScan) >= 0 &&
@@ -124,18 +124,18 @@ bool jpegIsComplete(const QByteArray& bytes) {
 
 }  // namespace
 
-bool pictureFileIsComplete(const QByteArray& bytes, const QByteArray& format) {
+bool PictureFileIsComplete(const QByteArray& bytes, const QByteArray& format) {
     if (format == "bmp") {
-        return bmpIsComplete(bytes);
+        return BmpIsComplete(bytes);
     }
     if (format == "gif") {
-        return gifIsComplete(bytes);
+        return GifIsComplete(bytes);
     }
     if (format == "png") {
-        return pngIsComplete(bytes);
+        return PngIsComplete(bytes);
     }
     if (format == "jpeg") {
-        return jpegIsComplete(bytes);
+        return JpegIsComplete(bytes);
     }
     return true;
 }

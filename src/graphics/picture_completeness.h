@@ -9,6 +9,6 @@ namespace zimu {
 // grey, which the download would send as ink; such a file must be refused.
 // format is the reader's name for it ("bmp", "gif", "jpeg", "png"); other formats
 // count as complete.
-bool pictureFileIsComplete(const QByteArray& bytes, const QByteArray& format);
+bool PictureFileIsComplete(const QByteArray& bytes, const QByteArray& format);
 
 }  // namespace zimu

@@ -10,14 +10,14 @@ namespace zimu {
 
 namespace {
 
-bool sizeWithinLimits(const QSize& size) {
+bool SizeWithinLimits(const QSize& size) {
     return size.width() > 0 && size.height() > 0 && size.width() <= kMaxPictureSide &&
            size.height() <= kMaxPictureSide &&
            static_cast<qint64>(size.width()) * size.height() <= kMaxPicturePixels;
 }
 
 // The file's bytes are mapped rather than copied where the system allows.
-bool fileIsComplete(const QString& path, const QByteArray& format) {
+bool FileIsComplete(const QString& path, const QByteArray& format) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
@@ -25,23 +25,23 @@ bool fileIsComplete(const QString& path, const QByteArray& format) {
     if (const uchar* mapped = file.map(0, file.size())) {
         const auto bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped),
                                                    static_cast<qsizetype>(file.size()));
-        return pictureFileIsComplete(bytes, format);
+        return PictureFileIsComplete(bytes, format);
     }
-    return pictureFileIsComplete(file.readAll(), format);
+    return PictureFileIsComplete(file.readAll(), format);
 }
 
 // The reader's size is that of the stored pixels; a rotation it applies on read swaps the sides.
-bool readerSwapsSides(const QImageReader& reader) {
+bool ReaderSwapsSides(const QImageReader& reader) {
     return reader.autoTransform() &&
            (reader.transformation() & QImageIOHandler::TransformationRotate90);
 }
 
-QSize swappedIf(bool swap, QSize size) {
+QSize SwappedIf(bool swap, QSize size) {
     return swap ? size.transposed() : size;
 }
 
 // Asks the reader for the drawn size when that is smaller and the reader decodes at reduced scale.
-void decodeAtDrawnSize(QImageReader& reader, QSize pictureSize,
+void DecodeAtDrawnSize(QImageReader& reader, QSize pictureSize,
                        const std::function<QSize(QSize)>& drawnSize) {
     if (!drawnSize || !reader.supportsOption(QImageIOHandler::ScaledSize)) {
         return;
@@ -51,10 +51,10 @@ void decodeAtDrawnSize(QImageReader& reader, QSize pictureSize,
         drawn.height() > pictureSize.height()) {
         return;
     }
-    reader.setScaledSize(swappedIf(readerSwapsSides(reader), drawn));
+    reader.setScaledSize(SwappedIf(ReaderSwapsSides(reader), drawn));
 }
 
-std::optional<DecodedPicture> decode(const QString& path,
+std::optional<DecodedPicture> Decode(const QString& path,
                                      const std::function<QSize(QSize)>& drawnSize) {
     const QFileInfo info(path);
     if (!info.isFile() || info.size() == 0) {
@@ -65,20 +65,20 @@ std::optional<DecodedPicture> decode(const QString& path,
     // same budget by Qt's allocation check (4 bytes a pixel, in megabytes).
     reader.setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
     const QSize declared = reader.size();
-    if (declared.isValid() && !sizeWithinLimits(declared)) {
+    if (declared.isValid() && !SizeWithinLimits(declared)) {
         return std::nullopt;
     }
-    const QSize pictureSize = swappedIf(readerSwapsSides(reader), declared);
+    const QSize pictureSize = SwappedIf(ReaderSwapsSides(reader), declared);
     if (declared.isValid()) {
-        decodeAtDrawnSize(reader, pictureSize, drawnSize);
+        DecodeAtDrawnSize(reader, pictureSize, drawnSize);
     }
     const QByteArray format = reader.format();
     QImage image = reader.read();
-    if (image.isNull() || !sizeWithinLimits(image.size())) {
+    if (image.isNull() || !SizeWithinLimits(image.size())) {
         return std::nullopt;
     }
     // A file cut short decodes with its missing part filled in: refused instead.
-    if (!fileIsComplete(path, format)) {
+    if (!FileIsComplete(path, format)) {
         return std::nullopt;
     }
     const QSize ownSize = reader.scaledSize().isValid() ? pictureSize : image.size();
@@ -88,7 +88,7 @@ std::optional<DecodedPicture> decode(const QString& path,
 }  // namespace
 
 std::optional<QImage> DecodePicture(const QString& path) {
-    std::optional<DecodedPicture> decoded = decode(path, {});
+    std::optional<DecodedPicture> decoded = Decode(path, {});
     if (!decoded) {
         return std::nullopt;
     }
@@ -97,7 +97,7 @@ std::optional<QImage> DecodePicture(const QString& path) {
 
 std::optional<DecodedPicture> DecodePictureForDrawing(
     const QString& path, const std::function<QSize(QSize pictureSize)>& drawnSize) {
-    return decode(path, drawnSize);
+    return Decode(path, drawnSize);
 }
 
 }  // namespace zimu

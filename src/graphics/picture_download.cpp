@@ -16,7 +16,7 @@ namespace {
 constexpr int kPauseAfterOpenMs = 10;
 constexpr int kPauseAfterHeaderMs = 10;
 
-DownloadResult refused(DownloadResult result, Operator& op, const Refusal& refusal) {
+DownloadResult Refused(DownloadResult result, Operator& op, const Refusal& refusal) {
     refusal.show(op);
     result.status = OperationResult::refused(refusal.text);
     return result;
@@ -24,13 +24,13 @@ DownloadResult refused(DownloadResult result, Operator& op, const Refusal& refus
 
 // The header, then the dots with their check byte, then the device's echo of the
 // check byte. A silent device is never a success, whatever the check byte is.
-OperationResult sendAndAwaitEcho(Transaction& transaction, Operator& op, const QByteArray& header,
+OperationResult SendAndAwaitEcho(Transaction& transaction, Operator& op, const QByteArray& header,
                                  const DotMatrix& dots) {
     const QString failed = QString::fromUtf16(kDownloadFailed);
     if (transaction.send(header) != SerialError::None) {
         return OperationResult::portFailed(transaction.error());  // shown by the link
     }
-    pauseMs(kPauseAfterHeaderMs);
+    PauseMs(kPauseAfterHeaderMs);
     op.processEvents();
     transaction.send(dots.withCheck());
     op.processEvents();
@@ -41,7 +41,7 @@ OperationResult sendAndAwaitEcho(Transaction& transaction, Operator& op, const Q
     if (!echo) {
         return OperationResult::noAnswer(failed);
     }
-    return isPictureEcho(*echo, dots) ? OperationResult::ok(QString::fromUtf16(kDownloadSucceeded))
+    return IsPictureEcho(*echo, dots) ? OperationResult::ok(QString::fromUtf16(kDownloadSucceeded))
                                       : OperationResult::wrongAnswer(failed);
 }
 
@@ -61,7 +61,7 @@ DownloadResult DownloadPicture(SerialLink& link, Operator& op, DrawingSurface& s
     result.sizeLine = prepared.sizeLine;
     if (prepared.sizeLine.isEmpty()) {
         // No picture came out of the file: nothing was fitted, no size to show.
-        return refused(result, op, *prepared.refusal);
+        return Refused(result, op, *prepared.refusal);
     }
     if (hooks.showSizeLine) {
         hooks.showSizeLine(prepared.sizeLine);
@@ -70,7 +70,7 @@ DownloadResult DownloadPicture(SerialLink& link, Operator& op, DrawingSurface& s
     if (prepared.refusal) {
         op.hideNotice();
         op.processEvents();
-        return refused(result, op, *prepared.refusal);
+        return Refused(result, op, *prepared.refusal);
     }
     result.dots = std::move(prepared.dots);
 
@@ -92,10 +92,10 @@ DownloadResult DownloadPicture(SerialLink& link, Operator& op, DrawingSurface& s
             result.status = OperationResult::portFailed(transaction.error());
             return result;
         }
-        pauseMs(kPauseAfterOpenMs);
+        PauseMs(kPauseAfterOpenMs);
         const QByteArray header = PictureDownloadHeader(result.dots, values.placement,
                                                         values.colourIndex, *resolution.target);
-        sent = sendAndAwaitEcho(transaction, op, header, result.dots);
+        sent = SendAndAwaitEcho(transaction, op, header, result.dots);
         result.sent = true;
 
         // The devices restart whatever the echo was: the new picture shows after it. A

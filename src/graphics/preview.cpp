@@ -23,20 +23,20 @@ constexpr std::array<QRgb, 8> kBackgrounds{
     kWhite,        // ⒏背景白色
 };
 
-QRgb inkOf(int colourIndex) {
+QRgb InkOf(int colourIndex) {
     return colourIndex == 0 ? kWhite : kBlack;
 }
 
 }  // namespace
 
 PreviewColours PicturePreviewColours(int colourIndex) {
-    return {inkOf(colourIndex), kTransparent};
+    return {InkOf(colourIndex), kTransparent};
 }
 
 PreviewColours CharacterPreviewColours(int colourIndex, int backgroundIndex) {
     const bool known =
         backgroundIndex >= 0 && backgroundIndex < static_cast<int>(kBackgrounds.size());
-    return {inkOf(colourIndex),
+    return {InkOf(colourIndex),
             known ? kBackgrounds[static_cast<std::size_t>(backgroundIndex)] : kTransparent};
 }
 

@@ -23,7 +23,7 @@ using QrCodePtr = std::unique_ptr<QRcode, QrCodeFree>;
 
 // The symbol of bytes in 8-bit mode at level M; an empty byte string gives the
 // symbol of no data (libqrencode's one-call encoder refuses it, its input does not).
-QrCodePtr encode(const QByteArray& bytes) {
+QrCodePtr Encode(const QByteArray& bytes) {
     std::unique_ptr<QRinput, QrInputFree> input(QRinput_new2(0, QR_ECLEVEL_M));
     if (!input) {
         return nullptr;
@@ -36,11 +36,11 @@ QrCodePtr encode(const QByteArray& bytes) {
     return QrCodePtr(QRcode_encodeInput(input.get()));
 }
 
-QString tooLongForAnySymbol() {
+QString TooLongForAnySymbol() {
     return QStringLiteral("二维码的文字信息或链接网址太长，超过了二维码能容纳的最大长度");
 }
 
-QString tooLongForSide(int side, std::optional<int> smallest) {
+QString TooLongForSide(int side, std::optional<int> smallest) {
     QString text = QStringLiteral("二维码的文字信息或链接网址太长，图片高度为%1时画不下").arg(side);
     if (smallest && *smallest * *smallest < 96257) {
         text += QStringLiteral("，图片高度至少应为%1").arg(*smallest);
@@ -55,7 +55,7 @@ QByteArray Utf8Bytes(const QString& text) {
 }
 
 std::optional<int> SmallestQrSide(const QByteArray& bytes) {
-    const QrCodePtr code = encode(bytes);
+    const QrCodePtr code = Encode(bytes);
     if (!code) {
         return std::nullopt;
     }
@@ -64,16 +64,16 @@ std::optional<int> SmallestQrSide(const QByteArray& bytes) {
 
 QrSquare RenderQrSquare(const QByteArray& bytes, int side) {
     QrSquare square;
-    const QrCodePtr code = encode(bytes);
+    const QrCodePtr code = Encode(bytes);
     if (!code) {
-        square.refusal = fieldRefusal(tooLongForAnySymbol());
+        square.refusal = FieldRefusal(TooLongForAnySymbol());
         return square;
     }
     square.modules = code->width;
     const int span = code->width + 2 * kQrQuietModules;
     square.moduleSize = side / span;
     if (square.moduleSize < 1) {
-        square.refusal = fieldRefusal(tooLongForSide(side, span));
+        square.refusal = FieldRefusal(TooLongForSide(side, span));
         return square;
     }
     square.image = QImage(side, side, QImage::Format_RGB32);
@@ -101,8 +101,8 @@ std::optional<Refusal> MakeQrPicture(const QString& text, int side, const QStrin
     QByteArray bmp;
     QBuffer buffer(&bmp);
     if (!buffer.open(QIODevice::WriteOnly) || !square.image.save(&buffer, "BMP") ||
-        !writeFileAtomically(path, bmp)) {
-        return fieldRefusal(QStringLiteral("二维码图片无法保存：%1").arg(path));
+        !WriteFileAtomically(path, bmp)) {
+        return FieldRefusal(QStringLiteral("二维码图片无法保存：%1").arg(path));
     }
     return std::nullopt;
 }

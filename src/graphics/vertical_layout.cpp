@@ -14,7 +14,7 @@ constexpr char32_t kFullWidthBlank = U'\u3000';
 // Printable ASCII '!'..'~' has its full-width form at this distance.
 constexpr char32_t kFullWidthOffset = 0xFEE0;
 
-char32_t toFullWidth(char32_t c) {
+char32_t ToFullWidth(char32_t c) {
     if (c == kBlank) {
         return kFullWidthBlank;
     }
@@ -24,11 +24,11 @@ char32_t toFullWidth(char32_t c) {
     return c;
 }
 
-QString fromCodePoints(const QList<char32_t>& codePoints) {
+QString FromCodePoints(const QList<char32_t>& codePoints) {
     return QString::fromUcs4(codePoints.constData(), codePoints.size());
 }
 
-QList<char32_t> codePointsOf(const QString& text) {
+QList<char32_t> CodePointsOf(const QString& text) {
     QList<char32_t> codePoints;
     for (const uint c : text.toUcs4()) {
         codePoints.append(static_cast<char32_t>(c));
@@ -36,8 +36,8 @@ QList<char32_t> codePointsOf(const QString& text) {
     return codePoints;
 }
 
-bool holdsDoubleByteCharacter(const QList<char32_t>& line) {
-    return encodeGbk(fromCodePoints(line)).size() > line.size();
+bool HoldsDoubleByteCharacter(const QList<char32_t>& line) {
+    return EncodeGbk(FromCodePoints(line)).size() > line.size();
 }
 
 }  // namespace
@@ -46,14 +46,14 @@ QString VerticalLayout(const QStringList& displayLines) {
     QList<QList<char32_t>> lines;
     qsizetype longest = 0;
     for (const QString& line : displayLines) {
-        lines.append(codePointsOf(line));
+        lines.append(CodePointsOf(line));
         longest = std::max(longest, lines.back().size());
     }
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QList<char32_t>& chars = lines[i];
         chars.resize(longest, kBlank);
-        if (holdsDoubleByteCharacter(chars)) {
-            std::transform(chars.begin(), chars.end(), chars.begin(), toFullWidth);
+        if (HoldsDoubleByteCharacter(chars)) {
+            std::transform(chars.begin(), chars.end(), chars.begin(), ToFullWidth);
         }
     }
     QStringList rows;
@@ -62,7 +62,7 @@ QString VerticalLayout(const QStringList& displayLines) {
         for (qsizetype i = lines.size() - 1; i >= 0; --i) {
             row.append(lines[i][k]);
         }
-        rows.append(fromCodePoints(row));
+        rows.append(FromCodePoints(row));
     }
     return rows.join(QStringLiteral("\r\n"));
 }

@@ -6,7 +6,7 @@
 
 namespace zimu {
 
-std::optional<int> baudIndexOf(int baudRate) {
+std::optional<int> BaudIndexOf(int baudRate) {
     const auto it = std::find(kBaudTable.begin(), kBaudTable.end(), baudRate);
     if (it == kBaudTable.end()) {
         return std::nullopt;
@@ -14,11 +14,11 @@ std::optional<int> baudIndexOf(int baudRate) {
     return static_cast<int>(it - kBaudTable.begin());
 }
 
-QString lineSettingsFor(int baudRate) {
+QString LineSettingsFor(int baudRate) {
     return QString::number(baudRate) + QStringLiteral(",N,8,1");
 }
 
-std::optional<int> baudRateOfLineSettings(const QString& settings) {
+std::optional<int> BaudRateOfLineSettings(const QString& settings) {
     const QStringList parts = settings.split(u',');
     if (parts.size() != 4 || parts[1].trimmed().compare(u"N", Qt::CaseInsensitive) != 0 ||
         parts[2].trimmed() != u"8" || parts[3].trimmed() != u"1") {
@@ -26,7 +26,7 @@ std::optional<int> baudRateOfLineSettings(const QString& settings) {
     }
     bool ok = false;
     const int rate = parts[0].trimmed().toInt(&ok);
-    if (!ok || !baudIndexOf(rate)) {
+    if (!ok || !BaudIndexOf(rate)) {
         return std::nullopt;
     }
     return rate;

@@ -6,7 +6,7 @@ namespace zimu {
 
 namespace {
 
-class RealClock : public Clock {
+class SteadyClock : public Clock {
   public:
     std::chrono::microseconds now() const override {
         return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -21,9 +21,9 @@ class RealClock : public Clock {
 
 }  // namespace
 
-Clock& realClock() {
+Clock& RealClock() {
     // Stateless, so one instance serves every thread.
-    static RealClock clock;
+    static SteadyClock clock;
     return clock;
 }
 

@@ -18,6 +18,6 @@ class Clock {
 };
 
 // The steady clock and a real sleep: the one clock of the shipped programs.
-Clock& realClock();
+Clock& RealClock();
 
 }  // namespace zimu

@@ -15,7 +15,7 @@ PortMap::PortMap() {
 }
 
 PortMap PortMap::load(const ProgramFolder& folder) {
-    const auto lines = readTextLines(folder.savefile(files::kPortMapFile));
+    const auto lines = ReadTextLines(folder.savefile(files::kPortMapFile));
     return lines ? fromLines(*lines) : PortMap();
 }
 

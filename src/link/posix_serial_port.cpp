@@ -21,7 +21,7 @@ namespace {
 // (nothing drains the queue); at 1200 bit/s bytes still leave every few ms.
 constexpr int kWriteStallLimitMs = 30000;
 
-speed_t speedConstant(int baudRate) {
+speed_t SpeedConstant(int baudRate) {
     switch (baudRate) {
         case 1200:
             return B1200;
@@ -44,7 +44,7 @@ speed_t speedConstant(int baudRate) {
     }
 }
 
-SerialError errorOfOpen(int error) {
+SerialError ErrorOfOpen(int error) {
     switch (error) {
         case ENOENT:
         case ENODEV:
@@ -62,7 +62,7 @@ SerialError errorOfOpen(int error) {
     }
 }
 
-void sleepMs(int milliseconds) {
+void SleepMs(int milliseconds) {
     if (milliseconds > 0) {
         ::poll(nullptr, 0, milliseconds);
     }
@@ -76,21 +76,21 @@ class PosixSerialPort : public SerialPort {
         if (fd_ >= 0) {
             return SerialError::AlreadyOpen;
         }
-        if (speedConstant(baudRate) == B0) {
+        if (SpeedConstant(baudRate) == B0) {
             return SerialError::BaudUnsupported;
         }
         const QByteArray path = QFile::encodeName(devicePath);
         // A file, a folder or a FIFO is never opened: opening or locking one may block.
         struct stat info {};
         if (::stat(path.constData(), &info) != 0) {
-            return errorOfOpen(errno);
+            return ErrorOfOpen(errno);
         }
         if (!S_ISCHR(info.st_mode)) {
             return SerialError::NotASerialPort;
         }
         const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {
-            return errorOfOpen(errno);
+            return ErrorOfOpen(errno);
         }
         if (!::isatty(fd)) {
             ::close(fd);
@@ -138,7 +138,7 @@ class PosixSerialPort : public SerialPort {
     bool isOpen() const override { return fd_ >= 0; }
 
     SerialError setBaudRate(int baudRate) override {
-        if (speedConstant(baudRate) == B0) {
+        if (SpeedConstant(baudRate) == B0) {
             return SerialError::BaudUnsupported;
         }
         if (fd_ < 0) {
@@ -226,7 +226,7 @@ class PosixSerialPort : public SerialPort {
 
     bool waitForInput(int timeoutMs) override {
         if (fd_ < 0) {
-            sleepMs(timeoutMs);
+            SleepMs(timeoutMs);
             return false;
         }
         pollfd p{fd_, POLLIN, 0};
@@ -236,7 +236,7 @@ class PosixSerialPort : public SerialPort {
         }
         if (ready > 0) {
             // Hung up or failed: poll would return at once forever, so sleep instead.
-            sleepMs(timeoutMs);
+            SleepMs(timeoutMs);
         }
         return false;
     }
@@ -249,7 +249,7 @@ class PosixSerialPort : public SerialPort {
         // No event tells that the queue is empty: sleep about as long as it takes to
         // send, 10 bits per byte, within [1, timeoutMs].
         const long estimateMs = static_cast<long>(queued) * 10 * 1000 / baudRate_ + 1;
-        sleepMs(static_cast<int>(estimateMs < timeoutMs ? estimateMs : timeoutMs));
+        SleepMs(static_cast<int>(estimateMs < timeoutMs ? estimateMs : timeoutMs));
     }
 
   private:
@@ -264,7 +264,7 @@ class PosixSerialPort : public SerialPort {
         tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
         tio.c_cc[VMIN] = 0;
         tio.c_cc[VTIME] = 0;
-        const speed_t speed = speedConstant(baudRate);
+        const speed_t speed = SpeedConstant(baudRate);
         if (::cfsetispeed(&tio, speed) != 0 || ::cfsetospeed(&tio, speed) != 0 ||
             ::tcsetattr(fd_, TCSANOW, &tio) != 0) {
             return SerialError::CannotSetState;
@@ -280,7 +280,7 @@ class PosixSerialPort : public SerialPort {
 
 }  // namespace
 
-std::unique_ptr<SerialPort> makePosixSerialPort() {
+std::unique_ptr<SerialPort> MakePosixSerialPort() {
     return std::make_unique<PosixSerialPort>();
 }
 

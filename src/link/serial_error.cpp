@@ -2,7 +2,7 @@
 
 namespace zimu {
 
-QString serialErrorMessage(int code, const QString& portListText, const QString& devicePath) {
+QString SerialErrorMessage(int code, const QString& portListText, const QString& devicePath) {
     switch (static_cast<SerialError>(code)) {
         case SerialError::None:
             return QString();

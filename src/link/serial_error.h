@@ -45,7 +45,7 @@ enum class SerialError : int {
 
 // The text ShowSerialError shows for code. portListText is the port list's
 // current entry ("COM5"), used by 8005; devicePath names the file for 8101-8103.
-QString serialErrorMessage(int code, const QString& portListText,
+QString SerialErrorMessage(int code, const QString& portListText,
                            const QString& devicePath = QString());
 
 }  // namespace zimu

@@ -22,8 +22,8 @@ constexpr qint64 kWaitSentSlackMs = 1000;
 
 }  // namespace
 
-void pauseMs(int milliseconds) {
-    realClock().sleepMs(milliseconds);
+void PauseMs(int milliseconds) {
+    RealClock().sleepMs(milliseconds);
 }
 
 SerialLink::SerialLink(std::unique_ptr<SerialPort> port, Operator& op, Clock& clock)
@@ -56,16 +56,16 @@ QString SerialLink::portListText() const {
 }
 
 bool SerialLink::setLineSettings(const QString& settings) {
-    const auto rate = baudRateOfLineSettings(settings);
+    const auto rate = BaudRateOfLineSettings(settings);
     return rate && setBaudRate(*rate);
 }
 
 QString SerialLink::lineSettings() const {
-    return lineSettingsFor(baudRate_);
+    return LineSettingsFor(baudRate_);
 }
 
 bool SerialLink::setBaudRate(int baudRate) {
-    if (!baudIndexOf(baudRate)) {
+    if (!BaudIndexOf(baudRate)) {
         return false;
     }
     baudRate_ = baudRate;
@@ -293,7 +293,7 @@ void SerialLink::ShowSerialError(SerialError code) {
     if (code == SerialError::None) {
         return;
     }
-    operator_.message(serialErrorMessage(static_cast<int>(code), portListText(), devicePath()),
+    operator_.message(SerialErrorMessage(static_cast<int>(code), portListText(), devicePath()),
                       QStringLiteral("警告！"), Operator::Icon::Error);
     if (errorHandler_) {
         errorHandler_(code);

@@ -30,7 +30,7 @@ class SerialLink {
     static constexpr int kProgressFromBytes = 1024;
 
     // clock must outlive the link; tests pass a virtual one.
-    SerialLink(std::unique_ptr<SerialPort> port, Operator& op, Clock& clock = realClock());
+    SerialLink(std::unique_ptr<SerialPort> port, Operator& op, Clock& clock = RealClock());
     ~SerialLink();
 
     // The clock the link's pauses and waits run on, for pauses that belong to them.
@@ -127,6 +127,6 @@ class SerialLink {
 };
 
 // Blocking pause of the calling thread on the real clock.
-void pauseMs(int milliseconds);
+void PauseMs(int milliseconds);
 
 }  // namespace zimu

@@ -43,6 +43,6 @@ class SerialPort {
 };
 
 // The POSIX termios implementation.
-std::unique_ptr<SerialPort> makePosixSerialPort();
+std::unique_ptr<SerialPort> MakePosixSerialPort();
 
 }  // namespace zimu

@@ -49,7 +49,7 @@ void Transaction::close() {
     opened_ = false;
 }
 
-std::optional<QByteArray> exchange(SerialLink& link, const QByteArray& frame, int n,
+std::optional<QByteArray> Exchange(SerialLink& link, const QByteArray& frame, int n,
                                    int timeoutMs) {
     Transaction transaction(link);
     transaction.send(frame);

@@ -58,6 +58,6 @@ class Transaction {
 
 // Send one frame and await its n-byte reply in a transaction of its own. Nothing
 // when the port failed (shown) or no reply came in time.
-std::optional<QByteArray> exchange(SerialLink& link, const QByteArray& frame, int n, int timeoutMs);
+std::optional<QByteArray> Exchange(SerialLink& link, const QByteArray& frame, int n, int timeoutMs);
 
 }  // namespace zimu

@@ -5,7 +5,7 @@
 
 namespace zimu {
 
-std::vector<std::optional<QByteArray>> askEachAddress(
+std::vector<std::optional<QByteArray>> AskEachAddress(
     Transaction& transaction, const QByteArray& addresses,
     const std::function<QByteArray(std::uint8_t address)>& frameFor, PollTiming timing,
     const std::function<void(int done, int total)>& progress) {
@@ -20,7 +20,7 @@ std::vector<std::optional<QByteArray>> askEachAddress(
         transaction.send(frameFor(address));
         answers.push_back(transaction.await(1, timing.replyTimeoutMs));
         if (transaction.ok() && timing.pauseAfterEachMs > 0) {
-            pauseMs(timing.pauseAfterEachMs);
+            PauseMs(timing.pauseAfterEachMs);
         }
         if (progress) {
             progress(static_cast<int>(answers.size()), static_cast<int>(addresses.size()));

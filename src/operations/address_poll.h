@@ -22,7 +22,7 @@ struct PollTiming {
 // silent or could not be asked because the line failed (the link showed why,
 // and every later address counts as silent).
 // progress, when given, hears (addresses asked, all addresses) after each one.
-std::vector<std::optional<QByteArray>> askEachAddress(
+std::vector<std::optional<QByteArray>> AskEachAddress(
     Transaction& transaction, const QByteArray& addresses,
     const std::function<QByteArray(std::uint8_t address)>& frameFor, PollTiming timing,
     const std::function<void(int done, int total)>& progress = {});

@@ -15,7 +15,7 @@ namespace {
 constexpr int kPauseAfterOpenMs = 10;
 
 // The addresses to ask; nothing when the check does not run.
-std::optional<QByteArray> addressesToAsk(const TargetSet& targets) {
+std::optional<QByteArray> AddressesToAsk(const TargetSet& targets) {
     if (!targets.verify || targets.choice == TargetChoice::Broadcast) {
         return std::nullopt;
     }
@@ -29,7 +29,7 @@ std::optional<QByteArray> addressesToAsk(const TargetSet& targets) {
     return QByteArray(1, static_cast<char>(*targets.address));
 }
 
-QString failureEntry(std::uint8_t address, const std::optional<QByteArray>& answer) {
+QString FailureEntry(std::uint8_t address, const std::optional<QByteArray>& answer) {
     // A silent device is listed with a blank after its comma.
     return QString::number(address) + (answer ? QStringLiteral(",") : QStringLiteral(", "));
 }
@@ -38,28 +38,28 @@ QString failureEntry(std::uint8_t address, const std::optional<QByteArray>& answ
 
 DeliveryCheck TestOK(SerialLink& link, Operator& op, const TargetSet& targets) {
     DeliveryCheck check;
-    const auto addresses = addressesToAsk(targets);
+    const auto addresses = AddressesToAsk(targets);
     if (!addresses) {
         return check;
     }
     if (addresses->isEmpty()) {
         op.hideNotice();
-        op.message(emptyQueueMessage(), QString(), Operator::Icon::Error);
-        check.status = OperationResult::refused(emptyQueueMessage());
+        op.message(EmptyQueueMessage(), QString(), Operator::Icon::Error);
+        check.status = OperationResult::refused(EmptyQueueMessage());
         return check;
     }
 
     Transaction transaction(link);
     if (transaction.ok()) {
-        pauseMs(kPauseAfterOpenMs);
+        PauseMs(kPauseAfterOpenMs);
     }
     const auto answers =
-        askEachAddress(transaction, *addresses, deliveryStatusFrame, {kDeliveryReplyTimeoutMs, 0});
+        AskEachAddress(transaction, *addresses, DeliveryStatusFrame, {kDeliveryReplyTimeoutMs, 0});
     transaction.close();
     for (qsizetype i = 0; i < addresses->size(); ++i) {
         const auto& answer = answers[static_cast<std::size_t>(i)];
-        if (!answer || !isDelivered(*answer)) {
-            check.failed += failureEntry(static_cast<std::uint8_t>(addresses->at(i)), answer);
+        if (!answer || !IsDelivered(*answer)) {
+            check.failed += FailureEntry(static_cast<std::uint8_t>(addresses->at(i)), answer);
         }
     }
 

@@ -34,11 +34,11 @@ const QString kFactoryOptionsWarning = QStringLiteral(
 const QString kChanging = QStringLiteral("正在修改…");
 const QString kDeleting = QStringLiteral("正在删除…");
 
-bool isBaudIndex(int index) {
+bool IsBaudIndex(int index) {
     return index >= 0 && index < static_cast<int>(kBaudTable.size());
 }
 
-[[nodiscard]] bool saveBaudIndex(const ProgramFolder& folder, int baudIndex) {
+[[nodiscard]] bool SaveBaudIndex(const ProgramFolder& folder, int baudIndex) {
     // A folder that cannot be made fails the write below, which is what is reported.
     static_cast<void>(folder.ensureSavefiles());
     return StoredChoices(folder).storeBaudIndex(baudIndex);
@@ -46,7 +46,7 @@ bool isBaudIndex(int index) {
 
 // The devices took the new rate but "BTL.TXT" still holds the old one: the next
 // start would talk at the wrong rate unless the operator knows.
-OperationResult reportBaudNotSaved(Operator& op, const ProgramFolder& folder, int baudIndex) {
+OperationResult ReportBaudNotSaved(Operator& op, const ProgramFolder& folder, int baudIndex) {
     const QString text = QStringLiteral("无法保存文件：") +
                          QDir::toNativeSeparators(StoredChoices(folder).baudFile()) +
                          QStringLiteral("\r\n\r\n设备已改用新的波特率 ") +
@@ -58,14 +58,14 @@ OperationResult reportBaudNotSaved(Operator& op, const ProgramFolder& folder, in
 }
 
 // The "恢复出厂" and "重启" buttons: one short frame, then the acknowledgement.
-OperationResult sendAndExpectAck(SerialLink& link, Operator& op, const QByteArray& frame) {
+OperationResult SendAndExpectAck(SerialLink& link, Operator& op, const QByteArray& frame) {
     // A port that did not open has been reported; writing to it would only fail again.
     Transaction transaction(link);
     if (transaction.write(frame) != SerialError::None) {  // shown by the link
         return OperationResult::portFailed(transaction.error());
     }
     const std::optional<QByteArray> reply = transaction.await(1, kAckTimeoutMs);
-    if (reply && isAck(*reply)) {
+    if (reply && IsAck(*reply)) {
         return OperationResult::ok();
     }
     op.message(kCommunicationError, QString(), Operator::Icon::None);
@@ -79,7 +79,7 @@ struct QueryResult {
     std::optional<QByteArray> reply;
     SerialError error = SerialError::None;
 };
-QueryResult queryOneByte(SerialLink& link, Operator& op, const QByteArray& frame) {
+QueryResult QueryOneByte(SerialLink& link, Operator& op, const QByteArray& frame) {
     if (!link.isOpen()) {
         if (const SerialError error = link.TryOpenPort(); error != SerialError::None) {
             return {std::nullopt, error};
@@ -95,7 +95,7 @@ QueryResult queryOneByte(SerialLink& link, Operator& op, const QByteArray& frame
 
 // The search moves to the next rate without the pauses of ClosePort / OpenPort:
 // an open port takes the new rate where it is, a closed one is opened at it.
-SerialError switchRate(SerialLink& link, int baudRate) {
+SerialError SwitchRate(SerialLink& link, int baudRate) {
     if (link.isOpen() && link.setBaudRate(baudRate)) {
         return SerialError::None;
     }
@@ -110,24 +110,24 @@ SerialError switchRate(SerialLink& link, int baudRate) {
 
 OperationResult ChangeBaudRate(SerialLink& link, Operator& op, const ProgramFolder& folder,
                                int baudIndex) {
-    if (!isBaudIndex(baudIndex)) {
+    if (!IsBaudIndex(baudIndex)) {
         return OperationResult::refused(QString());
     }
     bool saved = false;
     {
         Transaction transaction(link, Transaction::Open::NoPause);
-        if (transaction.send(setBaudRateFrame(baudIndex)) != SerialError::None) {
+        if (transaction.send(SetBaudRateFrame(baudIndex)) != SerialError::None) {
             // Shown by the link; the devices may not have heard it, so nothing is stored.
             return OperationResult::portFailed(transaction.error());
         }
-        saved = saveBaudIndex(folder, baudIndex);
+        saved = SaveBaudIndex(folder, baudIndex);
         if (saved) {
             op.showNotice(kOperationDone, 1000);
         }
     }
     // The devices use the new rate whether or not it could be stored.
     link.setBaudRate(kBaudTable[baudIndex]);
-    return saved ? OperationResult::ok(kOperationDone) : reportBaudNotSaved(op, folder, baudIndex);
+    return saved ? OperationResult::ok(kOperationDone) : ReportBaudNotSaved(op, folder, baudIndex);
 }
 
 DeviceParams ReadDeviceParams(SerialLink& link, Operator& op, const ProgramFolder& folder) {
@@ -150,43 +150,43 @@ DeviceParams ReadDeviceParams(SerialLink& link, Operator& op, const ProgramFolde
     for (int i = rates - 1; i >= 0; --i) {
         const int rate = kBaudTable[i];
         op.showProgress(rates - 1 - i, rates);
-        if (const SerialError error = switchRate(link, rate); error != SerialError::None) {
+        if (const SerialError error = SwitchRate(link, rate); error != SerialError::None) {
             return giveUp(error);
         }
-        const QueryResult address = queryOneByte(link, op, readAddressFrame());
+        const QueryResult address = QueryOneByte(link, op, ReadAddressFrame());
         if (address.error != SerialError::None) {
             return giveUp(address.error);
         }
         if (!address.reply) {
             continue;
         }
-        pauseMs(10);
-        const int addressValue = addressFromReply(*address.reply);
+        PauseMs(10);
+        const int addressValue = AddressFromReply(*address.reply);
         // The address box shows an answered address even if the version query fails.
         params.address = addressValue;
 
-        const QueryResult version = queryOneByte(link, op, readVersionFrame());
+        const QueryResult version = QueryOneByte(link, op, ReadVersionFrame());
         if (version.error != SerialError::None) {
             return giveUp(version.error);
         }
         if (!version.reply) {
             continue;
         }
-        const bool baudSaved = saveBaudIndex(folder, i);
+        const bool baudSaved = SaveBaudIndex(folder, i);
         link.ClosePort();
         op.showProgress(rates, rates);
         params.status = OperationResult::ok();
         if (!baudSaved) {
             // The next start would talk at the old rate: the operator is told.
-            const QString text = unsavedFilesMessage({StoredChoices(folder).baudFile()});
-            op.message(text, unsavedFilesTitle(), Operator::Icon::Error);
+            const QString text = UnsavedFilesMessage({StoredChoices(folder).baudFile()});
+            op.message(text, UnsavedFilesTitle(), Operator::Icon::Error);
             params.status = OperationResult::portFailed(SerialError::WriteFailed);
             params.status.message = text;
         }
         params.found = true;
         params.address = addressValue;
         params.baudIndex = i;
-        params.versionHex = versionFromReply(*version.reply);
+        params.versionHex = VersionFromReply(*version.reply);
         params.text = QStringLiteral("成功读出!") + QStringLiteral(" 版本号V") + params.versionHex +
                       QStringLiteral("、波特率") + QString::number(rate) + QStringLiteral("BPS") +
                       QStringLiteral("、地址码") + QString::number(addressValue) +
@@ -202,11 +202,11 @@ DeviceParams ReadDeviceParams(SerialLink& link, Operator& op, const ProgramFolde
 }
 
 OperationResult FactoryReset(SerialLink& link, Operator& op) {
-    return sendAndExpectAck(link, op, factoryResetFrame());
+    return SendAndExpectAck(link, op, FactoryResetFrame());
 }
 
 OperationResult RestartDevice(SerialLink& link, Operator& op) {
-    return sendAndExpectAck(link, op, restartFrame());
+    return SendAndExpectAck(link, op, RestartFrame());
 }
 
 OperationResult WriteDeviceAddress(SerialLink& link, Operator& op, int address) {
@@ -219,7 +219,7 @@ OperationResult WriteDeviceAddress(SerialLink& link, Operator& op, int address) 
         return OperationResult::declined();
     }
     Transaction transaction(link);
-    if (transaction.write(writeAddressFrame(address)) != SerialError::None) {  // shown by the link
+    if (transaction.write(WriteAddressFrame(address)) != SerialError::None) {  // shown by the link
         return OperationResult::portFailed(transaction.error());
     }
     link.WaitSent();
@@ -232,7 +232,7 @@ OperationResult ApplyFactoryOptions(SerialLink& link, Operator& op, const Progra
         op.message(kNothingChosen, QString(), Operator::Icon::Error);
         return OperationResult::refused(kNothingChosen);
     }
-    if (options.baudIndex && !isBaudIndex(*options.baudIndex)) {
+    if (options.baudIndex && !IsBaudIndex(*options.baudIndex)) {
         return OperationResult::refused(QString());
     }
     if (!op.askYesNo(kFactoryOptionsWarning, QString(), Operator::Icon::Question,
@@ -262,7 +262,7 @@ OperationResult ApplyFactoryOptions(SerialLink& link, Operator& op, const Progra
     bool baudSaved = true;
     if (options.baudIndex) {
         const int chosen = *options.baudIndex;
-        const QByteArray frame = factoryOptionsBaudRateFrame(chosen);
+        const QByteArray frame = FactoryOptionsBaudRateFrame(chosen);
         // Every device hears the command at whatever rate it is set to.
         for (int k = 0; k < static_cast<int>(kBaudTable.size()); ++k) {
             link.ClosePort();
@@ -270,30 +270,30 @@ OperationResult ApplyFactoryOptions(SerialLink& link, Operator& op, const Progra
             if (!sendAtCurrentRate(frame)) {
                 return giveUp();
             }
-            pauseMs(100);
+            PauseMs(100);
             op.processEvents();
         }
-        pauseMs(2000);
+        PauseMs(2000);
         op.processEvents();
         op.processEvents();
-        baudSaved = saveBaudIndex(folder, chosen);
+        baudSaved = SaveBaudIndex(folder, chosen);
         link.ClosePort();
         link.setBaudRate(kBaudTable[chosen]);
     }
 
     op.showBusyNotice(kDeleting);
     op.processEvents();
-    pauseMs(1000);
+    PauseMs(1000);
 
     if (options.deleteBootCaptions) {
-        if (!sendAtCurrentRate(factoryResetFrame())) {
+        if (!sendAtCurrentRate(FactoryResetFrame())) {
             return giveUp();
         }
-        pauseMs(50);
+        PauseMs(50);
     }
     op.hideNotice();
     link.ClosePort();
-    return baudSaved ? OperationResult::ok() : reportBaudNotSaved(op, folder, *options.baudIndex);
+    return baudSaved ? OperationResult::ok() : ReportBaudNotSaved(op, folder, *options.baudIndex);
 }
 
 }  // namespace zimu

@@ -25,7 +25,7 @@ struct AckFailure {
 };
 const AckFailure kCommunicationFailure{kCommunicationError, QString()};
 
-OperationResult sendAndAwaitAck(SerialLink& link, Operator& op, const QByteArray& frame,
+OperationResult SendAndAwaitAck(SerialLink& link, Operator& op, const QByteArray& frame,
                                 Write write, int timeoutMs,
                                 const AckFailure& failure = kCommunicationFailure) {
     Transaction transaction(link);
@@ -35,7 +35,7 @@ OperationResult sendAndAwaitAck(SerialLink& link, Operator& op, const QByteArray
         return OperationResult::portFailed(error);
     }
     const std::optional<QByteArray> reply = transaction.await(1, timeoutMs);
-    if (reply && isAck(*reply)) {
+    if (reply && IsAck(*reply)) {
         return OperationResult::ok();
     }
     op.message(failure.text, failure.title, Operator::Icon::None);
@@ -43,35 +43,35 @@ OperationResult sendAndAwaitAck(SerialLink& link, Operator& op, const QByteArray
                  : OperationResult::noAnswer(failure.text);
 }
 
-StyleChange sendStyle(SerialLink& link, Operator& op, int style, std::uint8_t address) {
-    const QByteArray frame = graphicStyleFrame(address, static_cast<std::uint8_t>(style));
-    return {style, sendAndAwaitAck(link, op, frame, Write::Paced, kAckTimeoutMs)};
+StyleChange SendStyle(SerialLink& link, Operator& op, int style, std::uint8_t address) {
+    const QByteArray frame = GraphicStyleFrame(address, static_cast<std::uint8_t>(style));
+    return {style, SendAndAwaitAck(link, op, frame, Write::Paced, kAckTimeoutMs)};
 }
 
 }  // namespace
 
 OperationResult MoveOrResize(SerialLink& link, Operator& op, ArrowKey key, ArrowMode mode,
                              std::uint16_t step) {
-    return sendAndAwaitAck(link, op, moveResizeFrame(key, mode, step), Write::Whole,
+    return SendAndAwaitAck(link, op, MoveResizeFrame(key, mode, step), Write::Whole,
                            kMoveAckTimeoutMs, {kArrowError, kProgramTitle});
 }
 
 OperationResult SetDisplayAttribute(SerialLink& link, Operator& op, DisplayAttribute attribute) {
-    return sendAndAwaitAck(link, op, displayAttributeFrame(attribute), Write::Paced, kAckTimeoutMs);
+    return SendAndAwaitAck(link, op, DisplayAttributeFrame(attribute), Write::Paced, kAckTimeoutMs);
 }
 
 OperationResult SaveGraphicSettings(SerialLink& link, Operator& op) {
-    return sendAndAwaitAck(link, op, saveGraphicFrame(), Write::Whole, kSaveAckTimeoutMs);
+    return SendAndAwaitAck(link, op, SaveGraphicFrame(), Write::Whole, kSaveAckTimeoutMs);
 }
 
 OperationResult ShowOverlayTest(SerialLink& link, Operator& op, std::uint8_t position,
                                 std::uint16_t startCode, std::uint8_t count) {
-    return sendAndAwaitAck(link, op, overlayTestFrame(position, startCode, count), Write::Whole,
+    return SendAndAwaitAck(link, op, OverlayTestFrame(position, startCode, count), Write::Whole,
                            kAckTimeoutMs);
 }
 
 OperationResult ClearOverlayTest(SerialLink& link, Operator& op) {
-    return sendAndAwaitAck(link, op, clearCharactersFrame(), Write::Whole, kAckTimeoutMs);
+    return SendAndAwaitAck(link, op, ClearCharactersFrame(), Write::Whole, kAckTimeoutMs);
 }
 
 StyleChange StepGraphicStyle(SerialLink& link, Operator& op, int currentStyle, StyleStep step,
@@ -81,26 +81,26 @@ StyleChange StepGraphicStyle(SerialLink& link, Operator& op, int currentStyle, S
     if (style < 0 || style > kMaxGraphicStyle) {
         return {std::nullopt, OperationResult::refused(QString())};
     }
-    return sendStyle(link, op, style, address);
+    return SendStyle(link, op, style, address);
 }
 
 StyleChange NextGraphicStyle(SerialLink& link, Operator& op, std::uint8_t address) {
     std::optional<QByteArray> reply;
     {
         Transaction transaction(link);
-        if (transaction.write(readGraphicParamsFrame()) != SerialError::None) {
+        if (transaction.write(ReadGraphicParamsFrame()) != SerialError::None) {
             return {std::nullopt, OperationResult::portFailed(transaction.error())};
         }
         reply = transaction.await(kGraphicParamsLength, kGraphicParamsTimeoutMs);
     }
-    const std::optional<GraphicParams> params = reply ? parseGraphicParams(*reply) : std::nullopt;
+    const std::optional<GraphicParams> params = reply ? ParseGraphicParams(*reply) : std::nullopt;
     if (!params) {
         // A style taken from bytes that never came would move the graphic blindly.
         op.message(kCommunicationError, QString(), Operator::Icon::None);
         return {std::nullopt, OperationResult::noAnswer(kCommunicationError)};
     }
     const int next = params->style >= kMaxGraphicStyle ? 0 : params->style + 1;
-    return sendStyle(link, op, next, address);
+    return SendStyle(link, op, next, address);
 }
 
 }  // namespace zimu

@@ -13,7 +13,7 @@ namespace {
 // before the port closes (the display-item and video-source choices) or after it.
 enum class NoticeAt { BeforeClose, AfterClose };
 
-OperationResult writeAndNotify(SerialLink& link, Operator& op, const FrameAndQueue& frame,
+OperationResult WriteAndNotify(SerialLink& link, Operator& op, const FrameAndQueue& frame,
                                bool waitEachWrite, NoticeAt noticeAt) {
     {
         Transaction transaction(link);
@@ -29,18 +29,18 @@ OperationResult writeAndNotify(SerialLink& link, Operator& op, const FrameAndQue
         }
         link.WaitSent();
         if (noticeAt == NoticeAt::BeforeClose) {
-            op.showNotice(operationDoneNotice(), kOperationDoneNoticeMs);
+            op.showNotice(OperationDoneNotice(), kOperationDoneNoticeMs);
         }
     }
     if (noticeAt == NoticeAt::AfterClose) {
-        op.showNotice(operationDoneNotice(), kOperationDoneNoticeMs);
+        op.showNotice(OperationDoneNotice(), kOperationDoneNoticeMs);
     }
-    return OperationResult::ok(operationDoneNotice());
+    return OperationResult::ok(OperationDoneNotice());
 }
 
 }  // namespace
 
-QString operationDoneNotice() {
+QString OperationDoneNotice() {
     return QStringLiteral("操作完成");
 }
 
@@ -53,7 +53,7 @@ OperationResult SwitchFunction(SerialLink& link, Operator& op, const TargetSet& 
         return OperationResult::refused(QString());
     }
     // Frame and queue in one buffer.
-    return writeAndNotify(link, op, {*functionSwitchFrame(*target, code), QByteArray()}, false,
+    return WriteAndNotify(link, op, {*FunctionSwitchFrame(*target, code), QByteArray()}, false,
                           NoticeAt::AfterClose);
 }
 
@@ -62,7 +62,7 @@ OperationResult SwitchCaptions(SerialLink& link, Operator& op, const TargetSet& 
     if (!target) {
         return OperationResult::refused(QString());
     }
-    return writeAndNotify(link, op, captionsSwitchFrame(*target, on), false, NoticeAt::AfterClose);
+    return WriteAndNotify(link, op, CaptionsSwitchFrame(*target, on), false, NoticeAt::AfterClose);
 }
 
 OperationResult Reset(SerialLink& link, Operator& op, const TargetSet& targets) {
@@ -70,7 +70,7 @@ OperationResult Reset(SerialLink& link, Operator& op, const TargetSet& targets) 
     if (!target) {
         return OperationResult::refused(QString());
     }
-    return writeAndNotify(link, op, targetedRestartFrame(*target), false, NoticeAt::AfterClose);
+    return WriteAndNotify(link, op, TargetedRestartFrame(*target), false, NoticeAt::AfterClose);
 }
 
 OperationResult SetDisplayItems(SerialLink& link, Operator& op, const TargetSet& targets,
@@ -79,7 +79,7 @@ OperationResult SetDisplayItems(SerialLink& link, Operator& op, const TargetSet&
     if (!target) {
         return OperationResult::refused(QString());
     }
-    return writeAndNotify(link, op, displayItemsFrame(*target, items), true, NoticeAt::BeforeClose);
+    return WriteAndNotify(link, op, DisplayItemsFrame(*target, items), true, NoticeAt::BeforeClose);
 }
 
 OperationResult SetVideoSource(SerialLink& link, Operator& op, const TargetSet& targets,
@@ -91,7 +91,7 @@ OperationResult SetVideoSource(SerialLink& link, Operator& op, const TargetSet& 
     if (!target) {
         return OperationResult::refused(QString());
     }
-    return writeAndNotify(link, op, *videoSourceFrame(*target, source), true,
+    return WriteAndNotify(link, op, *VideoSourceFrame(*target, source), true,
                           NoticeAt::BeforeClose);
 }
 

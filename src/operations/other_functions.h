@@ -32,7 +32,7 @@ OperationResult SetDisplayItems(SerialLink& link, Operator& op, const TargetSet&
 OperationResult SetVideoSource(SerialLink& link, Operator& op, const TargetSet& targets,
                                int source);
 
-QString operationDoneNotice();  // "操作完成"
+QString OperationDoneNotice();  // "操作完成"
 inline constexpr int kOperationDoneNoticeMs = 1000;
 
 }  // namespace zimu

@@ -10,16 +10,16 @@ namespace {
 
 constexpr qsizetype kHeaderCheckFrom = 4;
 
-QByteArray withXor(const QByteArray& bytes) {
-    return bytes + static_cast<char>(xorBytes(bytes, 0, bytes.size()));
+QByteArray WithXor(const QByteArray& bytes) {
+    return bytes + static_cast<char>(XorBytes(bytes, 0, bytes.size()));
 }
 
-std::uint16_t word(qsizetype value) {
+std::uint16_t Word(qsizetype value) {
     return static_cast<std::uint16_t>(value);
 }
 
-QByteArray wordBytes(qsizetype value) {
-    const std::uint16_t w = word(value);
+QByteArray WordBytes(qsizetype value) {
+    const std::uint16_t w = Word(value);
     QByteArray bytes;
     bytes.append(static_cast<char>(w >> 8));
     bytes.append(static_cast<char>(w & 0xFF));
@@ -36,28 +36,28 @@ ScrollCaptionBlocks ScrollCaptionFrames(const ResolvedTarget& target, bool appen
                                   .byte(appendByte)
                                   .checkXor(kHeaderCheckFrom)
                                   .whole();
-    const QByteArray length = static_cast<char>(font) + wordBytes(caption.size());
-    const QByteArray checked = withXor(length + caption);
+    const QByteArray length = static_cast<char>(font) + WordBytes(caption.size());
+    const QByteArray checked = WithXor(length + caption);
     return {header, length, checked.mid(length.size())};
 }
 
 BootScrollBlocks BootScrollFrames(const ResolvedTarget& target, std::uint8_t font,
                                   const QByteArray& caption) {
-    const QByteArray payload = QByteArray("\xFE\x00", 2) + wordBytes(caption.size()) + caption;
+    const QByteArray payload = QByteArray("\xFE\x00", 2) + WordBytes(caption.size()) + caption;
     const FrameBuilder header = FrameBuilder(target, command::kBootScrollCaption)
                                     .byte(0x00)
                                     .byte(font)
-                                    .word(word(payload.size()))
+                                    .word(Word(payload.size()))
                                     .count()
                                     .byte(0x01)
                                     .checkXor(kHeaderCheckFrom);
-    return {header.header(), header.queue(), withXor(payload)};
+    return {header.header(), header.queue(), WithXor(payload)};
 }
 
 QByteArray DisplayTimeFrame(const ResolvedTarget& target, int seconds, bool scrolling) {
     return FrameBuilder(target, command::kCaptionDisplayTime)
         .count()
-        .word(word(seconds))
+        .word(Word(seconds))
         .byte(scrolling ? 1 : 0)
         .whole();
 }
@@ -70,15 +70,15 @@ StaticCaptionBlocks StaticCaptionFrames(const ResolvedTarget& target, std::uint8
             .count()
             .byte(font)
             .byte(static_cast<std::uint8_t>(params.lineSpacing))
-            .word(word(params.horizontalOffset))
-            .word(word(params.verticalPosition))
+            .word(Word(params.horizontalOffset))
+            .word(Word(params.verticalPosition))
             .byte(static_cast<std::uint8_t>(params.background + 32 * params.brightness))
-            .word(word(caption.size()))
+            .word(Word(caption.size()))
             .byte(boot ? 1 : 0)
-            .word(word(displayTime))
+            .word(Word(displayTime))
             .checkXor(kHeaderCheckFrom)
             .whole();
-    return {header, withXor(caption)};
+    return {header, WithXor(caption)};
 }
 
 }  // namespace zimu

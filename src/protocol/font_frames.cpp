@@ -4,15 +4,15 @@
 
 namespace zimu {
 
-QByteArray fontBlockHeader(std::uint8_t block) {
+QByteArray FontBlockHeader(std::uint8_t block) {
     return FrameBuilder(kBroadcastAddress, command::kFontBlockDownload).byte(block).whole();
 }
 
-QByteArray fontBlockData(const QByteArray& image, int block) {
+QByteArray FontBlockData(const QByteArray& image, int block) {
     return image.mid(static_cast<qsizetype>(kFontBlockSize) * block, kFontBlockSize);
 }
 
-bool isFontBlockAck(const QByteArray& reply) {
+bool IsFontBlockAck(const QByteArray& reply) {
     return reply.size() == 1 && static_cast<std::uint8_t>(reply.at(0)) == kFontBlockAck;
 }
 

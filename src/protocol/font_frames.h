@@ -19,10 +19,10 @@ inline constexpr int kFontBlockAckTimeoutMs = 5500;
 inline constexpr int kFontBlockPauseMs = 20;
 
 // 5A 5B FF 91 k.
-QByteArray fontBlockHeader(std::uint8_t block);
+QByteArray FontBlockHeader(std::uint8_t block);
 // Bytes 4096 x k to 4096 x k + 4095 of a 208,896-byte image.
-QByteArray fontBlockData(const QByteArray& image, int block);
+QByteArray FontBlockData(const QByteArray& image, int block);
 // The block's answer is exactly the one byte 0x55.
-bool isFontBlockAck(const QByteArray& reply);
+bool IsFontBlockAck(const QByteArray& reply);
 
 }  // namespace zimu

@@ -6,10 +6,10 @@
 namespace zimu {
 
 FrameBuilder::FrameBuilder(std::uint8_t address, std::uint8_t command)
-    : header_(frameStart(address, command)) {}
+    : header_(FrameStart(address, command)) {}
 
 FrameBuilder::FrameBuilder(const ResolvedTarget& target, std::uint8_t command)
-    : header_(frameStart(target.address, command)), queue_(target.list), count_(target.count) {
+    : header_(FrameStart(target.address, command)), queue_(target.list), count_(target.count) {
     // The count byte and the list must agree, whatever the caller filled in.
     queue_.truncate(count_);
     count_ = static_cast<std::uint8_t>(queue_.size());
@@ -43,7 +43,7 @@ FrameBuilder& FrameBuilder::count() {
 }
 
 FrameBuilder& FrameBuilder::checkXor(qsizetype fromOffset) {
-    return byte(frameCheckByte(header_, fromOffset, header_.size()));
+    return byte(FrameCheckByte(header_, fromOffset, header_.size()));
 }
 
 QByteArray FrameBuilder::queue() const {
@@ -54,13 +54,13 @@ QByteArray FrameBuilder::whole() const {
     return header_ + queue();
 }
 
-QByteArray targetedFrame(const ResolvedTarget& target, std::uint8_t command,
+QByteArray TargetedFrame(const ResolvedTarget& target, std::uint8_t command,
                          std::initializer_list<std::uint8_t> paramsBeforeCount) {
     return FrameBuilder(target, command).bytes(paramsBeforeCount).count().whole();
 }
 
-std::uint8_t frameCheckByte(const QByteArray& frame, qsizetype begin, qsizetype end) {
-    return xorBytes(frame, begin, end);
+std::uint8_t FrameCheckByte(const QByteArray& frame, qsizetype begin, qsizetype end) {
+    return XorBytes(frame, begin, end);
 }
 
 }  // namespace zimu

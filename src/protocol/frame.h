@@ -51,10 +51,10 @@ class FrameBuilder {
 };
 
 // The commonest targeted layout: 5A 5B A command params N, then the N queued addresses.
-QByteArray targetedFrame(const ResolvedTarget& target, std::uint8_t command,
+QByteArray TargetedFrame(const ResolvedTarget& target, std::uint8_t command,
                          std::initializer_list<std::uint8_t> paramsBeforeCount);
 
 // The XOR check byte over bytes [begin, end) of a frame.
-std::uint8_t frameCheckByte(const QByteArray& frame, qsizetype begin, qsizetype end);
+std::uint8_t FrameCheckByte(const QByteArray& frame, qsizetype begin, qsizetype end);
 
 }  // namespace zimu

@@ -2,7 +2,7 @@
 
 namespace zimu {
 
-QByteArray frameStart(std::uint8_t address, std::uint8_t command) {
+QByteArray FrameStart(std::uint8_t address, std::uint8_t command) {
     QByteArray frame;
     frame.reserve(8);
     frame.append(static_cast<char>(kFrameHeader0));

@@ -52,6 +52,6 @@ inline constexpr std::uint8_t kReadProductionGraphics = 0xE9;
 }  // namespace command
 
 // 5A 5B address command: the start of every frame; parameters are appended by the caller.
-QByteArray frameStart(std::uint8_t address, std::uint8_t command);
+QByteArray FrameStart(std::uint8_t address, std::uint8_t command);
 
 }  // namespace zimu

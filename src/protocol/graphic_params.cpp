@@ -6,28 +6,28 @@ namespace zimu {
 
 namespace {
 
-int byteAt(const QByteArray& bytes, qsizetype offset) {
+int ByteAt(const QByteArray& bytes, qsizetype offset) {
     return static_cast<quint8>(bytes.at(offset));
 }
 
-int wordAt(const QByteArray& bytes, qsizetype offset) {
-    return byteAt(bytes, offset) * 256 + byteAt(bytes, offset + 1);
+int WordAt(const QByteArray& bytes, qsizetype offset) {
+    return ByteAt(bytes, offset) * 256 + ByteAt(bytes, offset + 1);
 }
 
 }  // namespace
 
-std::optional<GraphicParams> parseGraphicParams(const QByteArray& reply) {
+std::optional<GraphicParams> ParseGraphicParams(const QByteArray& reply) {
     if (reply.size() != kGraphicParamsLength) {
         return std::nullopt;
     }
     GraphicParams params;
-    params.style = byteAt(reply, 0);
-    params.horizontal = wordAt(reply, 1);
-    params.vertical = wordAt(reply, 3);
-    params.widthOrAngle = wordAt(reply, 5);
-    params.heightOrRadius = wordAt(reply, 7);
-    params.black = byteAt(reply, 9) != 0;
-    params.dataOverlay = byteAt(reply, 10) != 0;
+    params.style = ByteAt(reply, 0);
+    params.horizontal = WordAt(reply, 1);
+    params.vertical = WordAt(reply, 3);
+    params.widthOrAngle = WordAt(reply, 5);
+    params.heightOrRadius = WordAt(reply, 7);
+    params.black = ByteAt(reply, 9) != 0;
+    params.dataOverlay = ByteAt(reply, 10) != 0;
     return params;
 }
 

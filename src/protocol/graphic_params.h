@@ -21,6 +21,6 @@ struct GraphicParams {
 };
 
 // The answer read, or nothing when it is not exactly 12 bytes.
-std::optional<GraphicParams> parseGraphicParams(const QByteArray& reply);
+std::optional<GraphicParams> ParseGraphicParams(const QByteArray& reply);
 
 }  // namespace zimu

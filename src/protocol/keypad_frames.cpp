@@ -13,19 +13,19 @@ constexpr std::uint8_t kMoveSubFunction = 0x01;
 
 }  // namespace
 
-DisplayAttribute brightnessAttribute(int level) {
+DisplayAttribute BrightnessAttribute(int level) {
     return {AttributeGroup::Brightness, static_cast<std::uint8_t>(level)};
 }
 
-DisplayAttribute dataOverlayAttribute(bool shown) {
+DisplayAttribute DataOverlayAttribute(bool shown) {
     return {AttributeGroup::DataOverlay, static_cast<std::uint8_t>(shown ? 1 : 0)};
 }
 
-DisplayAttribute osdAttribute(bool shown) {
+DisplayAttribute OsdAttribute(bool shown) {
     return {AttributeGroup::Osd, static_cast<std::uint8_t>(shown ? 0 : 1)};
 }
 
-QByteArray moveResizeFrame(ArrowKey key, ArrowMode mode, std::uint16_t step) {
+QByteArray MoveResizeFrame(ArrowKey key, ArrowMode mode, std::uint16_t step) {
     return FrameBuilder(kBroadcastAddress, command::kMoveResizeStep)
         .byte(kMoveSubFunction)
         .byte(static_cast<std::uint8_t>(key))
@@ -35,7 +35,7 @@ QByteArray moveResizeFrame(ArrowKey key, ArrowMode mode, std::uint16_t step) {
         .whole();
 }
 
-QByteArray displayAttributeFrame(DisplayAttribute attribute) {
+QByteArray DisplayAttributeFrame(DisplayAttribute attribute) {
     return FrameBuilder(kBroadcastAddress, command::kDisplayAttribute)
         .byte(static_cast<std::uint8_t>(attribute.group))
         .byte(attribute.value)
@@ -43,19 +43,19 @@ QByteArray displayAttributeFrame(DisplayAttribute attribute) {
         .whole();
 }
 
-QByteArray graphicStyleFrame(std::uint8_t address, std::uint8_t style) {
+QByteArray GraphicStyleFrame(std::uint8_t address, std::uint8_t style) {
     return FrameBuilder(address, command::kGraphicStyle).byte(style).whole();
 }
 
-QByteArray saveGraphicFrame() {
+QByteArray SaveGraphicFrame() {
     return FrameBuilder(kBroadcastAddress, command::kSaveGraphicSettings).whole();
 }
 
-QByteArray readGraphicParamsFrame() {
+QByteArray ReadGraphicParamsFrame() {
     return FrameBuilder(kBroadcastAddress, command::kReadGraphicParams).whole();
 }
 
-QByteArray overlayTestFrame(std::uint8_t position, std::uint16_t startCode, std::uint8_t count) {
+QByteArray OverlayTestFrame(std::uint8_t position, std::uint16_t startCode, std::uint8_t count) {
     FrameBuilder frame(kBroadcastAddress, command::kOverlayTest);
     frame.byte(position).byte(static_cast<std::uint8_t>(2 * count));
     for (int i = 0; i < count; ++i) {
@@ -64,7 +64,7 @@ QByteArray overlayTestFrame(std::uint8_t position, std::uint16_t startCode, std:
     return frame.checkXor(kFirstParameter).whole();
 }
 
-QByteArray clearCharactersFrame() {
+QByteArray ClearCharactersFrame() {
     return FrameBuilder(kBroadcastAddress, command::kClearCharacters).whole();
 }
 

@@ -22,9 +22,9 @@ struct DisplayAttribute {
     std::uint8_t value = 0;
 };
 inline constexpr int kBrightnessLevels = 7;  // "最亮描边" 0 ... "黑色" 6
-DisplayAttribute brightnessAttribute(int level);
-DisplayAttribute dataOverlayAttribute(bool shown);
-DisplayAttribute osdAttribute(bool shown);
+DisplayAttribute BrightnessAttribute(int level);
+DisplayAttribute DataOverlayAttribute(bool shown);
+DisplayAttribute OsdAttribute(bool shown);
 
 inline constexpr int kMaxGraphicStyle = 34;
 inline constexpr int kGraphicParamsLength = 12;
@@ -35,16 +35,16 @@ inline constexpr int kSaveAckTimeoutMs = 3000;
 inline constexpr int kGraphicParamsTimeoutMs = 1550;
 
 // 5A 5B FF E1 01 dir mode stepHigh stepLow check (check = XOR of offsets 4-8).
-QByteArray moveResizeFrame(ArrowKey key, ArrowMode mode, std::uint16_t step);
+QByteArray MoveResizeFrame(ArrowKey key, ArrowMode mode, std::uint16_t step);
 // 5A 5B FF E2 group value check.
-QByteArray displayAttributeFrame(DisplayAttribute attribute);
+QByteArray DisplayAttributeFrame(DisplayAttribute attribute);
 // 5A 5B A E3 style: A is the caller's address byte.
-QByteArray graphicStyleFrame(std::uint8_t address, std::uint8_t style);
-QByteArray saveGraphicFrame();        // 5A 5B FF E4
-QByteArray readGraphicParamsFrame();  // 5A 5B FF E0
+QByteArray GraphicStyleFrame(std::uint8_t address, std::uint8_t style);
+QByteArray SaveGraphicFrame();        // 5A 5B FF E4
+QByteArray ReadGraphicParamsFrame();  // 5A 5B FF E0
 // 5A 5B FF E6 p 2n, n codes from startCode (two bytes each, high first), check
 // over offsets 4 to the last code byte.
-QByteArray overlayTestFrame(std::uint8_t position, std::uint16_t startCode, std::uint8_t count);
-QByteArray clearCharactersFrame();  // 5A 5B FF E7
+QByteArray OverlayTestFrame(std::uint8_t position, std::uint16_t startCode, std::uint8_t count);
+QByteArray ClearCharactersFrame();  // 5A 5B FF E7
 
 }  // namespace zimu

@@ -10,7 +10,7 @@ namespace {
 constexpr qsizetype kLogoCheckedFrom = 4;  // the check covers bytes 4 to 20
 constexpr std::uint8_t kDisplayParamsFixed = 1;
 
-std::uint16_t word(int value) {
+std::uint16_t Word(int value) {
     return static_cast<std::uint16_t>(value);
 }
 
@@ -24,16 +24,16 @@ QByteArray LogoHeader(const DotMatrix& dots, const LogoHeaderFields& fields,
                       const ResolvedTarget& target) {
     return FrameBuilder(target, command::kLogoDownload)
         .byte(static_cast<std::uint8_t>(dots.bytesPerRow()))
-        .word(word(dots.rows))
-        .word(word(fields.placement.horizontalOffset))
-        .word(word(fields.placement.verticalPosition))
+        .word(Word(dots.rows))
+        .word(Word(fields.placement.horizontalOffset))
+        .word(Word(fields.placement.verticalPosition))
         .byte(fields.look)
-        .byte(staticModeByte(fields.sendMode))
+        .byte(StaticModeByte(fields.sendMode))
         .count()
-        .byte(bootFlagByte(fields.sendMode))
-        .word(word(fields.displayTime))
-        .word(word(fields.intervalSeconds))
-        .word(word(fields.showSeconds))
+        .byte(BootFlagByte(fields.sendMode))
+        .word(Word(fields.displayTime))
+        .word(Word(fields.intervalSeconds))
+        .word(Word(fields.showSeconds))
         .checkXor(kLogoCheckedFrom)
         .whole();
 }
@@ -41,10 +41,10 @@ QByteArray LogoHeader(const DotMatrix& dots, const LogoHeaderFields& fields,
 DisplayParamsFrame DisplayParamsFrameFor(const DisplayParams& params,
                                          const ResolvedTarget& target) {
     FrameBuilder builder(target, command::kStaticDisplayParams);
-    builder.word(word(params.placement.horizontalOffset))
-        .word(word(params.placement.verticalPosition))
+    builder.word(Word(params.placement.horizontalOffset))
+        .word(Word(params.placement.verticalPosition))
         .byte(params.look)
-        .byte(staticModeByte(params.sendMode))
+        .byte(StaticModeByte(params.sendMode))
         .byte(kDisplayParamsFixed)
         .count();
     return {builder.header(), builder.queue()};

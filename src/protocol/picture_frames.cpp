@@ -20,7 +20,7 @@ struct HeaderBody {
     int displayTime = 0;
 };
 
-QByteArray buildHeader(const HeaderBody& body, const ResolvedTarget& target) {
+QByteArray BuildHeader(const HeaderBody& body, const ResolvedTarget& target) {
     return FrameBuilder(target, command::kPictureDownload)
         .byte(static_cast<std::uint8_t>(body.bytesPerRow))
         .word(static_cast<std::uint16_t>(body.rows))
@@ -37,7 +37,7 @@ QByteArray buildHeader(const HeaderBody& body, const ResolvedTarget& target) {
 
 }  // namespace
 
-std::uint8_t staticModeByte(int sendMode) {
+std::uint8_t StaticModeByte(int sendMode) {
     switch (sendMode) {
         case kSendModeStaticTemporary:
             return 1;
@@ -48,7 +48,7 @@ std::uint8_t staticModeByte(int sendMode) {
     }
 }
 
-std::uint8_t bootFlagByte(int sendMode) {
+std::uint8_t BootFlagByte(int sendMode) {
     return sendMode == kSendModeStaticBoot ? 1 : 0;
 }
 
@@ -59,7 +59,7 @@ QByteArray PictureDownloadHeader(const DotMatrix& dots, PicturePlacement placeme
     body.rows = dots.rows;
     body.placement = placement;
     body.appearance = colourIndex;
-    return buildHeader(body, target);
+    return BuildHeader(body, target);
 }
 
 QByteArray CharacterDownloadHeader(const DotMatrix& dots, PicturePlacement placement,
@@ -70,13 +70,13 @@ QByteArray CharacterDownloadHeader(const DotMatrix& dots, PicturePlacement place
     body.rows = dots.rows;
     body.placement = placement;
     body.appearance = fields.backgroundIndex + 32 * fields.colourIndex;
-    body.staticMode = staticModeByte(fields.sendMode);
-    body.bootFlag = bootFlagByte(fields.sendMode);
+    body.staticMode = StaticModeByte(fields.sendMode);
+    body.bootFlag = BootFlagByte(fields.sendMode);
     body.displayTime = fields.displayTime;
-    return buildHeader(body, target);
+    return BuildHeader(body, target);
 }
 
-bool isPictureEcho(const QByteArray& reply, const DotMatrix& dots) {
+bool IsPictureEcho(const QByteArray& reply, const DotMatrix& dots) {
     return reply.size() == 1 && static_cast<std::uint8_t>(reply.at(0)) == dots.check;
 }
 

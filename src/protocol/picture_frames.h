@@ -18,8 +18,8 @@ inline constexpr int kSendModeStaticBoot = 5;       // "静止开机图文"
 
 // The header's static mode byte for a send mode: 1 temporary, 2 boot, else 0;
 // and its boot flag: 1 for the boot mode only.
-std::uint8_t staticModeByte(int sendMode);
-std::uint8_t bootFlagByte(int sendMode);
+std::uint8_t StaticModeByte(int sendMode);
+std::uint8_t BootFlagByte(int sendMode);
 
 // Where the device shows the picture: dots from the left, lines from the top.
 struct PicturePlacement {
@@ -50,6 +50,6 @@ QByteArray CharacterDownloadHeader(const DotMatrix& dots, PicturePlacement place
 // The device's answer to a picture: one byte, its own check of the dots.
 inline constexpr int kPictureEchoTimeoutMs = 3000;
 // True when the answer is the dots' check byte; silence never is.
-bool isPictureEcho(const QByteArray& reply, const DotMatrix& dots);
+bool IsPictureEcho(const QByteArray& reply, const DotMatrix& dots);
 
 }  // namespace zimu

@@ -7,22 +7,22 @@
 
 namespace zimu {
 
-QByteArray readProductionGraphicFrame() {
+QByteArray ReadProductionGraphicFrame() {
     return FrameBuilder(kBroadcastAddress, command::kReadProductionGraphics).whole();
 }
 
-QByteArray productionContinueByte() {
+QByteArray ProductionContinueByte() {
     return QByteArray(1, '\x77');
 }
 
-std::optional<int> parseProductionLength(const QByteArray& answer) {
+std::optional<int> ParseProductionLength(const QByteArray& answer) {
     if (answer.size() != 2) {
         return std::nullopt;
     }
     return static_cast<quint8>(answer.at(0)) * 256 + static_cast<quint8>(answer.at(1));
 }
 
-ProductionParts productionParts(int length) {
+ProductionParts ProductionPartsOf(int length) {
     const int first = std::clamp(length, 0, kProductionFirstPartBytes);
     return {first, std::max(length - first, 0)};
 }

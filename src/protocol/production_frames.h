@@ -20,17 +20,17 @@ inline constexpr int kProductionMaxLength = 65535;
 inline constexpr int kProductionBytesPerLine = 109;
 inline constexpr int kProductionLines = 520;
 
-QByteArray readProductionGraphicFrame();  // 5A 5B FF E9
-QByteArray productionContinueByte();      // the single byte 77: "send the rest"
+QByteArray ReadProductionGraphicFrame();  // 5A 5B FF E9
+QByteArray ProductionContinueByte();      // the single byte 77: "send the rest"
 
 // w from the 2-byte answer, or nothing when it is not exactly 2 bytes.
-std::optional<int> parseProductionLength(const QByteArray& answer);
+std::optional<int> ParseProductionLength(const QByteArray& answer);
 
 // How w splits into the part before and the part after the continue byte.
 struct ProductionParts {
     int first = 0;
     int rest = 0;
 };
-ProductionParts productionParts(int length);
+ProductionParts ProductionPartsOf(int length);
 
 }  // namespace zimu

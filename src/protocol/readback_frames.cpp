@@ -12,49 +12,49 @@ constexpr std::uint8_t kCaptionAndParameters = 0xFE;
 constexpr std::uint8_t kStaticTextKind = 0x01;
 constexpr char kStaticLineBreak = '\xFF';
 
-int byteAt(const QByteArray& bytes, qsizetype i) {
+int ByteAt(const QByteArray& bytes, qsizetype i) {
     return i < bytes.size() ? static_cast<unsigned char>(bytes.at(i)) : 0;
 }
 
 // The character of one code: two bytes of code page 936, or one below 256.
-QString characterOf(int high, int low) {
+QString CharacterOf(int high, int low) {
     if (high == 0) {
-        return decodeGbk(QByteArray(1, static_cast<char>(low)));
+        return DecodeGbk(QByteArray(1, static_cast<char>(low)));
     }
     QByteArray pair;
     pair.append(static_cast<char>(high));
     pair.append(static_cast<char>(low));
-    return decodeGbk(pair);
+    return DecodeGbk(pair);
 }
 
 }  // namespace
 
-QByteArray captionInfoRequestFrame(std::uint8_t address) {
+QByteArray CaptionInfoRequestFrame(std::uint8_t address) {
     return FrameBuilder(address, command::kReadStoredBlock).byte(kCaptionAndParameters).header();
 }
 
-QByteArray staticCaptionRequestFrame(std::uint8_t address) {
+QByteArray StaticCaptionRequestFrame(std::uint8_t address) {
     return FrameBuilder(address, command::kReadStaticCaption).bytes({0x55, 0x09}).header();
 }
 
-CaptionInfoHead parseCaptionInfoHead(const QByteArray& head) {
-    return {256 * byteAt(head, 0) + byteAt(head, 1), byteAt(head, 2)};
+CaptionInfoHead ParseCaptionInfoHead(const QByteArray& head) {
+    return {256 * ByteAt(head, 0) + ByteAt(head, 1), ByteAt(head, 2)};
 }
 
-StaticCaptionHeader parseStaticCaptionHeader(const QByteArray& header) {
-    return {byteAt(header, 0) == kStaticTextKind, byteAt(header, 1),
-            256 * byteAt(header, 2) + byteAt(header, 3)};
+StaticCaptionHeader ParseStaticCaptionHeader(const QByteArray& header) {
+    return {ByteAt(header, 0) == kStaticTextKind, ByteAt(header, 1),
+            256 * ByteAt(header, 2) + ByteAt(header, 3)};
 }
 
-QString decodeCaptionPairs(const QByteArray& bytes) {
+QString DecodeCaptionPairs(const QByteArray& bytes) {
     QString text;
     for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
-        text += characterOf(byteAt(bytes, i), byteAt(bytes, i + 1));
+        text += CharacterOf(ByteAt(bytes, i), ByteAt(bytes, i + 1));
     }
     return text;
 }
 
-QString decodeStaticCaptionText(const QByteArray& bytes) {
+QString DecodeStaticCaptionText(const QByteArray& bytes) {
     QString text;
     qsizetype i = 0;
     while (i < bytes.size()) {
@@ -62,7 +62,7 @@ QString decodeStaticCaptionText(const QByteArray& bytes) {
             text += QStringLiteral("\r\n");
             ++i;
         } else if (i + 1 < bytes.size()) {
-            text += characterOf(byteAt(bytes, i), byteAt(bytes, i + 1));
+            text += CharacterOf(ByteAt(bytes, i), ByteAt(bytes, i + 1));
             i += 2;
         } else {
             break;  // half a character

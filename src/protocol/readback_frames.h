@@ -11,8 +11,8 @@ namespace zimu {
 // block (0x84 FE) and the static caption (0x90 55 09). Pure, no I/O; parsers take
 // what arrived and never read past it.
 
-QByteArray captionInfoRequestFrame(std::uint8_t address);    // 5A 5B A 84 FE
-QByteArray staticCaptionRequestFrame(std::uint8_t address);  // 5A 5B A 90 55 09
+QByteArray CaptionInfoRequestFrame(std::uint8_t address);    // 5A 5B A 84 FE
+QByteArray StaticCaptionRequestFrame(std::uint8_t address);  // 5A 5B A 90 55 09
 
 // The 84 FE answer: a 3-byte head, then L caption bytes and the 39-byte block.
 inline constexpr int kCaptionInfoHeadBytes = 3;
@@ -22,7 +22,7 @@ struct CaptionInfoHead {
     int fontSize = 0;       // 0 large, 1 small
 };
 // Missing head bytes count as 0.
-CaptionInfoHead parseCaptionInfoHead(const QByteArray& head);
+CaptionInfoHead ParseCaptionInfoHead(const QByteArray& head);
 
 // The 90 55 09 answer: a 4-byte header, then a text caption's L bytes.
 inline constexpr int kStaticHeaderBytes = 4;
@@ -32,13 +32,13 @@ struct StaticCaptionHeader {
     int lengthOrHeight = 0;  // text: L; picture: dot lines; 0 = nothing static
 };
 // Missing header bytes count as 0.
-StaticCaptionHeader parseStaticCaptionHeader(const QByteArray& header);
+StaticCaptionHeader ParseStaticCaptionHeader(const QByteArray& header);
 
 // Two-byte character codes, high byte first, in code page 936; a code below 256 is a
 // single-byte character. Whole pairs only: a lone last byte is not shown.
-QString decodeCaptionPairs(const QByteArray& bytes);
+QString DecodeCaptionPairs(const QByteArray& bytes);
 // A static caption's text: each FF a line break (CR LF), each other pair a character.
 // A lone last byte is not shown.
-QString decodeStaticCaptionText(const QByteArray& bytes);
+QString DecodeStaticCaptionText(const QByteArray& bytes);
 
 }  // namespace zimu

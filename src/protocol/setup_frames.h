@@ -14,18 +14,18 @@ namespace zimu {
 inline constexpr std::uint8_t kBaudFromMainWindow = 0x99;
 inline constexpr std::uint8_t kBaudFromFactoryOptions = 0x77;
 
-QByteArray setBaudRateFrame(int baudIndex);             // 5A 5B FF 17 99 B
-QByteArray factoryOptionsBaudRateFrame(int baudIndex);  // 5A 5B FF 17 77 B
-QByteArray readAddressFrame();                          // 5A 5B FF 12 00 00
-QByteArray readVersionFrame();                          // 5A 5B FF 10 01 02
-QByteArray writeAddressFrame(int address);              // 5A 5B FF 11 00 V
-QByteArray factoryResetFrame();                         // 5A 5B FF 15 06 00
-QByteArray restartFrame();                              // 5A 5B FF E5
+QByteArray SetBaudRateFrame(int baudIndex);             // 5A 5B FF 17 99 B
+QByteArray FactoryOptionsBaudRateFrame(int baudIndex);  // 5A 5B FF 17 77 B
+QByteArray ReadAddressFrame();                          // 5A 5B FF 12 00 00
+QByteArray ReadVersionFrame();                          // 5A 5B FF 10 01 02
+QByteArray WriteAddressFrame(int address);              // 5A 5B FF 11 00 V
+QByteArray FactoryResetFrame();                         // 5A 5B FF 15 06 00
+QByteArray RestartFrame();                              // 5A 5B FF E5
 
 // Replies: the acknowledgement 88 of the reset and restart; the one-byte answers
 // to the address query (the address) and to the version query (shown as two hex digits).
-bool isAck(const QByteArray& reply);
-int addressFromReply(const QByteArray& reply);
-QString versionFromReply(const QByteArray& reply);
+bool IsAck(const QByteArray& reply);
+int AddressFromReply(const QByteArray& reply);
+QString VersionFromReply(const QByteArray& reply);
 
 }  // namespace zimu

@@ -10,46 +10,46 @@ namespace {
 constexpr std::uint8_t kSwitchMarker = 0x00;  // byte 4 of a function switch
 constexpr std::uint8_t kRestartSubFunction = 0x05;
 
-FrameAndQueue split(const FrameBuilder& builder) {
+FrameAndQueue Split(const FrameBuilder& builder) {
     return {builder.header(), builder.queue()};
 }
 
 }  // namespace
 
-std::optional<QByteArray> functionSwitchFrame(const ResolvedTarget& target, int code) {
+std::optional<QByteArray> FunctionSwitchFrame(const ResolvedTarget& target, int code) {
     if (code < kFirstSwitchCode || code > kLastSwitchCode) {
         return std::nullopt;
     }
-    return targetedFrame(target, command::kDisplayItems,
+    return TargetedFrame(target, command::kDisplayItems,
                          {kSwitchMarker, static_cast<std::uint8_t>(code)});
 }
 
-FrameAndQueue captionsSwitchFrame(const ResolvedTarget& target, bool on) {
-    return split(FrameBuilder(target, command::kCaptionsOnOff).byte(on ? 1 : 0).count());
+FrameAndQueue CaptionsSwitchFrame(const ResolvedTarget& target, bool on) {
+    return Split(FrameBuilder(target, command::kCaptionsOnOff).byte(on ? 1 : 0).count());
 }
 
-FrameAndQueue targetedRestartFrame(const ResolvedTarget& target) {
-    return split(
+FrameAndQueue TargetedRestartFrame(const ResolvedTarget& target) {
+    return Split(
         FrameBuilder(target, command::kRestartOrFactoryReset).byte(kRestartSubFunction).count());
 }
 
-FrameAndQueue displayItemsFrame(const ResolvedTarget& target, DisplayItems items) {
-    return split(FrameBuilder(target, command::kDisplayItems)
+FrameAndQueue DisplayItemsFrame(const ResolvedTarget& target, DisplayItems items) {
+    return Split(FrameBuilder(target, command::kDisplayItems)
                      .byte(items.save ? 1 : 0)
                      .byte(items.mask & 0x07)
                      .count());
 }
 
-std::optional<FrameAndQueue> videoSourceFrame(const ResolvedTarget& target, int source) {
+std::optional<FrameAndQueue> VideoSourceFrame(const ResolvedTarget& target, int source) {
     if (source < 0 || source >= kVideoSources) {
         return std::nullopt;
     }
-    return split(FrameBuilder(target, command::kVideoSource)
+    return Split(FrameBuilder(target, command::kVideoSource)
                      .byte(static_cast<std::uint8_t>(source))
                      .count());
 }
 
-std::optional<DisplayItems> displayItemsForEntry(int index) {
+std::optional<DisplayItems> DisplayItemsForEntry(int index) {
     if (index >= 0 && index <= 7) {
         return DisplayItems{true, static_cast<std::uint8_t>(index)};
     }
@@ -59,7 +59,7 @@ std::optional<DisplayItems> displayItemsForEntry(int index) {
     return std::nullopt;
 }
 
-std::optional<int> switchCodeForItem(int itemIndex) {
+std::optional<int> SwitchCodeForItem(int itemIndex) {
     switch (itemIndex) {
         case 0:  // ⒒ 取消间歇滚动
             return 8;

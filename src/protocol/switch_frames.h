@@ -25,11 +25,11 @@ inline constexpr int kLastSwitchCode = 17;
 inline constexpr int kVideoSources = 8;  // 0 external, 1-7 the internal screens
 
 // 5A 5B A 13 00 code N q... in one buffer; nothing for a code outside 8-17.
-std::optional<QByteArray> functionSwitchFrame(const ResolvedTarget& target, int code);
+std::optional<QByteArray> FunctionSwitchFrame(const ResolvedTarget& target, int code);
 // 5A 5B A 19 (1 on, 0 off) N, then the queue.
-FrameAndQueue captionsSwitchFrame(const ResolvedTarget& target, bool on);
+FrameAndQueue CaptionsSwitchFrame(const ResolvedTarget& target, bool on);
 // 5A 5B A 15 05 N, then the queue.
-FrameAndQueue targetedRestartFrame(const ResolvedTarget& target);
+FrameAndQueue TargetedRestartFrame(const ResolvedTarget& target);
 
 // The display items a device shows: S = 1 stores them as its power-on setting;
 // mask bit 0 scrolling captions, bit 1 static pictures and captions, bit 2 the logo.
@@ -38,15 +38,15 @@ struct DisplayItems {
     std::uint8_t mask = 7;
 };
 // 5A 5B A 13 S M N, then the queue.
-FrameAndQueue displayItemsFrame(const ResolvedTarget& target, DisplayItems items);
+FrameAndQueue DisplayItemsFrame(const ResolvedTarget& target, DisplayItems items);
 // 5A 5B A 14 source N, then the queue; nothing for a source outside 0-7.
-std::optional<FrameAndQueue> videoSourceFrame(const ResolvedTarget& target, int source);
+std::optional<FrameAndQueue> VideoSourceFrame(const ResolvedTarget& target, int source);
 
 // The display-item list's entries: 0-7 saved with mask = index, 9-16 not saved with
 // mask = index - 9; nothing for the two "取消退出" entries (8, 17) or any other index.
-std::optional<DisplayItems> displayItemsForEntry(int index);
+std::optional<DisplayItems> DisplayItemsForEntry(int index);
 // The function-switch code an other-functions item sends (⒒ 8, ⒙ 9, ⒓ and ⒚ 10,
 // ⒔ 12, ⒕ 13, ⒗ 14, ⒘ 15, ⒖ 16, ⒛ 17); nothing for the items that send none.
-std::optional<int> switchCodeForItem(int itemIndex);
+std::optional<int> SwitchCodeForItem(int itemIndex);
 
 }  // namespace zimu

@@ -5,19 +5,19 @@
 
 namespace zimu {
 
-QByteArray deliveryStatusFrame(std::uint8_t address) {
+QByteArray DeliveryStatusFrame(std::uint8_t address) {
     return FrameBuilder(address, command::kDeliveryStatus).whole();
 }
 
-bool isDelivered(const QByteArray& reply) {
+bool IsDelivered(const QByteArray& reply) {
     return reply.size() == 1 && reply.at(0) == '\x00';
 }
 
-QByteArray scanFrame(std::uint8_t address) {
+QByteArray ScanFrame(std::uint8_t address) {
     return FrameBuilder(address, command::kScanAddress).bytes({0x01, 0x02}).whole();
 }
 
-bool answersScan(const QByteArray& reply, std::uint8_t address) {
+bool AnswersScan(const QByteArray& reply, std::uint8_t address) {
     return reply.size() == 1 && static_cast<std::uint8_t>(reply.at(0)) == address;
 }
 

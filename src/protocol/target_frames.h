@@ -10,14 +10,14 @@ namespace zimu {
 
 // 5A 5B A D2: did device A receive the last frame addressed to it? It answers 00
 // when it received it whole, anything else when it failed.
-QByteArray deliveryStatusFrame(std::uint8_t address);
+QByteArray DeliveryStatusFrame(std::uint8_t address);
 inline constexpr int kDeliveryReplyTimeoutMs = 100;
-bool isDelivered(const QByteArray& reply);
+bool IsDelivered(const QByteArray& reply);
 
 // 5A 5B A 16 01 02: device A answers with its own address.
-QByteArray scanFrame(std::uint8_t address);
+QByteArray ScanFrame(std::uint8_t address);
 inline constexpr int kScanReplyTimeoutMs = 301;
 inline constexpr int kScanPauseMs = 51;
-bool answersScan(const QByteArray& reply, std::uint8_t address);
+bool AnswersScan(const QByteArray& reply, std::uint8_t address);
 
 }  // namespace zimu

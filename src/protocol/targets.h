@@ -29,12 +29,12 @@ enum class TargetChoice : int {
 };
 
 // "按广播", "按指定地址", "按地址队列": the option buttons' captions.
-QString targetChoiceText(TargetChoice choice);
+QString TargetChoiceText(TargetChoice choice);
 // 0-2 to a choice; nothing for any other index.
-std::optional<TargetChoice> targetChoiceFromIndex(int index);
+std::optional<TargetChoice> TargetChoiceFromIndex(int index);
 // The verify option "发送后校验是否成功" as choosing an option leaves it: off for
 // broadcast, on otherwise.
-bool verifyFollowsChoice(TargetChoice choice);
+bool VerifyFollowsChoice(TargetChoice choice);
 
 // The targets at the moment of a send, as values: the selected option, the address
 // box's address (nothing when the box holds no address, with the message that
@@ -54,7 +54,7 @@ struct TargetSet {
 
 // A choice with the verify option as choosing it leaves it, the address box at its
 // start-up value 0 and no queue.
-TargetSet targetSetFor(TargetChoice choice);
+TargetSet TargetSetFor(TargetChoice choice);
 
 // A targeted frame's address byte, count byte and the queued addresses that end it.
 // Broadcast: FF, 0, none. One address: that address, 0, none. Queue: FF, N, N bytes.
@@ -83,9 +83,9 @@ struct TargetResolution {
 TargetResolution ComputeTargetResolution(const TargetSet& targets);
 
 // Messages of the target resolution, shown with the error icon and an empty title.
-QString emptyQueueMessage();
-QString queueTooLongMessage(int checkedRows);
+QString EmptyQueueMessage();
+QString QueueTooLongMessage(int checkedRows);
 // The warning about checked rows that the queue leaves out.
-QString skippedRowsMessage(const QString& skippedRows);
+QString SkippedRowsMessage(const QString& skippedRows);
 
 }  // namespace zimu

@@ -17,7 +17,7 @@ const QString kReading = QStringLiteral("正在读取...");
 const QString kCrLf = QStringLiteral("\r\n");
 
 // Background names of the report, by index; 17 and above have none.
-QString backgroundName(int index) {
+QString BackgroundName(int index) {
     static const std::array<const char16_t*, 17> names = {
         u" ⒈蓝透明背景A", u" ⒉蓝透明背景B", u" ⒊蓝透明背景C", u" ⒋蓝透明背景D", u" ⒌绿透明背景A",
         u" ⒍绿透明背景B", u" ⒎绿透明背景C", u" ⒏绿透明背景D", u" ⒐灰透明背景A", u" ⒑灰透明背景B",
@@ -28,7 +28,7 @@ QString backgroundName(int index) {
 }
 
 // "最亮", "较亮", "较暗", "最暗" for 0-3.
-QString brightnessName(int level) {
+QString BrightnessName(int level) {
     static const std::array<const char16_t*, 4> names = {u"最亮", u"较亮", u"较暗", u"最暗"};
     return QString::fromUtf16(names[level & 3]);
 }
@@ -46,7 +46,7 @@ class ParamBlock {
     QByteArray bytes_;
 };
 
-QString repeatLine(int code) {
+QString RepeatLine(int code) {
     QString count;
     if (code <= 21) {
         count = QString::number(code - 1);
@@ -64,7 +64,7 @@ QString repeatLine(int code) {
     return QStringLiteral("滚动次数：") + count;
 }
 
-QString intervalLine(int seconds, bool enabled, int repeatCode) {
+QString IntervalLine(int seconds, bool enabled, int repeatCode) {
     QString line =
         QStringLiteral("滚动间歇时间：") + QString::number(seconds) + QStringLiteral("秒");
     if (repeatCode < 26) {
@@ -82,32 +82,32 @@ QString intervalLine(int seconds, bool enabled, int repeatCode) {
 }
 
 // L / 2 with ".5" for an odd L.
-QString halfOf(int length) {
+QString HalfOf(int length) {
     return QString::number(length / 2) + (length % 2 != 0 ? QStringLiteral(".5") : QString());
 }
 
 // A look byte: bits 0-4 the background, bits 5-6 the brightness, bit 7 none reported.
-void appendLook(QString& report, const QString& backgroundLabel, const QString& brightnessLabel,
+void AppendLook(QString& report, const QString& backgroundLabel, const QString& brightnessLabel,
                 int look) {
-    report += backgroundLabel + backgroundName(look & 31) + kCrLf;
+    report += backgroundLabel + BackgroundName(look & 31) + kCrLf;
     if ((look & 0x80) == 0) {
-        report += brightnessLabel + brightnessName((look >> 5) & 3) + kCrLf;
+        report += brightnessLabel + BrightnessName((look >> 5) & 3) + kCrLf;
     }
 }
 
 }  // namespace
 
-QString broadcastAddressRefusal() {
+QString BroadcastAddressRefusal() {
     return QStringLiteral("这个操作不能为广播地址，只能指定特定设备，请修改指定地址码！");
 }
 
-QString captionInfoTitle() {
+QString CaptionInfoTitle() {
     return QStringLiteral("字幕信息");
 }
 
-QString captionInfoReportText(const QByteArray& head, const QByteArray& body,
+QString CaptionInfoReportText(const QByteArray& head, const QByteArray& body,
                               const QString& addressText) {
-    const CaptionInfoHead info = parseCaptionInfoHead(head);
+    const CaptionInfoHead info = ParseCaptionInfoHead(head);
     const int length = info.captionLength;
     const ParamBlock block(body.mid(length, kParamBlockBytes));
     QString r;
@@ -115,17 +115,17 @@ QString captionInfoReportText(const QByteArray& head, const QByteArray& body,
          kCrLf + kCrLf;
     r += QStringLiteral("滚动字体尺寸：") +
          (info.fontSize == 0 ? QStringLiteral("大号") : QStringLiteral("小号")) + kCrLf;
-    r += QStringLiteral("滚动信息：") + decodeCaptionPairs(body.left(length)) + kCrLf;
-    r += QStringLiteral("滚动字符总数：") + halfOf(length) + kCrLf + kCrLf;
+    r += QStringLiteral("滚动信息：") + DecodeCaptionPairs(body.left(length)) + kCrLf;
+    r += QStringLiteral("滚动字符总数：") + HalfOf(length) + kCrLf + kCrLf;
 
     const int repeatCode = block.byte(0);
-    r += repeatLine(repeatCode) + kCrLf;
-    r += intervalLine(block.word(13), block.byte(38) != 0, repeatCode) + kCrLf;
+    r += RepeatLine(repeatCode) + kCrLf;
+    r += IntervalLine(block.word(13), block.byte(38) != 0, repeatCode) + kCrLf;
     r += QStringLiteral("滚动垂直位置：") + QString::number(block.word(1)) + kCrLf;
     if (block.byte(3) <= 3) {
-        r += QStringLiteral("字符亮度：") + brightnessName(block.byte(3)) + kCrLf;
+        r += QStringLiteral("字符亮度：") + BrightnessName(block.byte(3)) + kCrLf;
     }
-    r += QStringLiteral("滚动背景条效果：") + backgroundName(block.byte(4)) + kCrLf;
+    r += QStringLiteral("滚动背景条效果：") + BackgroundName(block.byte(4)) + kCrLf;
     r += QStringLiteral("滚动背景条上端高度：") + QString::number(block.byte(5)) + kCrLf;
     r += QStringLiteral("滚动背景条下端高度：") + QString::number(block.byte(6)) + kCrLf;
     static const std::array<const char16_t*, 4> items = {u"全部关闭", u"仅显示滚动",
@@ -150,7 +150,7 @@ QString captionInfoReportText(const QByteArray& head, const QByteArray& body,
          kCrLf;
     r += QStringLiteral("台标水平偏移：") + QString::number(block.byte(24)) + kCrLf;
     r += QStringLiteral("台标图文垂直位置：") + QString::number(block.word(25)) + kCrLf;
-    appendLook(r, QStringLiteral("台标图文背景效果："), QStringLiteral("台标亮度："),
+    AppendLook(r, QStringLiteral("台标图文背景效果："), QStringLiteral("台标亮度："),
                block.byte(27));
     r += kCrLf;
 
@@ -158,7 +158,7 @@ QString captionInfoReportText(const QByteArray& head, const QByteArray& body,
          QStringLiteral(" x ") + QString::number(block.word(29)) + kCrLf;
     r += QStringLiteral("静止信息水平偏移：") + QString::number(block.byte(31)) + kCrLf;
     r += QStringLiteral("静止信息垂直位置：") + QString::number(block.word(32)) + kCrLf;
-    appendLook(r, QStringLiteral("静止信息背景效果："), QStringLiteral("静止信息亮度："),
+    AppendLook(r, QStringLiteral("静止信息背景效果："), QStringLiteral("静止信息亮度："),
                block.byte(34));
     return r;
 }
@@ -166,8 +166,8 @@ QString captionInfoReportText(const QByteArray& head, const QByteArray& body,
 ReadBackReport CaptionInfoReport(SerialLink& link, Operator& op, std::uint8_t address,
                                  const QString& addressText) {
     if (address == kBroadcastAddress) {
-        op.message(broadcastAddressRefusal(), QString(), Operator::Icon::Error);
-        return {OperationResult::refused(broadcastAddressRefusal()), QString()};
+        op.message(BroadcastAddressRefusal(), QString(), Operator::Icon::Error);
+        return {OperationResult::refused(BroadcastAddressRefusal()), QString()};
     }
     op.showBusyNotice(kReading);
     Transaction transaction(link);
@@ -180,7 +180,7 @@ ReadBackReport CaptionInfoReport(SerialLink& link, Operator& op, std::uint8_t ad
         transaction.close();
         return {OperationResult::noAnswer(message), QString()};
     };
-    transaction.send(captionInfoRequestFrame(address));
+    transaction.send(CaptionInfoRequestFrame(address));
     const std::optional<QByteArray> head =
         transaction.awaitPart(kCaptionInfoHeadBytes, kReadTimeoutMs);
     if (!head) {
@@ -188,7 +188,7 @@ ReadBackReport CaptionInfoReport(SerialLink& link, Operator& op, std::uint8_t ad
             QStringLiteral("指定的设备不存在或没连接，请检查指定地址码是否有误或通信异常，"
                            "请重试！1"));
     }
-    const int bodyBytes = parseCaptionInfoHead(*head).captionLength + kParamBlockBytes;
+    const int bodyBytes = ParseCaptionInfoHead(*head).captionLength + kParamBlockBytes;
     const std::optional<QByteArray> body = transaction.await(bodyBytes, kReadTimeoutMs);
     op.processEvents();
     if (!body) {
@@ -196,7 +196,7 @@ ReadBackReport CaptionInfoReport(SerialLink& link, Operator& op, std::uint8_t ad
             QStringLiteral("指定的设备不存在或没连接，请检查指定地址码是否有误或通信通信"
                            "异常，请重试！2"));
     }
-    const QString text = captionInfoReportText(*head, *body, addressText);
+    const QString text = CaptionInfoReportText(*head, *body, addressText);
     op.hideNotice();
     transaction.close();
     return {OperationResult::ok(), text};

@@ -23,7 +23,7 @@ struct ReadBackReport {
 // parameter block); addressText is the address as the operator typed it. Lines
 // end with CR LF. Bytes missing from the body count as 0; nothing past what
 // arrived is read.
-QString captionInfoReportText(const QByteArray& head, const QByteArray& body,
+QString CaptionInfoReportText(const QByteArray& head, const QByteArray& body,
                               const QString& addressText);
 
 // `CaptionInfoReport`: reads 84 FE from address. 255 is refused with its message
@@ -34,7 +34,7 @@ ReadBackReport CaptionInfoReport(SerialLink& link, Operator& op, std::uint8_t ad
                                  const QString& addressText);
 
 // "这个操作不能为广播地址，只能指定特定设备，请修改指定地址码！"
-QString broadcastAddressRefusal();
-QString captionInfoTitle();  // "字幕信息": the report window's caption
+QString BroadcastAddressRefusal();
+QString CaptionInfoTitle();  // "字幕信息": the report window's caption
 
 }  // namespace zimu

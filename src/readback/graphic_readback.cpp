@@ -12,18 +12,18 @@ GraphicReadBack ReadGraphicParameters(SerialLink& link, Operator& op) {
     std::optional<QByteArray> reply;
     {
         Transaction transaction(link);
-        if (transaction.write(readGraphicParamsFrame()) != SerialError::None) {
+        if (transaction.write(ReadGraphicParamsFrame()) != SerialError::None) {
             return {OperationResult::portFailed(transaction.error()), QString()};
         }
         reply = transaction.await(kGraphicParamsLength, kGraphicParamsTimeoutMs);
     }
-    const std::optional<GraphicParams> params = reply ? parseGraphicParams(*reply) : std::nullopt;
+    const std::optional<GraphicParams> params = reply ? ParseGraphicParams(*reply) : std::nullopt;
     if (!params) {
         const QString text = QStringLiteral("通信错误！");
         op.message(text, QString(), Operator::Icon::None);
         return {OperationResult::noAnswer(text), QString()};
     }
-    const QString report = graphicParamsReport(*params);
+    const QString report = GraphicParamsReport(*params);
     return {OperationResult::ok(report), report};
 }
 

@@ -9,12 +9,12 @@ namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 
 // The angle comes in half units: 91 reads 45.5, 90 reads 45.
-QString angleText(int halfUnits) {
+QString AngleText(int halfUnits) {
     const QString whole = QString::number(halfUnits / 2);
     return halfUnits % 2 == 0 ? whole : whole + QStringLiteral(".5");
 }
 
-QStringList geometryLines(const GraphicParams& p) {
+QStringList GeometryLines(const GraphicParams& p) {
     if (p.style > 34) {
         return {};
     }
@@ -27,7 +27,7 @@ QStringList geometryLines(const GraphicParams& p) {
     } else if (p.style <= 31) {
         lines << QStringLiteral("半径：") + QString::number(p.heightOrRadius);
     } else {
-        lines << QStringLiteral("角度：") + angleText(p.widthOrAngle)
+        lines << QStringLiteral("角度：") + AngleText(p.widthOrAngle)
               << QStringLiteral("半径：") + QString::number(p.heightOrRadius);
     }
     return lines;
@@ -35,8 +35,8 @@ QStringList geometryLines(const GraphicParams& p) {
 
 }  // namespace
 
-QString graphicParamsReport(const GraphicParams& params) {
-    return geometryLines(params).join(kLineBreak) + kLineBreak +
+QString GraphicParamsReport(const GraphicParams& params) {
+    return GeometryLines(params).join(kLineBreak) + kLineBreak +
            (params.black ? QStringLiteral("颜色：黑色") : QStringLiteral("颜色：白色")) +
            kLineBreak +
            (params.dataOverlay ? QStringLiteral("叠加数据：开") : QStringLiteral("叠加数据：关"));

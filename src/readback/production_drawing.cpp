@@ -18,7 +18,7 @@ constexpr int kPenWidth = 2;
 
 }  // namespace
 
-QSize productionBoxSize(const GraphicParams& params) {
+QSize ProductionBoxSize(const GraphicParams& params) {
     if (params.style <= 20) {
         return {2 * params.widthOrAngle, 2 * params.heightOrRadius};
     }
@@ -28,12 +28,12 @@ QSize productionBoxSize(const GraphicParams& params) {
     return {0, 0};
 }
 
-QPoint productionOrigin(QSize box) {
+QPoint ProductionOrigin(QSize box) {
     // Both sizes are even, so the halves are whole.
     return {(kFieldWidth - box.width()) / 2, (kFieldHeight - box.height()) / 2};
 }
 
-ProductionBackground loadProductionBackground(const QString& path) {
+ProductionBackground LoadProductionBackground(const QString& path) {
     if (std::optional<QImage> picture = DecodePicture(path)) {
         return {picture->convertToFormat(QImage::Format_RGB32), true};
     }
@@ -42,7 +42,7 @@ ProductionBackground loadProductionBackground(const QString& path) {
     return {black, false};
 }
 
-void drawProductionBitmap(QImage& picture, const QByteArray& bitmap, QPoint origin) {
+void DrawProductionBitmap(QImage& picture, const QByteArray& bitmap, QPoint origin) {
     const qsizetype drawn =
         std::min<qsizetype>(bitmap.size(), qsizetype{kProductionLines} * kProductionBytesPerLine);
     QPainter painter(&picture);

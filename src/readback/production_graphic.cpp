@@ -33,59 +33,59 @@ struct ReadBitmap {
     QByteArray bitmap;
 };
 
-OperationResult failed(Operator& op, const QString& text) {
+OperationResult Failed(Operator& op, const QString& text) {
     op.message(text, QString(), Operator::Icon::None);
     return OperationResult::noAnswer(text);
 }
 
 // The device's side of the read; the port is closed when this returns.
-std::optional<ReadBitmap> readFromDevice(SerialLink& link, Operator& op, OperationResult& status) {
+std::optional<ReadBitmap> ReadFromDevice(SerialLink& link, Operator& op, OperationResult& status) {
     Transaction transaction(link);
-    if (transaction.write(readGraphicParamsFrame()) != SerialError::None) {
+    if (transaction.write(ReadGraphicParamsFrame()) != SerialError::None) {
         status = OperationResult::portFailed(transaction.error());
         return std::nullopt;
     }
     const std::optional<QByteArray> paramsAnswer =
         transaction.await(kGraphicParamsLength, kGraphicParamsTimeoutMs);
     const std::optional<GraphicParams> params =
-        paramsAnswer ? parseGraphicParams(*paramsAnswer) : std::nullopt;
+        paramsAnswer ? ParseGraphicParams(*paramsAnswer) : std::nullopt;
     if (!params) {
         // A style and box no device sent would name and place the pictures wrongly.
-        status = failed(op, QStringLiteral("通信错误！"));
+        status = Failed(op, QStringLiteral("通信错误！"));
         return std::nullopt;
     }
     ReadBitmap read{*params, 0, {}};
 
-    transaction.write(readProductionGraphicFrame());
+    transaction.write(ReadProductionGraphicFrame());
     // The length may arrive together with the first bitmap bytes.
     const std::optional<QByteArray> lengthAnswer =
         transaction.awaitPart(2, kProductionLengthTimeoutMs);
     const std::optional<int> length =
-        lengthAnswer ? parseProductionLength(*lengthAnswer) : std::nullopt;
+        lengthAnswer ? ParseProductionLength(*lengthAnswer) : std::nullopt;
     if (!length) {
-        status = transaction.ok() ? failed(op, QStringLiteral("通信错误1"))
+        status = transaction.ok() ? Failed(op, QStringLiteral("通信错误1"))
                                   : OperationResult::portFailed(transaction.error());
         return std::nullopt;
     }
     read.announced = *length;
-    const ProductionParts parts = productionParts(*length);
+    const ProductionParts parts = ProductionPartsOf(*length);
     if (parts.first > 0) {
         // Whatever comes beyond the first part stays queued for the rest.
         const std::optional<QByteArray> first =
             transaction.awaitPart(parts.first, kProductionPartTimeoutMs);
         if (!first) {
-            status = failed(op, QStringLiteral("通信错误0"));
+            status = Failed(op, QStringLiteral("通信错误0"));
             return std::nullopt;
         }
         read.bitmap = *first;
         op.showProgress(parts.first, *length);
     }
     if (parts.rest > 0) {
-        transaction.write(productionContinueByte());
+        transaction.write(ProductionContinueByte());
         const std::optional<QByteArray> rest =
             transaction.await(parts.rest, kProductionPartTimeoutMs);
         if (!rest) {
-            status = transaction.ok() ? failed(op, QStringLiteral("通信错误8"))
+            status = transaction.ok() ? Failed(op, QStringLiteral("通信错误8"))
                                       : OperationResult::portFailed(transaction.error());
             return std::nullopt;
         }
@@ -95,7 +95,7 @@ std::optional<ReadBitmap> readFromDevice(SerialLink& link, Operator& op, Operati
     return read;
 }
 
-std::optional<QByteArray> bmpBytes(const QImage& image) {
+std::optional<QByteArray> BmpBytes(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP")) {
@@ -105,18 +105,18 @@ std::optional<QByteArray> bmpBytes(const QImage& image) {
 }
 
 // Saves the drawing to path, then that file fitted into heightLimit lines over it.
-bool savePictureAndFit(const QImage& drawing, const QString& path, int heightLimit) {
-    const std::optional<QByteArray> whole = bmpBytes(drawing);
+bool SavePictureAndFit(const QImage& drawing, const QString& path, int heightLimit) {
+    const std::optional<QByteArray> whole = BmpBytes(drawing);
     if (!whole || !QDir().mkpath(QFileInfo(path).absolutePath()) ||
-        !writeFileAtomically(path, *whole)) {
+        !WriteFileAtomically(path, *whole)) {
         return false;
     }
     DrawingSurface surface;
     if (FitPicture(surface, path, heightLimit, kReadBackWidthCap) != FitOutcome::Fitted) {
         return false;
     }
-    const std::optional<QByteArray> fitted = bmpBytes(surface.image());
-    return fitted && writeFileAtomically(path, *fitted);
+    const std::optional<QByteArray> fitted = BmpBytes(surface.image());
+    return fitted && WriteFileAtomically(path, *fitted);
 }
 
 }  // namespace
@@ -126,7 +126,7 @@ ProductionGraphicRead ReadProductionGraphic(SerialLink& link, Operator& op,
     ProductionGraphicRead result;
     // Room for everything the device may announce, should it not wait for 0x77.
     link.setInputQueueSize(kProductionMaxLength);
-    const std::optional<ReadBitmap> read = readFromDevice(link, op, result.status);
+    const std::optional<ReadBitmap> read = ReadFromDevice(link, op, result.status);
     if (!read) {
         return result;
     }
@@ -134,10 +134,10 @@ ProductionGraphicRead ReadProductionGraphic(SerialLink& link, Operator& op,
     result.announcedLength = read->announced;
 
     ProductionBackground background =
-        loadProductionBackground(folder.path(files::kProductionBackgroundFile));
+        LoadProductionBackground(folder.path(files::kProductionBackgroundFile));
     result.backgroundFound = background.found;
-    drawProductionBitmap(background.image, read->bitmap,
-                         productionOrigin(productionBoxSize(read->params)));
+    DrawProductionBitmap(background.image, read->bitmap,
+                         ProductionOrigin(ProductionBoxSize(read->params)));
 
     const QString style = QString::number(read->params.style);
     result.picture = folder.path(QString(files::kProductionPictureFolder) + QStringLiteral("/S") +
@@ -146,7 +146,7 @@ ProductionGraphicRead ReadProductionGraphic(SerialLink& link, Operator& op,
                                    QStringLiteral("/xS") + style + QStringLiteral(".jpg"));
     for (const auto& [path, limit] : {std::pair{result.picture, kPictureHeightLimit},
                                       std::pair{result.thumbnail, kThumbnailHeightLimit}}) {
-        if (!savePictureAndFit(background.image, path, limit)) {
+        if (!SavePictureAndFit(background.image, path, limit)) {
             const QString text = QStringLiteral("无法写入图片文件：") + path;
             op.message(text, QString(), Operator::Icon::Error);
             result.status = OperationResult::refused(text);

@@ -11,23 +11,23 @@ namespace {
 constexpr int kReadTimeoutMs = 3000;
 constexpr int kSmallDots = 0x20;
 
-QString prefixFor(std::uint8_t address) {
+QString PrefixFor(std::uint8_t address) {
     return QStringLiteral("(地址码 ") + QString::number(address) + QStringLiteral(" 的设备)  ");
 }
 
 }  // namespace
 
-QString staticCaptionTitle() {
+QString StaticCaptionTitle() {
     return QStringLiteral("获得指定地址的静止字幕信息");
 }
 
-QString staticCaptionReportText(std::uint8_t address, const std::optional<QByteArray>& header,
+QString StaticCaptionReportText(std::uint8_t address, const std::optional<QByteArray>& header,
                                 const std::optional<QByteArray>& caption) {
-    const QString prefix = prefixFor(address);
+    const QString prefix = PrefixFor(address);
     if (!header || header->size() < kStaticHeaderBytes) {
         return prefix + QStringLiteral("通信错误！");
     }
-    const StaticCaptionHeader h = parseStaticCaptionHeader(*header);
+    const StaticCaptionHeader h = ParseStaticCaptionHeader(*header);
     if (h.lengthOrHeight == 0) {
         return prefix + QStringLiteral("无静止字幕！");
     }
@@ -42,19 +42,19 @@ QString staticCaptionReportText(std::uint8_t address, const std::optional<QByteA
     const QString size =
         h.dotsOrWidth == kSmallDots ? QStringLiteral("32x32") : QStringLiteral("48x48");
     return prefix + QStringLiteral("字幕为") + size + QStringLiteral("点阵,信息内容是：\r\n\r\n") +
-           decodeStaticCaptionText(caption->left(h.lengthOrHeight));
+           DecodeStaticCaptionText(caption->left(h.lengthOrHeight));
 }
 
-ReadBackReport readStaticCaption(SerialLink& link, std::uint8_t address) {
+ReadBackReport ReadStaticCaption(SerialLink& link, std::uint8_t address) {
     std::optional<QByteArray> header;
     std::optional<QByteArray> caption;
     OperationResult status = OperationResult::ok();
     {
         Transaction transaction(link);
-        transaction.send(staticCaptionRequestFrame(address));
+        transaction.send(StaticCaptionRequestFrame(address));
         header = transaction.awaitPart(kStaticHeaderBytes, kReadTimeoutMs);
         if (header) {
-            const StaticCaptionHeader h = parseStaticCaptionHeader(*header);
+            const StaticCaptionHeader h = ParseStaticCaptionHeader(*header);
             if (h.text && h.lengthOrHeight > 0) {
                 caption = transaction.await(h.lengthOrHeight, kReadTimeoutMs);
                 if (!caption) {
@@ -73,7 +73,7 @@ ReadBackReport readStaticCaption(SerialLink& link, std::uint8_t address) {
             status = OperationResult::portFailed(transaction.error());
         }
     }
-    const QString text = staticCaptionReportText(address, header, caption);
+    const QString text = StaticCaptionReportText(address, header, caption);
     if (!status.done()) {
         status.message = text;
     }
@@ -81,7 +81,7 @@ ReadBackReport readStaticCaption(SerialLink& link, std::uint8_t address) {
 }
 
 QString StaticCaptionReport(SerialLink& link, std::uint8_t address) {
-    return readStaticCaption(link, address).text;
+    return ReadStaticCaption(link, address).text;
 }
 
 }  // namespace zimu

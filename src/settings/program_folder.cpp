@@ -14,7 +14,7 @@
 
 namespace zimu {
 
-QString chooseProgramFolder(const ProgramFolderCandidates& c) {
+QString ChooseProgramFolder(const ProgramFolderCandidates& c) {
     if (!c.dataDirOption.isEmpty()) {
         return c.dataDirOption;
     }
@@ -33,7 +33,7 @@ QString chooseProgramFolder(const ProgramFolderCandidates& c) {
 
 namespace {
 
-QString executableDir() {
+QString ExecutableDir() {
     if (QCoreApplication::instance() != nullptr) {
         return QCoreApplication::applicationDirPath();
     }
@@ -43,19 +43,19 @@ QString executableDir() {
 
 }  // namespace
 
-QString programFolderFromEnvironment(const QString& dataDirOption) {
+QString ProgramFolderFromEnvironment(const QString& dataDirOption) {
     ProgramFolderCandidates c;
     c.dataDirOption = dataDirOption;
     c.zimuHome = qEnvironmentVariable("ZIMU_HOME");
-    c.executableDir = executableDir();
+    c.executableDir = ExecutableDir();
     c.executableDirWritable =
         !c.executableDir.isEmpty() && ::access(QFile::encodeName(c.executableDir), W_OK) == 0;
     c.xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME");
     c.home = qEnvironmentVariable("HOME", QDir::homePath());
-    return chooseProgramFolder(c);
+    return ChooseProgramFolder(c);
 }
 
-QString findNoCase(const QString& dir, const QString& name) {
+QString FindNoCase(const QString& dir, const QString& name) {
     const QString exact = QDir(dir).filePath(name);
     if (QFileInfo::exists(exact)) {
         return exact;
@@ -73,11 +73,11 @@ QString findNoCase(const QString& dir, const QString& name) {
 
 namespace {
 
-QString resolveBelow(const QString& root, const QString& relative) {
+QString ResolveBelow(const QString& root, const QString& relative) {
     QString current = root;
     const QStringList parts = relative.split(u'/', Qt::SkipEmptyParts);
     for (const QString& part : parts) {
-        current = findNoCase(current, part);
+        current = FindNoCase(current, part);
     }
     return current;
 }
@@ -98,17 +98,17 @@ bool ProgramFolder::ensureSavefiles() const {
 QString ProgramFolder::path(const QString& relative) const {
     QString normalized = relative;
     normalized.replace(u'\\', u'/');
-    return resolveBelow(root_, normalized);
+    return ResolveBelow(root_, normalized);
 }
 
 QString ProgramFolder::savefile(const QString& fileName) const {
-    return findNoCase(savefilesDir(), fileName);
+    return FindNoCase(savefilesDir(), fileName);
 }
 
-QStringList installedDataFolders() {
+QStringList InstalledDataFolders() {
     QStringList folders;
     // Beside the program: an unpacked or relocated install, and the build tree.
-    const QString exeDir = executableDir();
+    const QString exeDir = ExecutableDir();
     if (!exeDir.isEmpty()) {
         folders << QDir::cleanPath(exeDir + QStringLiteral("/../share/zimu"));
     }
@@ -124,9 +124,9 @@ QStringList installedDataFolders() {
 }
 
 QString ProgramFolder::helpFile(const QString& fileName) const {
-    const QStringList roots = QStringList{root_} + installedDataFolders();
+    const QStringList roots = QStringList{root_} + InstalledDataFolders();
     for (const QString& root : roots) {
-        const QString candidate = resolveBelow(root, QString(files::kHelpFolder) + u'/' + fileName);
+        const QString candidate = ResolveBelow(root, QString(files::kHelpFolder) + u'/' + fileName);
         if (QFileInfo(candidate).isFile()) {
             return candidate;
         }

@@ -15,15 +15,15 @@ struct ProgramFolderCandidates {
     QString xdgDataHome;  // $XDG_DATA_HOME
     QString home;         // $HOME
 };
-QString chooseProgramFolder(const ProgramFolderCandidates& candidates);
+QString ChooseProgramFolder(const ProgramFolderCandidates& candidates);
 
 // The same choice read from this process: its environment and its executable.
-QString programFolderFromEnvironment(const QString& dataDirOption);
+QString ProgramFolderFromEnvironment(const QString& dataDirOption);
 
 // Where the texts shipped with the program lie when the program folder has none:
 // "../share/zimu" beside the executable (the build tree, a relocated install), the
 // configured install prefix, then "zimu" under each folder of $XDG_DATA_DIRS.
-QStringList installedDataFolders();
+QStringList InstalledDataFolders();
 
 // The folder where "data.txt", "help", "savefiles", "EWM.bmp" and "Mypic" live.
 // Every name below it is matched without regard to letter case: an existing file
@@ -55,6 +55,6 @@ class ProgramFolder {
 
 // dir/name when no entry of dir matches name case-insensitively, else the
 // existing entry's path.
-QString findNoCase(const QString& dir, const QString& name);
+QString FindNoCase(const QString& dir, const QString& name);
 
 }  // namespace zimu

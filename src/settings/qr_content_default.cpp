@@ -9,8 +9,8 @@ namespace zimu {
 
 namespace {
 
-std::optional<QString> firstLine(const QString& path) {
-    const std::optional<QStringList> lines = readTextLines(path);
+std::optional<QString> FirstLine(const QString& path) {
+    const std::optional<QStringList> lines = ReadTextLines(path);
     if (!lines || lines->isEmpty()) {
         return std::nullopt;
     }
@@ -19,12 +19,12 @@ std::optional<QString> firstLine(const QString& path) {
 
 }  // namespace
 
-QString defaultQrContent(const ProgramFolder& folder) {
-    if (const auto own = firstLine(folder.savefile(files::kQrContentFile))) {
+QString DefaultQrContent(const ProgramFolder& folder) {
+    if (const auto own = FirstLine(folder.savefile(files::kQrContentFile))) {
         return *own;
     }
-    for (const QString& dataFolder : installedDataFolders()) {
-        if (const auto shipped = firstLine(findNoCase(dataFolder, files::kQrContentFile))) {
+    for (const QString& dataFolder : InstalledDataFolders()) {
+        if (const auto shipped = FirstLine(FindNoCase(dataFolder, files::kQrContentFile))) {
             return *shipped;
         }
     }

@@ -10,6 +10,6 @@ namespace zimu {
 // "savefiles/EWM_NR.TXT" when the operator's site keeps one there, else of the
 // "EWM_NR.TXT" shipped with the program (its installed data folder); empty when
 // neither exists. A site changes its address by editing a file, not the program.
-QString defaultQrContent(const ProgramFolder& folder);
+QString DefaultQrContent(const ProgramFolder& folder);
 
 }  // namespace zimu

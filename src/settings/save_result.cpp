@@ -10,7 +10,7 @@ void SaveResult::note(bool written, const QString& path) {
     }
 }
 
-QString unsavedFilesMessage(const QStringList& paths) {
+QString UnsavedFilesMessage(const QStringList& paths) {
     QStringList shown;
     for (const QString& path : paths) {
         shown << QDir::toNativeSeparators(path);
@@ -19,7 +19,7 @@ QString unsavedFilesMessage(const QStringList& paths) {
     return QStringLiteral("无法保存文件：") + separator + shown.join(QStringLiteral("\r\n"));
 }
 
-QString unsavedFilesTitle() {
+QString UnsavedFilesTitle() {
     return QStringLiteral("错误");
 }
 

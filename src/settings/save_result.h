@@ -17,8 +17,8 @@ struct [[nodiscard]] SaveResult {
 
 // What the operator is told of files that could not be written: "无法保存文件：" and the
 // path (native separators); several paths stand one per line below it.
-QString unsavedFilesMessage(const QStringList& paths);
+QString UnsavedFilesMessage(const QStringList& paths);
 // The title of that message: "错误".
-QString unsavedFilesTitle();
+QString UnsavedFilesTitle();
 
 }  // namespace zimu

@@ -18,7 +18,7 @@ namespace zimu {
 
 namespace {
 
-bool writeAll(int fd, const char* data, qsizetype size) {
+bool WriteAll(int fd, const char* data, qsizetype size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
         if (n < 0) {
@@ -35,7 +35,7 @@ bool writeAll(int fd, const char* data, qsizetype size) {
 
 // A fresh, exclusive temporary file beside the target; created with 0666 so that
 // the umask gives it the mode any new file would get.
-int createTempFile(const QString& dir, const QString& targetFileName, QByteArray& tempName) {
+int CreateTempFile(const QString& dir, const QString& targetFileName, QByteArray& tempName) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempName = QFile::encodeName(QDir(dir).filePath(
             QStringLiteral(".%1.%2.tmp")
@@ -49,7 +49,7 @@ int createTempFile(const QString& dir, const QString& targetFileName, QByteArray
     return -1;
 }
 
-void syncDirectory(const QByteArray& dir) {
+void SyncDirectory(const QByteArray& dir) {
     const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -57,14 +57,14 @@ void syncDirectory(const QByteArray& dir) {
     }
 }
 
-const QRegularExpression& lineBreak() {
+const QRegularExpression& LineBreak() {
     static const QRegularExpression re(QStringLiteral("\r\n|\r|\n"));
     return re;
 }
 
 // The link's target, relative targets taken from the link's folder; path itself
 // when it is no symbolic link (or when links loop).
-QString followLinks(const QString& path) {
+QString FollowLinks(const QString& path) {
     QString current = path;
     for (int hop = 0; hop < 40; ++hop) {
         const QByteArray name = QFile::encodeName(current);
@@ -85,25 +85,25 @@ QString followLinks(const QString& path) {
 
 }  // namespace
 
-QString replacedFilePath(const QString& path) {
+QString ReplacedFilePath(const QString& path) {
     const QFileInfo requested(path);
-    return followLinks(findNoCase(requested.absolutePath(), requested.fileName()));
+    return FollowLinks(FindNoCase(requested.absolutePath(), requested.fileName()));
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& contents) {
+bool WriteFileAtomically(const QString& path, const QByteArray& contents) {
     // A symbolic link stays in place: its target is the file replaced, in its own folder.
-    const QString target = replacedFilePath(path);
+    const QString target = ReplacedFilePath(path);
     const QString dir = QFileInfo(target).absolutePath();
     const QByteArray targetName = QFile::encodeName(target);
 
     // A file that already holds these bytes is left alone: no write, no wait for the
     // disk (the option handlers store their choice again and again at start-up).
-    if (readRegularFile(target, contents.size()) == contents) {
+    if (ReadRegularFile(target, contents.size()) == contents) {
         return true;
     }
 
     QByteArray tempName;
-    const int fd = createTempFile(dir, QFileInfo(target).fileName(), tempName);
+    const int fd = CreateTempFile(dir, QFileInfo(target).fileName(), tempName);
     if (fd < 0) {
         return false;
     }
@@ -112,30 +112,30 @@ bool writeFileAtomically(const QString& path, const QByteArray& contents) {
     struct stat old {};
     const bool keepMode = ::stat(targetName.constData(), &old) == 0;
 
-    const bool written = writeAll(fd, contents.constData(), contents.size()) &&
+    const bool written = WriteAll(fd, contents.constData(), contents.size()) &&
                          (!keepMode || ::fchmod(fd, old.st_mode & 07777) == 0) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(tempName.constData(), targetName.constData()) != 0) {
         ::unlink(tempName.constData());
         return false;
     }
-    syncDirectory(QFile::encodeName(dir));
+    SyncDirectory(QFile::encodeName(dir));
     return true;
 }
 
-bool writeTextLines(const QString& path, const QStringList& lines) {
-    return writeFileAtomically(path, encodeGbk(lines.join(QStringLiteral("\r\n"))));
+bool WriteTextLines(const QString& path, const QStringList& lines) {
+    return WriteFileAtomically(path, EncodeGbk(lines.join(QStringLiteral("\r\n"))));
 }
 
-bool writeText(const QString& path, const QString& text) {
+bool WriteText(const QString& path, const QString& text) {
     // Lines from a Qt text box end in LF; the files always separate lines with CR LF.
-    return writeTextLines(path, text.split(lineBreak()));
+    return WriteTextLines(path, text.split(LineBreak()));
 }
 
-std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) {
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes) {
     const QFileInfo requested(path);
     const QByteArray name =
-        QFile::encodeName(findNoCase(requested.absolutePath(), requested.fileName()));
+        QFile::encodeName(FindNoCase(requested.absolutePath(), requested.fileName()));
     struct stat before {};
     if (::stat(name.constData(), &before) != 0 || !S_ISREG(before.st_mode) ||
         before.st_size > maxBytes) {
@@ -168,11 +168,11 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) 
     return usable ? std::optional<QByteArray>(bytes) : std::nullopt;
 }
 
-QStringList splitTextLines(const QString& text) {
+QStringList SplitFileLines(const QString& text) {
     if (text.isEmpty()) {
         return QStringList();
     }
-    QStringList lines = text.split(lineBreak());
+    QStringList lines = text.split(LineBreak());
     // A line end after the last line does not start another line.
     if (lines.size() > 1 && lines.last().isEmpty()) {
         lines.removeLast();
@@ -180,16 +180,16 @@ QStringList splitTextLines(const QString& text) {
     return lines;
 }
 
-std::optional<QStringList> readTextLines(const QString& path, qint64 maxBytes) {
-    const auto bytes = readRegularFile(path, maxBytes);
+std::optional<QStringList> ReadTextLines(const QString& path, qint64 maxBytes) {
+    const auto bytes = ReadRegularFile(path, maxBytes);
     if (!bytes) {
         return std::nullopt;
     }
-    return splitTextLines(decodeGbk(*bytes));
+    return SplitFileLines(DecodeGbk(*bytes));
 }
 
-std::optional<int> readIntSetting(const QString& path, int min, int max) {
-    const auto lines = readTextLines(path);
+std::optional<int> ReadIntSetting(const QString& path, int min, int max) {
+    const auto lines = ReadTextLines(path);
     if (!lines || lines->isEmpty()) {
         return std::nullopt;
     }
@@ -207,7 +207,7 @@ bool SaveTextFile(const ProgramFolder& folder, const QString& fileName, const QS
     }
     // A folder that cannot be made fails the write below, which is what is reported.
     static_cast<void>(folder.ensureSavefiles());
-    return writeText(folder.savefile(fileName), value);
+    return WriteText(folder.savefile(fileName), value);
 }
 
 bool SaveTextSetting(const ProgramFolder& folder, const QString& name, const QString& value) {
@@ -215,7 +215,7 @@ bool SaveTextSetting(const ProgramFolder& folder, const QString& name, const QSt
 }
 
 QString LoadTextFile(const ProgramFolder& folder, const QString& fileName) {
-    const auto lines = readTextLines(folder.savefile(fileName));
+    const auto lines = ReadTextLines(folder.savefile(fileName));
     return lines ? lines->join(QStringLiteral("\r\n")) : QString();
 }
 
@@ -224,7 +224,7 @@ QString LoadTextSetting(const ProgramFolder& folder, const QString& name) {
 }
 
 QString ReadTextFile(const QString& fullPath) {
-    const auto lines = readTextLines(fullPath);
+    const auto lines = ReadTextLines(fullPath);
     return lines ? lines->join(QStringLiteral("\r\n")) : QStringLiteral("帮助文件未找到");
 }
 

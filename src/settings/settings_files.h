@@ -14,14 +14,14 @@ namespace zimu {
 // exists is the file replaced; a symbolic link is kept and its target replaced
 // (in the target's folder), so a file shared through a link stays shared.
 // False (and the old file intact) on any failure.
-[[nodiscard]] bool writeFileAtomically(const QString& path, const QByteArray& contents);
+[[nodiscard]] bool WriteFileAtomically(const QString& path, const QByteArray& contents);
 
 // The file that writeFileAtomically(path, ...) replaces: the case twin, links followed.
-QString replacedFilePath(const QString& path);
+QString ReplacedFilePath(const QString& path);
 
 // Lines in GBK joined by CR LF, no line end after the last one.
-[[nodiscard]] bool writeTextLines(const QString& path, const QStringList& lines);
-[[nodiscard]] bool writeText(const QString& path, const QString& text);
+[[nodiscard]] bool WriteTextLines(const QString& path, const QStringList& lines);
+[[nodiscard]] bool WriteText(const QString& path, const QString& text);
 
 // Largest settings or help file read; a bigger one is unusable.
 constexpr qint64 kMaxSettingsFileBytes = 1 << 20;
@@ -29,19 +29,19 @@ constexpr qint64 kMaxSettingsFileBytes = 1 << 20;
 // The bytes of a regular file of at most maxBytes. Nothing when the file is
 // missing, unreadable, larger, or not a regular file (a FIFO or a device is never
 // opened for reading, so it can neither hang the program nor fill its memory).
-std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes);
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes);
 
 // Text split at CR LF, LF or CR; a line end after the last line starts no other line.
-QStringList splitTextLines(const QString& text);
+QStringList SplitFileLines(const QString& text);
 
 // The file's lines decoded from GBK, split at CR LF, LF or CR. Nothing when
 // the file is missing or unusable (see readRegularFile).
-std::optional<QStringList> readTextLines(const QString& path,
+std::optional<QStringList> ReadTextLines(const QString& path,
                                          qint64 maxBytes = kMaxSettingsFileBytes);
 
 // First line of a settings file as an integer in [min, max]; nothing when the
 // file is missing, empty, not a number or out of range.
-std::optional<int> readIntSetting(const QString& path, int min, int max);
+std::optional<int> ReadIntSetting(const QString& path, int min, int max);
 
 // "savefiles/" + fileName holds exactly value (no line end); an empty value writes
 // nothing. False when the file could not be saved.

@@ -28,7 +28,7 @@ QString StoredChoices::portFile() const {
 }
 
 std::optional<int> StoredChoices::portNumber() const {
-    return readIntSetting(portFile(), 0, kMaxPortNumber);
+    return ReadIntSetting(portFile(), 0, kMaxPortNumber);
 }
 
 bool StoredChoices::storePortNumber(int portNumber) const {
@@ -44,7 +44,7 @@ QString StoredChoices::baudFile() const {
 }
 
 std::optional<int> StoredChoices::baudIndex() const {
-    return readIntSetting(baudFile(), 0, kMaxBaudIndex);
+    return ReadIntSetting(baudFile(), 0, kMaxBaudIndex);
 }
 
 bool StoredChoices::storeBaudIndex(int baudIndex) const {
@@ -60,7 +60,7 @@ QString StoredChoices::sendModeFile() const {
 }
 
 std::optional<int> StoredChoices::sendMode() const {
-    return readIntSetting(sendModeFile(), 0, kMaxSendMode);
+    return ReadIntSetting(sendModeFile(), 0, kMaxSendMode);
 }
 
 bool StoredChoices::storeSendMode(int sendMode) const {
@@ -72,11 +72,11 @@ QString StoredChoices::targetChoiceFile() const {
 }
 
 std::optional<int> StoredChoices::targetChoice() const {
-    return readIntSetting(targetChoiceFile(), 0, kMaxTargetChoice);
+    return ReadIntSetting(targetChoiceFile(), 0, kMaxTargetChoice);
 }
 
 bool StoredChoices::targetChoiceBeyondOptions() const {
-    return readIntSetting(targetChoiceFile(), kMaxTargetChoice + 1, std::numeric_limits<int>::max())
+    return ReadIntSetting(targetChoiceFile(), kMaxTargetChoice + 1, std::numeric_limits<int>::max())
         .has_value();
 }
 

@@ -19,14 +19,14 @@ constexpr SpeedPair kSpeeds[] = {
 
 }  // namespace
 
-std::optional<int> rateOfIndex(int index) {
+std::optional<int> RateOfIndex(int index) {
     if (index < 0 || index >= static_cast<int>(kLineRates.size())) {
         return std::nullopt;
     }
     return kLineRates[static_cast<size_t>(index)];
 }
 
-std::optional<int> indexOfRate(int rate) {
+std::optional<int> IndexOfRate(int rate) {
     for (size_t i = 0; i < kLineRates.size(); ++i) {
         if (kLineRates[i] == rate) {
             return static_cast<int>(i);
@@ -35,8 +35,8 @@ std::optional<int> indexOfRate(int rate) {
     return std::nullopt;
 }
 
-std::optional<speed_t> speedOfRate(int rate) {
-    if (!indexOfRate(rate)) {
+std::optional<speed_t> SpeedOfRate(int rate) {
+    if (!IndexOfRate(rate)) {
         return std::nullopt;
     }
     for (const SpeedPair& pair : kSpeeds) {
@@ -47,7 +47,7 @@ std::optional<speed_t> speedOfRate(int rate) {
     return std::nullopt;
 }
 
-int rateOfSpeed(speed_t speed) {
+int RateOfSpeed(speed_t speed) {
     for (const SpeedPair& pair : kSpeeds) {
         if (pair.speed == speed) {
             return pair.rate;

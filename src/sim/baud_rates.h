@@ -12,12 +12,12 @@ namespace zimu::sim {
 inline constexpr std::array<int, 8> kLineRates = {1200,  2400,  4800,  9600,
                                                   19200, 38400, 57600, 115200};
 
-std::optional<int> rateOfIndex(int index);
-std::optional<int> indexOfRate(int rate);
+std::optional<int> RateOfIndex(int index);
+std::optional<int> IndexOfRate(int rate);
 
 // termios speed constant <-> bits per second; nothing for a speed outside the table.
-std::optional<speed_t> speedOfRate(int rate);
+std::optional<speed_t> SpeedOfRate(int rate);
 // Any termios speed the kernel may report, 0 when it is none we know.
-int rateOfSpeed(speed_t speed);
+int RateOfSpeed(speed_t speed);
 
 }  // namespace zimu::sim

@@ -8,7 +8,7 @@ namespace zimu::sim {
 
 namespace {
 
-QString queueText(const QList<int>& queue) {
+QString QueueText(const QList<int>& queue) {
     QStringList parts;
     for (int address : queue) {
         parts.append(QString::number(address));
@@ -37,7 +37,7 @@ int BusReport::answerCount() const {
     return count;
 }
 
-QString addressingProblem(const Frame& frame, int deviceAddress) {
+QString AddressingProblem(const Frame& frame, int deviceAddress) {
     const int address = frame.address();
     if (address == deviceAddress) {
         return {};
@@ -52,7 +52,7 @@ QString addressingProblem(const Frame& frame, int deviceAddress) {
     if (queue.contains(deviceAddress)) {
         return {};
     }
-    return QStringLiteral("not in the queue %1").arg(queueText(queue));
+    return QStringLiteral("not in the queue %1").arg(QueueText(queue));
 }
 
 Bus::Bus(const CommandTable& table, QList<VirtualDevice> devices)
@@ -115,10 +115,10 @@ BusReport Bus::deliverFrame(const ParsedUnit& unit) {
         result.address = device.state().address;
         result.note = speedProblem(device, unit);
         if (result.note.isEmpty()) {
-            result.note = addressingProblem(unit.frame, device.state().address);
+            result.note = AddressingProblem(unit.frame, device.state().address);
         }
         if (result.note.isEmpty() && device.config().faults.ignoredCommands.contains(spec.code)) {
-            result.note = QStringLiteral("fault: ignores command %1").arg(byteName(spec.code));
+            result.note = QStringLiteral("fault: ignores command %1").arg(ByteName(spec.code));
         }
         if (!result.note.isEmpty()) {
             report.devices.append(result);
@@ -157,7 +157,7 @@ BusReport Bus::deliverBlock(const ParsedUnit& unit) {
         result.address = device.state().address;
         result.note = speedProblem(device, unit);
         if (result.note.isEmpty() && !spec.onBlock) {
-            result.note = QStringLiteral("no use for a data block of %1").arg(byteName(spec.code));
+            result.note = QStringLiteral("no use for a data block of %1").arg(ByteName(spec.code));
         }
         if (!result.note.isEmpty()) {
             transferDevices_.remove(device.id());
@@ -220,7 +220,7 @@ void Bus::applyReplyFaults(VirtualDevice& device, DeviceResult& result) const {
     }
     if (faults.silent) {
         result.withheld =
-            QStringLiteral("fault: silent, answer %1 withheld").arg(hexText(result.reply));
+            QStringLiteral("fault: silent, answer %1 withheld").arg(HexText(result.reply));
         result.reply.clear();
         return;
     }

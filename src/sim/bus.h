@@ -71,6 +71,6 @@ class Bus {
 
 // Why a device does not take this frame, or empty when it is meant for it: its own
 // address, a broadcast (255 with no queue), or 255 with a queue that lists it.
-QString addressingProblem(const Frame& frame, int deviceAddress);
+QString AddressingProblem(const Frame& frame, int deviceAddress);
 
 }  // namespace zimu::sim

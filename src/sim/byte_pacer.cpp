@@ -10,14 +10,14 @@ namespace {
 constexpr double kBitsPerByte = 10.0;
 constexpr double kBurstSeconds = 0.002;
 
-double bytesPerSecond(int rate) {
+double BytesPerSecond(int rate) {
     return std::max(rate, 1) / kBitsPerByte;
 }
 
 }  // namespace
 
 void BytePacer::refill(qint64 nowUs, int rate) {
-    const double perSecond = bytesPerSecond(rate);
+    const double perSecond = BytesPerSecond(rate);
     const double limit = std::max(1.0, perSecond * kBurstSeconds);
     if (lastUs_ < 0) {
         // The first byte takes its own time on the wire, like every later one.
@@ -43,7 +43,7 @@ qint64 BytePacer::waitUs(qint64 nowUs, int rate) {
     if (credit_ >= 1.0) {
         return 0;
     }
-    return static_cast<qint64>(std::ceil((1.0 - credit_) * 1e6 / bytesPerSecond(rate)));
+    return static_cast<qint64>(std::ceil((1.0 - credit_) * 1e6 / BytesPerSecond(rate)));
 }
 
 }  // namespace zimu::sim

@@ -9,7 +9,7 @@ namespace zimu::sim {
 
 namespace {
 
-QString fontSize(quint8 font) {
+QString FontSize(quint8 font) {
     return font == 1 ? QStringLiteral("small") : QStringLiteral("large");
 }
 
@@ -36,9 +36,9 @@ QJsonObject DisplayTime::toJson(qint64 nowMs) const {
 QJsonObject ScrollingCaption::toJson(qint64 nowMs) const {
     return QJsonObject{
         {QStringLiteral("font"), font},
-        {QStringLiteral("font_size"), fontSize(font)},
-        {QStringLiteral("text"), captionText(bytes)},
-        {QStringLiteral("bytes"), hexText(bytes)},
+        {QStringLiteral("font_size"), FontSize(font)},
+        {QStringLiteral("text"), CaptionText(bytes)},
+        {QStringLiteral("bytes"), HexText(bytes)},
         {QStringLiteral("length"), bytes.size()},
         {QStringLiteral("last_send"), lastSend},
         {QStringLiteral("display_time"), displayTime.toJson(nowMs)},
@@ -46,18 +46,18 @@ QJsonObject ScrollingCaption::toJson(qint64 nowMs) const {
 }
 
 int StaticCaption::widthBytes() const {
-    return captionLayout(bytes).longestLine * dotSize() / 8;
+    return CaptionLayoutOf(bytes).longestLine * dotSize() / 8;
 }
 
 int StaticCaption::heightLines() const {
-    const int lines = captionLayout(bytes).lines;
+    const int lines = CaptionLayoutOf(bytes).lines;
     return lines * dotSize() + (lines - 1) * lineSpacing;
 }
 
 QJsonObject StaticCaption::toJson(qint64 nowMs) const {
     return QJsonObject{
         {QStringLiteral("font"), font},
-        {QStringLiteral("font_size"), fontSize(font)},
+        {QStringLiteral("font_size"), FontSize(font)},
         {QStringLiteral("dot_size"), dotSize()},
         {QStringLiteral("line_spacing"), lineSpacing},
         {QStringLiteral("x"), x},
@@ -67,8 +67,8 @@ QJsonObject StaticCaption::toJson(qint64 nowMs) const {
         {QStringLiteral("brightness"), look >> 5},
         {QStringLiteral("boot"), bootFlag},
         {QStringLiteral("display_time"), displayTime.toJson(nowMs)},
-        {QStringLiteral("text"), captionText(bytes)},
-        {QStringLiteral("bytes"), hexText(bytes)},
+        {QStringLiteral("text"), CaptionText(bytes)},
+        {QStringLiteral("bytes"), HexText(bytes)},
         {QStringLiteral("length"), bytes.size()},
     };
 }

@@ -16,24 +16,24 @@ constexpr int kExcerptLength = 40;
 
 }  // namespace
 
-QString captionText(const QByteArray& bytes) {
+QString CaptionText(const QByteArray& bytes) {
     // FF is never part of a GBK code (lead and trail bytes end at FE), so the
     // lines can be split before decoding.
     QStringList lines;
     for (const QByteArray& line : bytes.split(kLineBreak)) {
-        lines.append(decodeGbk(line));
+        lines.append(DecodeGbk(line));
     }
     return lines.join(QLatin1Char('\n'));
 }
 
-QString captionExcerpt(const QByteArray& bytes) {
-    const QString text = captionText(bytes);
+QString CaptionExcerpt(const QByteArray& bytes) {
+    const QString text = CaptionText(bytes);
     const QString shown =
         text.size() > kExcerptLength ? text.left(kExcerptLength) + QStringLiteral("...") : text;
     return QLatin1Char('"') + shown + QLatin1Char('"');
 }
 
-CaptionLayout captionLayout(const QByteArray& bytes) {
+CaptionLayout CaptionLayoutOf(const QByteArray& bytes) {
     CaptionLayout layout;
     int current = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {

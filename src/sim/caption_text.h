@@ -10,16 +10,16 @@ namespace zimu::sim {
 
 // The text the bytes stand for: FF becomes "\n", the rest is decoded from GBK
 // (full-width forms stay full-width, undecodable bytes become U+FFFD).
-QString captionText(const QByteArray& bytes);
+QString CaptionText(const QByteArray& bytes);
 
 // The text in quotes, cut after 40 characters, for log notes.
-QString captionExcerpt(const QByteArray& bytes);
+QString CaptionExcerpt(const QByteArray& bytes);
 
 // Lines and the longest line, counted in characters (one per code, one or two bytes).
 struct CaptionLayout {
     int lines = 1;
     int longestLine = 0;
 };
-CaptionLayout captionLayout(const QByteArray& bytes);
+CaptionLayout CaptionLayoutOf(const QByteArray& bytes);
 
 }  // namespace zimu::sim

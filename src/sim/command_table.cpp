@@ -2,11 +2,11 @@
 
 namespace zimu::sim {
 
-FrameShape fixedShape(qsizetype length) {
+FrameShape FixedShape(qsizetype length) {
     return FrameShape{length, std::nullopt};
 }
 
-FrameShape queuedShape(qsizetype length, qsizetype countOffset) {
+FrameShape QueuedShape(qsizetype length, qsizetype countOffset) {
     return FrameShape{length, countOffset};
 }
 
@@ -24,35 +24,35 @@ Outcome Outcome::ignore(QString reason) {
     return outcome;
 }
 
-Outcome wrongCheck(const QString& what, quint8 expected, quint8 sent, quint8 delivery) {
+Outcome WrongCheck(const QString& what, quint8 expected, quint8 sent, quint8 delivery) {
     Outcome outcome = Outcome::ignore(QStringLiteral("%1 check %2 expected, got %3")
-                                          .arg(what, byteName(expected), byteName(sent)));
+                                          .arg(what, ByteName(expected), ByteName(sent)));
     outcome.delivery = delivery;
     return outcome;
 }
 
-CommandSpec fixedCommand(quint8 code, const char* name, qsizetype length, FrameHandler onFrame) {
+CommandSpec FixedCommand(quint8 code, const char* name, qsizetype length, FrameHandler onFrame) {
     CommandSpec spec;
     spec.code = code;
     spec.name = QString::fromLatin1(name);
-    spec.shape = [length](const QByteArray&) { return fixedShape(length); };
+    spec.shape = [length](const QByteArray&) { return FixedShape(length); };
     spec.onFrame = std::move(onFrame);
     return spec;
 }
 
-CommandSpec queuedCommand(quint8 code, const char* name, qsizetype length, qsizetype countOffset,
+CommandSpec QueuedCommand(quint8 code, const char* name, qsizetype length, qsizetype countOffset,
                           FrameHandler onFrame) {
-    CommandSpec spec = fixedCommand(code, name, length, std::move(onFrame));
+    CommandSpec spec = FixedCommand(code, name, length, std::move(onFrame));
     spec.shape = [length, countOffset](const QByteArray&) {
-        return queuedShape(length, countOffset);
+        return QueuedShape(length, countOffset);
     };
     return spec;
 }
 
-CommandSpec queuedTransfer(quint8 code, const char* name, qsizetype length, qsizetype countOffset,
+CommandSpec QueuedTransfer(quint8 code, const char* name, qsizetype length, qsizetype countOffset,
                            std::function<qsizetype(const Frame& header)> blockLength,
                            FrameHandler onFrame, BlockHandler onBlock) {
-    CommandSpec spec = queuedCommand(code, name, length, countOffset, std::move(onFrame));
+    CommandSpec spec = QueuedCommand(code, name, length, countOffset, std::move(onFrame));
     spec.nextBlock = [countOffset, blockLength = std::move(blockLength)](
                          const QList<QByteArray>& parts) -> std::optional<qsizetype> {
         if (parts.size() != 1) {
@@ -82,18 +82,18 @@ QList<quint8> CommandTable::codes() const {
     return list;
 }
 
-CommandTable standardCommands() {
+CommandTable StandardCommands() {
     CommandTable table;
-    addSetupCommands(table);
-    addSwitchCommands(table);
-    addPictureCommands(table);
-    addScrollingCaptionCommands(table);
-    addStaticCaptionCommands(table);
-    addReadBackCommands(table);
-    addKeypadCommands(table);
-    addProductionCommands(table);
-    addLogoCommands(table);
-    addFontCommands(table);
+    AddSetupCommands(table);
+    AddSwitchCommands(table);
+    AddPictureCommands(table);
+    AddScrollingCaptionCommands(table);
+    AddStaticCaptionCommands(table);
+    AddReadBackCommands(table);
+    AddKeypadCommands(table);
+    AddProductionCommands(table);
+    AddLogoCommands(table);
+    AddFontCommands(table);
     return table;
 }
 

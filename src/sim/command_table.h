@@ -20,9 +20,9 @@ struct FrameShape {
     std::optional<qsizetype> countOffset;
 };
 
-FrameShape fixedShape(qsizetype length);
+FrameShape FixedShape(qsizetype length);
 // length counts the count byte itself; the N queued addresses come after it all.
-FrameShape queuedShape(qsizetype length, qsizetype countOffset);
+FrameShape QueuedShape(qsizetype length, qsizetype countOffset);
 
 // What one device did with a frame or a data block.
 struct Outcome {
@@ -41,7 +41,7 @@ inline constexpr quint8 kWrongHeaderCheck = 0x02;
 inline constexpr quint8 kWrongDataCheck = 0x03;
 
 // A check byte that does not match: not taken, both values named in the reason.
-Outcome wrongCheck(const QString& what, quint8 expected, quint8 sent, quint8 delivery);
+Outcome WrongCheck(const QString& what, quint8 expected, quint8 sent, quint8 delivery);
 
 using FrameHandler = std::function<Outcome(VirtualDevice&, const Frame&)>;
 // A raw data block that follows a frame, with the blocks that came before it
@@ -74,12 +74,12 @@ struct CommandSpec {
 };
 
 // A command of one fixed length, with no queue.
-CommandSpec fixedCommand(quint8 code, const char* name, qsizetype length, FrameHandler onFrame);
+CommandSpec FixedCommand(quint8 code, const char* name, qsizetype length, FrameHandler onFrame);
 // A command sent to the targets: length counts the count byte at countOffset; the queue follows.
-CommandSpec queuedCommand(quint8 code, const char* name, qsizetype length, qsizetype countOffset,
+CommandSpec QueuedCommand(quint8 code, const char* name, qsizetype length, qsizetype countOffset,
                           FrameHandler onFrame);
 // A queued header followed by one raw block, whose length the header gives.
-CommandSpec queuedTransfer(quint8 code, const char* name, qsizetype length, qsizetype countOffset,
+CommandSpec QueuedTransfer(quint8 code, const char* name, qsizetype length, qsizetype countOffset,
                            std::function<qsizetype(const Frame& header)> blockLength,
                            FrameHandler onFrame, BlockHandler onBlock);
 
@@ -94,18 +94,18 @@ class CommandTable {
 };
 
 // Every command the virtual caption machine understands.
-CommandTable standardCommands();
+CommandTable StandardCommands();
 
 // One function per group of commands, each in its own file.
-void addSetupCommands(CommandTable& table);             // 0x10-0x12, 0x15, 0x16, 0x17, 0xD2, 0xE5
-void addSwitchCommands(CommandTable& table);            // 0x13, 0x14, 0x19
-void addPictureCommands(CommandTable& table);           // 0x88
-void addScrollingCaptionCommands(CommandTable& table);  // 0x22, 0x24, 0x80
-void addStaticCaptionCommands(CommandTable& table);     // 0x23
-void addReadBackCommands(CommandTable& table);          // 0x84, 0x90
-void addKeypadCommands(CommandTable& table);            // 0xE0-0xE4, 0xE6, 0xE7
-void addProductionCommands(CommandTable& table);        // 0xE9
-void addLogoCommands(CommandTable& table);              // 0x89, 0x8B
-void addFontCommands(CommandTable& table);              // 0x91
+void AddSetupCommands(CommandTable& table);             // 0x10-0x12, 0x15, 0x16, 0x17, 0xD2, 0xE5
+void AddSwitchCommands(CommandTable& table);            // 0x13, 0x14, 0x19
+void AddPictureCommands(CommandTable& table);           // 0x88
+void AddScrollingCaptionCommands(CommandTable& table);  // 0x22, 0x24, 0x80
+void AddStaticCaptionCommands(CommandTable& table);     // 0x23
+void AddReadBackCommands(CommandTable& table);          // 0x84, 0x90
+void AddKeypadCommands(CommandTable& table);            // 0xE0-0xE4, 0xE6, 0xE7
+void AddProductionCommands(CommandTable& table);        // 0xE9
+void AddLogoCommands(CommandTable& table);              // 0x89, 0x8B
+void AddFontCommands(CommandTable& table);              // 0x91
 
 }  // namespace zimu::sim

@@ -9,7 +9,7 @@ namespace {
 
 constexpr quint8 kBlockAck = 0x55;
 
-Outcome blockHeader(VirtualDevice& device, const Frame& frame) {
+Outcome BlockHeader(VirtualDevice& device, const Frame& frame) {
     FontStore& font = device.state().font;
     const int block = frame.at(4);
     if (block >= FontStore::kBlocks) {
@@ -28,7 +28,7 @@ Outcome blockHeader(VirtualDevice& device, const Frame& frame) {
     return Outcome::accept({}, QStringLiteral("font block %1 announced").arg(block));
 }
 
-Outcome blockData(VirtualDevice& device, const Frame& header, const QList<QByteArray>&,
+Outcome BlockData(VirtualDevice& device, const Frame& header, const QList<QByteArray>&,
                   const QByteArray& block) {
     FontStore& font = device.state().font;
     const int k = header.at(4);
@@ -49,15 +49,15 @@ Outcome blockData(VirtualDevice& device, const Frame& header, const QList<QByteA
 
 }  // namespace
 
-void addFontCommands(CommandTable& table) {
-    CommandSpec spec = fixedCommand(0x91, "font library block", 5, blockHeader);
+void AddFontCommands(CommandTable& table) {
+    CommandSpec spec = FixedCommand(0x91, "font library block", 5, BlockHeader);
     spec.nextBlock = [](const QList<QByteArray>& parts) -> std::optional<qsizetype> {
         if (parts.size() == 1) {
             return FontStore::kBlockSize;
         }
         return std::nullopt;
     };
-    spec.onBlock = blockData;
+    spec.onBlock = BlockData;
     table.add(spec);
 }
 

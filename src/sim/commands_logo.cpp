@@ -16,7 +16,7 @@ constexpr qsizetype kLogoCheckOffset = 21;
 constexpr qsizetype kParamsLength = 12;
 constexpr qsizetype kParamsCountOffset = 11;
 
-quint8 xorOf(const QByteArray& bytes, qsizetype from, qsizetype to) {
+quint8 XorOf(const QByteArray& bytes, qsizetype from, qsizetype to) {
     quint8 value = 0;
     for (qsizetype i = from; i < to; ++i) {
         value ^= static_cast<quint8>(bytes.at(i));
@@ -24,7 +24,7 @@ quint8 xorOf(const QByteArray& bytes, qsizetype from, qsizetype to) {
     return value;
 }
 
-LogoGraphic announcedLogo(const Frame& header) {
+LogoGraphic AnnouncedLogo(const Frame& header) {
     LogoGraphic logo;
     StaticGraphic& picture = logo.picture;
     picture.bytesPerRow = header.at(4);
@@ -41,17 +41,17 @@ LogoGraphic announcedLogo(const Frame& header) {
     return logo;
 }
 
-qsizetype logoDotBytes(const Frame& header) {
+qsizetype LogoDotBytes(const Frame& header) {
     return static_cast<qsizetype>(header.at(4)) * header.word(5);
 }
 
-Outcome logoHeader(VirtualDevice&, const Frame& frame) {
-    const quint8 expected = xorOf(frame.bytes, 4, kLogoCheckOffset);
+Outcome LogoHeader(VirtualDevice&, const Frame& frame) {
+    const quint8 expected = XorOf(frame.bytes, 4, kLogoCheckOffset);
     if (frame.at(kLogoCheckOffset) != expected) {
-        return wrongCheck(QStringLiteral("header (dots not taken):"), expected,
+        return WrongCheck(QStringLiteral("header (dots not taken):"), expected,
                           frame.at(kLogoCheckOffset), kWrongHeaderCheck);
     }
-    const LogoGraphic logo = announcedLogo(frame);
+    const LogoGraphic logo = AnnouncedLogo(frame);
     Outcome outcome = Outcome::accept(
         {}, QStringLiteral("logo header: %1 x %2 dots at %3,%4, every %5 s for %6 s, "
                            "%7 bytes of dots follow")
@@ -61,19 +61,19 @@ Outcome logoHeader(VirtualDevice&, const Frame& frame) {
                 .arg(logo.picture.y)
                 .arg(logo.intervalSeconds)
                 .arg(logo.showSeconds)
-                .arg(logoDotBytes(frame) + 1));
+                .arg(LogoDotBytes(frame) + 1));
     outcome.delivery = kAwaitingData;
     return outcome;
 }
 
-Outcome logoDots(VirtualDevice& device, const Frame& header, const QList<QByteArray>&,
+Outcome LogoDots(VirtualDevice& device, const Frame& header, const QList<QByteArray>&,
                  const QByteArray& block) {
-    LogoGraphic logo = announcedLogo(header);
+    LogoGraphic logo = AnnouncedLogo(header);
     logo.picture.dots = block.left(block.size() - 1);
-    logo.picture.check = xorOf(logo.picture.dots, 0, logo.picture.dots.size());
+    logo.picture.check = XorOf(logo.picture.dots, 0, logo.picture.dots.size());
     const auto sentCheck = static_cast<quint8>(block.back());
     if (logo.picture.check != sentCheck) {
-        return wrongCheck(QStringLiteral("dots (logo dropped):"), logo.picture.check, sentCheck,
+        return WrongCheck(QStringLiteral("dots (logo dropped):"), logo.picture.check, sentCheck,
                           kWrongDataCheck);
     }
     logo.startAt(device.clockMs());
@@ -88,14 +88,14 @@ Outcome logoDots(VirtualDevice& device, const Frame& header, const QList<QByteAr
 // Static mode 0 (the QR/logo mode) moves the logo first; 1 and 2 (the static picture
 // modes) the static picture first; either way what the device holds when the other is
 // missing. The stored copy of the picture moves with it ("修改并保存").
-Outcome displayParams(VirtualDevice& device, const Frame& frame) {
+Outcome DisplayParams(VirtualDevice& device, const Frame& frame) {
     const int x = frame.word(4);
     const int y = frame.word(6);
     const quint8 look = frame.at(8);
     const quint8 mode = frame.at(9);
     if (frame.at(10) != 1) {
         return Outcome::ignore(
-            QStringLiteral("byte 10 is %1, 01 expected").arg(byteName(frame.at(10))));
+            QStringLiteral("byte 10 is %1, 01 expected").arg(ByteName(frame.at(10))));
     }
     DeviceState& state = device.state();
     auto moveLogo = [&] {
@@ -103,7 +103,7 @@ Outcome displayParams(VirtualDevice& device, const Frame& frame) {
         state.logo->picture.y = y;
         state.logo->picture.appearance = look;
         return Outcome::accept(
-            {}, QStringLiteral("logo moved to %1,%2, look %3").arg(x).arg(y).arg(byteName(look)));
+            {}, QStringLiteral("logo moved to %1,%2, look %3").arg(x).arg(y).arg(ByteName(look)));
     };
     auto movePicture = [&] {
         for (std::optional<StaticGraphic>* graphic : {&state.shownGraphic, &state.storedGraphic}) {
@@ -116,7 +116,7 @@ Outcome displayParams(VirtualDevice& device, const Frame& frame) {
         return Outcome::accept({}, QStringLiteral("static picture moved to %1,%2, look %3")
                                        .arg(x)
                                        .arg(y)
-                                       .arg(byteName(look)));
+                                       .arg(ByteName(look)));
     };
     const bool logoFirst = mode == 0;
     if (logoFirst && state.logo) {
@@ -133,12 +133,12 @@ Outcome displayParams(VirtualDevice& device, const Frame& frame) {
 
 }  // namespace
 
-void addLogoCommands(CommandTable& table) {
-    table.add(queuedTransfer(
+void AddLogoCommands(CommandTable& table) {
+    table.add(QueuedTransfer(
         0x89, "logo or QR picture", kLogoHeaderLength, kLogoCountOffset,
-        [](const Frame& header) { return logoDotBytes(header) + 1; }, logoHeader, logoDots));
-    table.add(queuedCommand(0x8B, "static display parameters", kParamsLength, kParamsCountOffset,
-                            displayParams));
+        [](const Frame& header) { return LogoDotBytes(header) + 1; }, LogoHeader, LogoDots));
+    table.add(QueuedCommand(0x8B, "static display parameters", kParamsLength, kParamsCountOffset,
+                            DisplayParams));
 }
 
 }  // namespace zimu::sim

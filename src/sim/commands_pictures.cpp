@@ -13,7 +13,7 @@ constexpr qsizetype kHeaderLength = 18;
 constexpr qsizetype kCountOffset = 13;
 constexpr qsizetype kCheckOffset = 17;
 
-quint8 xorOf(const QByteArray& bytes, qsizetype from, qsizetype to) {
+quint8 XorOf(const QByteArray& bytes, qsizetype from, qsizetype to) {
     quint8 value = 0;
     for (qsizetype i = from; i < to; ++i) {
         value ^= static_cast<quint8>(bytes.at(i));
@@ -22,7 +22,7 @@ quint8 xorOf(const QByteArray& bytes, qsizetype from, qsizetype to) {
 }
 
 // The picture the header announces, without its dots yet.
-StaticGraphic announced(const Frame& header) {
+StaticGraphic Announced(const Frame& header) {
     StaticGraphic graphic;
     graphic.bytesPerRow = header.at(4);
     graphic.rows = header.word(5);
@@ -35,15 +35,15 @@ StaticGraphic announced(const Frame& header) {
     return graphic;
 }
 
-qsizetype dotBytes(const Frame& header) {
-    const StaticGraphic graphic = announced(header);
+qsizetype DotBytes(const Frame& header) {
+    const StaticGraphic graphic = Announced(header);
     return static_cast<qsizetype>(graphic.bytesPerRow) * graphic.rows;
 }
 
 // Only the plain picture download is answered: no static mode (12), no boot flag
 // (14), no display time (15-16). Byte 13 is the queue count, which a picture
 // download to a queue carries too.
-bool answersWithCheck(const Frame& header) {
+bool AnswersWithCheck(const Frame& header) {
     for (qsizetype offset : {12, 14, 15, 16}) {
         if (header.at(offset) != 0) {
             return false;
@@ -52,40 +52,40 @@ bool answersWithCheck(const Frame& header) {
     return true;
 }
 
-Outcome pictureHeader(VirtualDevice&, const Frame& frame) {
-    const quint8 expected = xorOf(frame.bytes, 4, kCheckOffset);
+Outcome PictureHeader(VirtualDevice&, const Frame& frame) {
+    const quint8 expected = XorOf(frame.bytes, 4, kCheckOffset);
     if (frame.at(kCheckOffset) != expected) {
         Outcome outcome =
             Outcome::ignore(QStringLiteral("header check %1 expected, got %2, dots not taken")
-                                .arg(byteName(expected), byteName(frame.at(kCheckOffset))));
+                                .arg(ByteName(expected), ByteName(frame.at(kCheckOffset))));
         outcome.delivery = kWrongHeaderCheck;
         return outcome;
     }
-    const StaticGraphic graphic = announced(frame);
+    const StaticGraphic graphic = Announced(frame);
     Outcome outcome = Outcome::accept(
         {}, QStringLiteral("picture header: %1 x %2 dots at %3,%4, %5 bytes of dots follow")
                 .arg(graphic.columns())
                 .arg(graphic.rows)
                 .arg(graphic.x)
                 .arg(graphic.y)
-                .arg(dotBytes(frame) + 1));
+                .arg(DotBytes(frame) + 1));
     outcome.delivery = kAwaitingData;
     return outcome;
 }
 
-Outcome pictureDots(VirtualDevice& device, const Frame& header, const QList<QByteArray>&,
+Outcome PictureDots(VirtualDevice& device, const Frame& header, const QList<QByteArray>&,
                     const QByteArray& block) {
-    StaticGraphic graphic = announced(header);
+    StaticGraphic graphic = Announced(header);
     graphic.dots = block.left(block.size() - 1);
-    graphic.check = xorOf(graphic.dots, 0, graphic.dots.size());
+    graphic.check = XorOf(graphic.dots, 0, graphic.dots.size());
     const auto sentCheck = static_cast<quint8>(block.back());
     // The device answers what it computed; the program compares it with its own check byte.
     const QByteArray reply =
-        answersWithCheck(header) ? QByteArray(1, static_cast<char>(graphic.check)) : QByteArray();
+        AnswersWithCheck(header) ? QByteArray(1, static_cast<char>(graphic.check)) : QByteArray();
     if (graphic.check != sentCheck) {
         Outcome outcome = Outcome::accept(
             reply, QStringLiteral("dots check %1 computed, %2 sent: picture dropped")
-                       .arg(byteName(graphic.check), byteName(sentCheck)));
+                       .arg(ByteName(graphic.check), ByteName(sentCheck)));
         outcome.delivery = kWrongDataCheck;
         return outcome;
     }
@@ -108,10 +108,10 @@ Outcome pictureDots(VirtualDevice& device, const Frame& header, const QList<QByt
 
 }  // namespace
 
-void addPictureCommands(CommandTable& table) {
-    table.add(queuedTransfer(
+void AddPictureCommands(CommandTable& table) {
+    table.add(QueuedTransfer(
         0x88, "picture download", kHeaderLength, kCountOffset,
-        [](const Frame& header) { return dotBytes(header) + 1; }, pictureHeader, pictureDots));
+        [](const Frame& header) { return DotBytes(header) + 1; }, PictureHeader, PictureDots));
 }
 
 }  // namespace zimu::sim

@@ -14,8 +14,8 @@ constexpr quint8 kContinue = 0x77;
 // its answer takes on the line and this margin, then drops the read.
 constexpr qint64 kContinueMarginMs = 2000;
 
-Outcome sendFirstPart(VirtualDevice& device, const Frame&) {
-    const QByteArray bitmap = productionBitmap(device.state());
+Outcome SendFirstPart(VirtualDevice& device, const Frame&) {
+    const QByteArray bitmap = ProductionBitmap(device.state());
     QByteArray reply;
     reply.append(static_cast<char>((bitmap.size() >> 8) & 0xFF));
     reply.append(static_cast<char>(bitmap.size() & 0xFF));
@@ -26,16 +26,16 @@ Outcome sendFirstPart(VirtualDevice& device, const Frame&) {
 }
 
 // Only the byte 77 reaches here (blockByte): the rest of the layer as it is now.
-Outcome sendRest(VirtualDevice& device, const Frame&, const QList<QByteArray>&, const QByteArray&) {
-    const QByteArray rest = productionBitmap(device.state()).mid(kFirstPart);
+Outcome SendRest(VirtualDevice& device, const Frame&, const QList<QByteArray>&, const QByteArray&) {
+    const QByteArray rest = ProductionBitmap(device.state()).mid(kFirstPart);
     return Outcome::accept(rest,
                            QStringLiteral("continue 77: the remaining %1 bytes").arg(rest.size()));
 }
 
 }  // namespace
 
-void addProductionCommands(CommandTable& table) {
-    CommandSpec spec = fixedCommand(0xE9, "read production graphic", 4, sendFirstPart);
+void AddProductionCommands(CommandTable& table) {
+    CommandSpec spec = FixedCommand(0xE9, "read production graphic", 4, SendFirstPart);
     spec.nextBlock = [](const QList<QByteArray>& parts) -> std::optional<qsizetype> {
         return parts.size() == 1 ? std::optional<qsizetype>(1) : std::nullopt;
     };
@@ -44,7 +44,7 @@ void addProductionCommands(CommandTable& table) {
         return kContinueMarginMs + (baud > 0 ? answerBytes * 10 * 1000 / baud : 0);
     };
     spec.blockByte = kContinue;
-    spec.onBlock = sendRest;
+    spec.onBlock = SendRest;
     table.add(spec);
 }
 

@@ -14,34 +14,34 @@ constexpr quint8 kPicture = 0x02;
 constexpr quint8 kSmallDots = 0x20;  // 32 x 32 dots per character
 constexpr quint8 kLargeDots = 0x30;  // 48 x 48
 
-void appendWord(QByteArray& bytes, qsizetype value) {
+void AppendWord(QByteArray& bytes, qsizetype value) {
     bytes.append(static_cast<char>((value >> 8) & 0xFF));
     bytes.append(static_cast<char>(value & 0xFF));
 }
 
 // L (2 bytes), the font, then the caption bytes and the parameter block.
-Outcome captionAndParameters(VirtualDevice& device, const Frame& frame) {
+Outcome CaptionAndParameters(VirtualDevice& device, const Frame& frame) {
     if (frame.at(4) != kCaptionAndParameters) {
         return Outcome::ignore(
-            QStringLiteral("unknown sub-function %1").arg(byteName(frame.at(4))));
+            QStringLiteral("unknown sub-function %1").arg(ByteName(frame.at(4))));
     }
     const DeviceState& state = device.state();
     const QByteArray caption =
         state.scrollingCaption ? state.scrollingCaption->bytes : QByteArray();
     QByteArray reply;
-    appendWord(reply, caption.size());
+    AppendWord(reply, caption.size());
     reply.append(static_cast<char>(state.scrollingCaption ? state.scrollingCaption->font : 0));
     reply.append(caption);
-    reply.append(paramBlock(state));
+    reply.append(ParamBlock(state));
     return Outcome::accept(reply);
 }
 
 // Four header bytes: kind, dot size or bytes per row, length or rows; a text
 // caption's bytes follow as they were sent. 00 00 00 00: nothing static shown.
-Outcome staticReadBack(VirtualDevice& device, const Frame& frame) {
+Outcome StaticReadBack(VirtualDevice& device, const Frame& frame) {
     if (frame.parameters() != QByteArray("\x55\x09", 2)) {
         return Outcome::ignore(
-            QStringLiteral("parameters 5509 expected, got %1").arg(hexText(frame.parameters())));
+            QStringLiteral("parameters 5509 expected, got %1").arg(HexText(frame.parameters())));
     }
     const DeviceState& state = device.state();
     QByteArray reply;
@@ -49,12 +49,12 @@ Outcome staticReadBack(VirtualDevice& device, const Frame& frame) {
         const StaticCaption& caption = *state.staticCaption;
         reply.append(static_cast<char>(kTextCaption));
         reply.append(static_cast<char>(caption.font == 1 ? kSmallDots : kLargeDots));
-        appendWord(reply, caption.bytes.size());
+        AppendWord(reply, caption.bytes.size());
         reply.append(caption.bytes);
     } else if (state.shownGraphic) {
         reply.append(static_cast<char>(kPicture));
         reply.append(static_cast<char>(state.shownGraphic->bytesPerRow));
-        appendWord(reply, state.shownGraphic->rows);
+        AppendWord(reply, state.shownGraphic->rows);
     } else {
         reply = QByteArray(4, '\0');
     }
@@ -63,9 +63,9 @@ Outcome staticReadBack(VirtualDevice& device, const Frame& frame) {
 
 }  // namespace
 
-void addReadBackCommands(CommandTable& table) {
-    table.add(fixedCommand(0x84, "read caption and parameters", 5, captionAndParameters));
-    table.add(fixedCommand(0x90, "read static caption", 6, staticReadBack));
+void AddReadBackCommands(CommandTable& table) {
+    table.add(FixedCommand(0x84, "read caption and parameters", 5, CaptionAndParameters));
+    table.add(FixedCommand(0x90, "read static caption", 6, StaticReadBack));
 }
 
 }  // namespace zimu::sim

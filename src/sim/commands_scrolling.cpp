@@ -25,27 +25,27 @@ constexpr qsizetype kBootPayloadLead = 4;
 constexpr qsizetype kTimeLength = 8;
 constexpr qsizetype kTimeCountOffset = 4;
 
-QString fontName(quint8 font) {
+QString FontName(quint8 font) {
     return font == 1 ? QStringLiteral("small") : QStringLiteral("large");
 }
 
-std::optional<Outcome> wrongFont(quint8 font) {
+std::optional<Outcome> WrongFont(quint8 font) {
     if (font <= 1) {
         return std::nullopt;
     }
-    return Outcome::ignore(QStringLiteral("font %1 is neither 0 nor 1").arg(byteName(font)));
+    return Outcome::ignore(QStringLiteral("font %1 is neither 0 nor 1").arg(ByteName(font)));
 }
 
-Outcome scrollHeader(VirtualDevice&, const Frame& frame) {
+Outcome ScrollHeader(VirtualDevice&, const Frame& frame) {
     const quint8 count = frame.at(4);
     const quint8 append = frame.at(5);
     const auto expected = static_cast<quint8>(count ^ append);
     if (frame.at(6) != expected) {
-        return wrongCheck(QStringLiteral("header"), expected, frame.at(6), kWrongHeaderCheck);
+        return WrongCheck(QStringLiteral("header"), expected, frame.at(6), kWrongHeaderCheck);
     }
     if (append > 1) {
         return Outcome::ignore(
-            QStringLiteral("append byte %1 is neither 0 nor 1").arg(byteName(append)));
+            QStringLiteral("append byte %1 is neither 0 nor 1").arg(ByteName(append)));
     }
     Outcome outcome =
         Outcome::accept({}, append == 1 ? QStringLiteral("append: font and length follow")
@@ -54,25 +54,25 @@ Outcome scrollHeader(VirtualDevice&, const Frame& frame) {
     return outcome;
 }
 
-Outcome scrollBlock(VirtualDevice& device, const Frame& header,
+Outcome ScrollBlock(VirtualDevice& device, const Frame& header,
                     const QList<QByteArray>& earlierBlocks, const QByteArray& block) {
     if (earlierBlocks.isEmpty()) {
         const auto font = static_cast<quint8>(block.at(0));
-        if (auto wrong = wrongFont(font)) {
+        if (auto wrong = WrongFont(font)) {
             return *wrong;
         }
         Outcome outcome =
             Outcome::accept({}, QStringLiteral("%1 font, %2 caption bytes and their check follow")
-                                    .arg(fontName(font))
-                                    .arg(wordAt(block, 1)));
+                                    .arg(FontName(font))
+                                    .arg(WordAt(block, 1)));
         outcome.delivery = kAwaitingData;
         return outcome;
     }
     const QByteArray& sizes = earlierBlocks.first();
     const QByteArray caption = block.left(block.size() - 1);
-    const auto expected = static_cast<quint8>(xorBytes(sizes) ^ xorBytes(caption));
+    const auto expected = static_cast<quint8>(XorBytes(sizes) ^ XorBytes(caption));
     if (static_cast<quint8>(block.back()) != expected) {
-        return wrongCheck(QStringLiteral("caption"), expected, static_cast<quint8>(block.back()),
+        return WrongCheck(QStringLiteral("caption"), expected, static_cast<quint8>(block.back()),
                           kWrongDataCheck);
     }
     const auto font = static_cast<quint8>(sizes.at(0));
@@ -83,27 +83,27 @@ Outcome scrollBlock(VirtualDevice& device, const Frame& header,
         shown->font = font;
         shown->lastSend = QStringLiteral("append");
         return Outcome::accept({}, QStringLiteral("appended %1, now %2 bytes")
-                                       .arg(captionExcerpt(caption))
+                                       .arg(CaptionExcerpt(caption))
                                        .arg(shown->bytes.size()));
     }
     shown = ScrollingCaption{
         font, caption, header.at(5) == 1 ? QStringLiteral("append") : QStringLiteral("refresh"),
         DisplayTime{}};
     return Outcome::accept({}, QStringLiteral("scrolling caption %1 in the %2 font")
-                                   .arg(captionExcerpt(caption), fontName(font)));
+                                   .arg(CaptionExcerpt(caption), FontName(font)));
 }
 
-Outcome bootHeader(VirtualDevice&, const Frame& frame) {
-    const quint8 expected = xorBytes(frame.bytes, 4, kBootCheckOffset);
+Outcome BootHeader(VirtualDevice&, const Frame& frame) {
+    const quint8 expected = XorBytes(frame.bytes, 4, kBootCheckOffset);
     if (frame.at(kBootCheckOffset) != expected) {
-        return wrongCheck(QStringLiteral("header"), expected, frame.at(kBootCheckOffset),
+        return WrongCheck(QStringLiteral("header"), expected, frame.at(kBootCheckOffset),
                           kWrongHeaderCheck);
     }
     if (frame.at(4) != 0x00 || frame.at(9) != 0x01) {
         return Outcome::ignore(QStringLiteral("bytes 4 and 9 must be 0x00 and 0x01, got %1 and %2")
-                                   .arg(byteName(frame.at(4)), byteName(frame.at(9))));
+                                   .arg(ByteName(frame.at(4)), ByteName(frame.at(9))));
     }
-    if (auto wrong = wrongFont(frame.at(5))) {
+    if (auto wrong = WrongFont(frame.at(5))) {
         return *wrong;
     }
     if (frame.word(6) < kBootPayloadLead) {
@@ -118,19 +118,19 @@ Outcome bootHeader(VirtualDevice&, const Frame& frame) {
     return outcome;
 }
 
-Outcome bootPayload(VirtualDevice& device, const Frame& header, const QList<QByteArray>&,
+Outcome BootPayload(VirtualDevice& device, const Frame& header, const QList<QByteArray>&,
                     const QByteArray& block) {
     const QByteArray payload = block.left(block.size() - 1);
-    const quint8 expected = xorBytes(payload);
+    const quint8 expected = XorBytes(payload);
     if (static_cast<quint8>(block.back()) != expected) {
-        return wrongCheck(QStringLiteral("payload"), expected, static_cast<quint8>(block.back()),
+        return WrongCheck(QStringLiteral("payload"), expected, static_cast<quint8>(block.back()),
                           kWrongDataCheck);
     }
     if (!payload.startsWith(QByteArray("\xFE\x00", 2))) {
         return Outcome::ignore(
-            QStringLiteral("payload must begin FE 00, got %1").arg(hexText(payload.left(2))));
+            QStringLiteral("payload must begin FE 00, got %1").arg(HexText(payload.left(2))));
     }
-    const int length = wordAt(payload, 2);
+    const int length = WordAt(payload, 2);
     if (length != payload.size() - kBootPayloadLead) {
         return Outcome::ignore(QStringLiteral("caption length %1 does not fit a payload of %2")
                                    .arg(length)
@@ -143,15 +143,15 @@ Outcome bootPayload(VirtualDevice& device, const Frame& header, const QList<QByt
     state.bootCaption = caption;
     state.scrollingCaption = caption;
     return Outcome::accept({}, QStringLiteral("boot caption %1 in the %2 font stored and shown")
-                                   .arg(captionExcerpt(caption.bytes), fontName(caption.font)));
+                                   .arg(CaptionExcerpt(caption.bytes), FontName(caption.font)));
 }
 
-Outcome displayTime(VirtualDevice& device, const Frame& frame) {
+Outcome SetDisplayTime(VirtualDevice& device, const Frame& frame) {
     const int seconds = frame.word(5);
     const quint8 scrolling = frame.at(7);
     if (scrolling > 1) {
         return Outcome::ignore(
-            QStringLiteral("caption kind %1 is neither 0 nor 1").arg(byteName(scrolling)));
+            QStringLiteral("caption kind %1 is neither 0 nor 1").arg(ByteName(scrolling)));
     }
     DeviceState& state = device.state();
     DisplayTime* time = nullptr;
@@ -174,27 +174,27 @@ Outcome displayTime(VirtualDevice& device, const Frame& frame) {
 
 }  // namespace
 
-void addScrollingCaptionCommands(CommandTable& table) {
+void AddScrollingCaptionCommands(CommandTable& table) {
     // Two blocks follow: F nh nl, then the caption bytes and their check.
-    CommandSpec scroll = queuedCommand(0x22, "scrolling caption", kScrollHeaderLength,
-                                       kScrollCountOffset, scrollHeader);
+    CommandSpec scroll = QueuedCommand(0x22, "scrolling caption", kScrollHeaderLength,
+                                       kScrollCountOffset, ScrollHeader);
     scroll.nextBlock = [](const QList<QByteArray>& parts) -> std::optional<qsizetype> {
         if (parts.size() == 1) {
             return kScrollSizeBlockLength;
         }
         if (parts.size() == 2) {
-            return wordAt(parts[1], 1) + 1;
+            return WordAt(parts[1], 1) + 1;
         }
         return std::nullopt;
     };
-    scroll.onBlock = scrollBlock;
+    scroll.onBlock = ScrollBlock;
     table.add(scroll);
 
-    table.add(queuedTransfer(
+    table.add(QueuedTransfer(
         0x80, "boot scrolling caption", kBootHeaderLength, kBootCountOffset,
-        [](const Frame& header) { return header.word(6) + 1; }, bootHeader, bootPayload));
+        [](const Frame& header) { return header.word(6) + 1; }, BootHeader, BootPayload));
     table.add(
-        queuedCommand(0x24, "caption display time", kTimeLength, kTimeCountOffset, displayTime));
+        QueuedCommand(0x24, "caption display time", kTimeLength, kTimeCountOffset, SetDisplayTime));
 }
 
 }  // namespace zimu::sim

@@ -12,30 +12,30 @@ namespace {
 
 constexpr quint8 kAck = 0x88;
 
-QByteArray oneByte(int value) {
+QByteArray OneByte(int value) {
     return QByteArray(1, static_cast<char>(value));
 }
 
 // Read commands carry fixed parameter bytes; anything else is not the command.
-std::optional<Outcome> requireParameters(const Frame& frame, const QByteArray& expected) {
+std::optional<Outcome> RequireParameters(const Frame& frame, const QByteArray& expected) {
     if (frame.parameters() == expected) {
         return std::nullopt;
     }
     return Outcome::ignore(QStringLiteral("parameters %1 expected, got %2")
-                               .arg(hexText(expected), hexText(frame.parameters())));
+                               .arg(HexText(expected), HexText(frame.parameters())));
 }
 
-Outcome readVersion(VirtualDevice& device, const Frame& frame) {
-    if (auto wrong = requireParameters(frame, QByteArray::fromHex("0102"))) {
+Outcome ReadVersion(VirtualDevice& device, const Frame& frame) {
+    if (auto wrong = RequireParameters(frame, QByteArray::fromHex("0102"))) {
         return *wrong;
     }
-    return Outcome::accept(oneByte(device.config().version));
+    return Outcome::accept(OneByte(device.config().version));
 }
 
-Outcome writeAddress(VirtualDevice& device, const Frame& frame) {
+Outcome WriteAddress(VirtualDevice& device, const Frame& frame) {
     if (frame.at(4) != 0x00) {
         return Outcome::ignore(
-            QStringLiteral("sub-function 0x00 expected, got %1").arg(byteName(frame.at(4))));
+            QStringLiteral("sub-function 0x00 expected, got %1").arg(ByteName(frame.at(4))));
     }
     const int address = frame.at(5);
     if (address == kAllDevices) {
@@ -46,14 +46,14 @@ Outcome writeAddress(VirtualDevice& device, const Frame& frame) {
     return Outcome::accept({}, QStringLiteral("address now %1").arg(address));
 }
 
-Outcome readAddress(VirtualDevice& device, const Frame& frame) {
-    if (auto wrong = requireParameters(frame, QByteArray::fromHex("0000"))) {
+Outcome ReadAddress(VirtualDevice& device, const Frame& frame) {
+    if (auto wrong = RequireParameters(frame, QByteArray::fromHex("0000"))) {
         return *wrong;
     }
-    return Outcome::accept(oneByte(device.state().address));
+    return Outcome::accept(OneByte(device.state().address));
 }
 
-Outcome restartOrReset(VirtualDevice& device, const Frame& frame) {
+Outcome RestartOrReset(VirtualDevice& device, const Frame& frame) {
     switch (frame.at(4)) {
         case 0x05:
             device.restart();
@@ -61,29 +61,29 @@ Outcome restartOrReset(VirtualDevice& device, const Frame& frame) {
         case 0x06:
             if (frame.at(5) != 0x00) {
                 return Outcome::ignore(
-                    QStringLiteral("factory reset needs 00, got %1").arg(byteName(frame.at(5))));
+                    QStringLiteral("factory reset needs 00, got %1").arg(ByteName(frame.at(5))));
             }
             device.factoryReset();
-            return Outcome::accept(oneByte(kAck), QStringLiteral("factory reset"));
+            return Outcome::accept(OneByte(kAck), QStringLiteral("factory reset"));
         default:
             return Outcome::ignore(
-                QStringLiteral("unknown sub-function %1").arg(byteName(frame.at(4))));
+                QStringLiteral("unknown sub-function %1").arg(ByteName(frame.at(4))));
     }
 }
 
-Outcome scanEcho(VirtualDevice& device, const Frame& frame) {
-    if (auto wrong = requireParameters(frame, QByteArray::fromHex("0102"))) {
+Outcome ScanEcho(VirtualDevice& device, const Frame& frame) {
+    if (auto wrong = RequireParameters(frame, QByteArray::fromHex("0102"))) {
         return *wrong;
     }
-    return Outcome::accept(oneByte(device.state().address));
+    return Outcome::accept(OneByte(device.state().address));
 }
 
-Outcome setBaud(VirtualDevice& device, const Frame& frame) {
+Outcome SetBaud(VirtualDevice& device, const Frame& frame) {
     const quint8 sub = frame.at(4);
     if (sub != 0x99 && sub != 0x77) {
-        return Outcome::ignore(QStringLiteral("unknown sub-function %1").arg(byteName(sub)));
+        return Outcome::ignore(QStringLiteral("unknown sub-function %1").arg(ByteName(sub)));
     }
-    const std::optional<int> rate = rateOfIndex(frame.at(5));
+    const std::optional<int> rate = RateOfIndex(frame.at(5));
     if (!rate) {
         return Outcome::ignore(QStringLiteral("baud index %1 out of range").arg(frame.at(5)));
     }
@@ -93,36 +93,36 @@ Outcome setBaud(VirtualDevice& device, const Frame& frame) {
     return Outcome::accept({}, QStringLiteral("line speed now %1").arg(*rate));
 }
 
-Outcome deliveryStatus(VirtualDevice& device, const Frame&) {
+Outcome DeliveryStatus(VirtualDevice& device, const Frame&) {
     const quint8 status =
         device.config().faults.deliveryStatus.value_or(device.state().deliveryStatus);
-    return Outcome::accept(oneByte(status));
+    return Outcome::accept(OneByte(status));
 }
 
-Outcome restart(VirtualDevice& device, const Frame&) {
+Outcome Restart(VirtualDevice& device, const Frame&) {
     device.restart();
-    return Outcome::accept(oneByte(kAck), QStringLiteral("restarted"));
+    return Outcome::accept(OneByte(kAck), QStringLiteral("restarted"));
 }
 
 }  // namespace
 
-void addSetupCommands(CommandTable& table) {
-    table.add(fixedCommand(0x10, "read version", 6, readVersion));
-    table.add(fixedCommand(0x11, "write address", 6, writeAddress));
-    table.add(fixedCommand(0x12, "read address", 6, readAddress));
-    table.add(fixedCommand(0x16, "scan", 6, scanEcho));
-    table.add(fixedCommand(0x17, "set baud rate", 6, setBaud));
-    table.add(fixedCommand(0xE5, "restart", 4, restart));
+void AddSetupCommands(CommandTable& table) {
+    table.add(FixedCommand(0x10, "read version", 6, ReadVersion));
+    table.add(FixedCommand(0x11, "write address", 6, WriteAddress));
+    table.add(FixedCommand(0x12, "read address", 6, ReadAddress));
+    table.add(FixedCommand(0x16, "scan", 6, ScanEcho));
+    table.add(FixedCommand(0x17, "set baud rate", 6, SetBaud));
+    table.add(FixedCommand(0xE5, "restart", 4, Restart));
 
-    CommandSpec query = fixedCommand(0xD2, "delivery query", 4, deliveryStatus);
+    CommandSpec query = FixedCommand(0xD2, "delivery query", 4, DeliveryStatus);
     query.keepsDeliveryStatus = true;
     table.add(query);
 
     // 05 = restart the targets (count byte and queue), 06 = factory reset (fixed 00).
-    CommandSpec reset = fixedCommand(0x15, "restart / factory reset", 6, restartOrReset);
+    CommandSpec reset = FixedCommand(0x15, "restart / factory reset", 6, RestartOrReset);
     reset.decideAt = 5;
     reset.shape = [](const QByteArray& head) {
-        return static_cast<quint8>(head.at(4)) == 0x05 ? queuedShape(6, 5) : fixedShape(6);
+        return static_cast<quint8>(head.at(4)) == 0x05 ? QueuedShape(6, 5) : FixedShape(6);
     };
     table.add(reset);
 }

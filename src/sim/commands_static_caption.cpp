@@ -16,7 +16,7 @@ constexpr qsizetype kCountOffset = 4;
 constexpr qsizetype kCheckOffset = 17;
 
 // The caption the header announces, without its bytes yet.
-StaticCaption announced(const Frame& header) {
+StaticCaption Announced(const Frame& header) {
     StaticCaption caption;
     caption.font = header.at(5);
     caption.lineSpacing = header.at(6);
@@ -28,15 +28,15 @@ StaticCaption announced(const Frame& header) {
     return caption;
 }
 
-Outcome staticHeader(VirtualDevice&, const Frame& frame) {
-    const quint8 expected = xorBytes(frame.bytes, 4, kCheckOffset);
+Outcome StaticHeader(VirtualDevice&, const Frame& frame) {
+    const quint8 expected = XorBytes(frame.bytes, 4, kCheckOffset);
     if (frame.at(kCheckOffset) != expected) {
-        return wrongCheck(QStringLiteral("header"), expected, frame.at(kCheckOffset),
+        return WrongCheck(QStringLiteral("header"), expected, frame.at(kCheckOffset),
                           kWrongHeaderCheck);
     }
     if (frame.at(5) > 1) {
         return Outcome::ignore(
-            QStringLiteral("font %1 is neither 0 nor 1").arg(byteName(frame.at(5))));
+            QStringLiteral("font %1 is neither 0 nor 1").arg(ByteName(frame.at(5))));
     }
     Outcome outcome = Outcome::accept(
         {}, QStringLiteral("static caption: %1 caption bytes and their check follow")
@@ -45,13 +45,13 @@ Outcome staticHeader(VirtualDevice&, const Frame& frame) {
     return outcome;
 }
 
-Outcome staticText(VirtualDevice& device, const Frame& header, const QList<QByteArray>&,
+Outcome StaticText(VirtualDevice& device, const Frame& header, const QList<QByteArray>&,
                    const QByteArray& block) {
-    StaticCaption caption = announced(header);
+    StaticCaption caption = Announced(header);
     caption.bytes = block.left(block.size() - 1);
-    const quint8 expected = xorBytes(caption.bytes);
+    const quint8 expected = XorBytes(caption.bytes);
     if (static_cast<quint8>(block.back()) != expected) {
-        return wrongCheck(QStringLiteral("caption"), expected, static_cast<quint8>(block.back()),
+        return WrongCheck(QStringLiteral("caption"), expected, static_cast<quint8>(block.back()),
                           kWrongDataCheck);
     }
     caption.displayTime = DisplayTime::startingAt(caption.displayTime.seconds, device.clockMs());
@@ -66,7 +66,7 @@ Outcome staticText(VirtualDevice& device, const Frame& header, const QList<QByte
     }
     return Outcome::accept({},
                            QStringLiteral("static caption %1 at %2,%3%4")
-                               .arg(captionExcerpt(caption.bytes))
+                               .arg(CaptionExcerpt(caption.bytes))
                                .arg(caption.x)
                                .arg(caption.y)
                                .arg(caption.bootFlag != 0 ? QStringLiteral(", boot") : QString()));
@@ -74,10 +74,10 @@ Outcome staticText(VirtualDevice& device, const Frame& header, const QList<QByte
 
 }  // namespace
 
-void addStaticCaptionCommands(CommandTable& table) {
-    table.add(queuedTransfer(
+void AddStaticCaptionCommands(CommandTable& table) {
+    table.add(QueuedTransfer(
         0x23, "static caption", kHeaderLength, kCountOffset,
-        [](const Frame& header) { return header.word(12) + 1; }, staticHeader, staticText));
+        [](const Frame& header) { return header.word(12) + 1; }, StaticHeader, StaticText));
 }
 
 }  // namespace zimu::sim

@@ -7,7 +7,7 @@ namespace zimu::sim {
 
 namespace {
 
-Outcome displayOrSwitch(VirtualDevice& device, const Frame& frame) {
+Outcome DisplayOrSwitch(VirtualDevice& device, const Frame& frame) {
     const int save = frame.at(4);
     const int value = frame.at(5);
     DeviceState& state = device.state();
@@ -26,10 +26,10 @@ Outcome displayOrSwitch(VirtualDevice& device, const Frame& frame) {
     }
     return Outcome::ignore(
         QStringLiteral("no display item or switch %1 %2")
-            .arg(byteName(static_cast<quint8>(save)), byteName(static_cast<quint8>(value))));
+            .arg(ByteName(static_cast<quint8>(save)), ByteName(static_cast<quint8>(value))));
 }
 
-Outcome videoSource(VirtualDevice& device, const Frame& frame) {
+Outcome VideoSource(VirtualDevice& device, const Frame& frame) {
     const int source = frame.at(4);
     if (source > 7) {
         return Outcome::ignore(QStringLiteral("video source %1 out of range").arg(source));
@@ -38,7 +38,7 @@ Outcome videoSource(VirtualDevice& device, const Frame& frame) {
     return Outcome::accept({}, QStringLiteral("video source %1").arg(source));
 }
 
-Outcome captionsOnOff(VirtualDevice& device, const Frame& frame) {
+Outcome CaptionsOnOff(VirtualDevice& device, const Frame& frame) {
     const int on = frame.at(4);
     if (on > 1) {
         return Outcome::ignore(QStringLiteral("captions switch %1 is neither 0 nor 1").arg(on));
@@ -50,10 +50,10 @@ Outcome captionsOnOff(VirtualDevice& device, const Frame& frame) {
 
 }  // namespace
 
-void addSwitchCommands(CommandTable& table) {
-    table.add(queuedCommand(0x13, "display items / function switch", 7, 6, displayOrSwitch));
-    table.add(queuedCommand(0x14, "video source", 6, 5, videoSource));
-    table.add(queuedCommand(0x19, "captions off / on", 6, 5, captionsOnOff));
+void AddSwitchCommands(CommandTable& table) {
+    table.add(QueuedCommand(0x13, "display items / function switch", 7, 6, DisplayOrSwitch));
+    table.add(QueuedCommand(0x14, "video source", 6, 5, VideoSource));
+    table.add(QueuedCommand(0x19, "captions off / on", 6, 5, CaptionsOnOff));
 }
 
 }  // namespace zimu::sim

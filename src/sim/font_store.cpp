@@ -7,11 +7,11 @@ namespace {
 constexpr int kSmallGlyphs = 227;
 constexpr int kRows = 24;
 
-int widthOf(int code) {
+int WidthOf(int code) {
     return code < kSmallGlyphs ? 16 : 24;
 }
 
-qsizetype offsetOf(int code) {
+qsizetype OffsetOf(int code) {
     return code < kSmallGlyphs ? 48 * static_cast<qsizetype>(code)
                                : 10896 + 72 * static_cast<qsizetype>(code - kSmallGlyphs);
 }
@@ -30,15 +30,15 @@ QImage FontStore::drawCodes(const QList<int>& codes) const {
     }
     int width = 0;
     for (const int code : codes) {
-        width += widthOf(code);
+        width += WidthOf(code);
     }
     QImage image(width, kRows, QImage::Format_RGB32);
     image.fill(Qt::white);
     int left = 0;
     for (const int code : codes) {
-        const int w = widthOf(code);
+        const int w = WidthOf(code);
         const int bytesPerRow = w / 8;
-        const qsizetype offset = offsetOf(code);
+        const qsizetype offset = OffsetOf(code);
         for (int row = 0; row < kRows; ++row) {
             for (int x = 0; x < w; ++x) {
                 const qsizetype at = offset + row * bytesPerRow + x / 8;

@@ -8,10 +8,10 @@ QByteArray Frame::parameters() const {
 }
 
 int Frame::word(qsizetype offset) const {
-    return wordAt(bytes, offset);
+    return WordAt(bytes, offset);
 }
 
-int wordAt(const QByteArray& bytes, qsizetype offset) {
+int WordAt(const QByteArray& bytes, qsizetype offset) {
     return static_cast<quint8>(bytes.at(offset)) * 256 + static_cast<quint8>(bytes.at(offset + 1));
 }
 
@@ -24,12 +24,12 @@ QList<int> Frame::queue() const {
     return addresses;
 }
 
-QString byteName(quint8 value) {
+QString ByteName(quint8 value) {
     return QStringLiteral("0x") +
            QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-QString hexText(const QByteArray& bytes) {
+QString HexText(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toHex()).toUpper();
 }
 

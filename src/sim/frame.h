@@ -32,11 +32,11 @@ struct Frame {
 };
 
 // A 16-bit field of a frame or block, high byte first.
-int wordAt(const QByteArray& bytes, qsizetype offset);
+int WordAt(const QByteArray& bytes, qsizetype offset);
 
 // "0x1A" for command codes and single bytes in messages.
-QString byteName(quint8 value);
+QString ByteName(quint8 value);
 // "5A5BFF10": every byte as two uppercase hexadecimal digits, no separators.
-QString hexText(const QByteArray& bytes);
+QString HexText(const QByteArray& bytes);
 
 }  // namespace zimu::sim

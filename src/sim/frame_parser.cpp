@@ -121,7 +121,7 @@ void FrameParser::takeInFrame(QList<ParsedUnit>& out) {
         return;
     }
     if (!shape_ && unit_.size() >= command_->decideAt) {
-        shape_ = command_->shape ? command_->shape(unit_) : fixedShape(4);
+        shape_ = command_->shape ? command_->shape(unit_) : FixedShape(4);
     }
     if (!shape_) {
         return;

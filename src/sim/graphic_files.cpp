@@ -7,7 +7,7 @@ namespace zimu::sim {
 
 namespace {
 
-std::optional<QString> writePng(const QString& path, const StaticGraphic& graphic) {
+std::optional<QString> WritePng(const QString& path, const StaticGraphic& graphic) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !graphic.toImage().save(&file, "PNG") ||
         !file.commit()) {
@@ -64,7 +64,7 @@ QStringList GraphicFiles::update(const QList<VirtualDevice>& devices) {
             }
             written_.erase(before);
         }
-        if (const auto error = writePng(path, *shown)) {
+        if (const auto error = WritePng(path, *shown)) {
             errors.append(*error);
             continue;
         }

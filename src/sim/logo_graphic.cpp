@@ -6,7 +6,7 @@ namespace zimu::sim {
 
 namespace {
 
-qint64 cycleMs(const LogoGraphic& logo) {
+qint64 CycleMs(const LogoGraphic& logo) {
     return (static_cast<qint64>(logo.intervalSeconds) + logo.showSeconds) * 1000;
 }
 
@@ -16,7 +16,7 @@ bool LogoGraphic::visibleAt(qint64 nowMs) const {
     if (!hasRhythm()) {
         return true;
     }
-    const qint64 phase = std::max<qint64>(0, nowMs - startMs) % cycleMs(*this);
+    const qint64 phase = std::max<qint64>(0, nowMs - startMs) % CycleMs(*this);
     return phase < static_cast<qint64>(showSeconds) * 1000;
 }
 
@@ -25,9 +25,9 @@ std::optional<qint64> LogoGraphic::nextChangeMs(qint64 nowMs) const {
         return std::nullopt;
     }
     const qint64 elapsed = std::max<qint64>(0, nowMs - startMs);
-    const qint64 cycleStart = nowMs - elapsed % cycleMs(*this);
+    const qint64 cycleStart = nowMs - elapsed % CycleMs(*this);
     const qint64 hideAt = cycleStart + static_cast<qint64>(showSeconds) * 1000;
-    return nowMs < hideAt ? hideAt : cycleStart + cycleMs(*this);
+    return nowMs < hideAt ? hideAt : cycleStart + CycleMs(*this);
 }
 
 void LogoGraphic::startAt(qint64 nowMs) {

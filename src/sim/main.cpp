@@ -18,17 +18,17 @@ namespace {
 
 int stopPipe[2] = {-1, -1};
 
-void onStopSignal(int) {
+void OnStopSignal(int) {
     const char byte = 's';
     [[maybe_unused]] const ssize_t ignored = ::write(stopPipe[1], &byte, 1);
 }
 
-bool installStopHandlers() {
+bool InstallStopHandlers() {
     if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         return false;
     }
     struct sigaction action {};
-    action.sa_handler = onStopSignal;
+    action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         if (::sigaction(signal, &action, nullptr) != 0) {
@@ -40,7 +40,7 @@ bool installStopHandlers() {
     return true;
 }
 
-int fail(const QString& message) {
+int Fail(const QString& message) {
     std::fprintf(stderr, "zimu-sim: %s\n", qPrintable(message));
     return 1;
 }
@@ -52,38 +52,38 @@ int main(int argc, char** argv) {
     QStringList arguments = app.arguments();
     arguments.removeFirst();
 
-    const auto parsed = zimu::sim::parseSimOptions(arguments);
+    const auto parsed = zimu::sim::ParseSimOptions(arguments);
     if (const auto* error = std::get_if<zimu::sim::OptionsError>(&parsed)) {
         std::fprintf(stderr, "zimu-sim: %s\n\n%s", qPrintable(error->message),
-                     qPrintable(zimu::sim::simUsage()));
+                     qPrintable(zimu::sim::SimUsage()));
         return 2;
     }
     const auto& options = std::get<zimu::sim::SimOptions>(parsed);
     if (options.showHelp) {
-        std::fputs(qPrintable(zimu::sim::simUsage()), stdout);
+        std::fputs(qPrintable(zimu::sim::SimUsage()), stdout);
         return 0;
     }
-    if (!installStopHandlers()) {
-        return fail(QStringLiteral("cannot install the signal handlers"));
+    if (!InstallStopHandlers()) {
+        return Fail(QStringLiteral("cannot install the signal handlers"));
     }
 
     zimu::sim::EventLog log;
     if (const auto error = log.open(options.logPath)) {
-        return fail(*error);
+        return Fail(*error);
     }
     const zimu::sim::StateFile state(options.statePath);
 
     zimu::sim::PtyLine line;
     if (const auto error = line.open(options.lineBaud)) {
-        return fail(*error);
+        return Fail(*error);
     }
     if (!options.linkPath.isEmpty()) {
         if (const auto error = line.link(options.linkPath)) {
-            return fail(*error);
+            return Fail(*error);
         }
     }
 
-    const zimu::sim::CommandTable table = zimu::sim::standardCommands();
+    const zimu::sim::CommandTable table = zimu::sim::StandardCommands();
     QList<zimu::sim::VirtualDevice> devices;
     for (qsizetype i = 0; i < options.devices.size(); ++i) {
         devices.append(zimu::sim::VirtualDevice(static_cast<int>(i), options.devices[i]));

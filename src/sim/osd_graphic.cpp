@@ -6,7 +6,7 @@ namespace zimu::sim {
 
 namespace {
 
-void appendWord(QByteArray& bytes, int value) {
+void AppendWord(QByteArray& bytes, int value) {
     bytes.append(static_cast<char>((value >> 8) & 0xFF));
     bytes.append(static_cast<char>(value & 0xFF));
 }
@@ -16,10 +16,10 @@ void appendWord(QByteArray& bytes, int value) {
 QByteArray OsdGraphic::parameterAnswer() const {
     QByteArray answer;
     answer.append(static_cast<char>(style));
-    appendWord(answer, x);
-    appendWord(answer, y);
-    appendWord(answer, style <= 20 ? halfWidth : style >= 32 ? angleHalves : 0);
-    appendWord(answer, style <= 20 ? halfHeight : radius);
+    AppendWord(answer, x);
+    AppendWord(answer, y);
+    AppendWord(answer, style <= 20 ? halfWidth : style >= 32 ? angleHalves : 0);
+    AppendWord(answer, style <= 20 ? halfHeight : radius);
     answer.append(static_cast<char>(brightness == 6 ? 1 : 0));
     answer.append(static_cast<char>(dataOverlay ? 1 : 0));
     answer.append('\0');

@@ -21,7 +21,7 @@ struct StaticArea {
     quint8 look = kNoBrightness;
 };
 
-StaticArea staticArea(const DeviceState& state) {
+StaticArea StaticAreaOf(const DeviceState& state) {
     if (state.staticCaption) {
         const StaticCaption& caption = *state.staticCaption;
         return {caption.widthBytes(), caption.heightLines(), caption.x, caption.y, caption.look};
@@ -33,18 +33,18 @@ StaticArea staticArea(const DeviceState& state) {
     return {};
 }
 
-int bootStaticSeconds(const DeviceState& state) {
+int BootStaticSeconds(const DeviceState& state) {
     if (state.storedStaticCaption) {
         return state.storedStaticCaption->displayTime.seconds;
     }
     return state.storedGraphic ? state.storedGraphic->displayTime : 0;
 }
 
-void putByte(QByteArray& block, qsizetype offset, int value) {
+void PutByte(QByteArray& block, qsizetype offset, int value) {
     block[offset] = static_cast<char>(std::clamp(value, 0, 0xFF));
 }
 
-void putWord(QByteArray& block, qsizetype offset, int value) {
+void PutWord(QByteArray& block, qsizetype offset, int value) {
     const int word = std::clamp(value, 0, 0xFFFF);
     block[offset] = static_cast<char>(word >> 8);
     block[offset + 1] = static_cast<char>(word & 0xFF);
@@ -52,22 +52,22 @@ void putWord(QByteArray& block, qsizetype offset, int value) {
 
 }  // namespace
 
-QByteArray paramBlock(const DeviceState& state) {
+QByteArray ParamBlock(const DeviceState& state) {
     QByteArray block(kParamBlockLength, '\0');
-    putByte(block, 0, kRepeatEndlessly);
-    putByte(block, 4, kNoBackground);
+    PutByte(block, 0, kRepeatEndlessly);
+    PutByte(block, 4, kNoBackground);
     // Display items: bit 0 scrolling, bit 1 static, the same bits as the device's mask.
-    putByte(block, 7, state.displayMask & 0x03);
-    putWord(block, 19, bootStaticSeconds(state));
-    putByte(block, 27, kNoBrightness);  // no logo
+    PutByte(block, 7, state.displayMask & 0x03);
+    PutWord(block, 19, BootStaticSeconds(state));
+    PutByte(block, 27, kNoBrightness);  // no logo
 
-    const StaticArea area = staticArea(state);
-    putByte(block, 28, area.widthBytes);
-    putWord(block, 29, area.height);
-    putByte(block, 31, area.x);  // one byte: larger offsets read back as 255
-    putWord(block, 32, area.y);
-    putByte(block, 34, area.look);
-    putByte(block, 38, 1);  // the interval function is on (with no interval time set)
+    const StaticArea area = StaticAreaOf(state);
+    PutByte(block, 28, area.widthBytes);
+    PutWord(block, 29, area.height);
+    PutByte(block, 31, area.x);  // one byte: larger offsets read back as 255
+    PutWord(block, 32, area.y);
+    PutByte(block, 34, area.look);
+    PutByte(block, 38, 1);  // the interval function is on (with no interval time set)
     return block;
 }
 

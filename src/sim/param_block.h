@@ -12,6 +12,6 @@ inline constexpr qsizetype kParamBlockLength = 39;
 // The display items, the boot static time and the static layer's size, place and
 // look come from what the device holds; the scroll settings and the logo, which the
 // simulator does not keep, have fixed values (see README).
-QByteArray paramBlock(const DeviceState& state);
+QByteArray ParamBlock(const DeviceState& state);
 
 }  // namespace zimu::sim

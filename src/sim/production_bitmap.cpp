@@ -2,7 +2,7 @@
 
 namespace zimu::sim {
 
-QByteArray productionBitmap(const DeviceState& state) {
+QByteArray ProductionBitmap(const DeviceState& state) {
     QByteArray bitmap(kProductionBytesPerLine * kProductionLines, '\0');
     if (!state.shownGraphic) {
         return bitmap;

@@ -12,6 +12,6 @@ namespace zimu::sim {
 // all dark.
 inline constexpr int kProductionBytesPerLine = 109;
 inline constexpr int kProductionLines = 520;
-QByteArray productionBitmap(const DeviceState& state);
+QByteArray ProductionBitmap(const DeviceState& state);
 
 }  // namespace zimu::sim

@@ -18,7 +18,7 @@ namespace zimu::sim {
 
 namespace {
 
-QString errnoText(const char* what) {
+QString ErrnoText(const char* what) {
     return QStringLiteral("%1: %2").arg(QString::fromLatin1(what),
                                         QString::fromLocal8Bit(std::strerror(errno)));
 }
@@ -32,40 +32,40 @@ PtyLine::~PtyLine() {
 std::optional<QString> PtyLine::open(int baud) {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (master_ < 0) {
-        return errnoText("posix_openpt");
+        return ErrnoText("posix_openpt");
     }
     if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
-        const QString error = errnoText("grantpt/unlockpt");
+        const QString error = ErrnoText("grantpt/unlockpt");
         close();
         return error;
     }
     char name[128] = {};
     if (::ptsname_r(master_, name, sizeof name) != 0) {
-        const QString error = errnoText("ptsname_r");
+        const QString error = ErrnoText("ptsname_r");
         close();
         return error;
     }
     slavePath_ = QString::fromLocal8Bit(name);
     slaveKeeper_ = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (slaveKeeper_ < 0) {
-        const QString error = errnoText("open slave");
+        const QString error = ErrnoText("open slave");
         close();
         return error;
     }
     termios tio{};
     if (::tcgetattr(slaveKeeper_, &tio) != 0) {
-        const QString error = errnoText("tcgetattr");
+        const QString error = ErrnoText("tcgetattr");
         close();
         return error;
     }
     ::cfmakeraw(&tio);
     tio.c_cflag |= CLOCAL | CREAD;
     tio.c_cflag &= ~static_cast<tcflag_t>(CRTSCTS | CSTOPB | PARENB);
-    const speed_t speed = speedOfRate(baud).value_or(B115200);
+    const speed_t speed = SpeedOfRate(baud).value_or(B115200);
     ::cfsetispeed(&tio, speed);
     ::cfsetospeed(&tio, speed);
     if (::tcsetattr(slaveKeeper_, TCSANOW, &tio) != 0) {
-        const QString error = errnoText("tcsetattr");
+        const QString error = ErrnoText("tcsetattr");
         close();
         return error;
     }
@@ -84,10 +84,10 @@ std::optional<QString> PtyLine::link(const QString& linkPath) {
     const QByteArray temporary = path + ".zimu-sim-" + QByteArray::number(::getpid());
     ::unlink(temporary.constData());
     if (::symlink(target.constData(), temporary.constData()) != 0) {
-        return errnoText("symlink");
+        return ErrnoText("symlink");
     }
     if (::rename(temporary.constData(), path.constData()) != 0) {
-        const QString error = errnoText("rename link");
+        const QString error = ErrnoText("rename link");
         ::unlink(temporary.constData());
         return error;
     }
@@ -124,7 +124,7 @@ int PtyLine::lineRate() const {
     if (slaveKeeper_ < 0 || ::tcgetattr(slaveKeeper_, &tio) != 0) {
         return 0;
     }
-    return rateOfSpeed(::cfgetospeed(&tio));
+    return RateOfSpeed(::cfgetospeed(&tio));
 }
 
 QByteArray PtyLine::read(qsizetype maxBytes, bool* failed) {

@@ -7,7 +7,7 @@ namespace zimu::sim {
 
 namespace {
 
-QString eventName(ParsedUnit::Kind kind) {
+QString EventName(ParsedUnit::Kind kind) {
     switch (kind) {
         case ParsedUnit::Kind::Frame:
             return QStringLiteral("frame");
@@ -23,7 +23,7 @@ QString eventName(ParsedUnit::Kind kind) {
     return {};
 }
 
-QJsonObject deviceEntry(const DeviceResult& result) {
+QJsonObject DeviceEntry(const DeviceResult& result) {
     QJsonObject entry{
         {QStringLiteral("id"), result.id},
         {QStringLiteral("address"), result.address},
@@ -35,7 +35,7 @@ QJsonObject deviceEntry(const DeviceResult& result) {
                      result.note);
     }
     if (!result.reply.isEmpty()) {
-        entry.insert(QStringLiteral("reply"), hexText(result.reply));
+        entry.insert(QStringLiteral("reply"), HexText(result.reply));
     }
     if (result.delayMs > 0 && !result.reply.isEmpty()) {
         entry.insert(QStringLiteral("delay_ms"), result.delayMs);
@@ -47,14 +47,14 @@ QJsonObject deviceEntry(const DeviceResult& result) {
 }
 
 // Why nobody took the unit: the devices' reasons, each named once.
-QString overallReason(const BusReport& report, int frameTimeoutMs) {
+QString OverallReason(const BusReport& report, int frameTimeoutMs) {
     const ParsedUnit& unit = report.unit;
     switch (unit.kind) {
         case ParsedUnit::Kind::Junk:
             return QStringLiteral("not part of a frame");
         case ParsedUnit::Kind::UnknownCommand:
             return unit.bytes.size() > 3 ? QStringLiteral("unknown command %1")
-                                               .arg(byteName(static_cast<quint8>(unit.bytes.at(3))))
+                                               .arg(ByteName(static_cast<quint8>(unit.bytes.at(3))))
                                          : QStringLiteral("unknown command");
         case ParsedUnit::Kind::Incomplete:
             return QStringLiteral("incomplete: no more bytes for %1 ms, dropped")
@@ -77,19 +77,19 @@ QString overallReason(const BusReport& report, int frameTimeoutMs) {
 
 }  // namespace
 
-QJsonObject reportEntry(const BusReport& report, int frameTimeoutMs) {
+QJsonObject ReportEntry(const BusReport& report, int frameTimeoutMs) {
     const ParsedUnit& unit = report.unit;
     QJsonObject entry{
-        {QStringLiteral("event"), eventName(unit.kind)},
+        {QStringLiteral("event"), EventName(unit.kind)},
         {QStringLiteral("baud"), unit.baud},
-        {QStringLiteral("bytes"), hexText(unit.bytes)},
+        {QStringLiteral("bytes"), HexText(unit.bytes)},
         {QStringLiteral("length"), unit.bytes.size()},
     };
     if (unit.mixedBaud) {
         entry.insert(QStringLiteral("mixed_baud"), true);
     }
     if (unit.command) {
-        entry.insert(QStringLiteral("command"), byteName(unit.command->code));
+        entry.insert(QStringLiteral("command"), ByteName(unit.command->code));
         entry.insert(QStringLiteral("name"), unit.command->name);
     }
     const bool hasHeader = unit.kind == ParsedUnit::Kind::Frame || unit.blockIndex > 0;
@@ -113,12 +113,12 @@ QJsonObject reportEntry(const BusReport& report, int frameTimeoutMs) {
     entry.insert(QStringLiteral("result"),
                  accepted ? QStringLiteral("accepted") : QStringLiteral("ignored"));
     if (!accepted) {
-        entry.insert(QStringLiteral("reason"), overallReason(report, frameTimeoutMs));
+        entry.insert(QStringLiteral("reason"), OverallReason(report, frameTimeoutMs));
     }
     QJsonArray acceptedBy;
     QJsonArray devices;
     for (const DeviceResult& result : report.devices) {
-        devices.append(deviceEntry(result));
+        devices.append(DeviceEntry(result));
         if (result.accepted) {
             acceptedBy.append(result.address);
         }

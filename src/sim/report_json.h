@@ -8,6 +8,6 @@ namespace zimu::sim {
 
 // The log entry of one unit from the line: what it was, its bytes in hex, which
 // devices took or ignored it and why, and what they answered.
-QJsonObject reportEntry(const BusReport& report, int frameTimeoutMs);
+QJsonObject ReportEntry(const BusReport& report, int frameTimeoutMs);
 
 }  // namespace zimu::sim

@@ -8,7 +8,7 @@ namespace zimu::sim {
 
 namespace {
 
-std::optional<qint64> parseNumber(const QString& text, qint64 low, qint64 high) {
+std::optional<qint64> ParseNumber(const QString& text, qint64 low, qint64 high) {
     bool ok = false;
     const qint64 value = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
                              ? text.mid(2).toLongLong(&ok, 16)
@@ -19,20 +19,20 @@ std::optional<qint64> parseNumber(const QString& text, qint64 low, qint64 high) 
     return value;
 }
 
-std::optional<int> parseAddress(const QString& text) {
-    const auto value = parseNumber(text.trimmed(), 0, 254);
+std::optional<int> ParseAddress(const QString& text) {
+    const auto value = ParseNumber(text.trimmed(), 0, 254);
     return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
 }
 
-std::optional<int> parseRate(const QString& text) {
-    const auto value = parseNumber(text.trimmed(), 1, 10'000'000);
-    if (!value || !indexOfRate(static_cast<int>(*value))) {
+std::optional<int> ParseRate(const QString& text) {
+    const auto value = ParseNumber(text.trimmed(), 1, 10'000'000);
+    if (!value || !IndexOfRate(static_cast<int>(*value))) {
         return std::nullopt;
     }
     return static_cast<int>(*value);
 }
 
-QString ratesText() {
+QString RatesText() {
     QStringList rates;
     for (int rate : kLineRates) {
         rates.append(QString::number(rate));
@@ -41,7 +41,7 @@ QString ratesText() {
 }
 
 // One "key=value" or "flag" item of a --device option.
-std::optional<OptionsError> applyDeviceItem(const QString& item, DeviceConfig& device) {
+std::optional<OptionsError> ApplyDeviceItem(const QString& item, DeviceConfig& device) {
     const qsizetype equals = item.indexOf(QLatin1Char('='));
     const QString key = (equals < 0 ? item : item.left(equals)).trimmed();
     const QString value = equals < 0 ? QString() : item.mid(equals + 1).trimmed();
@@ -61,45 +61,45 @@ std::optional<OptionsError> applyDeviceItem(const QString& item, DeviceConfig& d
                            "delay=, wrong-reply=, delivery= or stop-after=)"));
     }
     if (key == QLatin1String("baud")) {
-        const auto rate = parseRate(value);
+        const auto rate = ParseRate(value);
         if (!rate) {
-            return bad(QStringLiteral("rate must be one of ") + ratesText());
+            return bad(QStringLiteral("rate must be one of ") + RatesText());
         }
         device.baud = *rate;
     } else if (key == QLatin1String("version")) {
-        const auto byte = parseByteValue(value);
+        const auto byte = ParseByteValue(value);
         if (!byte) {
             return bad(QStringLiteral("version must be a byte (0x00-0xFF or 0-255)"));
         }
         device.version = static_cast<quint8>(*byte);
     } else if (key == QLatin1String("ignore")) {
         for (const QString& code : value.split(QLatin1Char('+'))) {
-            const auto byte = parseByteValue(code.trimmed());
+            const auto byte = ParseByteValue(code.trimmed());
             if (!byte) {
                 return bad(QStringLiteral("command codes are bytes joined by '+', e.g. 0x10+0x12"));
             }
             device.faults.ignoredCommands.insert(static_cast<quint8>(*byte));
         }
     } else if (key == QLatin1String("delay")) {
-        const auto ms = parseNumber(value, 0, 600'000);
+        const auto ms = ParseNumber(value, 0, 600'000);
         if (!ms) {
             return bad(QStringLiteral("delay is milliseconds, 0-600000"));
         }
         device.faults.replyDelayMs = static_cast<int>(*ms);
     } else if (key == QLatin1String("wrong-reply")) {
-        const auto byte = parseByteValue(value);
+        const auto byte = ParseByteValue(value);
         if (!byte) {
             return bad(QStringLiteral("wrong-reply must be a byte"));
         }
         device.faults.wrongReply = static_cast<quint8>(*byte);
     } else if (key == QLatin1String("delivery")) {
-        const auto byte = parseByteValue(value);
+        const auto byte = ParseByteValue(value);
         if (!byte) {
             return bad(QStringLiteral("delivery must be a byte"));
         }
         device.faults.deliveryStatus = static_cast<quint8>(*byte);
     } else if (key == QLatin1String("stop-after")) {
-        const auto bytes = parseNumber(value, 0, 1'000'000'000);
+        const auto bytes = ParseNumber(value, 0, 1'000'000'000);
         if (!bytes) {
             return bad(QStringLiteral("stop-after is a number of bytes, 0-1000000000"));
         }
@@ -112,12 +112,12 @@ std::optional<OptionsError> applyDeviceItem(const QString& item, DeviceConfig& d
 
 }  // namespace
 
-std::optional<int> parseByteValue(const QString& text) {
-    const auto value = parseNumber(text, 0, 255);
+std::optional<int> ParseByteValue(const QString& text) {
+    const auto value = ParseNumber(text, 0, 255);
     return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
 }
 
-std::variant<SimOptions, OptionsError> parseSimOptions(const QStringList& arguments) {
+std::variant<SimOptions, OptionsError> ParseSimOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
@@ -152,29 +152,29 @@ std::variant<SimOptions, OptionsError> parseSimOptions(const QStringList& argume
 
     DeviceConfig defaults;
     if (parser.isSet(baud)) {
-        const auto rate = parseRate(parser.value(baud));
+        const auto rate = ParseRate(parser.value(baud));
         if (!rate) {
-            return OptionsError{QStringLiteral("--baud: rate must be one of ") + ratesText()};
+            return OptionsError{QStringLiteral("--baud: rate must be one of ") + RatesText()};
         }
         defaults.baud = *rate;
     }
     options.lineBaud = defaults.baud;
     if (parser.isSet(version)) {
-        const auto byte = parseByteValue(parser.value(version));
+        const auto byte = ParseByteValue(parser.value(version));
         if (!byte) {
             return OptionsError{QStringLiteral("--version: a byte, 0x00-0xFF or 0-255")};
         }
         defaults.version = static_cast<quint8>(*byte);
     }
     if (parser.isSet(closeAfter)) {
-        const auto count = parseNumber(parser.value(closeAfter), 1, 1'000'000'000);
+        const auto count = ParseNumber(parser.value(closeAfter), 1, 1'000'000'000);
         if (!count) {
             return OptionsError{QStringLiteral("--close-after: a byte count of 1 or more")};
         }
         options.closeAfterBytes = *count;
     }
     if (parser.isSet(frameTimeout)) {
-        const auto ms = parseNumber(parser.value(frameTimeout), 1, 600'000);
+        const auto ms = ParseNumber(parser.value(frameTimeout), 1, 600'000);
         if (!ms) {
             return OptionsError{QStringLiteral("--frame-timeout: milliseconds, 1-600000")};
         }
@@ -183,7 +183,7 @@ std::variant<SimOptions, OptionsError> parseSimOptions(const QStringList& argume
 
     for (const QString& list : parser.values(devices)) {
         for (const QString& item : list.split(QLatin1Char(','))) {
-            const auto address = parseAddress(item);
+            const auto address = ParseAddress(item);
             if (!address) {
                 return OptionsError{
                     QStringLiteral("--devices: %1 is not an address 0-254").arg(item)};
@@ -199,7 +199,7 @@ std::variant<SimOptions, OptionsError> parseSimOptions(const QStringList& argume
     QList<bool> configured(options.devices.size(), false);
     for (const QString& spec : parser.values(device)) {
         const QStringList items = spec.split(QLatin1Char(','));
-        const auto address = parseAddress(items.first());
+        const auto address = ParseAddress(items.first());
         if (!address) {
             return OptionsError{
                 QStringLiteral("--device %1: must start with an address 0-254").arg(spec)};
@@ -220,7 +220,7 @@ std::variant<SimOptions, OptionsError> parseSimOptions(const QStringList& argume
         }
         configured[index] = true;
         for (qsizetype i = 1; i < items.size(); ++i) {
-            if (auto error = applyDeviceItem(items[i], options.devices[index])) {
+            if (auto error = ApplyDeviceItem(items[i], options.devices[index])) {
                 return *error;
             }
         }
@@ -232,7 +232,7 @@ std::variant<SimOptions, OptionsError> parseSimOptions(const QStringList& argume
     return options;
 }
 
-QString simUsage() {
+QString SimUsage() {
     return QStringLiteral(
         "Usage: zimu-sim [options]\n"
         "A bus of virtual caption machines on a pseudo-terminal. Prints the device path\n"

@@ -28,12 +28,12 @@ struct OptionsError {
 };
 
 // Reads zimu-sim's command line (without the program name).
-std::variant<SimOptions, OptionsError> parseSimOptions(const QStringList& arguments);
+std::variant<SimOptions, OptionsError> ParseSimOptions(const QStringList& arguments);
 
 // The --help text.
-QString simUsage();
+QString SimUsage();
 
 // "0x12" or "18": one byte; nothing when it is neither or out of range.
-std::optional<int> parseByteValue(const QString& text);
+std::optional<int> ParseByteValue(const QString& text);
 
 }  // namespace zimu::sim

@@ -20,7 +20,7 @@ namespace {
 
 constexpr qsizetype kReadChunk = 65536;
 
-qint64 toMs(qint64 us) {
+qint64 ToMs(qint64 us) {
     return us / 1000;
 }
 
@@ -49,7 +49,7 @@ void SimServer::start() {
     const qint64 now = nowUs();
     QJsonArray devices;
     for (const VirtualDevice& device : bus_.devices()) {
-        devices.append(device.toJson(toMs(now)));
+        devices.append(device.toJson(ToMs(now)));
     }
     log_.write(stamped(QJsonObject{{QStringLiteral("event"), QStringLiteral("start")},
                                    {QStringLiteral("path"), line_.slavePath()},
@@ -64,7 +64,7 @@ void SimServer::start() {
 int SimServer::run(int stopFd) {
     while (true) {
         qint64 now = nowUs();
-        handle(parser_.expire(toMs(now)), now);
+        handle(parser_.expire(ToMs(now)), now);
         if (endDisplayTimes(now)) {
             writeState(now);
         }
@@ -162,7 +162,7 @@ void SimServer::receive(qint64 nowUs) {
     if (options_.pace) {
         inPacer_.consume(bytes.size());
     }
-    handle(parser_.feed(bytes, rate, toMs(nowUs)), nowUs);
+    handle(parser_.feed(bytes, rate, ToMs(nowUs)), nowUs);
     if (options_.closeAfterBytes && received_ >= *options_.closeAfterBytes) {
         // Whatever was half received is reported as such before the line goes.
         handle(parser_.expire(std::numeric_limits<qint64>::max()), nowUs);
@@ -178,7 +178,7 @@ void SimServer::handle(const QList<ParsedUnit>& units, qint64 nowUs) {
         // A display time that ran out before this unit arrived ends first.
         endDisplayTimes(nowUs);
         const BusReport report = bus_.deliver(unit);
-        log_.write(stamped(reportEntry(report, options_.frameTimeoutMs), nowUs));
+        log_.write(stamped(ReportEntry(report, options_.frameTimeoutMs), nowUs));
         if (unit.kind == ParsedUnit::Kind::Frame) {
             frames_ += 1;
         }
@@ -198,7 +198,7 @@ void SimServer::handle(const QList<ParsedUnit>& units, qint64 nowUs) {
 }
 
 bool SimServer::endDisplayTimes(qint64 nowUs) {
-    const QList<DisplayEnd> ends = bus_.advanceClock(toMs(nowUs));
+    const QList<DisplayEnd> ends = bus_.advanceClock(ToMs(nowUs));
     for (const DisplayEnd& end : ends) {
         const bool rhythm = end.what == u"logo hidden" || end.what == u"logo shown";
         const QString event =
@@ -260,7 +260,7 @@ void SimServer::closeLine(const QString& reason, qint64 nowUs) {
 QJsonObject SimServer::stamped(QJsonObject entry, qint64 nowUs) const {
     entry.insert(QStringLiteral("time"),
                  QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
-    entry.insert(QStringLiteral("ms"), toMs(nowUs));
+    entry.insert(QStringLiteral("ms"), ToMs(nowUs));
     return entry;
 }
 
@@ -283,7 +283,7 @@ void SimServer::addFontFiles(QJsonObject& device, int id) const {
 QJsonObject SimServer::stateJson(qint64 nowUs) const {
     QJsonArray devices;
     for (const VirtualDevice& device : bus_.devices()) {
-        QJsonObject json = device.toJson(toMs(nowUs));
+        QJsonObject json = device.toJson(ToMs(nowUs));
         const std::pair<const GraphicFiles*, QString> layers[] = {
             {&graphicFiles_, QStringLiteral("static_graphic")},
             {&logoFiles_, QStringLiteral("logo")}};

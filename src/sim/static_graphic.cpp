@@ -49,7 +49,7 @@ QJsonObject StaticGraphic::toJson() const {
         {QStringLiteral("static_mode"), staticMode},
         {QStringLiteral("boot"), bootFlag},
         {QStringLiteral("display_time"), displayTime},
-        {QStringLiteral("check"), hexText(QByteArray(1, static_cast<char>(check)))},
+        {QStringLiteral("check"), HexText(QByteArray(1, static_cast<char>(check)))},
     };
 }
 

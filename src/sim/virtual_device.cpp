@@ -10,23 +10,23 @@ namespace zimu::sim {
 
 namespace {
 
-QJsonValue optionalByte(const std::optional<quint8>& value) {
-    return value ? QJsonValue(hexText(QByteArray(1, static_cast<char>(*value)))) : QJsonValue();
+QJsonValue OptionalByte(const std::optional<quint8>& value) {
+    return value ? QJsonValue(HexText(QByteArray(1, static_cast<char>(*value)))) : QJsonValue();
 }
 
-QJsonObject faultsJson(const DeviceFaults& faults) {
+QJsonObject FaultsJson(const DeviceFaults& faults) {
     QList<quint8> codes = faults.ignoredCommands.values();
     std::sort(codes.begin(), codes.end());
     QJsonArray ignored;
     for (quint8 code : codes) {
-        ignored.append(byteName(code));
+        ignored.append(ByteName(code));
     }
     return QJsonObject{
         {QStringLiteral("silent"), faults.silent},
         {QStringLiteral("ignore"), ignored},
         {QStringLiteral("delay_ms"), faults.replyDelayMs},
-        {QStringLiteral("wrong_reply"), optionalByte(faults.wrongReply)},
-        {QStringLiteral("delivery"), optionalByte(faults.deliveryStatus)},
+        {QStringLiteral("wrong_reply"), OptionalByte(faults.wrongReply)},
+        {QStringLiteral("delivery"), OptionalByte(faults.deliveryStatus)},
         {QStringLiteral("stop_after"),
          faults.stopAfterBytes ? QJsonValue(*faults.stopAfterBytes) : QJsonValue()},
     };
@@ -151,7 +151,7 @@ QJsonObject VirtualDevice::toJson(qint64 nowMs) const {
         {QStringLiteral("id"), id_},
         {QStringLiteral("address"), state_.address},
         {QStringLiteral("baud"), state_.baud},
-        {QStringLiteral("version"), hexText(QByteArray(1, static_cast<char>(config_.version)))},
+        {QStringLiteral("version"), HexText(QByteArray(1, static_cast<char>(config_.version)))},
         {QStringLiteral("startup_address"), config_.address},
         {QStringLiteral("startup_baud"), config_.baud},
         {QStringLiteral("restarts"), state_.restarts},
@@ -159,12 +159,12 @@ QJsonObject VirtualDevice::toJson(qint64 nowMs) const {
         {QStringLiteral("baud_changes"), state_.baudChanges},
         {QStringLiteral("address_writes"), state_.addressWrites},
         {QStringLiteral("delivery"),
-         hexText(QByteArray(1, static_cast<char>(state_.deliveryStatus)))},
+         HexText(QByteArray(1, static_cast<char>(state_.deliveryStatus)))},
         {QStringLiteral("frames_accepted"), state_.framesAccepted},
-        {QStringLiteral("last_frame"), hexText(state_.lastFrame)},
+        {QStringLiteral("last_frame"), HexText(state_.lastFrame)},
         {QStringLiteral("last_command"),
          state_.lastFrame.size() > 3
-             ? QJsonValue(byteName(static_cast<quint8>(state_.lastFrame.at(3))))
+             ? QJsonValue(ByteName(static_cast<quint8>(state_.lastFrame.at(3))))
              : QJsonValue()},
         {QStringLiteral("display_mask"), state_.displayMask},
         {QStringLiteral("saved_display_mask"), state_.savedDisplayMask},
@@ -187,7 +187,7 @@ QJsonObject VirtualDevice::toJson(qint64 nowMs) const {
          state_.savedOsd ? QJsonValue(state_.savedOsd->toJson()) : QJsonValue()},
         {QStringLiteral("overlay_characters"), overlayJson()},
         {QStringLiteral("font_library"), state_.font.toJson()},
-        {QStringLiteral("faults"), faultsJson(config_.faults)},
+        {QStringLiteral("faults"), FaultsJson(config_.faults)},
     };
     return json;
 }

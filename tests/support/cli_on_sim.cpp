@@ -29,7 +29,7 @@ QStringList CliOnSim::withDataDir(const QStringList& args) const {
 }
 
 CliResult CliOnSim::run(const QStringList& args) const {
-    return runCli(withDataDir(args), cliTimeoutMs, cliBuild);
+    return RunCli(withDataDir(args), cliTimeoutMs, cliBuild);
 }
 
 void CliOnSim::put(const QString& relative, const QByteArray& bytes) const {

@@ -6,7 +6,7 @@
 
 namespace zimu::test {
 
-CliResult runCli(const QStringList& args, int timeoutMs, CliBuild build) {
+CliResult RunCli(const QStringList& args, int timeoutMs, CliBuild build) {
     QProcess process;
     process.start(build == CliBuild::QuickNotices ? QStringLiteral(ZIMU_CLI_QUICK_NOTICES_PATH)
                                                   : QStringLiteral(ZIMU_CLI_PATH),

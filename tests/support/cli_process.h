@@ -18,7 +18,7 @@ struct CliResult {
 enum class CliBuild { Shipped, QuickNotices };
 
 // Runs zimu-cli with args; a run that outlasts timeoutMs is killed and fails the test.
-CliResult runCli(const QStringList& args, int timeoutMs = 20000,
+CliResult RunCli(const QStringList& args, int timeoutMs = 20000,
                  CliBuild build = CliBuild::Shipped);
 
 }  // namespace zimu::test

@@ -55,8 +55,8 @@ class ProgramSide {
         termios tio = before_;
         ::cfmakeraw(&tio);
         tio.c_cflag |= CLOCAL | CREAD;
-        ::cfsetispeed(&tio, termiosSpeed(baud));
-        ::cfsetospeed(&tio, termiosSpeed(baud));
+        ::cfsetispeed(&tio, TermiosSpeed(baud));
+        ::cfsetospeed(&tio, TermiosSpeed(baud));
         if (::tcsetattr(fd_, TCSANOW, &tio) != 0) {
             ADD_FAILURE() << "tcsetattr: " << std::strerror(errno);
         }
@@ -106,14 +106,14 @@ class ProgramSide {
     bool saved_ = false;
 };
 
-bool isMarker(const QJsonObject& entry) {
+bool IsMarker(const QJsonObject& entry) {
     return entry.value(QStringLiteral("event")).toString() == QStringLiteral("frame") &&
            entry.value(QStringLiteral("bytes")).toString() ==
                QString::fromLatin1(kLineMarker.toHex().toUpper());
 }
 
 // The answer bytes the devices gave to a logged frame.
-qsizetype answerLength(const QJsonObject& entry) {
+qsizetype AnswerLength(const QJsonObject& entry) {
     qsizetype length = 0;
     for (const QJsonValue device : entry.value(QStringLiteral("devices")).toArray()) {
         length += device.toObject().value(QStringLiteral("reply")).toString().size() / 2;
@@ -123,7 +123,7 @@ qsizetype answerLength(const QJsonObject& entry) {
 
 }  // namespace
 
-QByteArray bytesBeforeMarker(PtyPair& pty, int timeoutMs) {
+QByteArray BytesBeforeMarker(PtyPair& pty, int timeoutMs) {
     {
         ProgramSide side(pty.slavePath());
         if (!side.isOpen()) {
@@ -146,7 +146,7 @@ QByteArray bytesBeforeMarker(PtyPair& pty, int timeoutMs) {
     return bytes.left(at);
 }
 
-QStringList simEntriesBeforeMarker(const SimProcess& sim, int baud, int timeoutMs) {
+QStringList SimEntriesBeforeMarker(const SimProcess& sim, int baud, int timeoutMs) {
     ProgramSide side(sim.devicePath());
     if (!side.isOpen()) {
         return {};
@@ -159,8 +159,8 @@ QStringList simEntriesBeforeMarker(const SimProcess& sim, int baud, int timeoutM
         QStringList before;
         for (const QString& line : sim.logLines()) {
             const QJsonObject entry = QJsonDocument::fromJson(line.toUtf8()).object();
-            if (isMarker(entry)) {
-                side.drop(answerLength(entry), timeoutMs);
+            if (IsMarker(entry)) {
+                side.drop(AnswerLength(entry), timeoutMs);
                 return before;
             }
             if (entry.value(QStringLiteral("event")).toString() != QStringLiteral("start")) {
@@ -178,13 +178,13 @@ QStringList simEntriesBeforeMarker(const SimProcess& sim, int baud, int timeoutM
 
 QList<QJsonObject> BusEntriesBeforeMarker(const SimProcess& sim) {
     QList<QJsonObject> entries;
-    for (const QString& line : simEntriesBeforeMarker(sim)) {
+    for (const QString& line : SimEntriesBeforeMarker(sim)) {
         entries << QJsonDocument::fromJson(line.toUtf8()).object();
     }
     return entries;
 }
 
-QStringList simFramesBeforeMarker(const SimProcess& sim) {
+QStringList SimFramesBeforeMarker(const SimProcess& sim) {
     QStringList frames;
     for (const QJsonObject& entry : BusEntriesBeforeMarker(sim)) {
         frames << entry.value(QStringLiteral("bytes")).toString();
@@ -192,7 +192,7 @@ QStringList simFramesBeforeMarker(const SimProcess& sim) {
     return frames;
 }
 
-QJsonObject firstSimDevice(const SimProcess& sim) {
+QJsonObject FirstSimDevice(const SimProcess& sim) {
     return SimDevices(sim).first().toObject();
 }
 

@@ -18,20 +18,20 @@ inline const QByteArray kLineMarker = QByteArray::fromHex("5A5BFE120000");
 
 // The bytes the program wrote to the pseudo-terminal before the marker; a failure
 // when the marker does not come through within timeoutMs.
-QByteArray bytesBeforeMarker(PtyPair& pty, int timeoutMs = 2000);
+QByteArray BytesBeforeMarker(PtyPair& pty, int timeoutMs = 2000);
 
 // The simulator's log lines (its start line left out) for everything that reached
 // it before the marker, which is sent at baud; a failure when the marker is not
 // logged within timeoutMs.
-QStringList simEntriesBeforeMarker(const SimProcess& sim, int baud = 115200, int timeoutMs = 2000);
+QStringList SimEntriesBeforeMarker(const SimProcess& sim, int baud = 115200, int timeoutMs = 2000);
 
 // Those entries as JSON objects.
 QList<QJsonObject> BusEntriesBeforeMarker(const SimProcess& sim);
 
 // The frames of those entries, in order, as hex.
-QStringList simFramesBeforeMarker(const SimProcess& sim);
+QStringList SimFramesBeforeMarker(const SimProcess& sim);
 
 // The first device's state as the simulator last wrote it.
-QJsonObject firstSimDevice(const SimProcess& sim);
+QJsonObject FirstSimDevice(const SimProcess& sim);
 
 }  // namespace zimu::test

@@ -12,15 +12,15 @@ constexpr int kNoticeTimeDivisor = 10;
 
 class QuickNoticeClock : public Clock {
   public:
-    std::chrono::microseconds now() const override { return realClock().now(); }
+    std::chrono::microseconds now() const override { return RealClock().now(); }
     void sleepMs(int milliseconds) override {
-        realClock().sleepMs(milliseconds / kNoticeTimeDivisor);
+        RealClock().sleepMs(milliseconds / kNoticeTimeDivisor);
     }
 };
 
 }  // namespace
 
-Clock& noticeClock() {
+Clock& NoticeClock() {
     static QuickNoticeClock clock;
     return clock;
 }

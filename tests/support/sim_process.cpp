@@ -29,7 +29,7 @@ namespace {
 constexpr int kStartTimeoutMs = 5000;
 constexpr int kStopTimeoutMs = 3000;
 
-bool namesOption(const QStringList& args, const QString& option) {
+bool NamesOption(const QStringList& args, const QString& option) {
     for (const QString& arg : args) {
         if (arg == option || arg.startsWith(option + QLatin1Char('='))) {
             return true;
@@ -38,7 +38,7 @@ bool namesOption(const QStringList& args, const QString& option) {
     return false;
 }
 
-QString optionValue(const QStringList& args, const QString& option) {
+QString OptionValue(const QStringList& args, const QString& option) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == option && i + 1 < args.size()) {
             return args[i + 1];
@@ -51,7 +51,7 @@ QString optionValue(const QStringList& args, const QString& option) {
 }
 
 // Reads the child's first stdout line; empty when it exits or stays silent too long.
-QString readFirstLine(int fd) {
+QString ReadFirstLine(int fd) {
     QByteArray text;
     QElapsedTimer timer;
     timer.start();
@@ -82,7 +82,7 @@ QString readFirstLine(int fd) {
     return {};
 }
 
-bool waitForExit(pid_t pid, int timeoutMs) {
+bool WaitForExit(pid_t pid, int timeoutMs) {
     QElapsedTimer timer;
     timer.start();
     while (true) {
@@ -129,17 +129,17 @@ SimProcess::SimProcess(const QStringList& args) {
     folder_ = QString::fromLocal8Bit(pattern);
 
     QStringList full = args;
-    if (!namesOption(args, QStringLiteral("--link"))) {
+    if (!NamesOption(args, QStringLiteral("--link"))) {
         full << QStringLiteral("--link") << folder_ + QStringLiteral("/port");
     }
-    if (!namesOption(args, QStringLiteral("--log"))) {
+    if (!NamesOption(args, QStringLiteral("--log"))) {
         full << QStringLiteral("--log") << folder_ + QStringLiteral("/log.jsonl");
     }
-    if (!namesOption(args, QStringLiteral("--state"))) {
+    if (!NamesOption(args, QStringLiteral("--state"))) {
         full << QStringLiteral("--state") << folder_ + QStringLiteral("/state.json");
     }
-    logPath_ = optionValue(full, QStringLiteral("--log"));
-    statePath_ = optionValue(full, QStringLiteral("--state"));
+    logPath_ = OptionValue(full, QStringLiteral("--log"));
+    statePath_ = OptionValue(full, QStringLiteral("--state"));
     const QString errorPath = folder_ + QStringLiteral("/stderr.txt");
 
     // Everything the child needs is built before fork: after it only system calls run.
@@ -184,7 +184,7 @@ SimProcess::SimProcess(const QStringList& args) {
     }
     ::close(out[1]);
     pid_ = pid;
-    const QString path = readFirstLine(out[0]);
+    const QString path = ReadFirstLine(out[0]);
     ::close(out[0]);
     if (path.isEmpty()) {
         QFile errors(errorPath);
@@ -209,9 +209,9 @@ void SimProcess::stop() {
         return;
     }
     ::kill(pid_, SIGTERM);
-    if (!waitForExit(pid_, kStopTimeoutMs)) {
+    if (!WaitForExit(pid_, kStopTimeoutMs)) {
         ::kill(pid_, SIGKILL);
-        waitForExit(pid_, kStopTimeoutMs);
+        WaitForExit(pid_, kStopTimeoutMs);
     }
     pid_ = -1;
 }

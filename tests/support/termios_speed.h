@@ -5,7 +5,7 @@
 namespace zimu::test {
 
 // The termios speed constant of a baud rate of the table (115200 for any other).
-inline speed_t termiosSpeed(int baud) {
+inline speed_t TermiosSpeed(int baud) {
     switch (baud) {
         case 1200:
             return B1200;

@@ -23,30 +23,30 @@ AddressBookPanel::AddressBookPanel(WindowServices& window, QWidget* parent)
       at_(window.twips()),
       book_(window.folder()) {
     setObjectName(QStringLiteral("Frame13"));
-    addressLabel_ = named<QLabel>(QStringLiteral("Label4"), QStringLiteral("地址码"), this);
+    addressLabel_ = Named<QLabel>(QStringLiteral("Label4"), QStringLiteral("地址码"), this);
     at_.place(addressLabel_, 240, 1900, 800, 300);
     // Beside the book, on the window.
-    besideFrame_ = named<QGroupBox>(QStringLiteral("Frame9"), parent);
+    besideFrame_ = Named<QGroupBox>(QStringLiteral("Frame9"), parent);
     at_.place(besideFrame_, 10000, 4035, 1700, 2400);
 
-    addressList_ = named<AddressListView>(QStringLiteral("ListView1"), this);
+    addressList_ = Named<AddressListView>(QStringLiteral("ListView1"), this);
     at_.place(addressList_, 120, 280, 9560, 1500);
     addressList_->setColumnWidth(0, at_.twips().px(1500));
 
     addressBox_ =
-        named<QLineEdit>(indexedName(QStringLiteral("Text8"), 0), QStringLiteral("0"), this);
+        Named<QLineEdit>(IndexedName(QStringLiteral("Text8"), 0), QStringLiteral("0"), this);
     at_.place(addressBox_, 1050, 1870, 700, 330);
-    descriptionLabel_ = named<QLabel>(QStringLiteral("Label6"), QStringLiteral("地址说明"), this);
+    descriptionLabel_ = Named<QLabel>(QStringLiteral("Label6"), QStringLiteral("地址说明"), this);
     at_.place(descriptionLabel_, 1900, 1900, 900, 300);
-    descriptionBox_ = named<QLineEdit>(indexedName(QStringLiteral("Text8"), 1),
+    descriptionBox_ = Named<QLineEdit>(IndexedName(QStringLiteral("Text8"), 1),
                                        QStringLiteral("星海歌厅8楼705客房"), this);
     at_.place(descriptionBox_, 2800, 1870, 3000, 330);
 
-    addButton_ = named<QPushButton>(QStringLiteral("Command19"), QStringLiteral("添加"), this);
-    modifyButton_ = named<QPushButton>(QStringLiteral("Command22"), QStringLiteral("修改"), this);
-    helpButton_ = named<QPushButton>(QStringLiteral("Command23"), QStringLiteral("帮助"), this);
+    addButton_ = Named<QPushButton>(QStringLiteral("Command19"), QStringLiteral("添加"), this);
+    modifyButton_ = Named<QPushButton>(QStringLiteral("Command22"), QStringLiteral("修改"), this);
+    helpButton_ = Named<QPushButton>(QStringLiteral("Command23"), QStringLiteral("帮助"), this);
     scanButton_ =
-        named<QPushButton>(QStringLiteral("Command28"), QStringLiteral("扫描连接的设备"), this);
+        Named<QPushButton>(QStringLiteral("Command28"), QStringLiteral("扫描连接的设备"), this);
     at_.place(addButton_, 5900, 1840, 700, 400);
     at_.place(modifyButton_, 6650, 1840, 700, 400);
     at_.place(helpButton_, 7400, 1840, 700, 400);
@@ -73,7 +73,7 @@ void AddressBookPanel::moveEvent(QMoveEvent* event) {
 void AddressBookPanel::load() {
     book_ = AddressBook::load(window_.folder());
     fillAddressList();
-    setTitle(bookCaptionAfterLoad(book_.size()));
+    setTitle(BookCaptionAfterLoad(book_.size()));
 }
 
 void AddressBookPanel::moveAddressLabelForQueue() {
@@ -179,12 +179,12 @@ void AddressBookPanel::deleteSelectedRow() {
     if (book_.remove(addressList_->selectedRow(), window_.op()) == AddressBook::Removal::Removed) {
         fillAddressList();
         // The count follows every change, a delete too.
-        setTitle(bookCaptionAfterAdd(book_.size()));
+        setTitle(BookCaptionAfterAdd(book_.size()));
     }
 }
 
 void AddressBookPanel::checkTypedAddress() {
-    const FieldCheck check = checkBookAddressBox(addressBox_->text());
+    const FieldCheck check = CheckBookAddressBox(addressBox_->text());
     if (!check.accepted) {
         check.show(window_.op());
         addressBox_->setText(check.correctedText);

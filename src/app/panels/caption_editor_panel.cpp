@@ -39,19 +39,19 @@ CaptionEditorPanel::CaptionEditorPanel(WindowServices& window, QWidget* parent)
     // Opaque like a frame of the desktop: it covers the port label it overlaps.
     setAutoFillBackground(true);
 
-    editor_ = named<QTextEdit>(indexedName(QStringLiteral("RichTextBox1"), 0), this);
+    editor_ = Named<QTextEdit>(IndexedName(QStringLiteral("RichTextBox1"), 0), this);
     editor_->setAcceptRichText(false);
     at_.place(editor_, 120, 240, 9000, 1920);
 
     auto* timeLabel =
-        named<QLabel>(QStringLiteral("Label18"), QStringLiteral("秒后自动关闭"), this);
-    autoCloseBox_ = named<QLineEdit>(QStringLiteral("Text18"), QStringLiteral("0"), this);
+        Named<QLabel>(QStringLiteral("Label18"), QStringLiteral("秒后自动关闭"), this);
+    autoCloseBox_ = Named<QLineEdit>(QStringLiteral("Text18"), QStringLiteral("0"), this);
     at_.place(autoCloseBox_, 9360, 240, 700, 330);
     at_.place(timeLabel, 10100, 270, 1500, 300);
 
-    upperLine_ = namedLine(QStringLiteral("Line7"), this);
-    middleLine_ = namedLine(QStringLiteral("Line8"), this);
-    lowerLine_ = namedLine(QStringLiteral("Line9"), this);
+    upperLine_ = NamedLine(QStringLiteral("Line7"), this);
+    middleLine_ = NamedLine(QStringLiteral("Line8"), this);
+    lowerLine_ = NamedLine(QStringLiteral("Line9"), this);
     at_.place(upperLine_, 120, 2200, 9000, 30);
     at_.place(middleLine_, 120, 2260, 9000, 30);
     at_.place(lowerLine_, 120, 2320, 9000, 30);
@@ -60,12 +60,12 @@ CaptionEditorPanel::CaptionEditorPanel(WindowServices& window, QWidget* parent)
     }
 
     // Fields of the caption send that are not part of this window's layout yet.
-    unplacedText10_ = named<QLineEdit>(QStringLiteral("Text10"), this);
-    unplacedText19_ = named<QLineEdit>(QStringLiteral("Text19"), this);
-    unplacedList22_ = named<QComboBox>(QStringLiteral("Combo22"), this);
-    unplacedList23_ = named<QComboBox>(QStringLiteral("Combo23"), this);
-    messageList_ = named<QListWidget>(QStringLiteral("ListView2"), this);
-    boldOption_ = named<QCheckBox>(QStringLiteral("Check2"), QStringLiteral("粗体"), this);
+    unplacedText10_ = Named<QLineEdit>(QStringLiteral("Text10"), this);
+    unplacedText19_ = Named<QLineEdit>(QStringLiteral("Text19"), this);
+    unplacedList22_ = Named<QComboBox>(QStringLiteral("Combo22"), this);
+    unplacedList23_ = Named<QComboBox>(QStringLiteral("Combo23"), this);
+    messageList_ = Named<QListWidget>(QStringLiteral("ListView2"), this);
+    boldOption_ = Named<QCheckBox>(QStringLiteral("Check2"), QStringLiteral("粗体"), this);
     for (QWidget* w :
          std::initializer_list<QWidget*>{unplacedText10_, unplacedText19_, unplacedList22_,
                                          unplacedList23_, messageList_, boldOption_}) {
@@ -73,19 +73,19 @@ CaptionEditorPanel::CaptionEditorPanel(WindowServices& window, QWidget* parent)
     }
 
     // Static caption parameters, shown in modes 2 and 3 under the editor.
-    staticParamsFrame_ = named<QGroupBox>(QStringLiteral("Frame7"), this);
+    staticParamsFrame_ = Named<QGroupBox>(QStringLiteral("Frame7"), this);
     at_.place(staticParamsFrame_, 120, 1620, 9300, 780);
     staticParamsFrame_->hide();
-    lineSpacingList_ = named<QComboBox>(QStringLiteral("Combo5"), staticParamsFrame_);
+    lineSpacingList_ = Named<QComboBox>(QStringLiteral("Combo5"), staticParamsFrame_);
     lineSpacingList_->addItems(LineSpacingEntries());
     horizontalOffsetBox_ =
-        named<QLineEdit>(QStringLiteral("Text4"), QStringLiteral("5"), staticParamsFrame_);
+        Named<QLineEdit>(QStringLiteral("Text4"), QStringLiteral("5"), staticParamsFrame_);
     verticalPositionBox_ =
-        named<QLineEdit>(QStringLiteral("Text21"), QStringLiteral("150"), staticParamsFrame_);
-    brightnessList_ = named<QComboBox>(QStringLiteral("Combo26"), staticParamsFrame_);
-    brightnessList_->addItems(brightnessEntries());
-    backgroundList_ = named<QComboBox>(QStringLiteral("Combo21"), staticParamsFrame_);
-    backgroundList_->addItems(backgroundEntries());
+        Named<QLineEdit>(QStringLiteral("Text21"), QStringLiteral("150"), staticParamsFrame_);
+    brightnessList_ = Named<QComboBox>(QStringLiteral("Combo26"), staticParamsFrame_);
+    brightnessList_->addItems(BrightnessEntries());
+    backgroundList_ = Named<QComboBox>(QStringLiteral("Combo21"), staticParamsFrame_);
+    backgroundList_->addItems(BackgroundEntries());
     at_.placeWithLabel(QStringLiteral("行距"), lineSpacingList_, 120, 60, 500, 800);
     at_.placeWithLabel(QStringLiteral("水平偏移"), horizontalOffsetBox_, 1620, 60, 900, 700);
     at_.placeWithLabel(QStringLiteral("垂直位置"), verticalPositionBox_, 3420, 60, 900, 700);
@@ -93,14 +93,14 @@ CaptionEditorPanel::CaptionEditorPanel(WindowServices& window, QWidget* parent)
     at_.placeWithLabel(QStringLiteral("背景"), backgroundList_, 5220, 420, 500, 2200);
 
     // The send buttons and the boot option sit on the window itself.
-    refreshButton_ = named<QPushButton>(indexedName(QStringLiteral("Command25"), 0),
+    refreshButton_ = Named<QPushButton>(IndexedName(QStringLiteral("Command25"), 0),
                                         QStringLiteral("刷新发送"), parent);
-    appendButton_ = named<QPushButton>(indexedName(QStringLiteral("Command25"), 1),
+    appendButton_ = Named<QPushButton>(IndexedName(QStringLiteral("Command25"), 1),
                                        QStringLiteral("追加发送"), parent);
     at_.place(refreshButton_, 9600, 2400, 2000, 600);
     at_.place(appendButton_, 9600, 1800, 2000, 500);
     bootOption_ =
-        named<QCheckBox>(QStringLiteral("Check5"), QStringLiteral("并保存为开机信息"), parent);
+        Named<QCheckBox>(QStringLiteral("Check5"), QStringLiteral("并保存为开机信息"), parent);
     at_.place(bootOption_, 7200, 3480, 2300, 330);
 
     connect(bootOption_, &QCheckBox::clicked, this, &CaptionEditorPanel::followBootOption);
@@ -148,7 +148,7 @@ void CaptionEditorPanel::restoreScrollText(const QString& text) {
 }
 
 void CaptionEditorPanel::showScrollMode(int mode, const QString& title) {
-    setBoxBackground(editor_, QColor());
+    SetBoxBackground(editor_, QColor());
     refreshButton_->show();
     appendButton_->show();
     at_.place(refreshButton_, 9600, 2400, 2000, 600);
@@ -179,7 +179,7 @@ void CaptionEditorPanel::showScrollMode(int mode, const QString& title) {
         showText(modeTexts_.text(mode));
     } else {
         const QString stored =
-            loadCaptionText(window_.folder(), window_.op(), modeTextFileName(mode));
+            LoadCaptionText(window_.folder(), window_.op(), ModeTextFileName(mode));
         if (!stored.isEmpty()) {
             showText(stored);
             modeTexts_.setText(mode, stored);
@@ -200,7 +200,7 @@ void CaptionEditorPanel::showStaticMode(int mode, const QString& title) {
     if (mode != 2 && mode != 3) {
         return;
     }
-    setBoxBackground(editor_, QColor());
+    SetBoxBackground(editor_, QColor());
     at_.place(refreshButton_, 9700, 1800, 2000, 950);
     // The static send needs its button: it is shown here as well (a picture mode hid it).
     refreshButton_->show();
@@ -222,13 +222,13 @@ void CaptionEditorPanel::showStaticMode(int mode, const QString& title) {
     lineSpacingList_->setEnabled(true);
     refreshButton_->setText(QStringLiteral("刷新发送"));
 
-    setPanelBackground(staticParamsFrame_, inactiveBorderColour());
+    SetPanelBackground(staticParamsFrame_, InactiveBorderColour());
     staticParamsFrame_->show();
     editor_->show();
 
     if (modeTexts_.text(mode).isEmpty()) {
         const QString stored =
-            loadCaptionText(window_.folder(), window_.op(), modeTextFileName(mode));
+            LoadCaptionText(window_.folder(), window_.op(), ModeTextFileName(mode));
         modeTexts_.setText(mode, stored.isEmpty() ? kStaticDefaults[mode - 2] : stored);
     }
     showText(modeTexts_.text(mode));
@@ -319,9 +319,9 @@ QString CaptionEditorPanel::typedCaption() const {
 }
 
 SavedControls CaptionEditorPanel::staticCaptionSettings() {
-    return {listIndex(lineSpacingList_), numberField(horizontalOffsetBox_, 0, 860),
-            numberField(verticalPositionBox_, 0, 620), listIndex(brightnessList_),
-            listIndex(backgroundList_)};
+    return {ListIndex(lineSpacingList_), NumberField(horizontalOffsetBox_, 0, 860),
+            NumberField(verticalPositionBox_, 0, 620), ListIndex(brightnessList_),
+            ListIndex(backgroundList_)};
 }
 
 void CaptionEditorPanel::followBootOption() {

@@ -16,7 +16,7 @@ namespace zimu::app {
 
 void CaptionEditorPanel::sendCaption(bool appendButton) {
     const int mode = window_.sendMode();
-    if (!isCaptionMode(mode)) {
+    if (!IsCaptionMode(mode)) {
         return;
     }
     if (autoCloseBox_->text().isEmpty()) {
@@ -25,10 +25,10 @@ void CaptionEditorPanel::sendCaption(bool appendButton) {
     const QString text = typedCaption();
     const TargetSet targets = window_.targets();
     CaptionSendResult result;
-    if (isScrollMode(mode)) {
+    if (IsScrollMode(mode)) {
         const FieldValue time = CaptionDisplayTimeForUse(autoCloseBox_->text());
         if (!time.value) {
-            fieldRefusal(time.message).show(window_.op());
+            FieldRefusal(time.message).show(window_.op());
             return;
         }
         ScrollCaption caption;
@@ -45,7 +45,7 @@ void CaptionEditorPanel::sendCaption(bool appendButton) {
         texts.horizontalOffsetText = horizontalOffsetBox_->text();
         texts.verticalPositionText = verticalPositionBox_->text();
         texts.displayTimeText = autoCloseBox_->text();
-        const FieldsRead<StaticCaptionFieldValues> read = readStaticCaptionFields(texts);
+        const FieldsRead<StaticCaptionFieldValues> read = ReadStaticCaptionFields(texts);
         if (!read.values) {
             read.refusal->show(window_.op());
             return;
@@ -69,7 +69,7 @@ void CaptionEditorPanel::sendCaption(bool appendButton) {
         window_.startCountdown(result.countdownSeconds, autoCloseBox_);
     }
     if (!result.unsavedFiles.isEmpty()) {
-        window_.op().message(unsavedFilesMessage(result.unsavedFiles), unsavedFilesTitle(),
+        window_.op().message(UnsavedFilesMessage(result.unsavedFiles), UnsavedFilesTitle(),
                              Operator::Icon::Error);
     }
 }

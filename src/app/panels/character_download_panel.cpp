@@ -90,26 +90,26 @@ void CharacterDownloadPanel::buildTextPanel() {
     // The text panel lies beyond the frame's right and lower edges.
     timeLabel_ = new QLabel(QStringLiteral("显示时间"), frame);
     at_.place(timeLabel_, 9840, 300, 1000, 300);
-    displayTimeBox_ = named<QLineEdit>(QStringLiteral("Text15"), QStringLiteral("0"), frame);
+    displayTimeBox_ = Named<QLineEdit>(QStringLiteral("Text15"), QStringLiteral("0"), frame);
     at_.place(displayTimeBox_, 9840, 600, 900, 330);
-    captionBox_ = named<QTextEdit>(QStringLiteral("RichTextBox4"), frame);
+    captionBox_ = Named<QTextEdit>(QStringLiteral("RichTextBox4"), frame);
     captionBox_->setAcceptRichText(false);
     captionBox_->setPlainText(QStringLiteral("欢迎使用多功能彩色滚动字幕机。"));
     at_.place(captionBox_, 120, 5520, 9000, 400);
-    mirrorBox_ = named<QPlainTextEdit>(QStringLiteral("Text13"), frame);
+    mirrorBox_ = Named<QPlainTextEdit>(QStringLiteral("Text13"), frame);
     mirrorBox_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mirrorBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     at_.place(mirrorBox_, 120, 6000, 9000, 1200);
     mirrorBox_->hide();
 
-    textStylesFrame_ = named<QGroupBox>(QStringLiteral("Frame15"), frame);
+    textStylesFrame_ = Named<QGroupBox>(QStringLiteral("Frame15"), frame);
     textStylesFrame_->hide();
 
-    glyphFrame_ = named<QGroupBox>(QStringLiteral("Frame16"), frame);
+    glyphFrame_ = Named<QGroupBox>(QStringLiteral("Frame16"), frame);
     at_.place(glyphFrame_, 9900, 1000, 3600, 4200);
-    horizontalOption_ = named<QRadioButton>(indexedName(QStringLiteral("Option5"), 0),
+    horizontalOption_ = Named<QRadioButton>(IndexedName(QStringLiteral("Option5"), 0),
                                             QStringLiteral("文字横排"), glyphFrame_);
-    verticalOption_ = named<QRadioButton>(indexedName(QStringLiteral("Option5"), 1),
+    verticalOption_ = Named<QRadioButton>(IndexedName(QStringLiteral("Option5"), 1),
                                           QStringLiteral("文字纵排"), glyphFrame_);
     horizontalOption_->setChecked(true);
     at_.place(horizontalOption_, 120, 120, 1500, 330);
@@ -120,22 +120,22 @@ void CharacterDownloadPanel::buildTextPanel() {
         at_.place(label, 120, top + 30, 1600, 300);
         at_.place(control, 1750, top, 1700, 330);
     };
-    fontList_ = named<QComboBox>(QStringLiteral("Combo16"), glyphFrame_);
-    lineSpacingList_ = named<QComboBox>(QStringLiteral("Combo4"), glyphFrame_);
+    fontList_ = Named<QComboBox>(QStringLiteral("Combo16"), glyphFrame_);
+    lineSpacingList_ = Named<QComboBox>(QStringLiteral("Combo4"), glyphFrame_);
     lineSpacingList_->addItems(LineSpacingEntries());
-    dotSizeBox_ = named<QLineEdit>(QStringLiteral("Text12"), QStringLiteral("32"), glyphFrame_);
-    verticalAdjustList_ = named<QComboBox>(QStringLiteral("Combo15"), glyphFrame_);
-    heightIncreaseList_ = named<QComboBox>(QStringLiteral("Combo17"), glyphFrame_);
+    dotSizeBox_ = Named<QLineEdit>(QStringLiteral("Text12"), QStringLiteral("32"), glyphFrame_);
+    verticalAdjustList_ = Named<QComboBox>(QStringLiteral("Combo15"), glyphFrame_);
+    heightIncreaseList_ = Named<QComboBox>(QStringLiteral("Combo17"), glyphFrame_);
     glyphRow(QStringLiteral("字体"), fontList_, 0);
     glyphRow(QStringLiteral("行距"), lineSpacingList_, 1);
     glyphRow(QStringLiteral("字符点阵"), dotSizeBox_, 2);
     glyphRow(QStringLiteral("字符垂直调整"), verticalAdjustList_, 3);
     glyphRow(QStringLiteral("增高"), heightIncreaseList_, 4);
-    boldOption_ = named<QCheckBox>(QStringLiteral("Check4"), QStringLiteral("粗体"), glyphFrame_);
+    boldOption_ = Named<QCheckBox>(QStringLiteral("Check4"), QStringLiteral("粗体"), glyphFrame_);
     boldOption_->setChecked(true);
     at_.place(boldOption_, 120, 2700, 1200, 330);
     bootOption_ =
-        named<QCheckBox>(QStringLiteral("Check7"), QStringLiteral("并设为开机"), glyphFrame_);
+        Named<QCheckBox>(QStringLiteral("Check7"), QStringLiteral("并设为开机"), glyphFrame_);
     at_.place(bootOption_, 1700, 2700, 1500, 600);
 }
 
@@ -143,9 +143,9 @@ void CharacterDownloadPanel::buildButtons() {
     QWidget* frame = &pictureFrame_;
     // Beside the caption box, beyond the frame's lower edge like the text panel.
     downloadButton_ =
-        named<QPushButton>(QStringLiteral("Command31"), QStringLiteral("<< 字符下载"), frame);
+        Named<QPushButton>(QStringLiteral("Command31"), QStringLiteral("<< 字符下载"), frame);
     at_.place(downloadButton_, 9200, 5520, 1500, 400);
-    previewButton_ = named<QPushButton>(QStringLiteral("previewCharactersButton"),
+    previewButton_ = Named<QPushButton>(QStringLiteral("previewCharactersButton"),
                                         QStringLiteral("字符预览"), frame);
     at_.place(previewButton_, 10800, 5520, 1100, 400);
 
@@ -206,12 +206,12 @@ void CharacterDownloadPanel::setMirrorText(const QString& text) {
 }
 
 SavedControls CharacterDownloadPanel::glyphSettings() {
-    return {checkedField(dotSizeBox_, CheckDotSize),
-            listIndex(lineSpacingList_),
-            listIndex(fontList_),
-            listIndex(verticalAdjustList_),
-            listIndex(heightIncreaseList_),
-            checkState(boldOption_)};
+    return {CheckedField(dotSizeBox_, CheckDotSize),
+            ListIndex(lineSpacingList_),
+            ListIndex(fontList_),
+            ListIndex(verticalAdjustList_),
+            ListIndex(heightIncreaseList_),
+            CheckState(boldOption_)};
 }
 
 void CharacterDownloadPanel::downloadCharacters() {
@@ -220,7 +220,7 @@ void CharacterDownloadPanel::downloadCharacters() {
     texts.horizontalOffsetText = pictureFrame_.horizontalOffsetText();
     texts.verticalPositionText = pictureFrame_.verticalPositionText();
     texts.displayTimeText = displayTimeBox_->text();
-    const FieldsRead<CharacterFieldValues> read = readCharacterFields(texts);
+    const FieldsRead<CharacterFieldValues> read = ReadCharacterFields(texts);
     pictureFrame_.putBackGrayAdjust();
     if (!read.values) {
         read.refusal->show(window_.op());
@@ -290,7 +290,7 @@ void CharacterDownloadPanel::onCaptionChanged() {
 
 void CharacterDownloadPanel::showHorizontalWriting() {
     captionBox_->setReadOnly(false);
-    setBoxBackground(captionBox_, QColor());
+    SetBoxBackground(captionBox_, QColor());
     captionBox_->setPlainText(horizontalText_);
     verticalOption_->setEnabled(true);
 }
@@ -304,7 +304,7 @@ void CharacterDownloadPanel::showVerticalWriting() {
     captionBox_->setReadOnly(true);
     captionBox_->setPlainText(laidOut);
     mirrorBox_->setPlainText(laidOut);
-    setBoxBackground(captionBox_, inactiveBorderColour());
+    SetBoxBackground(captionBox_, InactiveBorderColour());
 }
 
 void CharacterDownloadPanel::bringTextPanelIntoView() {

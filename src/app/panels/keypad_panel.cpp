@@ -44,10 +44,10 @@ KeypadPanel::KeypadPanel(WindowServices& window, QWidget* parent)
 
 void KeypadPanel::buildKeypad() {
     keypadFrame_ =
-        named<QGroupBox>(QStringLiteral("keypadFrame"), QStringLiteral("模拟键盘"), this);
+        Named<QGroupBox>(QStringLiteral("keypadFrame"), QStringLiteral("模拟键盘"), this);
     at_.place(keypadFrame_, 0, 0, 6200, 3550);
     auto key = [this](const QString& name, const QString& caption, int left, int top, int width) {
-        auto* b = named<QPushButton>(name, caption, keypadFrame_);
+        auto* b = Named<QPushButton>(name, caption, keypadFrame_);
         at_.place(b, left, top, width, 400);
         return b;
     };
@@ -55,7 +55,7 @@ void KeypadPanel::buildKeypad() {
                                            QPoint(850, 1200)};
     for (int i = 0; i < 4; ++i) {
         arrowKeys_[i] =
-            key(indexedName(QStringLiteral("Command34"), i), QString::fromUtf16(kArrowCaptions[i]),
+            key(IndexedName(QStringLiteral("Command34"), i), QString::fromUtf16(kArrowCaptions[i]),
                 arrowAt[i].x(), arrowAt[i].y(), 600);
         connect(arrowKeys_[i], &QPushButton::clicked, this, [this, i] { pressArrow(i); });
     }
@@ -65,27 +65,27 @@ void KeypadPanel::buildKeypad() {
 
     at_.placeWithLabel(
         QStringLiteral("单步数值："),
-        stepBox_ = named<QLineEdit>(QStringLiteral("Text28"), QStringLiteral("15"), keypadFrame_),
+        stepBox_ = Named<QLineEdit>(QStringLiteral("Text28"), QStringLiteral("15"), keypadFrame_),
         2200, 300, 1100, 700);
     for (int i = 0; i < 2; ++i) {
-        arrowModeOptions_[i] = named<QRadioButton>(
-            indexedName(QStringLiteral("Option1"), i),
+        arrowModeOptions_[i] = Named<QRadioButton>(
+            IndexedName(QStringLiteral("Option1"), i),
             i == 0 ? QStringLiteral("位置移动") : QStringLiteral("缩放/调整"), keypadFrame_);
         at_.place(arrowModeOptions_[i], i == 0 ? 2200 : 3600, 780, i == 0 ? 1300 : 1500, 330);
     }
     arrowModeOptions_[0]->setChecked(true);
 
-    styleStepKeys_[0] = key(indexedName(QStringLiteral("Command27"), 0),
+    styleStepKeys_[0] = key(IndexedName(QStringLiteral("Command27"), 0),
                             QStringLiteral("图形样式↑"), 2200, 1200, 1350);
-    styleDisplay_ = named<QLineEdit>(QStringLiteral("Text25"), QStringLiteral("0"), keypadFrame_);
+    styleDisplay_ = Named<QLineEdit>(QStringLiteral("Text25"), QStringLiteral("0"), keypadFrame_);
     at_.place(styleDisplay_, 3600, 1235, 700, 330);
-    styleStepKeys_[1] = key(indexedName(QStringLiteral("Command27"), 1),
+    styleStepKeys_[1] = key(IndexedName(QStringLiteral("Command27"), 1),
                             QStringLiteral("图形样式↓"), 4350, 1200, 1350);
 
     switchKeys_.fill(nullptr);
     for (int i = 2; i <= 5; ++i) {
         switchKeys_[i] =
-            key(indexedName(QStringLiteral("Command9"), i),
+            key(IndexedName(QStringLiteral("Command9"), i),
                 QString::fromUtf16(kSwitchCaptions[i - 2]), 2200 + (i - 2) * 980, 1700, 950);
         connect(switchKeys_[i], &QPushButton::clicked, this, [this, i] { switchDisplay(i); });
     }
@@ -95,7 +95,7 @@ void KeypadPanel::buildKeypad() {
     for (int i = 0; i < 7; ++i) {
         const int row = i < 4 ? 0 : 1;
         const int column = i < 4 ? i : i - 4;
-        brightnessKeys_[i] = key(indexedName(QStringLiteral("Command17"), i),
+        brightnessKeys_[i] = key(IndexedName(QStringLiteral("Command17"), i),
                                  QString::fromUtf16(kBrightnessCaptions[i]), 250 + column * 1450,
                                  2580 + row * 480, 1400);
         connect(brightnessKeys_[i], &QPushButton::clicked, this, [this, i] { setBrightness(i); });
@@ -110,22 +110,22 @@ void KeypadPanel::buildKeypad() {
 
 void KeypadPanel::buildOverlayTest() {
     overlayFrame_ =
-        named<QGroupBox>(QStringLiteral("overlayFrame"), QStringLiteral("字符叠加测试"), this);
+        Named<QGroupBox>(QStringLiteral("overlayFrame"), QStringLiteral("字符叠加测试"), this);
     at_.place(overlayFrame_, 0, 3600, 6200, 1450);
     overlayPositionBox_ =
-        named<QLineEdit>(QStringLiteral("Text29"), QStringLiteral("1"), overlayFrame_);
+        Named<QLineEdit>(QStringLiteral("Text29"), QStringLiteral("1"), overlayFrame_);
     overlayStartCodeBox_ =
-        named<QLineEdit>(QStringLiteral("Text30"), QStringLiteral("0"), overlayFrame_);
+        Named<QLineEdit>(QStringLiteral("Text30"), QStringLiteral("0"), overlayFrame_);
     overlayCountBox_ =
-        named<QLineEdit>(QStringLiteral("Text31"), QStringLiteral("54"), overlayFrame_);
+        Named<QLineEdit>(QStringLiteral("Text31"), QStringLiteral("54"), overlayFrame_);
     at_.placeWithLabel(QStringLiteral("起始位置："), overlayPositionBox_, 150, 350, 1100, 650);
     at_.placeWithLabel(QStringLiteral("起始代码："), overlayStartCodeBox_, 2100, 350, 1100, 650);
     at_.placeWithLabel(QStringLiteral("显示个数："), overlayCountBox_, 4050, 350, 1100, 650);
     overlaySendButton_ =
-        named<QPushButton>(QStringLiteral("Command8"), QStringLiteral("发送"), overlayFrame_);
+        Named<QPushButton>(QStringLiteral("Command8"), QStringLiteral("发送"), overlayFrame_);
     at_.place(overlaySendButton_, 1250, 850, 1000, 420);
     overlayClearButton_ =
-        named<QPushButton>(QStringLiteral("Command12"), QStringLiteral("清除"), overlayFrame_);
+        Named<QPushButton>(QStringLiteral("Command12"), QStringLiteral("清除"), overlayFrame_);
     at_.place(overlayClearButton_, 3200, 850, 1000, 420);
     connect(overlaySendButton_, &QPushButton::clicked, this, &KeypadPanel::showOverlayTest);
     connect(overlayClearButton_, &QPushButton::clicked, this, &KeypadPanel::clearOverlayTest);
@@ -149,7 +149,7 @@ void KeypadPanel::run(const std::function<OperationResult()>& operation) {
 void KeypadPanel::pressArrow(int index) {
     const FieldValue step = StepValueForUse(stepBox_->text());
     if (!step.value) {
-        fieldRefusal(step.message).show(window_.op());
+        FieldRefusal(step.message).show(window_.op());
         return;
     }
     const ArrowKey key = static_cast<ArrowKey>(index + 1);
@@ -169,22 +169,22 @@ void KeypadPanel::sendAttribute(DisplayAttribute attribute) {
 }
 
 void KeypadPanel::setBrightness(int index) {
-    sendAttribute(brightnessAttribute(index));
+    sendAttribute(BrightnessAttribute(index));
 }
 
 void KeypadPanel::switchDisplay(int index) {
     switch (index) {
         case 2:
-            sendAttribute(dataOverlayAttribute(false));
+            sendAttribute(DataOverlayAttribute(false));
             break;
         case 3:
-            sendAttribute(dataOverlayAttribute(true));
+            sendAttribute(DataOverlayAttribute(true));
             break;
         case 4:
-            sendAttribute(osdAttribute(true));
+            sendAttribute(OsdAttribute(true));
             break;
         case 5:
-            sendAttribute(osdAttribute(false));
+            sendAttribute(OsdAttribute(false));
             break;
         default:
             break;
@@ -192,7 +192,7 @@ void KeypadPanel::switchDisplay(int index) {
 }
 
 void KeypadPanel::stepGraphicStyle(int index) {
-    const int current = styleFromDisplay(styleDisplay_->text());
+    const int current = StyleFromDisplay(styleDisplay_->text());
     const StyleStep step = index == 0 ? StyleStep::Up : StyleStep::Down;
     const std::uint8_t address = window_.lastResolved().get();
     StyleChange change;
@@ -201,7 +201,7 @@ void KeypadPanel::stepGraphicStyle(int index) {
     });
     // The display keeps the new style whether or not the device acknowledged it.
     if (change.newStyle) {
-        styleDisplay_->setText(styleDisplayText(*change.newStyle));
+        styleDisplay_->setText(StyleDisplayText(*change.newStyle));
     }
 }
 
@@ -211,7 +211,7 @@ void KeypadPanel::nextGraphicStyle() {
     window_.runOffThread(
         [&] { change = NextGraphicStyle(window_.link(), window_.deviceOp(), address); });
     if (change.newStyle) {
-        styleDisplay_->setText(styleDisplayText(*change.newStyle));
+        styleDisplay_->setText(StyleDisplayText(*change.newStyle));
     }
 }
 
@@ -220,7 +220,7 @@ void KeypadPanel::showOverlayTest() {
     texts.positionText = overlayPositionBox_->text();
     texts.startCodeText = overlayStartCodeBox_->text();
     texts.countText = overlayCountBox_->text();
-    const FieldsRead<OverlayTestValues> read = readOverlayTestFields(texts);
+    const FieldsRead<OverlayTestValues> read = ReadOverlayTestFields(texts);
     if (!read.values) {
         read.refusal->show(window_.op());
         return;

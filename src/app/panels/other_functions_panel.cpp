@@ -60,13 +60,13 @@ OtherFunctionsPanel::OtherFunctionsPanel(WindowServices& window, QWidget* parent
                                               QStringLiteral("⒚ 开滚动及其间歇功能"),
                                               QStringLiteral("⒛ 不停滚动")};
     for (int g = 0; g < 4; ++g) {
-        groupFrames_[g] = named<QGroupBox>(indexedName(QStringLiteral("Frame3"), g), this);
+        groupFrames_[g] = Named<QGroupBox>(IndexedName(QStringLiteral("Frame3"), g), this);
         at_.place(groupFrames_[g], 60 + g * (2860 + 60), 100, 2860, 2350);
-        groupBoxes_[g] = namedBox(indexedName(QStringLiteral("Shape1"), g), groupFrames_[g]);
+        groupBoxes_[g] = NamedBox(IndexedName(QStringLiteral("Shape1"), g), groupFrames_[g]);
         at_.place(groupBoxes_[g], 120, 60, 2200, 2200);
         for (int i = 0; i < 5; ++i) {
             const int index = groups[g][i];
-            items_[index] = named<ClickableLabel>(indexedName(QStringLiteral("Label2"), index),
+            items_[index] = Named<ClickableLabel>(IndexedName(QStringLiteral("Label2"), index),
                                                   captions[index], groupFrames_[g]);
             items_[index]->setCursor(Qt::PointingHandCursor);
             at_.place(items_[index], 200, 160 + i * 420, 2600, 330);
@@ -75,35 +75,35 @@ OtherFunctionsPanel::OtherFunctionsPanel(WindowServices& window, QWidget* parent
         }
     }
     // Around the panel, on the window.
-    items_[20] = named<ClickableLabel>(indexedName(QStringLiteral("Label2"), 20),
+    items_[20] = Named<ClickableLabel>(IndexedName(QStringLiteral("Label2"), 20),
                                        QStringLiteral("使用帮助"), parent);
     items_[20]->setCursor(Qt::PointingHandCursor);
     at_.place(items_[20], 10700, 4035, 1000, 300);
 
-    heading_ = named<QLabel>(QStringLiteral("Label19"), QStringLiteral("其它功能"), parent);
+    heading_ = Named<QLabel>(QStringLiteral("Label19"), QStringLiteral("其它功能"), parent);
     at_.place(heading_, 240, 4035, 4000, 300);
-    headingBox_ = namedBox(QStringLiteral("Shape3"), parent);
+    headingBox_ = NamedBox(QStringLiteral("Shape3"), parent);
     at_.place(headingBox_, 180, 4005, 4200, 330);
-    helpItemBox_ = namedBox(QStringLiteral("Shape4"), parent);
+    helpItemBox_ = NamedBox(QStringLiteral("Shape4"), parent);
     at_.place(helpItemBox_, 10640, 4005, 1100, 330);
-    upperLine_ = namedLine(QStringLiteral("Line5"), parent);
-    lowerLine_ = namedLine(QStringLiteral("Line6"), parent);
+    upperLine_ = NamedLine(QStringLiteral("Line5"), parent);
+    lowerLine_ = NamedLine(QStringLiteral("Line6"), parent);
     at_.place(upperLine_, 0, 3960, 12000, 30);
     at_.place(lowerLine_, 0, 6900, 12000, 30);
 
-    displayItemList_ = named<QComboBox>(QStringLiteral("Combo20"), parent);
+    displayItemList_ = Named<QComboBox>(QStringLiteral("Combo20"), parent);
     displayItemList_->hide();
-    videoSourceList_ = named<QComboBox>(QStringLiteral("Combo30"), parent);
-    videoSourceList_->addItems(videoSourceEntries());
+    videoSourceList_ = Named<QComboBox>(QStringLiteral("Combo30"), parent);
+    videoSourceList_->addItems(VideoSourceEntries());
     videoSourceList_->hide();
-    screenOutlineList_ = named<QComboBox>(QStringLiteral("Combo28"), parent);
-    screenOutlineList_->addItems(screenOutlineEntries());
+    screenOutlineList_ = Named<QComboBox>(QStringLiteral("Combo28"), parent);
+    screenOutlineList_->addItems(ScreenOutlineEntries());
     screenOutlineList_->hide();
 
     toggleLabel_ =
-        named<ClickableLabel>(QStringLiteral("Label8"), QStringLiteral("打开其它功能"), parent);
+        Named<ClickableLabel>(QStringLiteral("Label8"), QStringLiteral("打开其它功能"), parent);
     toggleLabel_->setCursor(Qt::PointingHandCursor);
-    at_.moveTo(toggleLabel_, fromPx96(12), fromPx96(470));
+    at_.moveTo(toggleLabel_, FromPx96(12), FromPx96(470));
 
     connect(displayItemList_, &QComboBox::activated, this, &OtherFunctionsPanel::sendDisplayItems);
     connect(videoSourceList_, &QComboBox::activated, this, &OtherFunctionsPanel::sendVideoSource);
@@ -133,7 +133,7 @@ void OtherFunctionsPanel::applyStartLayout() {
         groupBoxes_[i]->setStyleSheet(QStringLiteral("border: 1px solid rgb(255, 128, 0);"));
     }
     displayItemList_->clear();
-    displayItemList_->addItems(displayItemEntries());
+    displayItemList_->addItems(DisplayItemEntries());
     displayItemList_->setCurrentIndex(7);
     screenOutlineList_->setCurrentIndex(0);
 }
@@ -153,7 +153,7 @@ void OtherFunctionsPanel::keepToggleBelow(int lowestBottom) {
         }
     }
     // Clear of the window's margin below the lowest panel: the toggle stays out of sight.
-    const int designedTop = at_.twips().px(fromPx96(470));
+    const int designedTop = at_.twips().px(FromPx96(470));
     const int toggleTop = std::max(designedTop, lowest + 6);
     if (toggleLabel_->y() != toggleTop && toggleLabel_->y() >= designedTop - 1) {
         toggleLabel_->move(toggleLabel_->x(), toggleTop);
@@ -185,7 +185,7 @@ void OtherFunctionsPanel::toggle() {
         toggleLabel_->setText(kCollapse);
         toggleLabel_->adjustSize();
         placeBelowBookTop();
-        setPanelBackground(this, inactiveTitleBarColour());
+        SetPanelBackground(this, InactiveTitleBarColour());
         upperLine_->show();
         lowerLine_->show();
         show();
@@ -221,7 +221,7 @@ void OtherFunctionsPanel::runItem(int index) {
         heading_->setText(QStringLiteral(" 最后一次操作 → ") + items_[index]->text().mid(1));
         heading_->adjustSize();
     }
-    if (const std::optional<int> code = switchCodeForItem(index)) {
+    if (const std::optional<int> code = SwitchCodeForItem(index)) {
         sendToTargets([code](SerialLink& link, Operator& op, const TargetSet& targets) {
             return SwitchFunction(link, op, targets, *code);
         });
@@ -297,7 +297,7 @@ void OtherFunctionsPanel::showStaticCaption() {
     }
     QString report;
     window_.runOffThread([&] { report = StaticCaptionReport(window_.link(), *address); });
-    window_.showReadBackReport(staticCaptionTitle(), report, kStaticCaptionWindow,
+    window_.showReadBackReport(StaticCaptionTitle(), report, kStaticCaptionWindow,
                                kStaticCaptionText);
 }
 
@@ -312,7 +312,7 @@ void OtherFunctionsPanel::showCaptionInfo() {
         report = CaptionInfoReport(window_.link(), window_.deviceOp(), *address, addressText);
     });
     if (report.status.done()) {
-        window_.showReadBackReport(captionInfoTitle(), report.text, kCaptionInfoWindow,
+        window_.showReadBackReport(CaptionInfoTitle(), report.text, kCaptionInfoWindow,
                                    kCaptionInfoText);
     } else if (report.status.outcome == Outcome::NoAnswer) {
         window_.hideReadBackReport();
@@ -344,7 +344,7 @@ void OtherFunctionsPanel::sendDisplayItems() {
         return;
     }
     const std::optional<DisplayItems> items =
-        displayItemsForEntry(displayItemList_->currentIndex());
+        DisplayItemsForEntry(displayItemList_->currentIndex());
     if (!items) {
         return;  // "取消退出"
     }

@@ -48,7 +48,7 @@ PictureDownloadPanel::PictureDownloadPanel(WindowServices& window, QWidget* pare
 }
 
 void PictureDownloadPanel::buildPictureSettings() {
-    pictureSettingsFrame_ = named<QGroupBox>(QStringLiteral("picturePanel"),
+    pictureSettingsFrame_ = Named<QGroupBox>(QStringLiteral("picturePanel"),
                                              QStringLiteral("图片下载（仅限样式0）"), this);
     at_.place(pictureSettingsFrame_, 120, 120, 3300, 2500);
     auto row = [this](const QString& caption, QWidget* control, int index) {
@@ -57,37 +57,37 @@ void PictureDownloadPanel::buildPictureSettings() {
         at_.place(label, 150, top + 30, 1500, 300);
         at_.place(control, 1700, top, 1350, 330);
     };
-    blackWhiteList_ = named<QComboBox>(QStringLiteral("Combo27"), pictureSettingsFrame_);
-    blackWhiteList_->addItems(blackWhiteEntries());
+    blackWhiteList_ = Named<QComboBox>(QStringLiteral("Combo27"), pictureSettingsFrame_);
+    blackWhiteList_->addItems(BlackWhiteEntries());
     horizontalOffsetBox_ =
-        named<QLineEdit>(QStringLiteral("Text22"), QStringLiteral("1"), pictureSettingsFrame_);
+        Named<QLineEdit>(QStringLiteral("Text22"), QStringLiteral("1"), pictureSettingsFrame_);
     verticalPositionBox_ =
-        named<QLineEdit>(QStringLiteral("Text9"), QStringLiteral("470"), pictureSettingsFrame_);
+        Named<QLineEdit>(QStringLiteral("Text9"), QStringLiteral("470"), pictureSettingsFrame_);
     heightLimitBox_ =
-        named<QLineEdit>(QStringLiteral("Text5"), QStringLiteral("550"), pictureSettingsFrame_);
+        Named<QLineEdit>(QStringLiteral("Text5"), QStringLiteral("550"), pictureSettingsFrame_);
     grayAdjustBox_ =
-        named<QLineEdit>(QStringLiteral("Text23"), QStringLiteral("50"), pictureSettingsFrame_);
+        Named<QLineEdit>(QStringLiteral("Text23"), QStringLiteral("50"), pictureSettingsFrame_);
     row(QStringLiteral("图片黑/白"), blackWhiteList_, 0);
     row(QStringLiteral("水平偏移"), horizontalOffsetBox_, 1);
     row(QStringLiteral("垂直位移"), verticalPositionBox_, 2);
     row(QStringLiteral("图片限制高度"), heightLimitBox_, 3);
     row(QStringLiteral("灰度调整"), grayAdjustBox_, 4);
-    backgroundList_ = named<QComboBox>(QStringLiteral("Combo13"), pictureSettingsFrame_);
-    backgroundList_->addItems(backgroundEntries());
+    backgroundList_ = Named<QComboBox>(QStringLiteral("Combo13"), pictureSettingsFrame_);
+    backgroundList_->addItems(BackgroundEntries());
     backgroundList_->hide();
-    sizeLine_ = named<QLabel>(QStringLiteral("Label37"), QStringLiteral("L37"), this);
+    sizeLine_ = Named<QLabel>(QStringLiteral("Label37"), QStringLiteral("L37"), this);
     at_.place(sizeLine_, 120, 2700, 3300, 300);
     sizeLine_->hide();
 }
 
 void PictureDownloadPanel::buildDownloadButtons() {
     downloadButton_ =
-        named<QPushButton>(QStringLiteral("Command30"), QStringLiteral("图片下载"), this);
+        Named<QPushButton>(QStringLiteral("Command30"), QStringLiteral("图片下载"), this);
     at_.place(downloadButton_, 120, 3050, 1500, 450);
     previewButton_ =
-        named<QPushButton>(QStringLiteral("previewPictureButton"), QStringLiteral("预览"), this);
+        Named<QPushButton>(QStringLiteral("previewPictureButton"), QStringLiteral("预览"), this);
     at_.place(previewButton_, 1700, 3050, 1000, 450);
-    preview_ = named<QLabel>(QStringLiteral("previewLabel"), this);
+    preview_ = Named<QLabel>(QStringLiteral("previewLabel"), this);
     preview_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // A mid grey, so that white ink and a transparent background both show.
     preview_->setStyleSheet(QStringLiteral("QLabel#previewLabel { background: #808080; }"));
@@ -97,7 +97,7 @@ void PictureDownloadPanel::buildDownloadButtons() {
     connect(downloadButton_, &QPushButton::clicked, this, &PictureDownloadPanel::downloadPicture);
     connect(previewButton_, &QPushButton::clicked, this, &PictureDownloadPanel::previewPicture);
     displayParamsButton_ =
-        named<QPushButton>(QStringLiteral("Command14"), QStringLiteral("修改并保存显示参数"), this);
+        Named<QPushButton>(QStringLiteral("Command14"), QStringLiteral("修改并保存显示参数"), this);
     at_.place(displayParamsButton_, 120, 3550, 2580, 420);
     connect(displayParamsButton_, &QPushButton::clicked, this,
             &PictureDownloadPanel::sendDisplayParams);
@@ -109,9 +109,9 @@ void PictureDownloadPanel::applyStartDefaults() {
 }
 
 SavedControls PictureDownloadPanel::placementSettings() {
-    return {checkedField(horizontalOffsetBox_, CheckHorizontalOffset),
-            checkedField(verticalPositionBox_, CheckVerticalPosition), listIndex(backgroundList_),
-            checkedField(grayAdjustBox_, CheckGrayAdjust), listIndex(blackWhiteList_)};
+    return {CheckedField(horizontalOffsetBox_, CheckHorizontalOffset),
+            CheckedField(verticalPositionBox_, CheckVerticalPosition), ListIndex(backgroundList_),
+            CheckedField(grayAdjustBox_, CheckGrayAdjust), ListIndex(blackWhiteList_)};
 }
 
 QString PictureDownloadPanel::horizontalOffsetText() const {
@@ -172,7 +172,7 @@ void PictureDownloadPanel::downloadPicture() {
     panel.colourIndex = blackWhiteList_->currentIndex();
     // Every field is read before the file dialog: a value that cannot be sent
     // stops the download before the operator has chosen anything.
-    const FieldsRead<PictureValues> read = readPictureFields(panel);
+    const FieldsRead<PictureValues> read = ReadPictureFields(panel);
     putBackGrayAdjust();
     if (!read.values) {
         read.refusal->show(window_.op());
@@ -206,7 +206,7 @@ void PictureDownloadPanel::previewPicture() {
         return;
     }
     const FieldsRead<PictureFit> fit =
-        readPictureFit(heightLimitBox_->text(), grayAdjustBox_->text());
+        ReadPictureFit(heightLimitBox_->text(), grayAdjustBox_->text());
     if (!fit.values) {
         fit.refusal->show(op);
         return;

@@ -26,7 +26,7 @@ void Placement::placeWithLabel(const QString& caption, QWidget* control, int lef
     place(control, left + labelWidth, top, width, 330);
 }
 
-bool isFramelessPanel(const QWidget* w) {
+bool IsFramelessPanel(const QWidget* w) {
     const QMetaObject* type = w->metaObject();
     return type->superClass() == &QWidget::staticMetaObject &&
            QByteArray(type->className()).startsWith("zimu::app::");

@@ -30,6 +30,6 @@ class Placement {
 
 // A panel of this program without a frame of its own (a strip of controls): its
 // controls count for room and covering, not the area it spans.
-bool isFramelessPanel(const QWidget* w);
+bool IsFramelessPanel(const QWidget* w);
 
 }  // namespace zimu::app

@@ -36,14 +36,14 @@ constexpr int kQrBrightness = 4;
 QrLogoPanel::QrLogoPanel(WindowServices& window, QWidget* parent)
     : QGroupBox(QStringLiteral("二维码/台标"), parent), window_(window), at_(window.twips()) {
     setObjectName(QStringLiteral("Frame8"));
-    backgroundList_ = named<QComboBox>(QStringLiteral("Combo11"), this);
-    backgroundList_->addItems(backgroundEntries());
-    brightnessList_ = named<QComboBox>(QStringLiteral("Combo10"), this);
-    brightnessList_->addItems(brightnessEntries());
+    backgroundList_ = Named<QComboBox>(QStringLiteral("Combo11"), this);
+    backgroundList_->addItems(BackgroundEntries());
+    brightnessList_ = Named<QComboBox>(QStringLiteral("Combo10"), this);
+    brightnessList_->addItems(BrightnessEntries());
     offsetBoxes_[0] =
-        named<QLineEdit>(indexedName(QStringLiteral("Text14"), 0), QStringLiteral("720"), this);
+        Named<QLineEdit>(IndexedName(QStringLiteral("Text14"), 0), QStringLiteral("720"), this);
     offsetBoxes_[1] =
-        named<QLineEdit>(indexedName(QStringLiteral("Text14"), 1), QStringLiteral("470"), this);
+        Named<QLineEdit>(IndexedName(QStringLiteral("Text14"), 1), QStringLiteral("470"), this);
     at_.placeWithLabel(QStringLiteral("图片背景"), backgroundList_, 120, 300, 1000, 1800);
     at_.placeWithLabel(QStringLiteral("图片亮度"), brightnessList_, 120, 720, 1000, 1800);
     at_.placeWithLabel(QStringLiteral("水平偏移"), offsetBoxes_[0], 120, 1140, 1000, 800);
@@ -53,7 +53,7 @@ QrLogoPanel::QrLogoPanel(WindowServices& window, QWidget* parent)
                                            QStringLiteral("0"), QStringLiteral("20")};
     for (int i = 0; i < 4; ++i) {
         qrFieldBoxes_[i] =
-            named<QLineEdit>(indexedName(QStringLiteral("Text24"), i), timing[i], this);
+            Named<QLineEdit>(IndexedName(QStringLiteral("Text24"), i), timing[i], this);
     }
     at_.placeWithLabel(QStringLiteral("隔"), qrFieldBoxes_[2], 3100, 300, 300, 500);
     at_.placeWithLabel(QStringLiteral("秒显示"), qrFieldBoxes_[3], 3950, 300, 700, 500);
@@ -61,36 +61,36 @@ QrLogoPanel::QrLogoPanel(WindowServices& window, QWidget* parent)
     at_.place(tail, 5200, 330, 1000, 300);
     at_.placeWithLabel(QStringLiteral("图片高度"), qrFieldBoxes_[0], 3100, 720, 1000, 700);
     at_.placeWithLabel(QStringLiteral("灰度阀值"), qrFieldBoxes_[1], 3100, 1140, 1000, 700);
-    fontList_ = named<QComboBox>(QStringLiteral("Combo12"), this);
+    fontList_ = Named<QComboBox>(QStringLiteral("Combo12"), this);
     at_.placeWithLabel(QStringLiteral("字体"), fontList_, 3100, 1560, 500, 2200);
-    textSizeBox_ = named<QLineEdit>(QStringLiteral("Text7"), QStringLiteral("16"), this);
+    textSizeBox_ = Named<QLineEdit>(QStringLiteral("Text7"), QStringLiteral("16"), this);
     at_.placeWithLabel(QStringLiteral("文字大小"), textSizeBox_, 3100, 1980, 1000, 700);
 
     auto* titleLabel = new QLabel(QStringLiteral("二维码图片上方添加的文字"), this);
     at_.place(titleLabel, 6300, 300, 3400, 300);
-    titleTextBox_ = named<QPlainTextEdit>(QStringLiteral("Text26"), this);
+    titleTextBox_ = Named<QPlainTextEdit>(QStringLiteral("Text26"), this);
     at_.place(titleTextBox_, 6300, 600, 3300, 700);
     auto* contentLabel = new QLabel(QStringLiteral("二维码的文字信息或链接网址"), this);
     at_.place(contentLabel, 6300, 1360, 3400, 300);
-    contentBox_ = named<QPlainTextEdit>(QStringLiteral("Text27"), this);
+    contentBox_ = Named<QPlainTextEdit>(QStringLiteral("Text27"), this);
     at_.place(contentBox_, 6300, 1660, 3300, 850);
 
-    pictureBox_ = named<QLabel>(QStringLiteral("Picture3"), this);
+    pictureBox_ = Named<QLabel>(QStringLiteral("Picture3"), this);
     pictureBox_->hide();
 
     logoParamsButton_ =
-        named<QPushButton>(QStringLiteral("Command2_0"), QStringLiteral("单独修改以上参数"), this);
+        Named<QPushButton>(QStringLiteral("Command2_0"), QStringLiteral("单独修改以上参数"), this);
     at_.place(logoParamsButton_, 120, 1960, 2800, 340);
     downloadButtons_[0] =
-        named<QPushButton>(QStringLiteral("Command1_0"), QStringLiteral("台标图片下载"), this);
+        Named<QPushButton>(QStringLiteral("Command1_0"), QStringLiteral("台标图片下载"), this);
     at_.place(downloadButtons_[0], 120, 2320, 1350, 340);
     downloadButtons_[1] =
-        named<QPushButton>(QStringLiteral("Command1_1"), QStringLiteral("生成二维码并下载"), this);
+        Named<QPushButton>(QStringLiteral("Command1_1"), QStringLiteral("生成二维码并下载"), this);
     at_.place(downloadButtons_[1], 1520, 2320, 1700, 340);
     previewButton_ =
-        named<QPushButton>(QStringLiteral("qrPreviewButton"), QStringLiteral("预览"), this);
+        Named<QPushButton>(QStringLiteral("qrPreviewButton"), QStringLiteral("预览"), this);
     at_.place(previewButton_, 3300, 2320, 900, 340);
-    previewLabel_ = named<QLabel>(QStringLiteral("qrPreviewLabel"), this);
+    previewLabel_ = Named<QLabel>(QStringLiteral("qrPreviewLabel"), this);
     previewLabel_->setAlignment(Qt::AlignCenter);
     // A mid grey, so that a white background and white ink both show.
     previewLabel_->setStyleSheet(QStringLiteral("QLabel#qrPreviewLabel { background: #808080; }"));
@@ -206,7 +206,7 @@ void QrLogoPanel::downloadQrOrLogo(int index) {
     const bool qrCode = button == LogoButton::QrCode && window_.sendMode() == kSendModeQrLogo;
     // Every field is read before anything else: a value that cannot be sent stops
     // the download before a file is chosen or a QR code made.
-    const FieldsRead<QrLogoValues> read = readQrLogoFields(fieldTexts(), qrCode);
+    const FieldsRead<QrLogoValues> read = ReadQrLogoFields(fieldTexts(), qrCode);
     if (!read.values) {
         read.refusal->show(window_.op());
         return;
@@ -241,7 +241,7 @@ void QrLogoPanel::sendLogoDisplayParams() {
 }
 
 void QrLogoPanel::previewQrCode() {
-    const FieldsRead<QrLogoValues> read = readQrLogoFields(fieldTexts(), true);
+    const FieldsRead<QrLogoValues> read = ReadQrLogoFields(fieldTexts(), true);
     if (!read.values) {
         read.refusal->show(window_.op());
         return;
@@ -261,12 +261,12 @@ void QrLogoPanel::previewQrCode() {
 }
 
 void QrLogoPanel::applyStartDefaults(const QString& qrContent) {
-    setPanelBackground(pictureBox_, Qt::white);
+    SetPanelBackground(pictureBox_, Qt::white);
     brightnessList_->setCurrentIndex(4);
     backgroundList_->setCurrentIndex(7);
     titleTextBox_->setPlainText(QStringLiteral("扫描服务指南"));
     contentBox_->setPlainText(qrContent);
-    setPanelBackground(this, inactiveBorderColour());
+    SetPanelBackground(this, InactiveBorderColour());
 }
 
 void QrLogoPanel::setFontNames(const QStringList& fontNames) {

@@ -8,7 +8,7 @@
 
 namespace zimu::app {
 
-QString loadCaptionText(const ProgramFolder& folder, Operator& op, const QString& fileName) {
+QString LoadCaptionText(const ProgramFolder& folder, Operator& op, const QString& fileName) {
     // The longest scrolling caption a device takes; a longer stored text would
     // only keep the editor busy laying it out.
     constexpr qsizetype kMaxCaptionChars = 2000;

@@ -11,6 +11,6 @@ namespace zimu::app {
 
 // A caption text kept in "savefiles" (fileName: settings/file_names.h), cut to the
 // longest caption a device can take; a cut is said to the operator once.
-QString loadCaptionText(const ProgramFolder& folder, Operator& op, const QString& fileName);
+QString LoadCaptionText(const ProgramFolder& folder, Operator& op, const QString& fileName);
 
 }  // namespace zimu::app

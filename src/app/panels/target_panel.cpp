@@ -21,14 +21,14 @@ TargetPanel::TargetPanel(WindowServices& window, QWidget* parent)
                                              QStringLiteral("按地址队列")};
     for (int i = 0; i < 3; ++i) {
         targetOptions_[i] =
-            named<QRadioButton>(indexedName(QStringLiteral("Option2"), i), captions[i], this);
+            Named<QRadioButton>(IndexedName(QStringLiteral("Option2"), i), captions[i], this);
         at_.place(targetOptions_[i], 120, 120 + i * 360, 1800, 330);
         connect(targetOptions_[i], &QRadioButton::clicked, this, [this, i] { selectOption(i); });
     }
-    addressBox_ = named<QLineEdit>(QStringLiteral("Text1"), QStringLiteral("0"), this);
+    addressBox_ = Named<QLineEdit>(QStringLiteral("Text1"), QStringLiteral("0"), this);
     at_.place(addressBox_, 1950, 480, 800, 330);
     verifyOption_ =
-        named<QCheckBox>(QStringLiteral("Check1"), QStringLiteral("发送后校验是否成功"), this);
+        Named<QCheckBox>(QStringLiteral("Check1"), QStringLiteral("发送后校验是否成功"), this);
     verifyOption_->setChecked(true);
     at_.place(verifyOption_, 120, 1260, 2700, 330);
     connect(addressBox_, &QLineEdit::textChanged, this, &TargetPanel::checkTypedAddress);
@@ -38,18 +38,18 @@ void TargetPanel::selectOption(int index) {
     if (index < 0 || index > 2) {
         return;
     }
-    const auto choice = targetChoiceFromIndex(index);
+    const auto choice = TargetChoiceFromIndex(index);
     if (!choice) {
         return;
     }
     targetOptions_[index]->setChecked(true);
     const StoredChoices stored(window_.folder());
     if (!stored.storeTargetChoice(index)) {
-        window_.op().message(unsavedFilesMessage({stored.targetChoiceFile()}), unsavedFilesTitle(),
+        window_.op().message(UnsavedFilesMessage({stored.targetChoiceFile()}), UnsavedFilesTitle(),
                              Operator::Icon::Error);
     }
     choice_ = *choice;
-    verifyOption_->setChecked(verifyFollowsChoice(*choice));
+    verifyOption_->setChecked(VerifyFollowsChoice(*choice));
     verifyOption_->setVisible(verifyOption_->isChecked());
 }
 
@@ -104,7 +104,7 @@ QString TargetPanel::addressText() const {
 TargetSet TargetPanel::targets(const QByteArray& queue) const {
     TargetSet targets;
     targets.choice = choice_;
-    const AddressBoxValue box = addressBoxValue(addressBox_->text());
+    const AddressBoxValue box = AddressBoxValueOf(addressBox_->text());
     targets.address = box.address;
     targets.addressRefusal = box.refusal;
     targets.queue = queue;
@@ -114,7 +114,7 @@ TargetSet TargetPanel::targets(const QByteArray& queue) const {
 }
 
 void TargetPanel::checkTypedAddress() {
-    const FieldCheck check = checkAddressBox(addressBox_->text());
+    const FieldCheck check = CheckAddressBox(addressBox_->text());
     if (!check.accepted) {
         check.show(window_.op());
         addressBox_->setText(check.correctedText);

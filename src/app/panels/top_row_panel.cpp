@@ -49,12 +49,12 @@ TopRowPanel::TopRowPanel(WindowServices& window, QWidget* parent)
     : QWidget(parent), window_(window), at_(window.twips()) {
     setObjectName(QStringLiteral("topRowPanel"));
     auto button = [this](const QString& name, const QString& caption, int x, int w) {
-        auto* b = named<QPushButton>(name, caption, this);
-        at_.place(b, fromPx96(x), fromPx96(8), fromPx96(w), fromPx96(33));
+        auto* b = Named<QPushButton>(name, caption, this);
+        at_.place(b, FromPx96(x), FromPx96(8), FromPx96(w), FromPx96(33));
         return b;
     };
     choosePortButton_ =
-        button(indexedName(QStringLiteral("Command11"), 0), QStringLiteral("选择串口"), 8, 113);
+        button(IndexedName(QStringLiteral("Command11"), 0), QStringLiteral("选择串口"), 8, 113);
     changeBaudButton_ = button(QStringLiteral("Command13"), QStringLiteral("修改波特率"), 136, 97);
     readParamsButton_ =
         button(QStringLiteral("Command15"), QStringLiteral("读出设备参数"), 248, 105);
@@ -66,30 +66,30 @@ TopRowPanel::TopRowPanel(WindowServices& window, QWidget* parent)
         button(QStringLiteral("Command20"), QStringLiteral("读出生产图形"), 656, 105);
     readProductionGraphicButton_->hide();
 
-    helpButton_ = named<QPushButton>(QStringLiteral("Command4"), QStringLiteral("帮助"), this);
+    helpButton_ = Named<QPushButton>(QStringLiteral("Command4"), QStringLiteral("帮助"), this);
     helpButton_->hide();
 
-    portLabel_ = named<QLabel>(QStringLiteral("Label25"), this);
+    portLabel_ = Named<QLabel>(QStringLiteral("Label25"), this);
     portLabel_->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
     at_.moveTo(portLabel_, 250, 1000);
 
-    portList_ = named<QComboBox>(QStringLiteral("Combo1"), this);
-    portList_->addItems(portEntries());
+    portList_ = Named<QComboBox>(QStringLiteral("Combo1"), this);
+    portList_->addItems(PortEntries());
     portList_->setToolTip(QStringLiteral("选择或关闭串口"));
     portList_->hide();
 
-    baudList_ = named<QComboBox>(QStringLiteral("Combo2"), this);
-    baudList_->addItems(baudEntries());
+    baudList_ = Named<QComboBox>(QStringLiteral("Combo2"), this);
+    baudList_->addItems(BaudEntries());
     baudList_->setCurrentIndex(-1);
     baudList_->setEnabled(false);
     baudList_->hide();
 
-    sendModeList_ = named<QComboBox>(QStringLiteral("Combo8"), this);
-    sendModeList_->addItems(sendModeEntries());
+    sendModeList_ = Named<QComboBox>(QStringLiteral("Combo8"), this);
+    sendModeList_->addItems(SendModeEntries());
     sendModeList_->setCurrentIndex(-1);
     sendModeList_->hide();
 
-    aboutLabel_ = named<QLabel>(QStringLiteral("Label26"), QStringLiteral("关于字幕机"), this);
+    aboutLabel_ = Named<QLabel>(QStringLiteral("Label26"), QStringLiteral("关于字幕机"), this);
     aboutLabel_->hide();
 
     connect(choosePortButton_, &QPushButton::clicked, this, &TopRowPanel::dropPortList);
@@ -173,7 +173,7 @@ void TopRowPanel::startLink() {
     SerialLink& link = window_.link();
     const ProgramFolder& folder = window_.folder();
     // Line settings and an empty input queue.
-    link.setLineSettings(lineSettingsFor(115200));
+    link.setLineSettings(LineSettingsFor(115200));
     link.clearInput();
     refreshPortMap();
 
@@ -209,8 +209,8 @@ void TopRowPanel::probePort() {
 void TopRowPanel::dropPortList() {
     refreshPortMap();
     const QRect button = choosePortButton_->geometry();
-    dropDown(portList_, button.x(), button.y() + at_.twips().px(fromPx96(11)), button.width());
-    zimu::pauseMs(50);
+    dropDown(portList_, button.x(), button.y() + at_.twips().px(FromPx96(11)), button.width());
+    zimu::PauseMs(50);
 }
 
 void TopRowPanel::applyChosenPort() {
@@ -243,7 +243,7 @@ void TopRowPanel::applyChosenPort() {
 void TopRowPanel::storePortChoice(int portNumber) {
     const StoredChoices stored(window_.folder());
     if (!stored.storePortNumber(portNumber)) {
-        window_.op().message(unsavedFilesMessage({stored.portFile()}), unsavedFilesTitle(),
+        window_.op().message(UnsavedFilesMessage({stored.portFile()}), UnsavedFilesTitle(),
                              Operator::Icon::Error);
     }
 }

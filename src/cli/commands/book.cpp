@@ -10,27 +10,27 @@ namespace zimu::cli {
 
 namespace {
 
-const Command& self();
+const Command& Self();
 
 // "1\t[x]\t7\tlobby": row number from 1, check mark, address, description.
-QString rowLine(int row, const AddressRow& entry) {
+QString RowLine(int row, const AddressRow& entry) {
     return QStringLiteral("%1\t%2\t%3\t%4")
         .arg(row)
         .arg(entry.checked ? QStringLiteral("[x]") : QStringLiteral("[ ]"), entry.address,
              entry.description);
 }
 
-int listBook(const AddressBook& book) {
-    QStringList lines{bookCaptionAfterLoad(book.size())};
+int ListBook(const AddressBook& book) {
+    QStringList lines{BookCaptionAfterLoad(book.size())};
     for (int i = 0; i < book.size(); ++i) {
-        lines << rowLine(i + 1, book.rows()[i]);
+        lines << RowLine(i + 1, book.rows()[i]);
     }
-    printOut(lines.join(QLatin1Char('\n')));
+    PrintOut(lines.join(QLatin1Char('\n')));
     return kExitOk;
 }
 
 // ROW as the list numbers it (from 1), as an index from 0.
-std::optional<int> rowIndex(const AddressBook& book, const QString& text) {
+std::optional<int> RowIndex(const AddressBook& book, const QString& text) {
     bool ok = false;
     const int row = text.toInt(&ok);
     if (!ok || row < 1 || row > book.size()) {
@@ -39,69 +39,69 @@ std::optional<int> rowIndex(const AddressBook& book, const QString& text) {
     return row - 1;
 }
 
-int badRow(const AddressBook& book, const QString& text) {
-    return badUsage(self(), QStringLiteral("no row %1: the book has %2 rows (see `book list`)")
+int BadRow(const AddressBook& book, const QString& text) {
+    return BadUsage(Self(), QStringLiteral("no row %1: the book has %2 rows (see `book list`)")
                                 .arg(text)
                                 .arg(book.size()));
 }
 
 // The address box refuses some texts as they are typed (and resets itself to
 // "0"); a script's address is refused instead of being replaced.
-bool addressBoxAccepts(Session& session, const QString& address) {
-    const FieldCheck check = checkBookAddressBox(address);
+bool AddressBoxAccepts(Session& session, const QString& address) {
+    const FieldCheck check = CheckBookAddressBox(address);
     check.show(session.op());
     return check.accepted;
 }
 
-int editStatus(const BookEdit& edit) {
+int EditStatus(const BookEdit& edit) {
     if (edit.done) {
-        printOut(edit.caption);
+        PrintOut(edit.caption);
         return kExitOk;
     }
     return edit.saveFailed ? kExitDeviceFailure : kExitBadUsage;
 }
 
-int wrongArgs(const QString& usage) {
-    return badUsage(self(), QStringLiteral("give: book %1").arg(usage));
+int WrongArgs(const QString& usage) {
+    return BadUsage(Self(), QStringLiteral("give: book %1").arg(usage));
 }
 
-int runBook(Session& session, const CommandArgs& args) {
+int RunBook(Session& session, const CommandArgs& args) {
     const QStringList& words = args.positionals;
     const QString action = words.first();
     AddressBook book = AddressBook::load(session.folder());
 
     if (action == QLatin1String("list")) {
-        return words.size() == 1 ? listBook(book) : wrongArgs(QStringLiteral("list"));
+        return words.size() == 1 ? ListBook(book) : WrongArgs(QStringLiteral("list"));
     }
     if (action == QLatin1String("add")) {
         if (words.size() != 3) {
-            return wrongArgs(QStringLiteral("add ADDR DESC"));
+            return WrongArgs(QStringLiteral("add ADDR DESC"));
         }
-        if (!addressBoxAccepts(session, words[1])) {
+        if (!AddressBoxAccepts(session, words[1])) {
             return kExitBadUsage;
         }
-        return editStatus(book.add(words[1], words[2], session.op()));
+        return EditStatus(book.add(words[1], words[2], session.op()));
     }
     if (action == QLatin1String("modify")) {
         if (words.size() != 4) {
-            return wrongArgs(QStringLiteral("modify ROW ADDR DESC"));
+            return WrongArgs(QStringLiteral("modify ROW ADDR DESC"));
         }
-        const auto row = rowIndex(book, words[1]);
+        const auto row = RowIndex(book, words[1]);
         if (!row) {
-            return badRow(book, words[1]);
+            return BadRow(book, words[1]);
         }
-        if (!addressBoxAccepts(session, words[2])) {
+        if (!AddressBoxAccepts(session, words[2])) {
             return kExitBadUsage;
         }
-        return editStatus(book.modify(*row, words[2], words[3], session.op()));
+        return EditStatus(book.modify(*row, words[2], words[3], session.op()));
     }
     if (action == QLatin1String("delete")) {
         if (words.size() != 2) {
-            return wrongArgs(QStringLiteral("delete ROW"));
+            return WrongArgs(QStringLiteral("delete ROW"));
         }
-        const auto row = rowIndex(book, words[1]);
+        const auto row = RowIndex(book, words[1]);
         if (!row) {
-            return badRow(book, words[1]);
+            return BadRow(book, words[1]);
         }
         switch (book.remove(*row, session.op())) {
             case AddressBook::Removal::Removed:
@@ -118,25 +118,25 @@ int runBook(Session& session, const CommandArgs& args) {
         const bool on = words.size() == 3 && words[2] == QLatin1String("on");
         const bool off = words.size() == 3 && words[2] == QLatin1String("off");
         if (!on && !off) {
-            return wrongArgs(QStringLiteral("check ROW on|off"));
+            return WrongArgs(QStringLiteral("check ROW on|off"));
         }
-        const auto row = rowIndex(book, words[1]);
+        const auto row = RowIndex(book, words[1]);
         if (!row) {
-            return badRow(book, words[1]);
+            return BadRow(book, words[1]);
         }
         return book.setChecked(*row, on, session.op()) ? kExitOk : kExitDeviceFailure;
     }
-    return badUsage(self(), QStringLiteral("unknown book action %1").arg(action));
+    return BadUsage(Self(), QStringLiteral("unknown book action %1").arg(action));
 }
 
-const Command& self() {
-    static const Command command = bookCommand();
+const Command& Self() {
+    static const Command command = BookCommand();
     return command;
 }
 
 }  // namespace
 
-Command bookCommand() {
+Command BookCommand() {
     return {
         .name = QStringLiteral("book"),
         .summary = QStringLiteral("the address book (\"data.txt\") and its queue marks"),
@@ -161,7 +161,7 @@ Command bookCommand() {
         .notes = QStringLiteral(
             "Addresses are compared as text: \"5\" and \"005\" are two rows. Refused input\n"
             "gives the window's message and exit status 2; a file that cannot be written 1."),
-        .run = runBook,
+        .run = RunBook,
     };
 }
 

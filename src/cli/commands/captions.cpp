@@ -9,25 +9,25 @@ namespace zimu::cli {
 
 namespace {
 
-int runCaptions(Session& session, const CommandArgs& args) {
+int RunCaptions(Session& session, const CommandArgs& args) {
     const QString word = args.positionals.first();
     if (word != QLatin1String("on") && word != QLatin1String("off")) {
-        return badUsage(captionsCommand(), QStringLiteral("give on or off"));
+        return BadUsage(CaptionsCommand(), QStringLiteral("give on or off"));
     }
     const bool on = word == QLatin1String("on");
-    return runOnTargets(
+    return RunOnTargets(
         session,
         [&](const TargetSet& targets) {
             return SwitchCaptions(session.link(), session.op(), targets, on);
         },
         [&](const TargetSet& targets) {
-            return QStringLiteral("captions: %1 sent to %2").arg(word, targetsDescription(targets));
+            return QStringLiteral("captions: %1 sent to %2").arg(word, TargetsDescription(targets));
         });
 }
 
 }  // namespace
 
-Command captionsCommand() {
+Command CaptionsCommand() {
     return {
         .name = QStringLiteral("captions"),
         .summary = QStringLiteral("captions off (\"关闭字幕\") or back on (\"恢复字幕\") (0x19)"),
@@ -35,7 +35,7 @@ Command captionsCommand() {
         .description = QStringLiteral(
             "Switches the captions of the targets off or back on. No device answers;\n"
             "\"操作完成\" means the bytes were written."),
-        .run = runCaptions,
+        .run = RunCaptions,
     };
 }
 

@@ -16,11 +16,11 @@ namespace zimu::cli {
 
 namespace {
 
-int writePreview(Session& session, const CharsOptions& options) {
+int WritePreview(Session& session, const CharsOptions& options) {
     const CharacterDownload& panel = options.download;
     const FieldValue dotSize = DotSizeForUse(options.fields.dotSizeText);
     if (!dotSize.value) {
-        fieldRefusal(dotSize.message).show(session.op());
+        FieldRefusal(dotSize.message).show(session.op());
         return kExitBadUsage;
     }
     GlyphSettings glyphs = panel.glyphs;
@@ -32,22 +32,22 @@ int writePreview(Session& session, const CharsOptions& options) {
                              prepared.refusal->icon);
         return kExitBadUsage;
     }
-    return savePreview(PreviewImage(prepared.dots, CharacterPreviewColours(panel.colourIndex,
+    return SavePreview(PreviewImage(prepared.dots, CharacterPreviewColours(panel.colourIndex,
                                                                            panel.backgroundIndex)),
                        options.previewPath);
 }
 
-int runChars(Session& session, const CommandArgs& args) {
-    CharsOptions options = readCharsOptions(args);
+int RunChars(Session& session, const CommandArgs& args) {
+    CharsOptions options = ReadCharsOptions(args);
     if (!options.error.isEmpty()) {
-        return badUsage(charsCommand(), options.error);
+        return BadUsage(CharsCommand(), options.error);
     }
-    options.download.captionText = captionFromWords(args.positionals);
+    options.download.captionText = CaptionFromWords(args.positionals);
     if (!options.modeGiven && session.options().sendMode) {
         // The global --mode.
         const int mode = *session.options().sendMode;
         if (mode != kSendModeStaticTemporary && mode != kSendModeStaticBoot) {
-            return badUsage(charsCommand(), QStringLiteral("chars: --mode must be 4 or 5"));
+            return BadUsage(CharsCommand(), QStringLiteral("chars: --mode must be 4 or 5"));
         }
         options.download.sendMode = mode;
         options.modeGiven = true;
@@ -60,9 +60,9 @@ int runChars(Session& session, const CommandArgs& args) {
                                         : kSendModeStaticBoot;
     }
     if (!options.previewPath.isEmpty()) {
-        return writePreview(session, options);
+        return WritePreview(session, options);
     }
-    const FieldsRead<CharacterFieldValues> read = readCharacterFields(options.fields);
+    const FieldsRead<CharacterFieldValues> read = ReadCharacterFields(options.fields);
     if (!read.values) {
         read.refusal->show(session.op());
         return kExitBadUsage;
@@ -71,21 +71,21 @@ int runChars(Session& session, const CommandArgs& args) {
     options.download.placement = read.values->placement;
     options.download.displayTime = read.values->displayTime;
     const AddressBook book = AddressBook::load(session.folder());
-    const TargetSet targets = sessionTargets(session, book);
+    const TargetSet targets = SessionTargets(session, book);
     DrawingSurface surface;
     const DownloadResult result =
         DownloadCharacters(session.link(), session.op(), surface, targets, options.download);
-    return reportDownload(result);
+    return ReportDownload(result);
 }
 
 }  // namespace
 
-Command charsCommand() {
+Command CharsCommand() {
     return {
         .name = QStringLiteral("chars"),
         .summary = QStringLiteral("draw a caption as a picture and download it (\"<< 字符下载\")"),
         .arguments = OneOrMoreWords(QStringLiteral("TEXT")),
-        .options = charsOptions(),
+        .options = CharsCommandOptions(),
         .description = QStringLiteral(
             "Draws TEXT (lines separated by line breaks) in the chosen font and glyph\n"
             "settings, packs every pixel that is not pure white as a dot and downloads\n"
@@ -98,7 +98,7 @@ Command charsCommand() {
             "failed deliveries, 2 bad options, a field that cannot be sent, a caption\n"
             "beyond the limits, or an empty queue."),
         .needsFonts = true,
-        .run = runChars,
+        .run = RunChars,
     };
 }
 

@@ -9,15 +9,15 @@ namespace zimu::cli {
 
 namespace {
 
-int runDisplayItems(Session& session, const CommandArgs& args) {
-    const std::optional<int> index = wholeNumberIn(args.positionals.first(), 0, 16);
+int RunDisplayItems(Session& session, const CommandArgs& args) {
+    const std::optional<int> index = WholeNumberIn(args.positionals.first(), 0, 16);
     const std::optional<DisplayItems> items =
-        index ? displayItemsForEntry(*index) : std::optional<DisplayItems>();
+        index ? DisplayItemsForEntry(*index) : std::optional<DisplayItems>();
     if (!items) {
-        return badUsage(displayItemsCommand(),
+        return BadUsage(DisplayItemsCommand(),
                         QStringLiteral("INDEX must be 0-7 (saved) or 9-16 (not saved)"));
     }
-    return runOnTargets(
+    return RunOnTargets(
         session,
         [&](const TargetSet& targets) {
             return SetDisplayItems(session.link(), session.op(), targets, *items);
@@ -26,13 +26,13 @@ int runDisplayItems(Session& session, const CommandArgs& args) {
             return QStringLiteral("display-items: mask %1%2 sent to %3")
                 .arg(items->mask)
                 .arg(items->save ? QStringLiteral(" (saved)") : QStringLiteral(" (not saved)"))
-                .arg(targetsDescription(targets));
+                .arg(TargetsDescription(targets));
         });
 }
 
 }  // namespace
 
-Command displayItemsCommand() {
+Command DisplayItemsCommand() {
     return {
         .name = QStringLiteral("display-items"),
         .summary =
@@ -45,7 +45,7 @@ Command displayItemsCommand() {
             "0-7 are saved as the devices' power-on setting; 9-16 are the same eight\n"
             "(INDEX - 9) not saved. No device answers; \"操作完成\" means the bytes were\n"
             "written. Exit status 2 for any other INDEX (8 and 17 are the list's \"取消退出\")."),
-        .run = runDisplayItems,
+        .run = RunDisplayItems,
     };
 }
 

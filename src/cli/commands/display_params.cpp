@@ -22,14 +22,14 @@ const QString kBackground = QStringLiteral("--background");
 const QString kColour = QStringLiteral("--colour");
 const QString kBrightness = QStringLiteral("--brightness");
 
-int runDisplayParams(Session& session, const CommandArgs& args) {
+int RunDisplayParams(Session& session, const CommandArgs& args) {
     const bool logoPanel = args.has(kLogoPanel);
     if (logoPanel && args.has(kColour)) {
-        return badUsage(displayParamsCommand(),
+        return BadUsage(DisplayParamsCommand(),
                         QStringLiteral("--colour is the picture panel's; use --brightness"));
     }
     if (!logoPanel && args.has(kBrightness)) {
-        return badUsage(displayParamsCommand(),
+        return BadUsage(DisplayParamsCommand(),
                         QStringLiteral("--brightness is the QR/logo panel's (--logo-panel)"));
     }
     // Each panel's values at start-up, checked as its fields are typed.
@@ -41,11 +41,11 @@ int runDisplayParams(Session& session, const CommandArgs& args) {
     reader.field(kX, logoPanel ? CheckLogoHorizontalOffset : CheckHorizontalOffset, xText);
     reader.field(kY, logoPanel ? CheckLogoVerticalOffset : CheckVerticalPosition, yText);
     QString error = reader.error();
-    readListChoice(args, kBackground, backgroundListEntries(), background, error);
-    readListChoice(args, logoPanel ? kBrightness : kColour,
-                   logoPanel ? brightnessListEntries() : colourListEntries(), colour, error);
+    ReadListChoice(args, kBackground, BackgroundListEntries(), background, error);
+    ReadListChoice(args, logoPanel ? kBrightness : kColour,
+                   logoPanel ? BrightnessListEntries() : ColourListEntries(), colour, error);
     if (!error.isEmpty()) {
-        return badUsage(displayParamsCommand(), error);
+        return BadUsage(DisplayParamsCommand(), error);
     }
     const FieldsRead<PicturePlacement> placement =
         logoPanel ? LogoPlacementFromFields(xText, yText) : PlacementFromFields(xText, yText);
@@ -59,14 +59,14 @@ int runDisplayParams(Session& session, const CommandArgs& args) {
     // The QR/logo panel is shown in send mode 6, the picture panel in 4 and 5.
     params.sendMode =
         logoPanel ? session.options().sendMode.value_or(kSendModeQrLogo) : session.sendMode();
-    return runOnTargets(
+    return RunOnTargets(
         session,
         [&](const TargetSet& targets) {
             return SendDisplayParams(session.link(), session.op(), targets, params);
         },
         [&](const TargetSet& targets) {
             return QStringLiteral("display parameters sent to %1: x %2, y %3, look 0x%4")
-                .arg(targetsDescription(targets))
+                .arg(TargetsDescription(targets))
                 .arg(params.placement.horizontalOffset)
                 .arg(params.placement.verticalPosition)
                 .arg(params.look, 2, 16, QLatin1Char('0'));
@@ -75,7 +75,7 @@ int runDisplayParams(Session& session, const CommandArgs& args) {
 
 }  // namespace
 
-Command displayParamsCommand() {
+Command DisplayParamsCommand() {
     return {
         .name = QStringLiteral("display-params"),
         .summary =
@@ -89,14 +89,14 @@ Command displayParamsCommand() {
                     {kY, QStringLiteral("Y"),
                      QStringLiteral("\"垂直位移\" / \"垂直偏移\": 0-620 (default 470)")},
                     {kBackground, QStringLiteral("K"),
-                     listEntriesHelp(backgroundListEntries()) +
+                     ListEntriesHelp(BackgroundListEntries()) +
                          QStringLiteral(" (default 6; 7 with --logo-panel)")},
                     {kColour, QStringLiteral("C"),
-                     QStringLiteral("\"图片黑/白\": ") + listEntriesHelp(colourListEntries()) +
+                     QStringLiteral("\"图片黑/白\": ") + ListEntriesHelp(ColourListEntries()) +
                          QStringLiteral(" (default 1)")},
                     {kBrightness, QStringLiteral("B"),
                      QStringLiteral("\"图片亮度\" (--logo-panel): ") +
-                         listEntriesHelp(brightnessListEntries()) +
+                         ListEntriesHelp(BrightnessListEntries()) +
                          QStringLiteral(" (default 4)")}},
         .description = QStringLiteral(
             "Sends the position and look of the static picture (the picture panel's values:\n"
@@ -105,7 +105,7 @@ Command displayParamsCommand() {
         .notes = QStringLiteral(
             "Exit status: 0 sent, 1 a line failure, 2 bad options, an offset that cannot\n"
             "be sent, or an empty queue."),
-        .run = runDisplayParams,
+        .run = RunDisplayParams,
     };
 }
 

@@ -13,31 +13,31 @@ namespace {
 const QString kBaud = QStringLiteral("--baud");
 const QString kDeleteBootCaptions = QStringLiteral("--delete-boot-captions");
 
-int runFactoryReset(Session& session, const CommandArgs& args) {
+int RunFactoryReset(Session& session, const CommandArgs& args) {
     FactoryOptions options;
     options.deleteBootCaptions = args.has(kDeleteBootCaptions);
     if (args.has(kBaud)) {
         const auto rate = ParseBaudRate(args.value(kBaud));
         if (!rate) {
-            return badUsage(factoryResetCommand(),
+            return BadUsage(FactoryResetCommand(),
                             QStringLiteral("factory-reset: --baud needs one of 1200 2400 4800 "
                                            "9600 19200 38400 57600 115200"));
         }
-        options.baudIndex = baudIndexOf(*rate);
+        options.baudIndex = BaudIndexOf(*rate);
     }
     if (!options.deleteBootCaptions && !options.baudIndex) {
         // The "恢复出厂" button.
-        return reportDone(FactoryReset(session.link(), session.op()),
+        return ReportDone(FactoryReset(session.link(), session.op()),
                           QStringLiteral("factory-reset: the devices acknowledged"));
     }
     // The factory-reset options dialog.
-    return reportDone(ApplyFactoryOptions(session.link(), session.op(), session.folder(), options),
+    return ReportDone(ApplyFactoryOptions(session.link(), session.op(), session.folder(), options),
                       QStringLiteral("factory-reset: the chosen options were applied"));
 }
 
 }  // namespace
 
-Command factoryResetCommand() {
+Command FactoryResetCommand() {
     return {
         .name = QStringLiteral("factory-reset"),
         .summary = QStringLiteral("restore the factory state, or the factory-reset options"),
@@ -54,7 +54,7 @@ Command factoryResetCommand() {
             "With options (the factory-reset options dialog; asks its warning question,\n"
             "so give --yes): the options below. This --baud is the command's own; the\n"
             "line speed of the port is the global --baud given before the command."),
-        .run = runFactoryReset,
+        .run = RunFactoryReset,
     };
 }
 

@@ -27,18 +27,18 @@ constexpr int kShownCharacters = 50;
 constexpr int kMaxStartCode = 65535 - (kShownCharacters - 1);
 
 // The written paths on stdout, or the failure's message on stderr; the exit status.
-int reportWritten(Session& session, const WrittenFiles& written) {
+int ReportWritten(Session& session, const WrittenFiles& written) {
     for (const QString& path : written.paths) {
-        printOut(path);
+        PrintOut(path);
     }
     if (!written.result.done()) {
         session.op().message(written.result.message, QStringLiteral("错误"), Operator::Icon::Error);
     }
-    return exitStatusFor(written.result);
+    return ExitStatusFor(written.result);
 }
 
 // The library the tool's files hold now (for header and code-map).
-std::optional<FontLibrary> loadLibrary(Session& session, const FontToolPaths& paths) {
+std::optional<FontLibrary> LoadLibrary(Session& session, const FontToolPaths& paths) {
     LoadedLibrary loaded = ReadLibraryFile(paths.library);
     if (!loaded.library) {
         session.op().message(loaded.message, QStringLiteral("错误"), Operator::Icon::Error);
@@ -46,35 +46,35 @@ std::optional<FontLibrary> loadLibrary(Session& session, const FontToolPaths& pa
     return loaded.library;
 }
 
-int runGenerate(Session& session, const CommandArgs& args, const FontToolPaths& paths) {
+int RunGenerate(Session& session, const CommandArgs& args, const FontToolPaths& paths) {
     QString text = DefaultCharacterText();
     if (args.has(QStringLiteral("--text"))) {
         const QString file = args.value(QStringLiteral("--text"));
-        const std::optional<QByteArray> bytes = readRegularFile(file, kMaxSettingsFileBytes);
+        const std::optional<QByteArray> bytes = ReadRegularFile(file, kMaxSettingsFileBytes);
         if (!bytes) {
             session.op().message(QStringLiteral("无法读取文件：") + file, QStringLiteral("错误"),
                                  Operator::Icon::Error);
             return kExitBadUsage;
         }
-        text = decodeUtf8OrGbk(*bytes);
+        text = DecodeUtf8OrGbk(*bytes);
     }
     if (GenerationText(text).isEmpty()) {
-        return badUsage(fontCommand(), QStringLiteral("the character text is empty"));
+        return BadUsage(FontCommand(), QStringLiteral("the character text is empty"));
     }
     const QString family = args.has(QStringLiteral("--font")) ? args.value(QStringLiteral("--font"))
                                                               : QString::fromUtf16(kLargeFontName);
     const GeneratedFont font =
         GenerateFontLibrary(text, family, args.has(QStringLiteral("--bold")));
-    const int status = reportWritten(session, WriteGeneratedFont(paths, font));
+    const int status = ReportWritten(session, WriteGeneratedFont(paths, font));
     if (status == kExitOk) {
-        printOut(QStringLiteral("ok"));
+        PrintOut(QStringLiteral("ok"));
     }
     return status;
 }
 
-int runSendChars(Session& session, const CommandArgs& args) {
+int RunSendChars(Session& session, const CommandArgs& args) {
     if (args.positionals.size() != 2) {
-        return badUsage(fontCommand(), QStringLiteral("send-chars takes the first code G"));
+        return BadUsage(FontCommand(), QStringLiteral("send-chars takes the first code G"));
     }
     const GlyphNumber g = ReadGlyphCode(args.positionals.at(1));
     if (!g.number || *g.number > kMaxStartCode) {
@@ -82,7 +82,7 @@ int runSendChars(Session& session, const CommandArgs& args) {
                              Operator::Icon::Error);
         return kExitBadUsage;
     }
-    return reportDone(ShowOverlayTest(session.link(), session.op(), 0,
+    return ReportDone(ShowOverlayTest(session.link(), session.op(), 0,
                                       static_cast<std::uint16_t>(*g.number), kShownCharacters),
                       QStringLiteral("发送字符: codes %1 to %2 shown from position 0")
                           .arg(*g.number)
@@ -90,7 +90,7 @@ int runSendChars(Session& session, const CommandArgs& args) {
 }
 
 // The block being sent, on one stderr line that is rewritten as blocks go.
-void showBlock(int block, int blocks) {
+void ShowBlock(int block, int blocks) {
     std::fprintf(stderr, "\r下载字库: block %d of %d", block + 1, blocks);
     if (block + 1 == blocks) {
         std::fprintf(stderr, "\n");
@@ -98,69 +98,69 @@ void showBlock(int block, int blocks) {
     std::fflush(stderr);
 }
 
-int runDownload(Session& session, const CommandArgs& args, const FontToolPaths& paths) {
+int RunDownload(Session& session, const CommandArgs& args, const FontToolPaths& paths) {
     if (args.positionals.size() > 2) {
-        return badUsage(fontCommand(), QStringLiteral("download takes at most one FILE"));
+        return BadUsage(FontCommand(), QStringLiteral("download takes at most one FILE"));
     }
     const QString file = args.positionals.size() == 2 ? args.positionals.at(1) : paths.library;
     FontDownloadHooks hooks;
-    hooks.onBlock = showBlock;
+    hooks.onBlock = ShowBlock;
     const OperationResult result = DownloadFontFile(session.link(), session.op(), file, hooks);
     if (result.outcome == Outcome::NoAnswer || result.outcome == Outcome::WrongAnswer) {
         std::fprintf(stderr, "\n");
     }
-    return reportDone(result, QStringLiteral("%1: %2").arg(file, result.message));
+    return ReportDone(result, QStringLiteral("%1: %2").arg(file, result.message));
 }
 
-int runFont(Session& session, const CommandArgs& args) {
+int RunFont(Session& session, const CommandArgs& args) {
     const QString action = args.positionals.first();
     const FontToolPaths paths = FontToolPathsIn(session.folder());
     const bool takesOne =
         action == QStringLiteral("send-chars") || action == QStringLiteral("download");
     if (!takesOne && args.positionals.size() > 1) {
-        return badUsage(fontCommand(), QStringLiteral("%1 takes no further argument").arg(action));
+        return BadUsage(FontCommand(), QStringLiteral("%1 takes no further argument").arg(action));
     }
     if (action == QStringLiteral("generate")) {
-        return runGenerate(session, args, paths);
+        return RunGenerate(session, args, paths);
     }
     if (action == QStringLiteral("header")) {
-        const std::optional<FontLibrary> library = loadLibrary(session, paths);
-        const int status = library ? reportWritten(session, WritePlainHeader(paths, *library))
+        const std::optional<FontLibrary> library = LoadLibrary(session, paths);
+        const int status = library ? ReportWritten(session, WritePlainHeader(paths, *library))
                                    : static_cast<int>(kExitBadUsage);
         if (status == kExitOk) {
-            printOut(QStringLiteral("ok"));
+            PrintOut(QStringLiteral("ok"));
         }
         return status;
     }
     if (action == QStringLiteral("download")) {
-        return runDownload(session, args, paths);
+        return RunDownload(session, args, paths);
     }
     if (action == QStringLiteral("send-chars")) {
-        return runSendChars(session, args);
+        return RunSendChars(session, args);
     }
     if (action == QStringLiteral("clear-chars")) {
-        return reportDone(ClearOverlayTest(session.link(), session.op()),
+        return ReportDone(ClearOverlayTest(session.link(), session.op()),
                           QStringLiteral("清字符显示: the characters cleared"));
     }
     if (action == QStringLiteral("code-map")) {
-        const std::optional<FontLibrary> library = loadLibrary(session, paths);
-        return library ? reportWritten(session, WriteCodeMap(paths, *library))
+        const std::optional<FontLibrary> library = LoadLibrary(session, paths);
+        return library ? ReportWritten(session, WriteCodeMap(paths, *library))
                        : static_cast<int>(kExitBadUsage);
     }
     if (action == QStringLiteral("export-circles")) {
         session.op().message(session.folder().root(), QString(), Operator::Icon::None);
-        const int status = reportWritten(session, ExportCirclePictures(paths));
+        const int status = ReportWritten(session, ExportCirclePictures(paths));
         if (status == kExitOk) {
-            printOut(QString::number(CirclePicturesKilobytes()));
+            PrintOut(QString::number(CirclePicturesKilobytes()));
         }
         return status;
     }
-    return badUsage(fontCommand(), QStringLiteral("unknown font action \"%1\"").arg(action));
+    return BadUsage(FontCommand(), QStringLiteral("unknown font action \"%1\"").arg(action));
 }
 
 }  // namespace
 
-Command fontCommand() {
+Command FontCommand() {
     return {
         .name = QStringLiteral("font"),
         .summary = QStringLiteral("the device's bitmap font: generate, download, show (\"字库\")"),
@@ -203,7 +203,7 @@ Command fontCommand() {
             "failure (\"返回错误2  \" + the block), 2 bad usage, a file that cannot be read or\n"
             "written, a refused glyph number or library file."),
         .needsFonts = true,
-        .run = runFont,
+        .run = RunFont,
     };
 }
 

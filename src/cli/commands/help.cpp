@@ -7,30 +7,30 @@ namespace zimu::cli {
 
 namespace {
 
-int runHelp(Session&, const CommandArgs& args) {
+int RunHelp(Session&, const CommandArgs& args) {
     if (args.positionals.isEmpty()) {
-        printOut(ProgramHelp());
+        PrintOut(ProgramHelp());
         return kExitOk;
     }
-    const Command* command = findCommand(args.positionals.first());
+    const Command* command = FindCommand(args.positionals.first());
     if (command == nullptr) {
-        printErr(QStringLiteral("zimu-cli: no command %1; `zimu-cli --help` lists them")
+        PrintErr(QStringLiteral("zimu-cli: no command %1; `zimu-cli --help` lists them")
                      .arg(args.positionals.first()));
         return kExitBadUsage;
     }
-    printOut(CommandHelp(*command));
+    PrintOut(CommandHelp(*command));
     return kExitOk;
 }
 
 }  // namespace
 
-Command helpCommand() {
+Command HelpCommand() {
     return {
         .name = QStringLiteral("help"),
         .summary = QStringLiteral("this list, or the help of one command"),
         .arguments = OptionalArgument(QStringLiteral("COMMAND")),
         .description = QStringLiteral("Prints the help of COMMAND, or the list of all commands."),
-        .run = runHelp,
+        .run = RunHelp,
     };
 }
 

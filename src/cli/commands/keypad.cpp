@@ -43,22 +43,22 @@ constexpr std::array<ArrowWord, 4> kArrows = {{{"left", ArrowKey::Left, u"←"},
                                                {"down", ArrowKey::Down, u"↓"}}};
 
 // A field's refusal at sending time, shown as the window shows it.
-int refuseField(Session& session, const QString& message) {
-    fieldRefusal(message).show(session.op());
+int RefuseField(Session& session, const QString& message) {
+    FieldRefusal(message).show(session.op());
     return kExitBadUsage;
 }
 
-int runArrow(Session& session, const CommandArgs& args, const ArrowWord& arrow) {
+int RunArrow(Session& session, const CommandArgs& args, const ArrowWord& arrow) {
     const QString stepText = args.has(kStep) ? args.value(kStep) : "15";
     const FieldValue step = StepValueForUse(stepText);
     if (!step.value) {
-        return refuseField(session, step.message);
+        return RefuseField(session, step.message);
     }
     const bool zoom = args.has(kZoom);
     const OperationResult result = MoveOrResize(session.link(), session.op(), arrow.key,
                                                 zoom ? ArrowMode::Zoom : ArrowMode::Move,
                                                 static_cast<std::uint16_t>(*step.value));
-    return reportDone(result,
+    return ReportDone(result,
                       QStringLiteral("keypad %1 (%2): step %3, %4, acknowledged")
                           .arg(QLatin1String(arrow.word), QString::fromUtf16(arrow.caption))
                           .arg(*step.value)
@@ -67,57 +67,57 @@ int runArrow(Session& session, const CommandArgs& args, const ArrowWord& arrow) 
 
 // The style frame's address: the session's targets resolved now, as the window's
 // last resolution would have left it.
-std::optional<std::uint8_t> styleAddress(Session& session) {
-    const TargetSet targets = sessionTargets(session, AddressBook::load(session.folder()));
+std::optional<std::uint8_t> StyleAddress(Session& session) {
+    const TargetSet targets = SessionTargets(session, AddressBook::load(session.folder()));
     if (!ResolveTargets(targets, session.op())) {
         return std::nullopt;
     }
     return session.lastResolved().get();
 }
 
-int reportStyle(const StyleChange& change) {
+int ReportStyle(const StyleChange& change) {
     // The display keeps the new style even when the device did not acknowledge it.
     if (change.newStyle) {
-        printOut(styleDisplayText(*change.newStyle));
+        PrintOut(StyleDisplayText(*change.newStyle));
     }
-    return exitStatusFor(change.status);
+    return ExitStatusFor(change.status);
 }
 
-int runStyleStep(Session& session, const CommandArgs& args, StyleStep step) {
-    const Command command = keypadCommand();
+int RunStyleStep(Session& session, const CommandArgs& args, StyleStep step) {
+    const Command command = KeypadCommand();
     int current = 0;
     if (args.has(kStyle)) {
         const QString text = args.value(kStyle);
         if (!QRegularExpression(QStringLiteral("^S?\\d{1,2}$")).match(text).hasMatch() ||
-            styleFromDisplay(text) > kMaxGraphicStyle) {
-            return badUsage(command, QStringLiteral("keypad: --style needs 0-34 (or S0-S34)"));
+            StyleFromDisplay(text) > kMaxGraphicStyle) {
+            return BadUsage(command, QStringLiteral("keypad: --style needs 0-34 (or S0-S34)"));
         }
-        current = styleFromDisplay(text);
+        current = StyleFromDisplay(text);
     }
-    const std::optional<std::uint8_t> address = styleAddress(session);
+    const std::optional<std::uint8_t> address = StyleAddress(session);
     if (!address) {
         return kExitBadUsage;
     }
     const StyleChange change =
         StepGraphicStyle(session.link(), session.op(), current, step, *address);
     if (!change.newStyle && change.status.outcome == Outcome::Refused) {
-        printErr(QStringLiteral("keypad: %1 is the %2 style; nothing sent")
-                     .arg(styleDisplayText(current), step == StyleStep::Up
+        PrintErr(QStringLiteral("keypad: %1 is the %2 style; nothing sent")
+                     .arg(StyleDisplayText(current), step == StyleStep::Up
                                                          ? QStringLiteral("last")
                                                          : QStringLiteral("first")));
     }
-    return reportStyle(change);
+    return ReportStyle(change);
 }
 
-int runMu(Session& session) {
-    const std::optional<std::uint8_t> address = styleAddress(session);
+int RunMu(Session& session) {
+    const std::optional<std::uint8_t> address = StyleAddress(session);
     if (!address) {
         return kExitBadUsage;
     }
-    return reportStyle(NextGraphicStyle(session.link(), session.op(), *address));
+    return ReportStyle(NextGraphicStyle(session.link(), session.op(), *address));
 }
 
-std::optional<bool> onOff(const QString& word) {
+std::optional<bool> OnOff(const QString& word) {
     if (word == u"on") {
         return true;
     }
@@ -127,42 +127,42 @@ std::optional<bool> onOff(const QString& word) {
     return std::nullopt;
 }
 
-int runAttribute(Session& session, const QString& key, const QString& argument) {
-    const Command command = keypadCommand();
+int RunAttribute(Session& session, const QString& key, const QString& argument) {
+    const Command command = KeypadCommand();
     DisplayAttribute attribute;
     QString caption;
     if (key == u"brightness") {
         const std::optional<long long> level = ParseDecimal(argument);
         if (!level || *level < 0 || *level >= kBrightnessLevels) {
-            return badUsage(command, QStringLiteral("keypad: brightness needs 0-6"));
+            return BadUsage(command, QStringLiteral("keypad: brightness needs 0-6"));
         }
-        attribute = brightnessAttribute(static_cast<int>(*level));
+        attribute = BrightnessAttribute(static_cast<int>(*level));
         caption = kBrightnessKeys[static_cast<std::size_t>(*level)];
     } else {
-        const std::optional<bool> on = onOff(argument);
+        const std::optional<bool> on = OnOff(argument);
         if (!on) {
-            return badUsage(command, QStringLiteral("keypad: %1 needs on or off").arg(key));
+            return BadUsage(command, QStringLiteral("keypad: %1 needs on or off").arg(key));
         }
         if (key == u"data") {
-            attribute = dataOverlayAttribute(*on);
+            attribute = DataOverlayAttribute(*on);
             caption = *on ? QStringLiteral("显示数据") : QStringLiteral("关闭数据");
         } else {
-            attribute = osdAttribute(*on);
+            attribute = OsdAttribute(*on);
             caption = *on ? QStringLiteral("恢复OSD") : QStringLiteral("关闭OSD");
         }
     }
-    return reportDone(
+    return ReportDone(
         SetDisplayAttribute(session.link(), session.op(), attribute),
         QStringLiteral("keypad %1 %2 (%3): acknowledged").arg(key, argument, caption));
 }
 
-int runKeypad(Session& session, const CommandArgs& args) {
-    const Command command = keypadCommand();
+int RunKeypad(Session& session, const CommandArgs& args) {
+    const Command command = KeypadCommand();
     const QString key = args.positionals.first();
     const QString argument = args.positionals.value(1);
     const bool takesArgument = key == u"brightness" || key == u"data" || key == u"osd";
     if (takesArgument != (args.positionals.size() == 2)) {
-        return badUsage(command, takesArgument
+        return BadUsage(command, takesArgument
                                      ? QStringLiteral("keypad: %1 needs a value").arg(key)
                                      : QStringLiteral("keypad: %1 takes no value").arg(key));
     }
@@ -170,36 +170,36 @@ int runKeypad(Session& session, const CommandArgs& args) {
         return key == QLatin1String(a.word);
     });
     if (!arrow && (args.has(kStep) || args.has(kZoom))) {
-        return badUsage(command,
+        return BadUsage(command,
                         QStringLiteral("keypad: --step and --zoom go with the arrow keys"));
     }
     const bool style = key == u"style-up" || key == u"style-down";
     if (!style && args.has(kStyle)) {
-        return badUsage(command,
+        return BadUsage(command,
                         QStringLiteral("keypad: --style goes with style-up and style-down"));
     }
     for (const ArrowWord& a : kArrows) {
         if (key == QLatin1String(a.word)) {
-            return runArrow(session, args, a);
+            return RunArrow(session, args, a);
         }
     }
     if (takesArgument) {
-        return runAttribute(session, key, argument);
+        return RunAttribute(session, key, argument);
     }
     if (key == u"save") {
-        return reportDone(SaveGraphicSettings(session.link(), session.op()),
+        return ReportDone(SaveGraphicSettings(session.link(), session.op()),
                           QStringLiteral("keypad save (保存): the graphic settings saved"));
     }
     if (style) {
-        return runStyleStep(session, args, key == u"style-up" ? StyleStep::Up : StyleStep::Down);
+        return RunStyleStep(session, args, key == u"style-up" ? StyleStep::Up : StyleStep::Down);
     }
     if (key == u"mu") {
-        return runMu(session);
+        return RunMu(session);
     }
-    return badUsage(command, QStringLiteral("keypad: unknown key \"%1\"").arg(key));
+    return BadUsage(command, QStringLiteral("keypad: unknown key \"%1\"").arg(key));
 }
 
-int runOverlayTest(Session& session, const CommandArgs& args) {
+int RunOverlayTest(Session& session, const CommandArgs& args) {
     OverlayTestFieldTexts texts;
     auto take = [&](const QString& option, QString& text) {
         if (args.has(option)) {
@@ -209,13 +209,13 @@ int runOverlayTest(Session& session, const CommandArgs& args) {
     take(kPosition, texts.positionText);
     take(kCode, texts.startCodeText);
     take(kCount, texts.countText);
-    const FieldsRead<OverlayTestValues> read = readOverlayTestFields(texts);
+    const FieldsRead<OverlayTestValues> read = ReadOverlayTestFields(texts);
     if (!read.values) {
         read.refusal->show(session.op());
         return kExitBadUsage;
     }
     const OverlayTestValues v = *read.values;
-    return reportDone(
+    return ReportDone(
         ShowOverlayTest(session.link(), session.op(), v.position, v.startCode, v.count),
         QStringLiteral("overlay-test: %1 characters from code %2 at position %3, acknowledged")
             .arg(v.count)
@@ -223,14 +223,14 @@ int runOverlayTest(Session& session, const CommandArgs& args) {
             .arg(v.position));
 }
 
-int runOverlayClear(Session& session, const CommandArgs&) {
-    return reportDone(ClearOverlayTest(session.link(), session.op()),
+int RunOverlayClear(Session& session, const CommandArgs&) {
+    return ReportDone(ClearOverlayTest(session.link(), session.op()),
                       QStringLiteral("overlay-clear (清除): the characters cleared"));
 }
 
 }  // namespace
 
-Command keypadCommand() {
+Command KeypadCommand() {
     return {
         .name = QStringLiteral("keypad"),
         .summary = QStringLiteral("a key of the on-screen graphic keypad (\"模拟键盘\")"),
@@ -270,11 +270,11 @@ Command keypadCommand() {
         .notes = QStringLiteral(
             "The style goes to the address byte of the targets (--target, default the\n"
             "stored choice; a queue gives 255)."),
-        .run = runKeypad,
+        .run = RunKeypad,
     };
 }
 
-Command overlayTestCommand() {
+Command OverlayTestCommand() {
     return {
         .name = QStringLiteral("overlay-test"),
         .summary = QStringLiteral("show a run of font characters (\"字符叠加测试\" \"发送\")"),
@@ -289,18 +289,18 @@ Command overlayTestCommand() {
             "come)."),
         .notes = QStringLiteral(
             "A value the field refuses is refused with its message (exit status 2)."),
-        .run = runOverlayTest,
+        .run = RunOverlayTest,
     };
 }
 
-Command overlayClearCommand() {
+Command OverlayClearCommand() {
     return {
         .name = QStringLiteral("overlay-clear"),
         .summary = QStringLiteral("clear the overlay test's characters (\"清除\")"),
         .description = QStringLiteral(
             "Clears the characters the overlay test shows and waits for the\n"
             "acknowledgement (\"通信错误！\", exit status 1, when it does not come)."),
-        .run = runOverlayClear,
+        .run = RunOverlayClear,
     };
 }
 

@@ -8,26 +8,26 @@ namespace zimu::cli {
 
 namespace {
 
-int runLogo(Session& session, const CommandArgs& args) {
-    const LogoOptions options = readLogoOptions(args, false);
+int RunLogo(Session& session, const CommandArgs& args) {
+    const LogoOptions options = ReadLogoOptions(args, false);
     if (!options.error.isEmpty()) {
-        return badUsage(logoCommand(), options.error);
+        return BadUsage(LogoCommand(), options.error);
     }
     LogoDownload download;
     download.button = LogoButton::Logo;
     // The panel is shown in send mode 6; --mode 4 or 5 marks the logo as a static picture.
     download.sendMode = session.options().sendMode.value_or(kSendModeQrLogo);
-    return runLogoDownload(session, download, options, args.positionals.first());
+    return RunLogoDownload(session, download, options, args.positionals.first());
 }
 
 }  // namespace
 
-Command logoCommand() {
+Command LogoCommand() {
     return {
         .name = QStringLiteral("logo"),
         .summary = QStringLiteral("download a station logo picture (\"台标图片下载\")"),
         .arguments = OneArgument(QStringLiteral("FILE")),
-        .options = logoOptions(false),
+        .options = LogoCommandOptions(false),
         .description = QStringLiteral(
             "Fits the picture (BMP, GIF, JPEG, ICO, PNG) to \"图片高度\", packs it with the\n"
             "gray threshold and downloads it to the targets (--target, default the stored\n"
@@ -38,7 +38,7 @@ Command logoCommand() {
             "Exit status: 0 sent (and delivered, when checked), 1 a line failure or\n"
             "failed deliveries, 2 bad options, a field that cannot be sent, an unreadable\n"
             "file, a picture beyond the limits, or an empty queue."),
-        .run = runLogo,
+        .run = RunLogo,
     };
 }
 

@@ -18,9 +18,9 @@ namespace zimu::cli {
 namespace {
 
 // The packed dots as the device would show them, written instead of sending.
-int writePreview(Session& session, const QString& file, const PictureOptions& options) {
+int WritePreview(Session& session, const QString& file, const PictureOptions& options) {
     const FieldsRead<PictureFit> fit =
-        readPictureFit(options.panel.heightLimitText, options.panel.grayAdjustText);
+        ReadPictureFit(options.panel.heightLimitText, options.panel.grayAdjustText);
     if (!fit.values) {
         fit.refusal->show(session.op());
         return kExitBadUsage;
@@ -28,53 +28,53 @@ int writePreview(Session& session, const QString& file, const PictureOptions& op
     DrawingSurface surface;
     const PreparedPicture prepared = PreparePicture(surface, file, *fit.values);
     if (!prepared.sizeLine.isEmpty()) {
-        printOut(prepared.sizeLine);
+        PrintOut(prepared.sizeLine);
     }
     if (prepared.refusal) {
         session.op().message(prepared.refusal->text, prepared.refusal->title,
                              prepared.refusal->icon);
         return kExitBadUsage;
     }
-    return savePreview(
+    return SavePreview(
         PreviewImage(prepared.dots, PicturePreviewColours(options.panel.colourIndex)),
         options.previewPath);
 }
 
-int runPicture(Session& session, const CommandArgs& args) {
-    const PictureOptions options = readPictureOptions(args);
+int RunPicture(Session& session, const CommandArgs& args) {
+    const PictureOptions options = ReadPictureOptions(args);
     if (!options.error.isEmpty()) {
-        return badUsage(pictureCommand(), options.error);
+        return BadUsage(PictureCommand(), options.error);
     }
     const QString file = args.positionals.first();
     if (!options.previewPath.isEmpty()) {
-        return writePreview(session, file, options);
+        return WritePreview(session, file, options);
     }
-    const FieldsRead<PictureValues> read = readPictureFields(options.panel);
+    const FieldsRead<PictureValues> read = ReadPictureFields(options.panel);
     if (!read.values) {
         read.refusal->show(session.op());
         return kExitBadUsage;
     }
     const AddressBook book = AddressBook::load(session.folder());
-    const TargetSet targets = sessionTargets(session, book);
+    const TargetSet targets = SessionTargets(session, book);
     // The file dialog's answer is the command's argument.
     session.op().setFilesToOpen({file});
     DrawingSurface surface;
     const DownloadResult result =
         DownloadPicture(session.link(), session.op(), surface, targets, *read.values);
     if (!result.sizeLine.isEmpty()) {
-        printOut(result.sizeLine);
+        PrintOut(result.sizeLine);
     }
-    return reportDownload(result);
+    return ReportDownload(result);
 }
 
 }  // namespace
 
-Command pictureCommand() {
+Command PictureCommand() {
     return {
         .name = QStringLiteral("picture"),
         .summary = QStringLiteral("download a picture as the static graphic (\"图片下载\")"),
         .arguments = OneArgument(QStringLiteral("FILE")),
-        .options = pictureOptions(),
+        .options = PictureCommandOptions(),
         .description = QStringLiteral(
             "Fits the picture (BMP, GIF, JPEG, ICO, PNG) to the height limit, packs it into\n"
             "dots with the gray adjustment and downloads it to the targets (--target, default\n"
@@ -85,7 +85,7 @@ Command pictureCommand() {
             "Exit status: 0 downloaded, 1 no echo, a wrong one or a line failure,\n"
             "2 bad options, a field that cannot be sent, a picture beyond the limits or\n"
             "an unreadable file, or an empty queue."),
-        .run = runPicture,
+        .run = RunPicture,
     };
 }
 

@@ -8,7 +8,7 @@ namespace zimu::cli {
 
 namespace {
 
-int runPorts(Session& session, const CommandArgs&) {
+int RunPorts(Session& session, const CommandArgs&) {
     const PortMap map = session.portMap();
     const bool deviceGiven = !session.options().devicePath.isEmpty();
     const int chosen = deviceGiven ? -1 : session.portNumber();
@@ -20,13 +20,13 @@ int runPorts(Session& session, const CommandArgs&) {
         if (map.isOverridden(k)) {
             line += QStringLiteral("  (PORTS.TXT)");
         }
-        printOut(line);
+        PrintOut(line);
     }
     if (deviceGiven) {
-        printErr(QStringLiteral("--device %1 is used instead of the port list")
+        PrintErr(QStringLiteral("--device %1 is used instead of the port list")
                      .arg(session.options().devicePath));
     } else if (chosen == 0) {
-        printErr(
+        PrintErr(
             QStringLiteral("the stored choice is \"关闭\" (no port): give --port or --device"));
     }
     return kExitOk;
@@ -34,7 +34,7 @@ int runPorts(Session& session, const CommandArgs&) {
 
 }  // namespace
 
-Command portsCommand() {
+Command PortsCommand() {
     return {
         .name = QStringLiteral("ports"),
         .summary = QStringLiteral("the port list COM1-COM18 and the device path of each"),
@@ -42,7 +42,7 @@ Command portsCommand() {
             "Prints COM1 to COM18 with the device path each one opens: /dev/ttyS(k-1) by\n"
             "default, or the path of a line \"COMk=/path\" in savefiles/PORTS.TXT (marked\n"
             "\"(PORTS.TXT)\"). A \"*\" marks the port in use (--port, else COM.TXT)."),
-        .run = runPorts,
+        .run = RunPorts,
     };
 }
 

@@ -10,40 +10,40 @@ namespace zimu::cli {
 
 namespace {
 
-int runQr(Session& session, const CommandArgs& args) {
-    const LogoOptions options = readLogoOptions(args, true);
+int RunQr(Session& session, const CommandArgs& args) {
+    const LogoOptions options = ReadLogoOptions(args, true);
     if (!options.error.isEmpty()) {
-        return badUsage(qrCommand(), options.error);
+        return BadUsage(QrCommand(), options.error);
     }
     // The QR code is made in its own send mode only; elsewhere the button sends a file.
     if (session.options().sendMode && *session.options().sendMode != kSendModeQrLogo) {
-        return badUsage(qrCommand(),
+        return BadUsage(QrCommand(),
                         QStringLiteral("qr makes a QR code in send mode 6 only; use logo FILE"));
     }
     LogoDownload download;
     download.button = LogoButton::QrCode;
     download.sendMode = kSendModeQrLogo;
     if (args.positionals.isEmpty() && !args.has(kFileOption)) {
-        download.qrText = defaultQrContent(session.folder());
+        download.qrText = DefaultQrContent(session.folder());
     } else {
-        const CaptionText text = readCaptionText(args);
+        const CaptionText text = ReadCaptionText(args);
         if (!text.error.isEmpty()) {
-            return badUsage(qrCommand(), text.error);
+            return BadUsage(QrCommand(), text.error);
         }
         download.qrText = text.text;
     }
-    return runLogoDownload(session, download, options, QString());
+    return RunLogoDownload(session, download, options, QString());
 }
 
 }  // namespace
 
-Command qrCommand() {
+Command QrCommand() {
     return {
         .name = QStringLiteral("qr"),
         .summary = QStringLiteral("make a QR code and download it (\"生成二维码并下载\")"),
         .arguments =
             ArgumentForms(QStringLiteral("[TEXT|--file PATH]"), 0, CommandArguments::kAnyNumber),
-        .options = logoOptions(true),
+        .options = LogoCommandOptions(true),
         .description = QStringLiteral(
             "Makes the QR code of TEXT (the UTF-8 bytes; from the file of --file, UTF-8 or GBK;\n"
             "without either the stored QR content) in a square of \"图片高度\" dots, saves it as\n"
@@ -57,7 +57,7 @@ Command qrCommand() {
             "deliveries, 2 bad options, a field that cannot be sent, a text too long for the\n"
             "height, a picture beyond the limits, or an empty queue."),
         .needsFonts = true,
-        .run = runQr,
+        .run = RunQr,
     };
 }
 

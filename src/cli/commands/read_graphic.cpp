@@ -8,17 +8,17 @@ namespace zimu::cli {
 
 namespace {
 
-int runReadGraphic(Session& session, const CommandArgs&) {
+int RunReadGraphic(Session& session, const CommandArgs&) {
     const GraphicReadBack read = ReadGraphicParameters(session.link(), session.op());
     if (read.status.done()) {
-        printOut(read.report);
+        PrintOut(read.report);
     }
-    return exitStatusFor(read.status);
+    return ExitStatusFor(read.status);
 }
 
 }  // namespace
 
-Command readGraphicCommand() {
+Command ReadGraphicCommand() {
     return {
         .name = QStringLiteral("read-graphic"),
         .summary = QStringLiteral("read the on-screen graphic's parameters (\"读出图形参数\")"),
@@ -27,7 +27,7 @@ Command readGraphicCommand() {
             "as the window shows it (style, position, size or radius and angle, colour,\n"
             "data overlay; lines joined by CR LF). Only one device may answer. Exit status 1\n"
             "with \"通信错误！\" when no 12-byte answer comes within 1550 ms."),
-        .run = runReadGraphic,
+        .run = RunReadGraphic,
     };
 }
 

@@ -8,18 +8,18 @@ namespace zimu::cli {
 
 namespace {
 
-int runReadParams(Session& session, const CommandArgs&) {
+int RunReadParams(Session& session, const CommandArgs&) {
     const DeviceParams params = ReadDeviceParams(session.link(), session.op(), session.folder());
     // When nothing could be tried the reason has been printed already.
     if (!params.text.isEmpty()) {
-        printOut(params.text);
+        PrintOut(params.text);
     }
-    return exitStatusFor(params.status);
+    return ExitStatusFor(params.status);
 }
 
 }  // namespace
 
-Command readParamsCommand() {
+Command ReadParamsCommand() {
     return {
         .name = QStringLiteral("read-params"),
         .summary = QStringLiteral("read the device's version, baud rate and address (one device)"),
@@ -29,7 +29,7 @@ Command readParamsCommand() {
             "\"成功读出! 版本号V12、波特率9600BPS、地址码10 (十进制)\". The rate that answered is\n"
             "stored in BTL.TXT. Only one device may be connected. Exit status 1 when no\n"
             "device answered at any rate."),
-        .run = runReadParams,
+        .run = RunReadParams,
     };
 }
 

@@ -10,23 +10,23 @@ namespace zimu::cli {
 
 namespace {
 
-int runReadProduction(Session& session, const CommandArgs&) {
+int RunReadProduction(Session& session, const CommandArgs&) {
     const ProductionGraphicRead read =
         ReadProductionGraphic(session.link(), session.op(), session.folder());
     if (read.status.done()) {
         if (!read.backgroundFound) {
-            printErr(QStringLiteral("no readable 1280X800.jpg in %1: drawn on black 1280 x 800")
+            PrintErr(QStringLiteral("no readable 1280X800.jpg in %1: drawn on black 1280 x 800")
                          .arg(QDir::toNativeSeparators(session.folder().root())));
         }
-        printOut(QDir::toNativeSeparators(read.picture));
-        printOut(QDir::toNativeSeparators(read.thumbnail));
+        PrintOut(QDir::toNativeSeparators(read.picture));
+        PrintOut(QDir::toNativeSeparators(read.thumbnail));
     }
-    return exitStatusFor(read.status);
+    return ExitStatusFor(read.status);
 }
 
 }  // namespace
 
-Command readProductionCommand() {
+Command ReadProductionCommand() {
     return {
         .name = QStringLiteral("read-production"),
         .summary =
@@ -41,7 +41,7 @@ Command readProductionCommand() {
             "answer in 1550 ms), \"通信错误1\" (no length in 1550 ms), \"通信错误0\" (the first\n"
             "part stops for 8000 ms) or \"通信错误8\" (the rest stops for 8000 ms); nothing is\n"
             "written then. Only one device may answer."),
-        .run = runReadProduction,
+        .run = RunReadProduction,
     };
 }
 

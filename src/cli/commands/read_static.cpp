@@ -10,21 +10,21 @@ namespace zimu::cli {
 
 namespace {
 
-int runReadStatic(Session& session, const CommandArgs& args) {
+int RunReadStatic(Session& session, const CommandArgs& args) {
     QString error;
-    const std::optional<std::uint8_t> address = readBackAddress(session, args, error);
+    const std::optional<std::uint8_t> address = ReadBackAddress(session, args, error);
     if (!address) {
-        return badUsage(readStaticCommand(), error);
+        return BadUsage(ReadStaticCommand(), error);
     }
-    const ReadBackReport report = readStaticCaption(session.link(), *address);
+    const ReadBackReport report = ReadStaticCaption(session.link(), *address);
     // The report says what went wrong too, as the window shows it.
-    printOut(report.text);
-    return exitStatusFor(report.status);
+    PrintOut(report.text);
+    return ExitStatusFor(report.status);
 }
 
 }  // namespace
 
-Command readStaticCommand() {
+Command ReadStaticCommand() {
     return {
         .name = QStringLiteral("read-static"),
         .summary = QStringLiteral("one device's static caption (\"指定地址静止字幕\", 90 55 09)"),
@@ -34,7 +34,7 @@ Command readStaticCommand() {
             "--target ADDR, else 0) and prints the report the window shows: no static\n"
             "caption, a picture's size, or the caption's text. A device that does not\n"
             "answer gives the report \"...通信错误！\" and exit status 1."),
-        .run = runReadStatic,
+        .run = RunReadStatic,
     };
 }
 

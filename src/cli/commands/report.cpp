@@ -10,11 +10,11 @@ namespace zimu::cli {
 
 namespace {
 
-int runReport(Session& session, const CommandArgs& args) {
+int RunReport(Session& session, const CommandArgs& args) {
     QString error;
-    const std::optional<std::uint8_t> address = readBackAddress(session, args, error);
+    const std::optional<std::uint8_t> address = ReadBackAddress(session, args, error);
     if (!address) {
-        return badUsage(reportCommand(), error);
+        return BadUsage(ReportCommand(), error);
     }
     const ReadBackReport report =
         CaptionInfoReport(session.link(), session.op(), *address, QString::number(*address));
@@ -24,14 +24,14 @@ int runReport(Session& session, const CommandArgs& args) {
         if (text.endsWith(QStringLiteral("\r\n"))) {
             text.chop(2);
         }
-        printOut(text);
+        PrintOut(text);
     }
-    return exitStatusFor(report.status);
+    return ExitStatusFor(report.status);
 }
 
 }  // namespace
 
-Command reportCommand() {
+Command ReportCommand() {
     return {
         .name = QStringLiteral("report"),
         .summary =
@@ -42,7 +42,7 @@ Command reportCommand() {
             "(0-254; default: the address of --target ADDR, else 0) and prints the report\n"
             "the window shows as \"字幕信息\". ADDR 255 is refused (exit status 2): exactly\n"
             "one device must answer. Exit status 1 when the device does not answer."),
-        .run = runReport,
+        .run = RunReport,
     };
 }
 

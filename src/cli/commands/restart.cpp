@@ -8,21 +8,21 @@ namespace zimu::cli {
 
 namespace {
 
-int runRestart(Session& session, const CommandArgs&) {
-    return reportDone(RestartDevice(session.link(), session.op()),
+int RunRestart(Session& session, const CommandArgs&) {
+    return ReportDone(RestartDevice(session.link(), session.op()),
                       QStringLiteral("restart: the devices acknowledged"));
 }
 
 }  // namespace
 
-Command restartCommand() {
+Command RestartCommand() {
     return {
         .name = QStringLiteral("restart"),
         .summary = QStringLiteral("restart the devices (\"重启\")"),
         .description = QStringLiteral(
             "Sends the restart command to every device and waits up to 1000 ms for the\n"
             "acknowledgement; \"通信错误！\" and exit status 1 when it does not come."),
-        .run = runRestart,
+        .run = RunRestart,
     };
 }
 

@@ -8,16 +8,16 @@ namespace zimu::cli {
 
 namespace {
 
-int runScan(Session& session, const CommandArgs&) {
+int RunScan(Session& session, const CommandArgs&) {
     const AddressBook book = AddressBook::load(session.folder());
-    return exitStatusFor(
+    return ExitStatusFor(
         ScanDevices(session.link(), session.op(), book.queuedAddresses(), &session.lastResolved())
             .status);
 }
 
 }  // namespace
 
-Command scanCommand() {
+Command ScanCommand() {
     return {
         .name = QStringLiteral("scan"),
         .summary = QStringLiteral("ask every queued device to answer (\"扫描连接的设备\")"),
@@ -27,7 +27,7 @@ Command scanCommand() {
             "unconnected addresses. The stored target choice is left as it was.\n"
             "Exit status: 0 every device answered, 1 some did not (or the line failed),\n"
             "2 the queue is empty."),
-        .run = runScan,
+        .run = RunScan,
     };
 }
 

@@ -15,31 +15,31 @@ const QString kAppend = QStringLiteral("--append");
 const QString kBoot = QStringLiteral("--boot");
 const QString kTime = QStringLiteral("--time");
 
-QString doneLine(const ScrollCaption& caption, const TargetSet& targets) {
+QString DoneLine(const ScrollCaption& caption, const TargetSet& targets) {
     const QString how = caption.append ? QStringLiteral("appended")
                         : caption.boot ? QStringLiteral("saved as the boot caption")
                                        : QStringLiteral("sent");
     return QStringLiteral("scrolling caption (%1) %2 to %3")
-               .arg(captionModeName(caption.mode), how, targetsDescription(targets)) +
-           displayTimeNote(caption.displayTime);
+               .arg(CaptionModeName(caption.mode), how, TargetsDescription(targets)) +
+           DisplayTimeNote(caption.displayTime);
 }
 
-int runScroll(Session& session, const CommandArgs& args) {
+int RunScroll(Session& session, const CommandArgs& args) {
     const int mode = session.sendMode();
-    if (const auto wrongMode = wrongSendModeError(mode, true)) {
-        return badUsage(scrollCommand(), *wrongMode);
+    if (const auto wrongMode = WrongSendModeError(mode, true)) {
+        return BadUsage(ScrollCommand(), *wrongMode);
     }
     QString timeText = QStringLiteral("0");
     OptionReader reader(args);
     reader.field(kTime, CheckCaptionDisplayTime, timeText);
-    const CaptionText text = readCaptionText(args);
+    const CaptionText text = ReadCaptionText(args);
     const QString error = reader.error().isEmpty() ? text.error : reader.error();
     if (!error.isEmpty()) {
-        return badUsage(scrollCommand(), error);
+        return BadUsage(ScrollCommand(), error);
     }
     const FieldValue time = CaptionDisplayTimeForUse(timeText);
     if (!time.value) {
-        fieldRefusal(time.message).show(session.op());
+        FieldRefusal(time.message).show(session.op());
         return kExitBadUsage;
     }
 
@@ -49,17 +49,17 @@ int runScroll(Session& session, const CommandArgs& args) {
     caption.append = args.has(kAppend);
     caption.boot = args.has(kBoot);
     caption.displayTime = *time.value;
-    return sendCaption(
+    return SendCaption(
         session,
         [&](const TargetSet& targets, ModeTexts& texts) {
             return ScrollSend(session.link(), session.op(), targets, texts, caption);
         },
-        [&](const TargetSet& targets) { return doneLine(caption, targets); });
+        [&](const TargetSet& targets) { return DoneLine(caption, targets); });
 }
 
 }  // namespace
 
-Command scrollCommand() {
+Command ScrollCommand() {
     return {
         .name = QStringLiteral("scroll"),
         .summary = QStringLiteral(
@@ -89,7 +89,7 @@ Command scrollCommand() {
             "Exit status: 0 sent (and delivered, when checked), 1 a line failure or failed\n"
             "deliveries, 2 bad options, a static send mode, an empty or too long caption\n"
             "(at most 2000 characters), a closed port or an empty queue."),
-        .run = runScroll,
+        .run = RunScroll,
     };
 }
 

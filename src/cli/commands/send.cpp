@@ -18,17 +18,17 @@ const QString kTimeout = QStringLiteral("--timeout");
 constexpr int kMaxReply = 32000;
 constexpr int kDefaultTimeoutMs = 1000;
 
-int runSend(Session& session, const CommandArgs& args) {
-    const Command command = sendCommand();
-    const auto bytes = parseHex(args.positionals.join(QLatin1Char(' ')));
+int RunSend(Session& session, const CommandArgs& args) {
+    const Command command = SendCommand();
+    const auto bytes = ParseHex(args.positionals.join(QLatin1Char(' ')));
     if (!bytes || bytes->isEmpty()) {
-        return badUsage(command, QStringLiteral("send: HEX must be pairs of hexadecimal digits"));
+        return BadUsage(command, QStringLiteral("send: HEX must be pairs of hexadecimal digits"));
     }
     int replyLength = 0;
     if (args.has(kReply)) {
         const auto n = ParseDecimal(args.value(kReply));
         if (!n || *n < 1 || *n > kMaxReply) {
-            return badUsage(command, QStringLiteral("send: --reply needs 1 to 32000 bytes"));
+            return BadUsage(command, QStringLiteral("send: --reply needs 1 to 32000 bytes"));
         }
         replyLength = static_cast<int>(*n);
     }
@@ -36,10 +36,10 @@ int runSend(Session& session, const CommandArgs& args) {
     if (args.has(kTimeout)) {
         const auto ms = ParseDecimal(args.value(kTimeout));
         if (!ms || *ms < 1 || *ms > 3'600'000) {
-            return badUsage(command, QStringLiteral("send: --timeout needs 1 to 3600000 ms"));
+            return BadUsage(command, QStringLiteral("send: --timeout needs 1 to 3600000 ms"));
         }
         if (replyLength == 0) {
-            return badUsage(command, QStringLiteral("send: --timeout goes with --reply"));
+            return BadUsage(command, QStringLiteral("send: --timeout goes with --reply"));
         }
         timeoutMs = static_cast<int>(*ms);
     }
@@ -56,13 +56,13 @@ int runSend(Session& session, const CommandArgs& args) {
     }
     // Hex text for the person reading it; "Err" when the reply did not come.
     const std::optional<QByteArray> reply = transaction.await(replyLength, timeoutMs);
-    printOut(reply ? toHex(*reply) : QStringLiteral("Err"));
+    PrintOut(reply ? ToHex(*reply) : QStringLiteral("Err"));
     return reply ? kExitOk : kExitDeviceFailure;
 }
 
 }  // namespace
 
-Command sendCommand() {
+Command SendCommand() {
     return {
         .name = QStringLiteral("send"),
         .summary = QStringLiteral("write one raw frame; optionally wait for an N-byte reply"),
@@ -76,7 +76,7 @@ Command sendCommand() {
         .description = QStringLiteral(
             "Opens the port, writes the bytes HEX (\"5A5BFF100102\" or \"5A 5B FF 10 01 02\";\n"
             "several words are joined) in 64-byte pieces and closes the port."),
-        .run = runSend,
+        .run = RunSend,
     };
 }
 

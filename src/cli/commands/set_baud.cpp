@@ -10,22 +10,22 @@ namespace zimu::cli {
 
 namespace {
 
-int runSetBaud(Session& session, const CommandArgs& args) {
+int RunSetBaud(Session& session, const CommandArgs& args) {
     const auto rate = ParseBaudRate(args.positionals.first());
     if (!rate) {
-        return badUsage(setBaudCommand(),
+        return BadUsage(SetBaudCommand(),
                         QStringLiteral("set-baud: RATE must be one of 1200 2400 4800 9600 "
                                        "19200 38400 57600 115200"));
     }
-    return reportDone(
-        ChangeBaudRate(session.link(), session.op(), session.folder(), *baudIndexOf(*rate)),
+    return ReportDone(
+        ChangeBaudRate(session.link(), session.op(), session.folder(), *BaudIndexOf(*rate)),
         QStringLiteral("set-baud: the devices were told %1 bit/s; later commands use it")
             .arg(*rate));
 }
 
 }  // namespace
 
-Command setBaudCommand() {
+Command SetBaudCommand() {
     return {
         .name = QStringLiteral("set-baud"),
         .summary = QStringLiteral("tell the devices a new baud rate and store it (\"修改波特率\")"),
@@ -35,7 +35,7 @@ Command setBaudCommand() {
             "38400 57600 115200) to every device at the current line speed, shows \"操作完成\"\n"
             "for a second and stores the index in BTL.TXT, so later commands use RATE.\n"
             "Wired links only: radio modules keep their own rate."),
-        .run = runSetBaud,
+        .run = RunSetBaud,
     };
 }
 

@@ -20,27 +20,27 @@ const QString kBackground = QStringLiteral("--background");
 const QString kBoot = QStringLiteral("--boot");
 const QString kTime = QStringLiteral("--time");
 
-QString doneLine(const StaticCaption& caption, const TargetSet& targets) {
+QString DoneLine(const StaticCaption& caption, const TargetSet& targets) {
     const StaticCaptionParams& p = caption.params;
     const QString line = QStringLiteral(
                              "static caption (%1) %2 to %3: spacing %4, x %5, y %6, brightness %7, "
                              "background %8")
-                             .arg(captionModeName(caption.mode),
+                             .arg(CaptionModeName(caption.mode),
                                   caption.boot ? QStringLiteral("sent and kept as the boot caption")
                                                : QStringLiteral("sent"),
-                                  targetsDescription(targets))
+                                  TargetsDescription(targets))
                              .arg(p.lineSpacing)
                              .arg(p.horizontalOffset)
                              .arg(p.verticalPosition)
                              .arg(p.brightness)
                              .arg(p.background);
-    return line + displayTimeNote(caption.displayTime);
+    return line + DisplayTimeNote(caption.displayTime);
 }
 
-int runStatic(Session& session, const CommandArgs& args) {
+int RunStatic(Session& session, const CommandArgs& args) {
     const int mode = session.sendMode();
-    if (const auto wrongMode = wrongSendModeError(mode, false)) {
-        return badUsage(staticCommand(), *wrongMode);
+    if (const auto wrongMode = WrongSendModeError(mode, false)) {
+        return BadUsage(StaticCommand(), *wrongMode);
     }
     // The panel's values: the mode's saved parameters, else its initial ones.
     StaticCaption caption;
@@ -57,12 +57,12 @@ int runStatic(Session& session, const CommandArgs& args) {
     reader.number(kBrightness, 0, 4, caption.params.brightness);
     reader.number(kBackground, 0, 7, caption.params.background);
     reader.field(kTime, CheckCaptionDisplayTime, fields.displayTimeText);
-    const CaptionText text = readCaptionText(args);
+    const CaptionText text = ReadCaptionText(args);
     const QString error = reader.error().isEmpty() ? text.error : reader.error();
     if (!error.isEmpty()) {
-        return badUsage(staticCommand(), error);
+        return BadUsage(StaticCommand(), error);
     }
-    const FieldsRead<StaticCaptionFieldValues> read = readStaticCaptionFields(fields);
+    const FieldsRead<StaticCaptionFieldValues> read = ReadStaticCaptionFields(fields);
     if (!read.values) {
         read.refusal->show(session.op());
         return kExitBadUsage;
@@ -73,18 +73,18 @@ int runStatic(Session& session, const CommandArgs& args) {
     caption.params.verticalPosition = read.values->verticalPosition;
     caption.displayTime = read.values->displayTime;
     caption.boot = args.has(kBoot);
-    return sendCaption(
+    return SendCaption(
         session,
         [&](const TargetSet& targets, ModeTexts& texts) {
             return StaticSend(session.link(), session.op(), targets, texts, session.folder(),
                               caption);
         },
-        [&](const TargetSet& targets) { return doneLine(caption, targets); });
+        [&](const TargetSet& targets) { return DoneLine(caption, targets); });
 }
 
 }  // namespace
 
-Command staticCommand() {
+Command StaticCommand() {
     return {
         .name = QStringLiteral("static"),
         .summary =
@@ -126,7 +126,7 @@ Command staticCommand() {
             "when checked), 1 a line failure or failed deliveries, 2 bad options, a scrolling\n"
             "send mode, an empty caption, one too large for the device's buffer, a closed\n"
             "port or an empty queue."),
-        .run = runStatic,
+        .run = RunStatic,
     };
 }
 

@@ -9,13 +9,13 @@ namespace zimu::cli {
 
 namespace {
 
-int runSwitch(Session& session, const CommandArgs& args) {
+int RunSwitch(Session& session, const CommandArgs& args) {
     const std::optional<int> code =
-        wholeNumberIn(args.positionals.first(), kFirstSwitchCode, kLastSwitchCode);
+        WholeNumberIn(args.positionals.first(), kFirstSwitchCode, kLastSwitchCode);
     if (!code) {
-        return badUsage(switchCommand(), QStringLiteral("CODE must be a whole number 8-17"));
+        return BadUsage(SwitchCommand(), QStringLiteral("CODE must be a whole number 8-17"));
     }
-    return runOnTargets(
+    return RunOnTargets(
         session,
         [&](const TargetSet& targets) {
             return SwitchFunction(session.link(), session.op(), targets, *code);
@@ -23,13 +23,13 @@ int runSwitch(Session& session, const CommandArgs& args) {
         [&](const TargetSet& targets) {
             return QStringLiteral("switch: function %1 sent to %2")
                 .arg(*code)
-                .arg(targetsDescription(targets));
+                .arg(TargetsDescription(targets));
         });
 }
 
 }  // namespace
 
-Command switchCommand() {
+Command SwitchCommand() {
     return {
         .name = QStringLiteral("switch"),
         .summary = QStringLiteral("function switch CODE 8-17 to the targets (0x13)"),
@@ -41,7 +41,7 @@ Command switchCommand() {
             " 15 打开台标/角标          16 打开滚动              17 不停滚动\n"
             "No device answers; \"操作完成\" means the bytes were written. Exit status 2 for a\n"
             "CODE outside 8-17 or an empty queue."),
-        .run = runSwitch,
+        .run = RunSwitch,
     };
 }
 

@@ -11,22 +11,22 @@ namespace zimu::cli {
 
 namespace {
 
-int runTestOk(Session& session, const CommandArgs&) {
+int RunTestOk(Session& session, const CommandArgs&) {
     const AddressBook book = AddressBook::load(session.folder());
-    const TargetSet targets = sessionTargets(session, book);
+    const TargetSet targets = SessionTargets(session, book);
     const DeliveryCheck check = TestOK(session.link(), session.op(), targets);
     if (!check.failed.isEmpty()) {
-        printOut(check.failed);
+        PrintOut(check.failed);
     }
     const bool asked = targets.choice != TargetChoice::Broadcast && targets.verify;
-    return reportDone(check.status,
+    return ReportDone(check.status,
                       asked ? QStringLiteral("test-ok: every target received the last frame")
                             : QStringLiteral("test-ok: broadcast, no device is asked"));
 }
 
 }  // namespace
 
-Command testOkCommand() {
+Command TestOkCommand() {
     return {
         .name = QStringLiteral("test-ok"),
         .summary = QStringLiteral("ask the targets whether the last frame reached them (0xD2)"),
@@ -37,7 +37,7 @@ Command testOkCommand() {
             "\"A,\" for a device that reported an error, \"A, \" for one that did not answer.\n"
             "With broadcast nothing is asked. Exit status: 0 all received, 1 failures,\n"
             "2 an empty queue."),
-        .run = runTestOk,
+        .run = RunTestOk,
     };
 }
 

@@ -9,12 +9,12 @@ namespace zimu::cli {
 
 namespace {
 
-int runVideoSource(Session& session, const CommandArgs& args) {
-    const std::optional<int> source = wholeNumberIn(args.positionals.first(), 0, kVideoSources - 1);
+int RunVideoSource(Session& session, const CommandArgs& args) {
+    const std::optional<int> source = WholeNumberIn(args.positionals.first(), 0, kVideoSources - 1);
     if (!source) {
-        return badUsage(videoSourceCommand(), QStringLiteral("INDEX must be 0-7"));
+        return BadUsage(VideoSourceCommand(), QStringLiteral("INDEX must be 0-7"));
     }
-    return runOnTargets(
+    return RunOnTargets(
         session,
         [&](const TargetSet& targets) {
             return SetVideoSource(session.link(), session.op(), targets, *source);
@@ -22,13 +22,13 @@ int runVideoSource(Session& session, const CommandArgs& args) {
         [&](const TargetSet& targets) {
             return QStringLiteral("video-source: %1 sent to %2")
                 .arg(*source)
-                .arg(targetsDescription(targets));
+                .arg(TargetsDescription(targets));
         });
 }
 
 }  // namespace
 
-Command videoSourceCommand() {
+Command VideoSourceCommand() {
     return {
         .name = QStringLiteral("video-source"),
         .summary = QStringLiteral("the targets' video source 0-7 (0x14)"),
@@ -37,7 +37,7 @@ Command videoSourceCommand() {
             "Sends the video source INDEX to the targets: 0 外部视频输入, internal screens\n"
             "1 黑 2 蓝 3 红 4 紫 5 绿 6 青 7 黄. No device answers; \"操作完成\" means the\n"
             "bytes were written. Exit status 2 for any other INDEX."),
-        .run = runVideoSource,
+        .run = RunVideoSource,
     };
 }
 

@@ -10,14 +10,14 @@ namespace zimu::cli {
 
 namespace {
 
-int runWriteAddress(Session& session, const CommandArgs& args) {
+int RunWriteAddress(Session& session, const CommandArgs& args) {
     const QString text = args.positionals.first();
-    const auto address = writeAddressValue(text);
+    const auto address = WriteAddressValue(text);
     if (!address) {
-        checkWriteAddressBox(text).show(session.op());
+        CheckWriteAddressBox(text).show(session.op());
         return kExitBadUsage;
     }
-    return reportDone(WriteDeviceAddress(session.link(), session.op(), *address),
+    return ReportDone(WriteDeviceAddress(session.link(), session.op(), *address),
                       QStringLiteral("write-address: %1 sent to the device on the line (it does "
                                      "not answer; read-params shows it)")
                           .arg(*address));
@@ -25,7 +25,7 @@ int runWriteAddress(Session& session, const CommandArgs& args) {
 
 }  // namespace
 
-Command writeAddressCommand() {
+Command WriteAddressCommand() {
     return {
         .name = QStringLiteral("write-address"),
         .summary = QStringLiteral("give the connected device the address ADDR (0-254)"),
@@ -34,7 +34,7 @@ Command writeAddressCommand() {
             "Writes the address ADDR (decimal 0-254) to the device on the line. Only one\n"
             "device may be connected: the program asks so first (give --yes). The device\n"
             "does not answer this command."),
-        .run = runWriteAddress,
+        .run = RunWriteAddress,
     };
 }
 

@@ -4,7 +4,7 @@ namespace zimu::cli {
 
 namespace {
 
-const CommandOption* findOption(const std::vector<CommandOption>& options, const QString& name) {
+const CommandOption* FindOption(const std::vector<CommandOption>& options, const QString& name) {
     for (const CommandOption& option : options) {
         if (option.name == name) {
             return &option;
@@ -14,7 +14,7 @@ const CommandOption* findOption(const std::vector<CommandOption>& options, const
 }
 
 // A negative number ("-5") is a positional word, not an option.
-bool looksLikeOption(const QString& word) {
+bool LooksLikeOption(const QString& word) {
     return word.startsWith(QLatin1Char('-')) && word.size() > 1 && !word[1].isDigit();
 }
 
@@ -38,7 +38,7 @@ ArgsParse ParseCommandArgs(const QString& command, const std::vector<CommandOpti
     bool onlyPositionals = false;
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString& word = words[i];
-        if (onlyPositionals || !looksLikeOption(word)) {
+        if (onlyPositionals || !LooksLikeOption(word)) {
             parse.args.positionals << word;
             continue;
         }
@@ -48,7 +48,7 @@ ArgsParse ParseCommandArgs(const QString& command, const std::vector<CommandOpti
         }
         const qsizetype eq = word.indexOf(QLatin1Char('='));
         const QString name = eq < 0 ? word : word.left(eq);
-        const CommandOption* option = findOption(options, name);
+        const CommandOption* option = FindOption(options, name);
         if (option == nullptr) {
             parse.error = QStringLiteral("%1: unknown option %2").arg(command, name);
             return parse;

@@ -26,7 +26,7 @@ std::optional<int> ParsePortName(const QString& text) {
 
 std::optional<int> ParseBaudRate(const QString& text) {
     const auto value = ParseDecimal(text);
-    if (!value || *value < 0 || *value > 1'000'000 || !baudIndexOf(static_cast<int>(*value))) {
+    if (!value || *value < 0 || *value > 1'000'000 || !BaudIndexOf(static_cast<int>(*value))) {
         return std::nullopt;
     }
     return static_cast<int>(*value);
@@ -47,7 +47,7 @@ std::optional<TargetOption> ParseTargetOption(const QString& text) {
         option.choice = TargetChoice::Broadcast;
     } else if (text == QLatin1String("queue")) {
         option.choice = TargetChoice::Queue;
-    } else if (const auto address = addressBoxValue(text).address) {
+    } else if (const auto address = AddressBoxValueOf(text).address) {
         option.choice = TargetChoice::OneAddress;
         option.address = *address;
     } else {
@@ -139,7 +139,7 @@ namespace {
 
 // "--name" or "--name=value" for an option with a value; the name or the short
 // name exactly for a flag.
-bool names(const GlobalOption& global, const QString& arg) {
+bool Names(const GlobalOption& global, const QString& arg) {
     const CommandOption& option = global.option;
     if (option.valueName.isEmpty()) {
         return arg == option.name || (!global.shortName.isEmpty() && arg == global.shortName);
@@ -147,9 +147,9 @@ bool names(const GlobalOption& global, const QString& arg) {
     return arg == option.name || arg.startsWith(option.name + QLatin1Char('='));
 }
 
-const GlobalOption* globalOptionAt(const QString& arg) {
+const GlobalOption* GlobalOptionAt(const QString& arg) {
     for (const GlobalOption& global : GlobalOptionTable()) {
-        if (names(global, arg)) {
+        if (Names(global, arg)) {
             return &global;
         }
     }
@@ -157,7 +157,7 @@ const GlobalOption* globalOptionAt(const QString& arg) {
 }
 
 // Takes the global option at args[i] (and its value) into o; false with the error.
-bool takeGlobalOption(const GlobalOption& global, const QStringList& args, qsizetype& i,
+bool TakeGlobalOption(const GlobalOption& global, const QStringList& args, qsizetype& i,
                       GlobalOptions& o) {
     const QString& arg = args[i];
     QString value;
@@ -174,7 +174,7 @@ bool takeGlobalOption(const GlobalOption& global, const QStringList& args, qsize
 }
 
 // The command's own option at args[i], if it declares one by that name.
-const CommandOption* commandOptionAt(const QString& arg,
+const CommandOption* CommandOptionAt(const QString& arg,
                                      const std::vector<CommandOption>* options) {
     if (options == nullptr) {
         return nullptr;
@@ -187,7 +187,7 @@ const CommandOption* commandOptionAt(const QString& arg,
     return nullptr;
 }
 
-bool isHelp(const QString& arg) {
+bool IsHelp(const QString& arg) {
     return arg == QLatin1String("--help") || arg == QLatin1String("-h");
 }
 
@@ -205,7 +205,7 @@ GlobalParse ParseGlobalOptions(const QStringList& args, const CommandOptionsOf& 
                 break;
             }
             // The command's own option keeps its value, even one that looks like an option.
-            if (const CommandOption* own = commandOptionAt(arg, ownOptions)) {
+            if (const CommandOption* own = CommandOptionAt(arg, ownOptions)) {
                 o.commandArgs << arg;
                 if (!own->valueName.isEmpty() && !arg.contains(QLatin1Char('=')) &&
                     i + 1 < args.size()) {
@@ -214,7 +214,7 @@ GlobalParse ParseGlobalOptions(const QStringList& args, const CommandOptionsOf& 
                 continue;
             }
             // Help after the command is the command's help.
-            if (isHelp(arg)) {
+            if (IsHelp(arg)) {
                 o.commandArgs << arg;
                 continue;
             }
@@ -228,8 +228,8 @@ GlobalParse ParseGlobalOptions(const QStringList& args, const CommandOptionsOf& 
             }
             continue;
         }
-        if (const GlobalOption* global = globalOptionAt(arg)) {
-            if (!takeGlobalOption(*global, args, i, o)) {
+        if (const GlobalOption* global = GlobalOptionAt(arg)) {
+            if (!TakeGlobalOption(*global, args, i, o)) {
                 parse.error = global->error;
                 return parse;
             }

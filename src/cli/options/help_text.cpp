@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kLineWidth = 79;
 
-bool argumentsName(const CommandArguments& arguments, const QString& option) {
+bool ArgumentsName(const CommandArguments& arguments, const QString& option) {
     static const QRegularExpression separators(QStringLiteral("[ |]"));
     return arguments.usage.split(separators, Qt::SkipEmptyParts).contains(option);
 }
@@ -56,7 +56,7 @@ QStringList UsageParts(const QString& name, const CommandArguments& arguments,
         parts << (i + 1 < forms.size() ? forms[i] + QStringLiteral(" |") : forms[i]);
     }
     for (const CommandOption& option : options) {
-        if (argumentsName(arguments, option.name)) {
+        if (ArgumentsName(arguments, option.name)) {
             continue;
         }
         const QString inner = option.valueName.isEmpty()

@@ -18,12 +18,12 @@ namespace {
 
 using zimu::test::CliOnSim;
 using zimu::test::CliResult;
-using zimu::test::runCli;
-using zimu::test::simEntriesBeforeMarker;
+using zimu::test::RunCli;
+using zimu::test::SimEntriesBeforeMarker;
 using zimu::test::SimLog;
 using zimu::test::SimProcess;
 
-int frameCount(const SimProcess& sim) {
+int FrameCount(const SimProcess& sim) {
     return static_cast<int>(SimLog(sim, QStringLiteral("frame")).size());
 }
 
@@ -42,14 +42,14 @@ TEST_F(CliAgainstSim, SendReadsVersionAndAddress) {
     SimProcess& sim = startSim({QStringLiteral("--device"), QStringLiteral("7,version=0x12")});
     ASSERT_TRUE(sim.started());
 
-    const CliResult version = runCli(withDataDir(
+    const CliResult version = RunCli(withDataDir(
         {QStringLiteral("send"), QStringLiteral("5A5BFF100102"), QStringLiteral("--reply"),
          QStringLiteral("1"), QStringLiteral("--timeout"), QStringLiteral("1000")}));
     EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
     EXPECT_EQ(version.out, QStringLiteral("12\n"));
 
     const CliResult address =
-        runCli(withDataDir({QStringLiteral("send"), QStringLiteral("5A 5B FF 12 00 00"),
+        RunCli(withDataDir({QStringLiteral("send"), QStringLiteral("5A 5B FF 12 00 00"),
                             QStringLiteral("--reply"), QStringLiteral("1")}));
     EXPECT_EQ(address.exitCode, 0) << address.err.toStdString();
     EXPECT_EQ(address.out, QStringLiteral("07\n"));
@@ -60,14 +60,14 @@ TEST_F(CliAgainstSim, AddressReadAtAnotherLineSpeedIsErr) {
         startSim({QStringLiteral("--device"), QStringLiteral("7,baud=115200")}, Com1::Left);
     ASSERT_TRUE(sim.started());
 
-    const CliResult result = runCli(
+    const CliResult result = RunCli(
         withDataDir({QStringLiteral("--device"), sim.devicePath(), QStringLiteral("--baud"),
                      QStringLiteral("9600"), QStringLiteral("send"), QStringLiteral("5A5BFF120000"),
                      QStringLiteral("--reply"), QStringLiteral("1"), QStringLiteral("--timeout"),
                      QStringLiteral("300")}));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, QStringLiteral("Err\n"));
-    EXPECT_EQ(frameCount(sim), 1);  // heard, and ignored for its speed
+    EXPECT_EQ(FrameCount(sim), 1);  // heard, and ignored for its speed
 }
 
 TEST_F(CliAgainstSim, ReadParamsPrintsTheResultAndStoresTheRate) {
@@ -75,7 +75,7 @@ TEST_F(CliAgainstSim, ReadParamsPrintsTheResultAndStoresTheRate) {
     ASSERT_TRUE(sim.started());
     writeSetting(QStringLiteral("BTL.TXT"), "3");  // the stored rate is not where the device is
 
-    const CliResult result = runCli(withDataDir({QStringLiteral("read-params")}));
+    const CliResult result = RunCli(withDataDir({QStringLiteral("read-params")}));
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out,
               QStringLiteral("成功读出! 版本号V12、波特率115200BPS、地址码10 (十进制)\n"));
@@ -86,7 +86,7 @@ TEST_F(CliAgainstSim, RestartAnsweredWithAWrongByteFails) {
     SimProcess& sim = startSim({QStringLiteral("--device"), QStringLiteral("0,wrong-reply=0x55")});
     ASSERT_TRUE(sim.started());
 
-    const CliResult result = runCli(withDataDir({QStringLiteral("restart")}));
+    const CliResult result = RunCli(withDataDir({QStringLiteral("restart")}));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(QStringLiteral("通信错误！"))) << result.err.toStdString();
     EXPECT_EQ(result.out, QString());
@@ -97,17 +97,17 @@ TEST_F(CliAgainstSim, WriteAddressAsksAndWritesOnlyWithYes) {
     ASSERT_TRUE(sim.started());
 
     const CliResult declined =
-        runCli(withDataDir({QStringLiteral("write-address"), QStringLiteral("9")}));
+        RunCli(withDataDir({QStringLiteral("write-address"), QStringLiteral("9")}));
     EXPECT_EQ(declined.exitCode, 2);
     EXPECT_TRUE(declined.err.contains(QStringLiteral("确认只有单台设备连接吗？")));
     EXPECT_TRUE(declined.err.contains(QStringLiteral("--yes")));
-    EXPECT_EQ(simEntriesBeforeMarker(sim), QStringList());
+    EXPECT_EQ(SimEntriesBeforeMarker(sim), QStringList());
 
-    const CliResult written = runCli(withDataDir(
+    const CliResult written = RunCli(withDataDir(
         {QStringLiteral("--yes"), QStringLiteral("write-address"), QStringLiteral("9")}));
     EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
     const CliResult address =
-        runCli(withDataDir({QStringLiteral("send"), QStringLiteral("5A5BFF120000"),
+        RunCli(withDataDir({QStringLiteral("send"), QStringLiteral("5A5BFF120000"),
                             QStringLiteral("--reply"), QStringLiteral("1")}));
     EXPECT_EQ(address.out, QStringLiteral("09\n"));
 }
@@ -121,25 +121,25 @@ TEST_F(CliAgainstSim, SetBaudAndFactoryOptionsStoreTheNewRate) {
                                     QStringLiteral("--timeout"), QStringLiteral("500")};
 
     const CliResult changed =
-        runCli(withDataDir({QStringLiteral("set-baud"), QStringLiteral("9600")}));
+        RunCli(withDataDir({QStringLiteral("set-baud"), QStringLiteral("9600")}));
     EXPECT_EQ(changed.exitCode, 0) << changed.err.toStdString();
     EXPECT_TRUE(changed.err.contains(QStringLiteral("操作完成")));
     EXPECT_EQ(readSetting(QStringLiteral("BTL.TXT")), QStringLiteral("3"));
-    EXPECT_EQ(runCli(withDataDir(askAddress)).out, QStringLiteral("05\n"));
+    EXPECT_EQ(RunCli(withDataDir(askAddress)).out, QStringLiteral("05\n"));
 
-    const CliResult declined = runCli(withDataDir(
+    const CliResult declined = RunCli(withDataDir(
         {QStringLiteral("factory-reset"), QStringLiteral("--baud"), QStringLiteral("19200")}));
     EXPECT_EQ(declined.exitCode, 2);
     EXPECT_EQ(readSetting(QStringLiteral("BTL.TXT")), QStringLiteral("3"));
 
     const CliResult reset =
-        runCli(withDataDir({QStringLiteral("--yes"), QStringLiteral("factory-reset"),
+        RunCli(withDataDir({QStringLiteral("--yes"), QStringLiteral("factory-reset"),
                             QStringLiteral("--baud"), QStringLiteral("19200")}));
     EXPECT_EQ(reset.exitCode, 0) << reset.err.toStdString();
     EXPECT_TRUE(reset.err.contains(QStringLiteral("正在修改…")));
     EXPECT_EQ(readSetting(QStringLiteral("BTL.TXT")), QStringLiteral("4"));
-    EXPECT_EQ(runCli(withDataDir(askAddress)).out, QStringLiteral("05\n"));
-    EXPECT_EQ(runCli(withDataDir(QStringList{QStringLiteral("--baud"), QStringLiteral("9600")} +
+    EXPECT_EQ(RunCli(withDataDir(askAddress)).out, QStringLiteral("05\n"));
+    EXPECT_EQ(RunCli(withDataDir(QStringList{QStringLiteral("--baud"), QStringLiteral("9600")} +
                                  askAddress))
                   .out,
               QStringLiteral("Err\n"));
@@ -172,14 +172,14 @@ TEST_F(CliAgainstSim, GlobalOptionsAfterTheCommandAndOneLineOnSuccess) {
          QStringLiteral("09\n")},
     };
     for (const Case& c : cases) {
-        const CliResult result = runCli(c.args);
+        const CliResult result = RunCli(c.args);
         EXPECT_EQ(result.exitCode, 0) << c.args.join(' ').toStdString() << result.err.toStdString();
         EXPECT_EQ(result.out, c.out) << c.args.join(' ').toStdString();
     }
 }
 
 TEST_F(CliAgainstSim, VersionAndAMissingDataFolder) {
-    const CliResult version = runCli({QStringLiteral("--version")});
+    const CliResult version = RunCli({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^zimu-cli [0-9]+\\.[0-9]+(\\.[0-9]+)?\n$"))
                     .match(version.out)
@@ -187,7 +187,7 @@ TEST_F(CliAgainstSim, VersionAndAMissingDataFolder) {
         << version.out.toStdString();
 
     const QString missing = dir.path() + QStringLiteral("/no-such-folder");
-    const CliResult book = runCli(
+    const CliResult book = RunCli(
         {QStringLiteral("book"), QStringLiteral("list"), QStringLiteral("--data-dir"), missing});
     EXPECT_EQ(book.exitCode, 2);
     EXPECT_TRUE(book.err.contains(missing)) << book.err.toStdString();
@@ -199,7 +199,7 @@ TEST_F(CliAgainstSim, VersionAndAMissingDataFolder) {
 TEST_F(CliAgainstSim, NoRuntimeFolderWarningReachesTheUser) {
     const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
     qunsetenv("XDG_RUNTIME_DIR");
-    const CliResult result = runCli(
+    const CliResult result = RunCli(
         withDataDir({QStringLiteral("chars"), QStringLiteral("中"), QStringLiteral("--preview"),
                      dir.path() + QStringLiteral("/preview.png")}));
     if (!runtimeDir.isEmpty()) {
@@ -251,18 +251,18 @@ TEST_F(CliAgainstSim, BadUsageExitsTwoAndSendsNothing) {
         {{QStringLiteral("restart"), QStringLiteral("extra")}, QStringLiteral("arguments")},
     };
     for (const Case& c : cases) {
-        const CliResult result = runCli(withDataDir(c.args));
+        const CliResult result = RunCli(withDataDir(c.args));
         const std::string name = c.args.join(' ').toStdString();
         EXPECT_EQ(result.exitCode, 2) << name;
         EXPECT_TRUE(result.err.contains(c.said)) << name << ": " << result.err.toStdString();
         EXPECT_EQ(result.out, QString()) << name;
     }
-    EXPECT_EQ(simEntriesBeforeMarker(sim), QStringList());
+    EXPECT_EQ(SimEntriesBeforeMarker(sim), QStringList());
 }
 
 TEST_F(CliAgainstSim, MissingPortIsADeviceFailure) {
     const CliResult result =
-        runCli(withDataDir({QStringLiteral("--device"), dir.path() + QStringLiteral("/no-such-tty"),
+        RunCli(withDataDir({QStringLiteral("--device"), dir.path() + QStringLiteral("/no-such-tty"),
                             QStringLiteral("restart")}));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(QStringLiteral("该串口不存在！"))) << result.err.toStdString();
@@ -271,7 +271,7 @@ TEST_F(CliAgainstSim, MissingPortIsADeviceFailure) {
 
 TEST_F(CliAgainstSim, ReadParamsWithThePortListClosedSaysNoPortChosen) {
     writeSetting(QStringLiteral("COM.TXT"), "0");
-    const CliResult result = runCli(withDataDir({QStringLiteral("read-params")}));
+    const CliResult result = RunCli(withDataDir({QStringLiteral("read-params")}));
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_TRUE(result.err.contains(QStringLiteral("还没选择串口！"))) << result.err.toStdString();
     EXPECT_EQ(result.out, QString());
@@ -283,18 +283,18 @@ TEST_F(CliAgainstSim, OtherCommandsWithThePortListClosedSayThePortIsClosed) {
     SimProcess& sim = startSim();
     ASSERT_TRUE(sim.started());
     writeSetting(QStringLiteral("COM.TXT"), "0");
-    const CliResult result = runCli(withDataDir({QStringLiteral("restart")}));
+    const CliResult result = RunCli(withDataDir({QStringLiteral("restart")}));
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_TRUE(result.err.contains(QStringLiteral("串口关闭，先选择串口")))
         << result.err.toStdString();
     EXPECT_EQ(result.out, QString());
-    EXPECT_EQ(simEntriesBeforeMarker(sim), QStringList());
+    EXPECT_EQ(SimEntriesBeforeMarker(sim), QStringList());
 }
 
 TEST_F(CliAgainstSim, PortsShowsTheMapAndItsOverrides) {
     writeSetting(QStringLiteral("PORTS.TXT"), "COM3=/dev/ttyUSB0\r\nCOM18=/tmp/x");
     writeSetting(QStringLiteral("COM.TXT"), "3");
-    const CliResult result = runCli(withDataDir({QStringLiteral("ports")}));
+    const CliResult result = RunCli(withDataDir({QStringLiteral("ports")}));
     EXPECT_EQ(result.exitCode, 0);
     const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 18);
@@ -304,7 +304,7 @@ TEST_F(CliAgainstSim, PortsShowsTheMapAndItsOverrides) {
 }
 
 TEST_F(CliAgainstSim, EveryCommandHasHelp) {
-    const CliResult list = runCli({QStringLiteral("--help")});
+    const CliResult list = RunCli({QStringLiteral("--help")});
     EXPECT_EQ(list.exitCode, 0);
     const QStringList commands = {QStringLiteral("ports"),         QStringLiteral("send"),
                                   QStringLiteral("read-params"),   QStringLiteral("set-baud"),
@@ -312,8 +312,8 @@ TEST_F(CliAgainstSim, EveryCommandHasHelp) {
                                   QStringLiteral("write-address"), QStringLiteral("help")};
     for (const QString& command : commands) {
         EXPECT_TRUE(list.out.contains(QStringLiteral("  ") + command)) << command.toStdString();
-        const CliResult viaHelp = runCli({QStringLiteral("help"), command});
-        const CliResult viaOption = runCli({command, QStringLiteral("--help")});
+        const CliResult viaHelp = RunCli({QStringLiteral("help"), command});
+        const CliResult viaOption = RunCli({command, QStringLiteral("--help")});
         EXPECT_EQ(viaHelp.exitCode, 0) << command.toStdString();
         EXPECT_EQ(viaOption.exitCode, 0) << command.toStdString();
         EXPECT_TRUE(
@@ -331,7 +331,7 @@ namespace {
 // option the usage line shows has its row in the help, and a usage error repeats
 // the help's usage line.
 TEST(CliHelp, EveryUsageOptionIsExplainedAndUsageErrorsShowTheSameLine) {
-    const CliResult list = runCli({QStringLiteral("--help")});
+    const CliResult list = RunCli({QStringLiteral("--help")});
     ASSERT_EQ(list.exitCode, 0);
     const QString commandsPart = list.out.section(QStringLiteral("\nCommands:\n"), 1);
     const QRegularExpression commandLine(QStringLiteral("^  ([a-z-]+)(?: |$)"),
@@ -347,7 +347,7 @@ TEST(CliHelp, EveryUsageOptionIsExplainedAndUsageErrorsShowTheSameLine) {
     const QRegularExpression usageOption(QStringLiteral("\\[(--[a-z-]+)"));
     for (const QString& command : commands) {
         SCOPED_TRACE(command.toStdString());
-        const CliResult help = runCli({QStringLiteral("help"), command});
+        const CliResult help = RunCli({QStringLiteral("help"), command});
         ASSERT_EQ(help.exitCode, 0);
         const QString usage = help.out.section(QStringLiteral("\n\n"), 0, 0);
         ASSERT_TRUE(usage.startsWith(QStringLiteral("Usage: zimu-cli [GLOBAL OPTIONS] ") + command))
@@ -361,7 +361,7 @@ TEST(CliHelp, EveryUsageOptionIsExplainedAndUsageErrorsShowTheSameLine) {
                 << option.toStdString() << " has no help row in\n"
                 << help.out.toStdString();
         }
-        const CliResult wrong = runCli({command, QStringLiteral("--no-such-option")});
+        const CliResult wrong = RunCli({command, QStringLiteral("--no-such-option")});
         EXPECT_EQ(wrong.exitCode, 2);
         EXPECT_TRUE(wrong.err.contains(QStringLiteral("unknown option --no-such-option")))
             << wrong.err.toStdString();

@@ -25,13 +25,13 @@ class CliDownloads : public ::testing::Test, public test::CliOnSim {
     void SetUp() override {
         // The notices pause a tenth of their time; the waits for the device stay real.
         cliBuild = test::CliBuild::QuickNotices;
-        picturePath = test::writeTestPicture(dir.path(), QStringLiteral("checker.png"), 100, 40,
-                                             test::checkerboard);
+        picturePath_ = test::WriteTestPicture(dir.path(), QStringLiteral("checker.png"), 100, 40,
+                                              test::Checkerboard);
     }
 
     QString missingPort() const { return dir.path() + QStringLiteral("/no-such-port"); }
 
-    QString picturePath;
+    QString picturePath_;
 };
 
 TEST_F(CliDownloads, PictureIsDownloadedAndItsPreviewShowsTheSameDots) {
@@ -39,7 +39,7 @@ TEST_F(CliDownloads, PictureIsDownloadedAndItsPreviewShowsTheSameDots) {
     ASSERT_TRUE(sim.started());
     const CliResult sent =
         run({QStringLiteral("--device"), sim.devicePath(), QStringLiteral("--target"),
-             QStringLiteral("0"), QStringLiteral("picture"), picturePath});
+             QStringLiteral("0"), QStringLiteral("picture"), picturePath_});
     EXPECT_EQ(sent.exitCode, 0) << sent.err.toStdString();
     EXPECT_EQ(sent.out, QStringLiteral("图片宽度：100  图片高度：40\n下载成功！\n"));
     const QList<QJsonObject> headers = test::SimLog(sim, QStringLiteral("frame"), 0x88);
@@ -50,12 +50,12 @@ TEST_F(CliDownloads, PictureIsDownloadedAndItsPreviewShowsTheSameDots) {
     // The preview is written without opening any port.
     const QString preview = dir.path() + QStringLiteral("/preview.png");
     const CliResult shown =
-        run({QStringLiteral("--device"), missingPort(), QStringLiteral("picture"), picturePath,
+        run({QStringLiteral("--device"), missingPort(), QStringLiteral("picture"), picturePath_,
              QStringLiteral("--preview"), preview});
     EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
     EXPECT_EQ(shown.out, QStringLiteral("图片宽度：100  图片高度：40\n"));
     const QImage previewImage(preview);
-    const QImage received(test::shownPng(test::SimDevice(sim, 0)));
+    const QImage received(test::ShownPng(test::SimDevice(sim, 0)));
     ASSERT_EQ(previewImage.size(), QSize(112, 40));
     ASSERT_EQ(received.size(), QSize(112, 40));
     int differing = 0;
@@ -75,8 +75,8 @@ TEST_F(CliDownloads, WrongAnswersFailWithStatus1) {
     SimProcess& sim =
         startSim({QStringLiteral("--device"), QStringLiteral("0,wrong-reply=0x55")}, Com1::Left);
     ASSERT_TRUE(sim.started());
-    const CliResult result =
-        run({QStringLiteral("--device"), sim.devicePath(), QStringLiteral("picture"), picturePath});
+    const CliResult result = run(
+        {QStringLiteral("--device"), sim.devicePath(), QStringLiteral("picture"), picturePath_});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.out.endsWith(QStringLiteral("下载出错，请重试或通信出错！\n")))
         << result.out.toStdString();
@@ -189,16 +189,16 @@ TEST_F(CliDownloads, BadInputExitsWith2AndSendsNothing) {
         const char16_t* message;
     };
     const Case cases[] = {
-        {{QStringLiteral("picture"), picturePath, QStringLiteral("--x"), QStringLiteral("900")},
+        {{QStringLiteral("picture"), picturePath_, QStringLiteral("--x"), QStringLiteral("900")},
          u"超过极限值"},
         // Passes the typing check, but a negative offset is never sent.
-        {{QStringLiteral("picture"), picturePath, QStringLiteral("--x"), QStringLiteral("-1")},
+        {{QStringLiteral("picture"), picturePath_, QStringLiteral("--x"), QStringLiteral("-1")},
          u"超过极限值"},
-        {{QStringLiteral("picture"), picturePath, QStringLiteral("--gray"), QStringLiteral("abc")},
+        {{QStringLiteral("picture"), picturePath_, QStringLiteral("--gray"), QStringLiteral("abc")},
          u"输入应为-650～650之间的十进制数字"},
         {{QStringLiteral("picture"), dir.path() + QStringLiteral("/missing.png")},
          u"图片文件无法读取！"},
-        {{QStringLiteral("picture"), picturePath, QStringLiteral("--colour"),
+        {{QStringLiteral("picture"), picturePath_, QStringLiteral("--colour"),
           QStringLiteral("red")},
          u"--colour needs white|black"},
         {{QStringLiteral("chars"), QStringLiteral("中"), QStringLiteral("--mode"),
@@ -209,7 +209,7 @@ TEST_F(CliDownloads, BadInputExitsWith2AndSendsNothing) {
          u"定时时间必须为十进制数"},
         {{QStringLiteral("chars")}, u"wrong number of arguments"},
         {{QStringLiteral("--target"), QStringLiteral("queue"), QStringLiteral("picture"),
-          picturePath},
+          picturePath_},
          u"你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"},
     };
     for (const Case& c : cases) {
@@ -219,7 +219,7 @@ TEST_F(CliDownloads, BadInputExitsWith2AndSendsNothing) {
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_TRUE(result.err.contains(QString::fromUtf16(c.message))) << result.err.toStdString();
     }
-    EXPECT_EQ(test::simEntriesBeforeMarker(sim), QStringList());
+    EXPECT_EQ(test::SimEntriesBeforeMarker(sim), QStringList());
 }
 
 }  // namespace

@@ -21,35 +21,35 @@ namespace {
 using test::RecordingOperator;
 using test::SimProcess;
 
-bool invertedCheckerboard(int x, int y) {
-    return !test::checkerboard(x, y);
+bool InvertedCheckerboard(int x, int y) {
+    return !test::Checkerboard(x, y);
 }
 
 class DownloadsAgainstSim : public ::testing::Test {
   protected:
-    DownloadsAgainstSim() : link(makePosixSerialPort(), op) {}
+    DownloadsAgainstSim() : link_(MakePosixSerialPort(), op_) {}
 
-    void attach(const SimProcess& sim) { link.setDevicePath(sim.devicePath()); }
+    void attach(const SimProcess& sim) { link_.setDevicePath(sim.devicePath()); }
     QString picture(const QString& name, const std::function<bool(int, int)>& isBlack) {
-        return test::writeTestPicture(dir.path(), name, 100, 40, isBlack);
+        return test::WriteTestPicture(dir_.path(), name, 100, 40, isBlack);
     }
     DownloadResult downloadPicture(const QString& path, const TargetSet& targets = {}) {
-        op.files.push_back(path);
-        return DownloadPicture(link, op, surface, targets, PictureValues{});
+        op_.files.push_back(path);
+        return DownloadPicture(link_, op_, surface_, targets, PictureValues{});
     }
     static TargetSet oneAddress(std::uint8_t address) {
-        TargetSet targets = targetSetFor(TargetChoice::OneAddress);
+        TargetSet targets = TargetSetFor(TargetChoice::OneAddress);
         targets.address = address;
         return targets;
     }
     static bool showsGraphic(const QJsonObject& device) {
-        return !test::shownPng(device).isEmpty();
+        return !test::ShownPng(device).isEmpty();
     }
 
-    QTemporaryDir dir;
-    RecordingOperator op;
-    SerialLink link;
-    DrawingSurface surface;
+    QTemporaryDir dir_;
+    RecordingOperator op_;
+    SerialLink link_;
+    DrawingSurface surface_;
 };
 
 TEST_F(DownloadsAgainstSim, PictureArrivesWithTheExactHeaderAndDots) {
@@ -57,9 +57,9 @@ TEST_F(DownloadsAgainstSim, PictureArrivesWithTheExactHeaderAndDots) {
     ASSERT_TRUE(sim.started());
     attach(sim);
     const DownloadResult result =
-        downloadPicture(picture(QStringLiteral("a.png"), test::checkerboard));
+        downloadPicture(picture(QStringLiteral("a.png"), test::Checkerboard));
     ASSERT_EQ(result.status.outcome, Outcome::Done);
-    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("下载成功！")});
+    EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("下载成功！")});
 
     const QList<QJsonObject> headers = test::SimLog(sim, QStringLiteral("frame"), 0x88);
     ASSERT_EQ(headers.size(), 1);
@@ -78,13 +78,13 @@ TEST_F(DownloadsAgainstSim, PictureArrivesWithTheExactHeaderAndDots) {
         return d.value(QStringLiteral("restarts")).toInt() == 1;
     });
     EXPECT_EQ(device.value(QStringLiteral("restarts")).toInt(), 1);
-    const QJsonObject graphic = test::shownGraphic(device);
+    const QJsonObject graphic = test::ShownGraphic(device);
     EXPECT_EQ(graphic.value(QStringLiteral("columns")).toInt(), 112);
     EXPECT_EQ(graphic.value(QStringLiteral("rows")).toInt(), 40);
     EXPECT_EQ(graphic.value(QStringLiteral("x")).toInt(), 1);
     EXPECT_EQ(graphic.value(QStringLiteral("y")).toInt(), 470);
-    EXPECT_EQ(test::shownPng(device), sim.statePath() + QStringLiteral(".dev0.png"));
-    EXPECT_EQ(test::dotsDiffering(test::shownPng(device), result.dots), 0);
+    EXPECT_EQ(test::ShownPng(device), sim.statePath() + QStringLiteral(".dev0.png"));
+    EXPECT_EQ(test::DotsDiffering(test::ShownPng(device), result.dots), 0);
 }
 
 TEST_F(DownloadsAgainstSim, QueueOf3And9GetsThePictureAndDevice12DoesNot) {
@@ -93,10 +93,10 @@ TEST_F(DownloadsAgainstSim, QueueOf3And9GetsThePictureAndDevice12DoesNot) {
                     QStringLiteral("--device"), QStringLiteral("9,silent")});
     ASSERT_TRUE(sim.started());
     attach(sim);
-    TargetSet targets = targetSetFor(TargetChoice::Queue);
+    TargetSet targets = TargetSetFor(TargetChoice::Queue);
     targets.queue = QByteArray::fromHex("0309");
     const DownloadResult result =
-        downloadPicture(picture(QStringLiteral("a.png"), test::checkerboard), targets);
+        downloadPicture(picture(QStringLiteral("a.png"), test::Checkerboard), targets);
     EXPECT_EQ(result.status.outcome, Outcome::Done);
 
     const QList<QJsonObject> headers = test::SimLog(sim, QStringLiteral("frame"), 0x88);
@@ -105,7 +105,7 @@ TEST_F(DownloadsAgainstSim, QueueOf3And9GetsThePictureAndDevice12DoesNot) {
               QStringLiteral("5A5BFF880E0028000101D6010002000000F30309"));
     for (int id : {0, 1}) {
         const QJsonObject device = test::WaitForSimDevice(sim, id, showsGraphic);
-        EXPECT_EQ(test::dotsDiffering(test::shownPng(device), result.dots), 0) << id;
+        EXPECT_EQ(test::DotsDiffering(test::ShownPng(device), result.dots), 0) << id;
     }
     EXPECT_FALSE(showsGraphic(test::SimDevice(sim, 2)));
 }
@@ -117,29 +117,29 @@ TEST_F(DownloadsAgainstSim, DownloadCutOffHalfwayLeavesThePreviousPicture) {
     ASSERT_TRUE(sim.started());
     attach(sim);
     const DownloadResult first =
-        downloadPicture(picture(QStringLiteral("first.png"), test::checkerboard));
+        downloadPicture(picture(QStringLiteral("first.png"), test::Checkerboard));
     ASSERT_EQ(first.status.outcome, Outcome::Done);
-    const QString png = test::shownPng(test::WaitForSimDevice(sim, 0, showsGraphic));
-    ASSERT_EQ(test::dotsDiffering(png, first.dots), 0);
+    const QString png = test::ShownPng(test::WaitForSimDevice(sim, 0, showsGraphic));
+    ASSERT_EQ(test::DotsDiffering(png, first.dots), 0);
 
-    op.clear();
+    op_.clear();
     const DownloadResult second =
-        downloadPicture(picture(QStringLiteral("second.png"), invertedCheckerboard));
+        downloadPicture(picture(QStringLiteral("second.png"), InvertedCheckerboard));
     // The line went away under the write, or the echo never came.
     EXPECT_TRUE(second.status.outcome == Outcome::PortFailed ||
                 second.status.outcome == Outcome::NoAnswer)
         << static_cast<int>(second.status.outcome);
     EXPECT_TRUE(second.sent);
-    EXPECT_EQ(op.messages().last(), QStringLiteral("下载出错，请重试或通信出错！"));
+    EXPECT_EQ(op_.messages().last(), QStringLiteral("下载出错，请重试或通信出错！"));
 
     const QJsonObject device = test::WaitForSimDevice(sim, 0, [](const QJsonObject& d) {
         return d.value(QStringLiteral("delivery")).toString() == QStringLiteral("01");
     });
     EXPECT_EQ(device.value(QStringLiteral("delivery")).toString(), QStringLiteral("01"));
     EXPECT_EQ(device.value(QStringLiteral("picture_downloads")).toInt(), 1);
-    EXPECT_EQ(test::shownPng(device), png);
-    EXPECT_EQ(test::dotsDiffering(png, first.dots), 0);
-    EXPECT_GT(test::dotsDiffering(png, second.dots), 0);
+    EXPECT_EQ(test::ShownPng(device), png);
+    EXPECT_EQ(test::DotsDiffering(png, first.dots), 0);
+    EXPECT_GT(test::DotsDiffering(png, second.dots), 0);
     EXPECT_EQ(test::SimLog(sim, QStringLiteral("incomplete")).size(), 1);
 }
 
@@ -162,13 +162,13 @@ TEST_F(DownloadsAgainstSim, PictureOverAPacedSlowLineSucceeds) {
             {QStringLiteral("--baud"), QString::number(c.rate), QStringLiteral("--pace")});
         ASSERT_TRUE(sim.started());
         attach(sim);
-        ASSERT_TRUE(link.setBaudRate(c.rate));
-        op.clear();
-        const QString path = test::writeTestPicture(dir.path(), QStringLiteral("slow.png"), c.width,
-                                                    c.height, test::checkerboard);
+        ASSERT_TRUE(link_.setBaudRate(c.rate));
+        op_.clear();
+        const QString path = test::WriteTestPicture(dir_.path(), QStringLiteral("slow.png"),
+                                                    c.width, c.height, test::Checkerboard);
         const DownloadResult result = downloadPicture(path);
         EXPECT_EQ(result.status.outcome, Outcome::Done);
-        EXPECT_EQ(op.messages(), QStringList{QStringLiteral("下载成功！")});
+        EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("下载成功！")});
 
         const QList<QJsonObject> data = test::SimLog(sim, QStringLiteral("data"), 0x88);
         ASSERT_EQ(data.size(), 1);
@@ -177,7 +177,7 @@ TEST_F(DownloadsAgainstSim, PictureOverAPacedSlowLineSucceeds) {
             return d.value(QStringLiteral("restarts")).toInt() == 1;
         });
         EXPECT_EQ(device.value(QStringLiteral("restarts")).toInt(), 1);
-        EXPECT_EQ(test::dotsDiffering(test::shownPng(device), result.dots), 0);
+        EXPECT_EQ(test::DotsDiffering(test::ShownPng(device), result.dots), 0);
     }
 }
 
@@ -188,15 +188,15 @@ TEST_F(DownloadsAgainstSim, LineFailingUnderTheDownloadEndsItWithoutARestart) {
     ASSERT_TRUE(sim.started());
     attach(sim);
     // 52 x 200 bytes of dots: the writes are still going when the line closes.
-    const QString path =
-        test::writeTestPicture(dir.path(), QStringLiteral("big.png"), 400, 200, test::checkerboard);
+    const QString path = test::WriteTestPicture(dir_.path(), QStringLiteral("big.png"), 400, 200,
+                                                test::Checkerboard);
     const DownloadResult result = downloadPicture(path);
     EXPECT_EQ(result.status.outcome, Outcome::PortFailed);
-    EXPECT_EQ(op.messages(),
+    EXPECT_EQ(op_.messages(),
               (QStringList{QStringLiteral("串口") + sim.devicePath() +
                                QStringLiteral("写入失败：设备已断开或不再接收数据。"),
                            QStringLiteral("下载出错，请重试或通信出错！")}));
-    EXPECT_FALSE(link.isOpen());
+    EXPECT_FALSE(link_.isOpen());
     EXPECT_TRUE(test::SimLog(sim, QStringLiteral("frame"), 0xE5).isEmpty());
 }
 
@@ -209,11 +209,11 @@ TEST_F(DownloadsAgainstSim, CharactersToDevice7AsBootGraphicAndATemporaryOneAfte
     panel.glyphs.fontFamily = QStringLiteral("WenQuanYi Zen Hei");
     panel.sendMode = 5;
     panel.displayTime = 300;
-    const DownloadResult boot = DownloadCharacters(link, op, surface, oneAddress(7), panel);
+    const DownloadResult boot = DownloadCharacters(link_, op_, surface_, oneAddress(7), panel);
     ASSERT_EQ(boot.status.outcome, Outcome::Done);
     ASSERT_EQ(boot.dots.columns, 72);
     EXPECT_EQ(boot.failedAddresses, QString());  // the delivery query answered 00
-    EXPECT_TRUE(op.messages().isEmpty());
+    EXPECT_TRUE(op_.messages().isEmpty());
 
     const QList<QJsonObject> headers = test::SimLog(sim, QStringLiteral("frame"), 0x88);
     ASSERT_EQ(headers.size(), 1);
@@ -223,28 +223,28 @@ TEST_F(DownloadsAgainstSim, CharactersToDevice7AsBootGraphicAndATemporaryOneAfte
     ASSERT_EQ(data.size(), 1);
     EXPECT_EQ(data[0].value(QStringLiteral("answers")).toInt(), 0);  // no echo in static mode
     QJsonObject device = test::WaitForSimDevice(sim, 0, showsGraphic);
-    const QJsonObject graphic = test::shownGraphic(device);
+    const QJsonObject graphic = test::ShownGraphic(device);
     EXPECT_EQ(graphic.value(QStringLiteral("static_mode")).toInt(), 2);
     EXPECT_EQ(graphic.value(QStringLiteral("boot")).toInt(), 1);
     EXPECT_EQ(graphic.value(QStringLiteral("display_time")).toInt(), 300);
     EXPECT_EQ(graphic.value(QStringLiteral("appearance")).toInt(), 6 + 32);
-    EXPECT_EQ(test::dotsDiffering(test::shownPng(device), boot.dots), 0);
+    EXPECT_EQ(test::DotsDiffering(test::ShownPng(device), boot.dots), 0);
 
     // A temporary picture shows until the next restart brings the boot graphic back.
     panel.captionText = QStringLiteral("AB");
     panel.sendMode = 4;
     panel.displayTime = 0;
-    const DownloadResult temporary = DownloadCharacters(link, op, surface, oneAddress(7), panel);
+    const DownloadResult temporary = DownloadCharacters(link_, op_, surface_, oneAddress(7), panel);
     ASSERT_EQ(temporary.status.outcome, Outcome::Done);
     device = test::WaitForSimDevice(sim, 0, [](const QJsonObject& d) {
-        return test::shownGraphic(d).value(QStringLiteral("static_mode")).toInt() == 1;
+        return test::ShownGraphic(d).value(QStringLiteral("static_mode")).toInt() == 1;
     });
-    EXPECT_EQ(test::dotsDiffering(test::shownPng(device), temporary.dots), 0);
-    EXPECT_TRUE(RestartDevice(link, op).done());
+    EXPECT_EQ(test::DotsDiffering(test::ShownPng(device), temporary.dots), 0);
+    EXPECT_TRUE(RestartDevice(link_, op_).done());
     device = test::WaitForSimDevice(sim, 0, [](const QJsonObject& d) {
-        return test::shownGraphic(d).value(QStringLiteral("static_mode")).toInt() == 2;
+        return test::ShownGraphic(d).value(QStringLiteral("static_mode")).toInt() == 2;
     });
-    EXPECT_EQ(test::dotsDiffering(test::shownPng(device), boot.dots), 0);
+    EXPECT_EQ(test::DotsDiffering(test::ShownPng(device), boot.dots), 0);
 }
 
 }  // namespace

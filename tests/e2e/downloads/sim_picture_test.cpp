@@ -20,21 +20,21 @@ const char* const kDots = "F00FAA5500";  // XOR of F0 0F AA 55 = 00
 
 class SimPictureDownload : public ::testing::Test {
   protected:
-    SimPictureDownload() : link(makePosixSerialPort(), op) {}
+    SimPictureDownload() : link_(MakePosixSerialPort(), op_) {}
 
     // Writes the bytes and waits up to 300 ms for one answer byte ("Err" when none).
     QString send(const SimProcess& sim, const QByteArray& bytes, int timeoutMs = 300) {
-        link.setDevicePath(sim.devicePath());
-        EXPECT_EQ(link.OpenPort(), SerialError::None);
-        link.SendBytes(bytes);
-        const std::optional<QByteArray> reply = link.WaitReply(1, timeoutMs);
-        link.ClosePort();
+        link_.setDevicePath(sim.devicePath());
+        EXPECT_EQ(link_.OpenPort(), SerialError::None);
+        link_.SendBytes(bytes);
+        const std::optional<QByteArray> reply = link_.WaitReply(1, timeoutMs);
+        link_.ClosePort();
         return reply ? QString::fromLatin1(reply->toHex().toUpper()) : QStringLiteral("Err");
     }
     QString deliveryOf(const SimProcess& sim) { return send(sim, QByteArray::fromHex("5A5B00D2")); }
 
-    RecordingOperator op;
-    SerialLink link;
+    RecordingOperator op_;
+    SerialLink link_;
 };
 
 TEST_F(SimPictureDownload, ChecksEchoAndDeliveryStatus) {
@@ -69,9 +69,9 @@ TEST_F(SimPictureDownload, ChecksEchoAndDeliveryStatus) {
                   QString::fromLatin1(c.echo));
         EXPECT_EQ(deliveryOf(sim), QString::fromLatin1(c.delivery));
         const QJsonObject device = test::SimDevice(sim, 0);
-        EXPECT_EQ(!test::shownPng(device).isEmpty(), c.kept);
+        EXPECT_EQ(!test::ShownPng(device).isEmpty(), c.kept);
         if (c.kept) {
-            const QJsonObject graphic = test::shownGraphic(device);
+            const QJsonObject graphic = test::ShownGraphic(device);
             EXPECT_EQ(graphic.value(QStringLiteral("columns")).toInt(), 16);
             EXPECT_EQ(graphic.value(QStringLiteral("rows")).toInt(), 2);
             EXPECT_EQ(graphic.value(QStringLiteral("static_mode")).toInt(), c.staticMode);
@@ -79,7 +79,7 @@ TEST_F(SimPictureDownload, ChecksEchoAndDeliveryStatus) {
             dots.columns = 16;
             dots.rows = 2;
             dots.data = QByteArray::fromHex(c.dots).left(4);
-            EXPECT_EQ(test::dotsDiffering(test::shownPng(device), dots), 0);
+            EXPECT_EQ(test::DotsDiffering(test::ShownPng(device), dots), 0);
         }
         // The frame after the dots is read as a frame: the dots were taken whole.
         EXPECT_TRUE(test::SimLog(sim, QStringLiteral("junk")).isEmpty());
@@ -90,15 +90,15 @@ TEST_F(SimPictureDownload, DotsThatStopArrivingLeaveThePreviousPicture) {
     SimProcess sim({QStringLiteral("--frame-timeout"), QStringLiteral("200")});
     ASSERT_TRUE(sim.started());
     ASSERT_EQ(send(sim, QByteArray::fromHex(kHeader) + QByteArray::fromHex(kDots)), "00");
-    const QString png = test::shownPng(test::SimDevice(sim, 0));
+    const QString png = test::ShownPng(test::SimDevice(sim, 0));
     ASSERT_FALSE(png.isEmpty());
 
     // A new picture whose dots stop after two of five bytes.
     EXPECT_EQ(send(sim, QByteArray::fromHex(kHeader) + QByteArray::fromHex("0F0F"), 500), "Err");
     EXPECT_EQ(deliveryOf(sim), QStringLiteral("01"));
     const QJsonObject device = test::SimDevice(sim, 0);
-    EXPECT_EQ(test::shownPng(device), png);
-    EXPECT_EQ(test::shownGraphic(device).value(QStringLiteral("check")).toString(),
+    EXPECT_EQ(test::ShownPng(device), png);
+    EXPECT_EQ(test::ShownGraphic(device).value(QStringLiteral("check")).toString(),
               QStringLiteral("00"));
     EXPECT_EQ(device.value(QStringLiteral("picture_downloads")).toInt(), 1);
     EXPECT_EQ(test::SimLog(sim, QStringLiteral("incomplete"), 0x88).size(), 1);

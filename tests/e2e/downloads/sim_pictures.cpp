@@ -4,18 +4,18 @@
 
 namespace zimu::test {
 
-QJsonObject shownGraphic(const QJsonObject& device) {
+QJsonObject ShownGraphic(const QJsonObject& device) {
     return device.value(QStringLiteral("shows"))
         .toObject()
         .value(QStringLiteral("static_graphic"))
         .toObject();
 }
 
-QString shownPng(const QJsonObject& device) {
-    return shownGraphic(device).value(QStringLiteral("png")).toString();
+QString ShownPng(const QJsonObject& device) {
+    return ShownGraphic(device).value(QStringLiteral("png")).toString();
 }
 
-int dotsDiffering(const QString& pngPath, const DotMatrix& dots) {
+int DotsDiffering(const QString& pngPath, const DotMatrix& dots) {
     const QImage image(pngPath);
     if (image.isNull() || image.width() != dots.columns || image.height() != dots.rows) {
         return -1;

@@ -10,11 +10,11 @@
 namespace zimu::test {
 
 // The picture the device shows: its entry in "shows", and the path of its PNG.
-QJsonObject shownGraphic(const QJsonObject& device);
-QString shownPng(const QJsonObject& device);
+QJsonObject ShownGraphic(const QJsonObject& device);
+QString ShownPng(const QJsonObject& device);
 
 // How many dots of the PNG (black = ink) differ from the matrix; -1 when the file
 // cannot be read or its size is not columns x rows.
-int dotsDiffering(const QString& pngPath, const DotMatrix& dots);
+int DotsDiffering(const QString& pngPath, const DotMatrix& dots);
 
 }  // namespace zimu::test

@@ -23,23 +23,23 @@ const QString kLibrary = QStringLiteral("/E/产品文件/Rz91XX全部/RZ9100K_RG
 class CliFont : public ::testing::Test {
   protected:
     void start(const QStringList& simArgs) {
-        sim = std::make_unique<SimProcess>(simArgs);
-        ASSERT_TRUE(sim->started());
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles")));
-        QFile ports(dir.path() + QStringLiteral("/savefiles/PORTS.TXT"));
+        sim_ = std::make_unique<SimProcess>(simArgs);
+        ASSERT_TRUE(sim_->started());
+        ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("savefiles")));
+        QFile ports(dir_.path() + QStringLiteral("/savefiles/PORTS.TXT"));
         ASSERT_TRUE(ports.open(QIODevice::WriteOnly));
-        ports.write("COM1=" + QFile::encodeName(sim->devicePath()));
+        ports.write("COM1=" + QFile::encodeName(sim_->devicePath()));
         ports.close();
-        QFile com(dir.path() + QStringLiteral("/savefiles/COM.TXT"));
+        QFile com(dir_.path() + QStringLiteral("/savefiles/COM.TXT"));
         ASSERT_TRUE(com.open(QIODevice::WriteOnly));
         com.write("1");
     }
     CliResult run(const QStringList& args, int timeoutMs = 20000) {
-        return test::runCli(QStringList{QStringLiteral("--data-dir"), dir.path()} + args,
+        return test::RunCli(QStringList{QStringLiteral("--data-dir"), dir_.path()} + args,
                             timeoutMs);
     }
     QJsonObject device() const {
-        return QJsonDocument::fromJson(sim->state().toUtf8())
+        return QJsonDocument::fromJson(sim_->state().toUtf8())
             .object()
             .value(QStringLiteral("devices"))
             .toArray()
@@ -49,7 +49,7 @@ class CliFont : public ::testing::Test {
     // The log entries of one event kind ("frame", "data") for command 0x91.
     QList<QJsonObject> fontEntries(const QString& event) const {
         QList<QJsonObject> entries;
-        for (const QString& line : sim->logLines()) {
+        for (const QString& line : sim_->logLines()) {
             const QJsonObject entry = QJsonDocument::fromJson(line.toUtf8()).object();
             if (entry.value(QStringLiteral("event")).toString() == event &&
                 entry.value(QStringLiteral("command")).toString() == QStringLiteral("0x91")) {
@@ -63,17 +63,17 @@ class CliFont : public ::testing::Test {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<SimProcess> sim;
+    QTemporaryDir dir_;
+    std::unique_ptr<SimProcess> sim_;
 };
 
 TEST_F(CliFont, GeneratedLibraryArrivesWholeAndShowsCharacters) {
     start({QStringLiteral("--pace")});
     const CliResult generated = run({QStringLiteral("font"), QStringLiteral("generate")}, 60000);
     ASSERT_EQ(generated.exitCode, 0) << generated.err.toStdString();
-    EXPECT_TRUE(generated.out.contains(dir.path() + kLibrary)) << generated.out.toStdString();
+    EXPECT_TRUE(generated.out.contains(dir_.path() + kLibrary)) << generated.out.toStdString();
     EXPECT_TRUE(generated.out.contains(QStringLiteral("zk16_9100.H")));
-    const QByteArray library = readAll(dir.path() + kLibrary);
+    const QByteArray library = readAll(dir_.path() + kLibrary);
     ASSERT_EQ(library.size(), 17808);
 
     const CliResult download = run({QStringLiteral("font"), QStringLiteral("download")}, 90000);
@@ -119,7 +119,7 @@ TEST_F(CliFont, GeneratedLibraryArrivesWholeAndShowsCharacters) {
 
 TEST_F(CliFont, DeviceThatStopsAcknowledgingAtBlockSeven) {
     start({QStringLiteral("--device"), QStringLiteral("0,stop-after=7")});
-    QFile file(dir.path() + QStringLiteral("/short.bin"));
+    QFile file(dir_.path() + QStringLiteral("/short.bin"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(17808, '\x5A'));
     file.close();
@@ -133,15 +133,15 @@ TEST_F(CliFont, DeviceThatStopsAcknowledgingAtBlockSeven) {
 
 TEST_F(CliFont, FilesThatCannotBeSentAreRefusedBeforeTheLine) {
     start({});
-    QFile longer(dir.path() + QStringLiteral("/long.bin"));
+    QFile longer(dir_.path() + QStringLiteral("/long.bin"));
     ASSERT_TRUE(longer.open(QIODevice::WriteOnly));
     longer.write(QByteArray(208897, '\0'));
     longer.close();
-    QFile empty(dir.path() + QStringLiteral("/empty.bin"));
+    QFile empty(dir_.path() + QStringLiteral("/empty.bin"));
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
     for (const QString& path :
-         {longer.fileName(), empty.fileName(), dir.path() + QStringLiteral("/none.bin")}) {
+         {longer.fileName(), empty.fileName(), dir_.path() + QStringLiteral("/none.bin")}) {
         const CliResult download = run({QStringLiteral("font"), QStringLiteral("download"), path});
         EXPECT_EQ(download.exitCode, 2) << path.toStdString();
         EXPECT_TRUE(download.err.contains(path)) << download.err.toStdString();

@@ -30,7 +30,7 @@ class CliKeypad : public ::testing::Test, public test::CliOnSim {
         }
         return frames;
     }
-    QJsonObject device() const { return test::firstSimDevice(*sim); }
+    QJsonObject device() const { return test::FirstSimDevice(*sim); }
 };
 
 TEST_F(CliKeypad, KeysMoveStyleAndSaveTheGraphicAndTheReportReadsItBack) {
@@ -98,7 +98,7 @@ TEST_F(CliKeypad, OverlayTestShowsCharactersUntilCleared) {
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(device().value(QStringLiteral("overlay_characters")).isNull());
 
-    const QStringList log = test::simEntriesBeforeMarker(*sim);
+    const QStringList log = test::SimEntriesBeforeMarker(*sim);
     ASSERT_EQ(log.size(), 3);
     EXPECT_TRUE(log.at(1).contains(QStringLiteral("check 0x06 expected, got 0x07")))
         << log.at(1).toStdString();

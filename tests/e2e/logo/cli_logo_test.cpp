@@ -19,7 +19,7 @@ namespace zimu {
 namespace {
 
 using test::CliResult;
-using test::runCli;
+using test::RunCli;
 using test::SimProcess;
 
 const QString kWebAddress = QStringLiteral("https://example.com/guide?id=42&lang=zh-CN#top");
@@ -27,15 +27,15 @@ const QString kChineseText = QStringLiteral("扫描二维码，查看服务指�
 
 class CliLogo : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles"))); }
+    void SetUp() override { ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("savefiles"))); }
 
     CliResult run(const SimProcess& sim, const QStringList& args) {
-        return runCli(QStringList{QStringLiteral("--data-dir"), dir.path(),
+        return RunCli(QStringList{QStringLiteral("--data-dir"), dir_.path(),
                                   QStringLiteral("--device"), sim.devicePath()} +
                           args,
                       30000);
     }
-    QString ewm() const { return dir.filePath(QStringLiteral("EWM.bmp")); }
+    QString ewm() const { return dir_.filePath(QStringLiteral("EWM.bmp")); }
     static QJsonObject logoOf(const QJsonObject& device) {
         return device.value(QStringLiteral("shows"))
             .toObject()
@@ -43,7 +43,7 @@ class CliLogo : public ::testing::Test {
             .toObject();
     }
 
-    QTemporaryDir dir;
+    QTemporaryDir dir_;
 };
 
 TEST_F(CliLogo, QrCodeReachesTheDeviceAndDecodesToTheTypedText) {
@@ -95,7 +95,7 @@ TEST_F(CliLogo, LogoThenItsDisplayParameters) {
     for (int x = 0; x < 1000; x += 2) {
         picture.setPixel(x, 150, qRgb(0, 0, 0));
     }
-    const QString file = dir.filePath(QStringLiteral("station.png"));
+    const QString file = dir_.filePath(QStringLiteral("station.png"));
     ASSERT_TRUE(picture.save(file));
     const CliResult logo =
         run(sim, {QStringLiteral("--target"), QStringLiteral("12"), QStringLiteral("logo"), file,

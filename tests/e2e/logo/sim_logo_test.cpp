@@ -17,7 +17,7 @@ namespace {
 using test::SimProcess;
 
 // A 16 x 2 logo: the header with the given rhythm and its check, then the dots.
-QByteArray logoHeader(int every, int show, bool rightCheck = true) {
+QByteArray LogoHeader(int every, int show, bool rightCheck = true) {
     QByteArray header = QByteArray::fromHex("5A5BFF89020002000A0014870000000000");
     header.append(char(every >> 8)).append(char(every & 0xFF));
     header.append(char(show >> 8)).append(char(show & 0xFF));
@@ -31,14 +31,14 @@ QByteArray logoHeader(int every, int show, bool rightCheck = true) {
 const QByteArray kDots = QByteArray::fromHex("F00F0FF0");
 const QByteArray kDotsWithCheck = kDots + QByteArray(1, char(0xF0 ^ 0x0F ^ 0x0F ^ 0xF0));
 
-QJsonObject logoOf(const QJsonObject& device) {
+QJsonObject LogoOf(const QJsonObject& device) {
     return device.value(QStringLiteral("shows"))
         .toObject()
         .value(QStringLiteral("logo"))
         .toObject();
 }
 
-QString reasonOf(const QJsonObject& entry) {
+QString ReasonOf(const QJsonObject& entry) {
     return entry.value(QStringLiteral("devices"))
         .toArray()
         .at(0)
@@ -52,27 +52,27 @@ TEST(SimLogo, WrongCheckBytesAreIgnoredWithTheirReason) {
     ASSERT_TRUE(sim.started());
     {
         test::SimLine line(sim.devicePath(), 115200);
-        line.write(logoHeader(0, 0, false) + kDotsWithCheck);
+        line.write(LogoHeader(0, 0, false) + kDotsWithCheck);
         line.readUntilQuiet(300);
     }
     const QList<QJsonObject> headers = test::SimLog(sim, QStringLiteral("frame"), 0x89);
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers[0].value(QStringLiteral("result")).toString(), QStringLiteral("ignored"));
-    EXPECT_TRUE(reasonOf(headers[0]).startsWith(QStringLiteral("header (dots not taken): check")))
-        << reasonOf(headers[0]).toStdString();
+    EXPECT_TRUE(ReasonOf(headers[0]).startsWith(QStringLiteral("header (dots not taken): check")))
+        << ReasonOf(headers[0]).toStdString();
     {
         test::SimLine line(sim.devicePath(), 115200);
-        line.write(logoHeader(0, 0) + kDots + QByteArray(1, char(0x55)));
+        line.write(LogoHeader(0, 0) + kDots + QByteArray(1, char(0x55)));
         line.readUntilQuiet(300);
     }
     const QList<QJsonObject> data = test::SimLog(sim, QStringLiteral("data"), 0x89);
     ASSERT_FALSE(data.isEmpty());
-    EXPECT_TRUE(reasonOf(data.last())
+    EXPECT_TRUE(ReasonOf(data.last())
                     .contains(QStringLiteral("dots (logo dropped): check 0x00 expected, got 0x55")))
-        << reasonOf(data.last()).toStdString();
-    EXPECT_TRUE(logoOf(test::SimDevice(sim, 0)).isEmpty());
+        << ReasonOf(data.last()).toStdString();
+    EXPECT_TRUE(LogoOf(test::SimDevice(sim, 0)).isEmpty());
     // The delivery query reports the wrong dots.
-    EXPECT_EQ(test::transact(sim.devicePath(), 115200, QByteArray::fromHex("5A5B00D2"), 1),
+    EXPECT_EQ(test::Transact(sim.devicePath(), 115200, QByteArray::fromHex("5A5B00D2"), 1),
               QByteArray::fromHex("03"));
 }
 
@@ -81,27 +81,27 @@ TEST(SimLogo, RhythmShowsAndHidesOnTheClockAnd8BMovesIt) {
     ASSERT_TRUE(sim.started());
     {
         test::SimLine line(sim.devicePath(), 115200);
-        line.write(logoHeader(1, 1) + kDotsWithCheck);
+        line.write(LogoHeader(1, 1) + kDotsWithCheck);
         line.readUntilQuiet(200);
     }
     QJsonObject device = test::WaitForSimDevice(sim, 0, [](const QJsonObject& d) {
         return d.value(QStringLiteral("logo_downloads")).toInt() == 1;
     });
-    const QJsonObject logo = logoOf(device);
+    const QJsonObject logo = LogoOf(device);
     EXPECT_EQ(logo.value(QStringLiteral("columns")).toInt(), 16);
     EXPECT_EQ(logo.value(QStringLiteral("every_s")).toInt(), 1);
     EXPECT_EQ(logo.value(QStringLiteral("show_s")).toInt(), 1);
     // Shown for a second, hidden for a second, shown again: the state follows the clock.
     device = test::WaitForSimDevice(
         sim, 0,
-        [](const QJsonObject& d) { return !logoOf(d).value(QStringLiteral("visible")).toBool(); },
+        [](const QJsonObject& d) { return !LogoOf(d).value(QStringLiteral("visible")).toBool(); },
         3000);
-    EXPECT_FALSE(logoOf(device).value(QStringLiteral("visible")).toBool());
+    EXPECT_FALSE(LogoOf(device).value(QStringLiteral("visible")).toBool());
     device = test::WaitForSimDevice(
         sim, 0,
-        [](const QJsonObject& d) { return logoOf(d).value(QStringLiteral("visible")).toBool(); },
+        [](const QJsonObject& d) { return LogoOf(d).value(QStringLiteral("visible")).toBool(); },
         3000);
-    EXPECT_TRUE(logoOf(device).value(QStringLiteral("visible")).toBool());
+    EXPECT_TRUE(LogoOf(device).value(QStringLiteral("visible")).toBool());
     EXPECT_FALSE(test::SimLog(sim, QStringLiteral("logo rhythm")).isEmpty());
 
     // 0x8B in the QR/logo mode (static mode 0) moves the logo and sets its look.
@@ -111,10 +111,10 @@ TEST(SimLogo, RhythmShowsAndHidesOnTheClockAnd8BMovesIt) {
         line.readUntilQuiet(200);
     }
     device = test::WaitForSimDevice(sim, 0, [](const QJsonObject& d) {
-        return logoOf(d).value(QStringLiteral("x")).toInt() == 100;
+        return LogoOf(d).value(QStringLiteral("x")).toInt() == 100;
     });
-    EXPECT_EQ(logoOf(device).value(QStringLiteral("y")).toInt(), 50);
-    EXPECT_EQ(logoOf(device).value(QStringLiteral("look")).toInt(), 0x26);
+    EXPECT_EQ(LogoOf(device).value(QStringLiteral("y")).toInt(), 50);
+    EXPECT_EQ(LogoOf(device).value(QStringLiteral("look")).toInt(), 0x26);
 }
 
 }  // namespace

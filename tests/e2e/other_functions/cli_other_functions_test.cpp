@@ -195,7 +195,7 @@ TEST_F(CliOtherFunctions, MissingDeviceAndRefusals) {
         EXPECT_EQ(r.out, QString());
     }
     // Nothing more reached the bus.
-    EXPECT_EQ(test::simEntriesBeforeMarker(*sim).size(), 2);
+    EXPECT_EQ(test::SimEntriesBeforeMarker(*sim).size(), 2);
 }
 
 }  // namespace

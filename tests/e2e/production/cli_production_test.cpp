@@ -36,7 +36,7 @@ class CliProduction : public test::CliOnSim {
 
 class CliProductionRead : public ::testing::Test, public CliProduction {};
 
-QByteArray firstBytes(const QString& path, int n) {
+QByteArray FirstBytes(const QString& path, int n) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.read(n) : QByteArray();
 }
@@ -73,8 +73,8 @@ TEST_F(CliProductionRead, WritesBothPicturesWithTheDevicesDotsOverTheBackground)
     EXPECT_EQ(r.err.trimmed(), QStringLiteral("ok"));
 
     // BMP data under a .jpg name, fitted into 450 and 150 lines.
-    EXPECT_EQ(firstBytes(picture, 2), QByteArray("BM"));
-    EXPECT_EQ(firstBytes(thumbnail, 2), QByteArray("BM"));
+    EXPECT_EQ(FirstBytes(picture, 2), QByteArray("BM"));
+    EXPECT_EQ(FirstBytes(thumbnail, 2), QByteArray("BM"));
     const QImage big(picture);
     EXPECT_EQ(big.size(), QSize(720, 450));
     EXPECT_EQ(QImage(thumbnail).size(), QSize(240, 150));
@@ -116,7 +116,7 @@ void PrintTo(const WaitFailure& failure, std::ostream* os) {
     *os << failure.device;
 }
 
-std::string failureName(const ::testing::TestParamInfo<WaitFailure>& info) {
+std::string FailureName(const ::testing::TestParamInfo<WaitFailure>& info) {
     return info.param.name;
 }
 
@@ -149,7 +149,7 @@ const WaitFailure kWaitFailures[] = {
      {"frame 5A5BFFE0", "frame 5A5BFFE9", "data 77"}},
 };
 INSTANTIATE_TEST_SUITE_P(EachWait, CliProductionFailure, ::testing::ValuesIn(kWaitFailures),
-                         failureName);
+                         FailureName);
 
 }  // namespace
 }  // namespace zimu

@@ -29,44 +29,44 @@ using Kind = RecordingOperator::Shown::Kind;
 
 class SetupAgainstSim : public ::testing::Test {
   protected:
-    SetupAgainstSim() : folder(dir.path()), link(zimu::makePosixSerialPort(), op) {}
+    SetupAgainstSim() : folder_(dir_.path()), link_(zimu::MakePosixSerialPort(), op_) {}
 
     // The link reaches the simulator through COM1 of "savefiles/PORTS.TXT", as the window does.
     void useComPortOf(const SimProcess& sim) {
-        ASSERT_TRUE(folder.ensureSavefiles());
-        zimu::test::MapSimAsCom1(dir.path(), sim, false);
-        link.setPortMap(zimu::PortMap::load(folder));
-        link.setPortNumber(1);
+        ASSERT_TRUE(folder_.ensureSavefiles());
+        zimu::test::MapSimAsCom1(dir_.path(), sim, false);
+        link_.setPortMap(zimu::PortMap::load(folder_));
+        link_.setPortNumber(1);
     }
     QString savedBaud() const {
-        QFile file(dir.path() + QStringLiteral("/savefiles/BTL.TXT"));
+        QFile file(dir_.path() + QStringLiteral("/savefiles/BTL.TXT"));
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll())
                                               : QStringLiteral("<missing>");
     }
     // One address query at the link's current rate: the answer's hex, or "Err".
     QString askAddress() {
-        EXPECT_EQ(link.OpenPort(), zimu::SerialError::None);
-        link.SendBytes(QByteArray::fromHex("5A5BFF120000"));
-        const std::optional<QByteArray> reply = link.WaitReply(1, 1000);
-        link.ClosePort();
+        EXPECT_EQ(link_.OpenPort(), zimu::SerialError::None);
+        link_.SendBytes(QByteArray::fromHex("5A5BFF120000"));
+        const std::optional<QByteArray> reply = link_.WaitReply(1, 1000);
+        link_.ClosePort();
         return reply ? QString::fromLatin1(reply->toHex().toUpper()) : QStringLiteral("Err");
     }
 
-    QTemporaryDir dir;
-    zimu::ProgramFolder folder;
-    RecordingOperator op;
-    zimu::SerialLink link;
+    QTemporaryDir dir_;
+    zimu::ProgramFolder folder_;
+    RecordingOperator op_;
+    zimu::SerialLink link_;
 };
 
 TEST_F(SetupAgainstSim, ReadDeviceParamsFindsADeviceAt9600) {
     SimProcess sim({QStringLiteral("--device"), QStringLiteral("10,baud=9600,version=0x12")});
     ASSERT_TRUE(sim.started());
     useComPortOf(sim);
-    link.setBaudRate(115200);
+    link_.setBaudRate(115200);
 
     QElapsedTimer timer;
     timer.start();
-    const zimu::DeviceParams params = zimu::ReadDeviceParams(link, op, folder);
+    const zimu::DeviceParams params = zimu::ReadDeviceParams(link_, op_, folder_);
     // 115200, 57600, 38400 and 19200 stay silent for a second each.
     EXPECT_GE(timer.elapsed(), 4000);
     EXPECT_LT(timer.elapsed(), 8000);
@@ -77,10 +77,10 @@ TEST_F(SetupAgainstSim, ReadDeviceParamsFindsADeviceAt9600) {
     EXPECT_EQ(params.baudIndex, 3);
     EXPECT_EQ(params.versionHex, QStringLiteral("12"));
     EXPECT_EQ(savedBaud(), QStringLiteral("3"));
-    EXPECT_EQ(link.baudRate(), 9600);
-    EXPECT_EQ(link.lineSettings(), QStringLiteral("9600,N,8,1"));
-    EXPECT_FALSE(link.isOpen());
-    EXPECT_TRUE(op.messages().isEmpty());
+    EXPECT_EQ(link_.baudRate(), 9600);
+    EXPECT_EQ(link_.lineSettings(), QStringLiteral("9600,N,8,1"));
+    EXPECT_FALSE(link_.isOpen());
+    EXPECT_TRUE(op_.messages().isEmpty());
 
     // The address query went out once at each rate from the top, then the version query.
     const QList<QJsonObject> frames = WaitForSimFrames(sim, 6);
@@ -103,15 +103,15 @@ TEST_F(SetupAgainstSim, ReadDeviceParamsGoesOnWhenTheVersionDoesNotCome) {
     SimProcess sim({QStringLiteral("--device"), QStringLiteral("3,baud=115200,ignore=0x10"),
                     QStringLiteral("--device"), QStringLiteral("20,baud=57600,version=0x21")});
     ASSERT_TRUE(sim.started());
-    link.setDevicePath(sim.devicePath());
-    link.setBaudRate(115200);
+    link_.setDevicePath(sim.devicePath());
+    link_.setBaudRate(115200);
 
-    const zimu::DeviceParams params = zimu::ReadDeviceParams(link, op, folder);
+    const zimu::DeviceParams params = zimu::ReadDeviceParams(link_, op_, folder_);
     EXPECT_TRUE(params.found);
     EXPECT_EQ(params.text,
               QStringLiteral("成功读出! 版本号V21、波特率57600BPS、地址码20 (十进制)"));
     EXPECT_EQ(savedBaud(), QStringLiteral("6"));
-    EXPECT_EQ(link.baudRate(), 57600);
+    EXPECT_EQ(link_.baudRate(), 57600);
 
     const QList<QJsonObject> frames = WaitForSimFrames(sim, 4);
     ASSERT_EQ(frames.size(), 4);
@@ -125,14 +125,14 @@ TEST_F(SetupAgainstSim, ReadDeviceParamsGoesOnWhenTheVersionDoesNotCome) {
 TEST_F(SetupAgainstSim, ReadDeviceParamsWithNobodyAnsweringRestoresTheRate) {
     SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,silent")});
     ASSERT_TRUE(sim.started());
-    link.setDevicePath(sim.devicePath());
-    link.setBaudRate(4800);
+    link_.setDevicePath(sim.devicePath());
+    link_.setBaudRate(4800);
 
-    const zimu::DeviceParams params = zimu::ReadDeviceParams(link, op, folder);
+    const zimu::DeviceParams params = zimu::ReadDeviceParams(link_, op_, folder_);
     EXPECT_FALSE(params.found);
     EXPECT_EQ(params.text,
               QStringLiteral("通信错误，请检查通信端口及连接线等是否正确，或设备有故障"));
-    EXPECT_EQ(link.lineSettings(), QStringLiteral("4800,N,8,1"));
+    EXPECT_EQ(link_.lineSettings(), QStringLiteral("4800,N,8,1"));
     EXPECT_EQ(savedBaud(), QStringLiteral("<missing>"));
     EXPECT_EQ(WaitForSimFrames(sim, 8).size(), 8);  // one address query per rate
 }
@@ -141,9 +141,9 @@ TEST_F(SetupAgainstSim, ReadDeviceParamsWithNobodyAnsweringRestoresTheRate) {
 TEST_F(SetupAgainstSim, ReadDeviceParamsKeepsAnAddressAnsweredWithoutAVersion) {
     SimProcess sim({QStringLiteral("--device"), QStringLiteral("12,ignore=0x10")});
     ASSERT_TRUE(sim.started());
-    link.setDevicePath(sim.devicePath());
+    link_.setDevicePath(sim.devicePath());
 
-    const zimu::DeviceParams params = zimu::ReadDeviceParams(link, op, folder);
+    const zimu::DeviceParams params = zimu::ReadDeviceParams(link_, op_, folder_);
     EXPECT_FALSE(params.found);
     EXPECT_EQ(params.address, 12);
     EXPECT_EQ(params.text,
@@ -155,18 +155,18 @@ TEST_F(SetupAgainstSim, FactoryOptionsSendTheNewRateOnceAtEveryRate) {
     SimProcess sim({QStringLiteral("--device"), QStringLiteral("1,baud=1200"),
                     QStringLiteral("--device"), QStringLiteral("2,baud=57600")});
     ASSERT_TRUE(sim.started());
-    link.setDevicePath(sim.devicePath());
-    link.setBaudRate(115200);
+    link_.setDevicePath(sim.devicePath());
+    link_.setBaudRate(115200);
 
     zimu::FactoryOptions options;
     options.baudIndex = 4;  // 19200
     QElapsedTimer timer;
     timer.start();
-    EXPECT_TRUE(zimu::ApplyFactoryOptions(link, op, folder, options).done());
+    EXPECT_TRUE(zimu::ApplyFactoryOptions(link_, op_, folder_, options).done());
     EXPECT_GE(timer.elapsed(), 3000);  // 2 s settling and the 1 s delete notice
-    EXPECT_EQ(link.baudRate(), 19200);
+    EXPECT_EQ(link_.baudRate(), 19200);
     EXPECT_EQ(savedBaud(), QStringLiteral("4"));
-    EXPECT_EQ(op.texts(Kind::BusyNotice),
+    EXPECT_EQ(op_.texts(Kind::BusyNotice),
               (QStringList{QStringLiteral("正在修改…"), QStringLiteral("正在删除…")}));
 
     // Each device hears the frame at its own rate; device 1 moves to 19200 at once
@@ -202,12 +202,12 @@ TEST_F(SetupAgainstSim, FactoryOptionsSendTheNewRateOnceAtEveryRate) {
 TEST_F(SetupAgainstSim, RestartAnsweredWithAWrongByteIsCommunicationError) {
     SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,wrong-reply=0x55")});
     ASSERT_TRUE(sim.started());
-    link.setDevicePath(sim.devicePath());
+    link_.setDevicePath(sim.devicePath());
 
-    EXPECT_EQ(zimu::RestartDevice(link, op).outcome, zimu::Outcome::WrongAnswer);
-    ASSERT_EQ(op.shown.size(), 1u);
-    EXPECT_EQ(op.shown[0].text, QStringLiteral("通信错误！"));
-    EXPECT_EQ(op.shown[0].title, QString());
+    EXPECT_EQ(zimu::RestartDevice(link_, op_).outcome, zimu::Outcome::WrongAnswer);
+    ASSERT_EQ(op_.shown.size(), 1u);
+    EXPECT_EQ(op_.shown[0].text, QStringLiteral("通信错误！"));
+    EXPECT_EQ(op_.shown[0].title, QString());
     const QList<QJsonObject> frames = WaitForSimFrames(sim, 1);
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(frames[0].value(QStringLiteral("bytes")).toString(), QStringLiteral("5A5BFFE5"));
@@ -216,11 +216,11 @@ TEST_F(SetupAgainstSim, RestartAnsweredWithAWrongByteIsCommunicationError) {
 TEST_F(SetupAgainstSim, RestartAndFactoryResetAcknowledged) {
     SimProcess sim;
     ASSERT_TRUE(sim.started());
-    link.setDevicePath(sim.devicePath());
+    link_.setDevicePath(sim.devicePath());
 
-    EXPECT_TRUE(zimu::RestartDevice(link, op).done());
-    EXPECT_TRUE(zimu::FactoryReset(link, op).done());
-    EXPECT_TRUE(op.messages().isEmpty());
+    EXPECT_TRUE(zimu::RestartDevice(link_, op_).done());
+    EXPECT_TRUE(zimu::FactoryReset(link_, op_).done());
+    EXPECT_TRUE(op_.messages().isEmpty());
     WaitForSimFrames(sim, 2);
     const QJsonObject device = SimDevices(sim).at(0).toObject();
     EXPECT_EQ(device.value(QStringLiteral("restarts")).toInt(), 1);
@@ -232,14 +232,14 @@ TEST_F(SetupAgainstSim, RestartAndFactoryResetAcknowledged) {
 TEST_F(SetupAgainstSim, LateAcknowledgementOfATimedOutRestartIsNotTheNextAnswer) {
     SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,delay=1300,ignore=0x15")});
     ASSERT_TRUE(sim.started());
-    link.setDevicePath(sim.devicePath());
+    link_.setDevicePath(sim.devicePath());
 
-    EXPECT_EQ(zimu::RestartDevice(link, op).outcome, zimu::Outcome::NoAnswer);
+    EXPECT_EQ(zimu::RestartDevice(link_, op_).outcome, zimu::Outcome::NoAnswer);
     // The restart gave up about 1100 ms after its frame; the 88 comes at 1300 ms.
-    zimu::pauseMs(700);
+    zimu::PauseMs(700);
 
-    EXPECT_EQ(zimu::FactoryReset(link, op).outcome, zimu::Outcome::NoAnswer);
-    EXPECT_EQ(op.messages(),
+    EXPECT_EQ(zimu::FactoryReset(link_, op_).outcome, zimu::Outcome::NoAnswer);
+    EXPECT_EQ(op_.messages(),
               (QStringList{QStringLiteral("通信错误！"), QStringLiteral("通信错误！")}));
     const QList<QJsonObject> frames = WaitForSimFrames(sim, 2);
     ASSERT_EQ(frames.size(), 2);
@@ -250,9 +250,9 @@ TEST_F(SetupAgainstSim, LateAcknowledgementOfATimedOutRestartIsNotTheNextAnswer)
 TEST_F(SetupAgainstSim, WriteDeviceAddressChangesTheDevicesAddress) {
     SimProcess sim({QStringLiteral("--devices"), QStringLiteral("0")});
     ASSERT_TRUE(sim.started());
-    link.setDevicePath(sim.devicePath());
+    link_.setDevicePath(sim.devicePath());
 
-    EXPECT_TRUE(zimu::WriteDeviceAddress(link, op, 37).done());
+    EXPECT_TRUE(zimu::WriteDeviceAddress(link_, op_, 37).done());
     // Nothing answers this frame, and the state is written after its log line: wait
     // until the state counts it.
     zimu::test::WaitForSimState(sim, [](const QJsonObject& state) {
@@ -268,12 +268,12 @@ TEST_F(SetupAgainstSim, WriteDeviceAddressChangesTheDevicesAddress) {
 TEST_F(SetupAgainstSim, ChangeBaudRateMovesDeviceAndLinkTogether) {
     SimProcess sim;
     ASSERT_TRUE(sim.started());
-    link.setDevicePath(sim.devicePath());
-    link.setBaudRate(115200);
+    link_.setDevicePath(sim.devicePath());
+    link_.setBaudRate(115200);
 
-    EXPECT_TRUE(zimu::ChangeBaudRate(link, op, folder, 3).done());
+    EXPECT_TRUE(zimu::ChangeBaudRate(link_, op_, folder_, 3).done());
     EXPECT_EQ(savedBaud(), QStringLiteral("3"));
-    EXPECT_EQ(link.baudRate(), 9600);
+    EXPECT_EQ(link_.baudRate(), 9600);
     EXPECT_EQ(askAddress(), QStringLiteral("00"));
     EXPECT_EQ(SimDevices(sim).at(0).toObject().value(QStringLiteral("baud")).toInt(), 9600);
 }

@@ -12,7 +12,7 @@
 namespace zimu::test {
 namespace {
 
-int restartsOf(const SimProcess& sim, int id) {
+int RestartsOf(const SimProcess& sim, int id) {
     return SimDevice(sim, id)["restarts"].toInt();
 }
 
@@ -20,8 +20,8 @@ TEST(SimBus, TwoDevicesAnsweringOneReadCollide) {
     SimProcess sim({"--devices", "1,2"});
     ASSERT_TRUE(sim.started());
     SimLine line(sim.devicePath(), 115200);
-    line.write(hex("5A5BFF120000"));
-    EXPECT_EQ(line.readUntilQuiet(200), hex("0102")) << "the program sees two bytes for one";
+    line.write(Hex("5A5BFF120000"));
+    EXPECT_EQ(line.readUntilQuiet(200), Hex("0102")) << "the program sees two bytes for one";
 
     const QJsonObject entry = SimLog(sim, "frame").first();
     EXPECT_EQ(entry["answers"].toInt(), 2);
@@ -31,7 +31,7 @@ TEST(SimBus, TwoDevicesAnsweringOneReadCollide) {
 TEST(SimBus, DevicesSharingAnAddressCollideOnTheirOwnAddress) {
     SimProcess sim({"--devices", "6,6"});
     ASSERT_TRUE(sim.started());
-    EXPECT_EQ(ask(sim, "5A5B06160102"), hex("0606"));
+    EXPECT_EQ(Ask(sim, "5A5B06160102"), Hex("0606"));
 }
 
 struct QueueCase {
@@ -51,11 +51,11 @@ TEST_P(SimQueue, RestartReachesExactlyTheDevicesMeant) {
     SimProcess sim({"--devices", "1,2,3"});
     ASSERT_TRUE(sim.started());
     SimLine line(sim.devicePath(), 115200);
-    line.write(hex(c.frame));
-    line.write(hex("5A5BFF100102"));  // a read afterwards: its answers mean the restart is done
-    EXPECT_EQ(line.readUntilQuiet(200), hex("121212"));
+    line.write(Hex(c.frame));
+    line.write(Hex("5A5BFF100102"));  // a read afterwards: its answers mean the restart is done
+    EXPECT_EQ(line.readUntilQuiet(200), Hex("121212"));
     for (int id = 0; id < 3; ++id) {
-        EXPECT_EQ(restartsOf(sim, id), c.restarts[id]) << "device " << id + 1;
+        EXPECT_EQ(RestartsOf(sim, id), c.restarts[id]) << "device " << id + 1;
     }
 }
 
@@ -73,9 +73,9 @@ TEST(SimBus, QueueWrittenSeparatelyFromItsFrameIsOneFrame) {
     SimProcess sim({"--devices", "1,2,3"});
     ASSERT_TRUE(sim.started());
     SimLine line(sim.devicePath(), 115200);
-    line.write(hex("5A5BFF190002"));
+    line.write(Hex("5A5BFF190002"));
     QThread::msleep(20);
-    line.write(hex("0102"));  // the queue in a second write
+    line.write(Hex("0102"));  // the queue in a second write
     line.close();
     ASSERT_TRUE(WaitForSimState(sim, [](const QJsonObject& state) {
         return state["line"].toObject()["frames"].toInt() == 1;
@@ -91,15 +91,15 @@ TEST(SimBus, QueueWrittenSeparatelyFromItsFrameIsOneFrame) {
 TEST(SimBus, EachDeviceHearsOnlyItsOwnSpeed) {
     SimProcess sim({"--devices", "1", "--device", "2,baud=9600"});
     ASSERT_TRUE(sim.started());
-    EXPECT_EQ(ask(sim, "5A5BFF120000", 115200), hex("01"));
-    EXPECT_EQ(ask(sim, "5A5BFF120000", 9600), hex("02"));
-    EXPECT_TRUE(ask(sim, "5A5BFF120000", 4800).isEmpty());
+    EXPECT_EQ(Ask(sim, "5A5BFF120000", 115200), Hex("01"));
+    EXPECT_EQ(Ask(sim, "5A5BFF120000", 9600), Hex("02"));
+    EXPECT_TRUE(Ask(sim, "5A5BFF120000", 4800).isEmpty());
 }
 
 TEST(SimBus, StrayBytesBeforeAFrameAreSkipped) {
     SimProcess sim;
     ASSERT_TRUE(sim.started());
-    EXPECT_EQ(ask(sim, "00015A5A5BFF120000"), hex("00"));
+    EXPECT_EQ(Ask(sim, "00015A5A5BFF120000"), Hex("00"));
     const QList<QJsonObject> junk = SimLog(sim, "junk");
     ASSERT_EQ(junk.size(), 1);
     EXPECT_EQ(junk[0]["bytes"].toString(), "00015A");
@@ -109,7 +109,7 @@ TEST(SimBus, StrayBytesBeforeAFrameAreSkipped) {
 TEST(SimBus, UnknownCommandIsLoggedAndTheNextFrameStillServed) {
     SimProcess sim;
     ASSERT_TRUE(sim.started());
-    EXPECT_EQ(ask(sim, "5A5BFF7F0102035A5BFF120000"), hex("00"));
+    EXPECT_EQ(Ask(sim, "5A5BFF7F0102035A5BFF120000"), Hex("00"));
     const QList<QJsonObject> unknown = SimLog(sim, "unknown");
     ASSERT_EQ(unknown.size(), 1);
     EXPECT_EQ(unknown[0]["bytes"].toString(), "5A5BFF7F010203");
@@ -121,36 +121,36 @@ TEST(SimBus, FrameThatStopsArrivingIsDroppedAndReported) {
     ASSERT_TRUE(sim.started());
     {
         SimLine line(sim.devicePath(), 115200);
-        line.write(hex("5A5BFF12"));
+        line.write(Hex("5A5BFF12"));
     }
     const QJsonObject dropped = WaitForSimLogEntry(
         sim, [](const QJsonObject& entry) { return entry["event"].toString() == "incomplete"; });
     EXPECT_EQ(dropped["bytes"].toString(), "5A5BFF12");
     EXPECT_EQ(dropped["reason"].toString(), "incomplete: no more bytes for 200 ms, dropped");
-    EXPECT_EQ(ask(sim, "5A5B05D2"), hex("01")) << "the delivery query knows it broke off";
-    EXPECT_EQ(ask(sim, "5A5BFF120000"), hex("05"));
-    EXPECT_EQ(ask(sim, "5A5B05D2"), hex("00"));
+    EXPECT_EQ(Ask(sim, "5A5B05D2"), Hex("01")) << "the delivery query knows it broke off";
+    EXPECT_EQ(Ask(sim, "5A5BFF120000"), Hex("05"));
+    EXPECT_EQ(Ask(sim, "5A5B05D2"), Hex("00"));
 }
 
 TEST(SimBus, SlowFrameWithinTheTimeoutIsWhole) {
     SimProcess sim({"--frame-timeout", "300"});
     ASSERT_TRUE(sim.started());
     SimLine line(sim.devicePath(), 115200);
-    for (char byte : hex("5A5BFF100102")) {
+    for (char byte : Hex("5A5BFF100102")) {
         line.write(QByteArray(1, byte));
         QThread::msleep(100);
     }
-    EXPECT_EQ(line.read(1, 300), hex("12"));
+    EXPECT_EQ(line.read(1, 300), Hex("12"));
 }
 
 TEST(SimBus, SpeedChangeInsideAFrameMakesItNoise) {
     SimProcess sim;
     ASSERT_TRUE(sim.started());
     SimLine line(sim.devicePath(), 9600);
-    line.write(hex("5A5BFF"));
+    line.write(Hex("5A5BFF"));
     QThread::msleep(50);
     line.setBaud(115200);
-    line.write(hex("100102"));
+    line.write(Hex("100102"));
     EXPECT_TRUE(line.read(1, 300).isEmpty());
     const QJsonObject entry = SimLog(sim, "frame").first();
     EXPECT_TRUE(entry["mixed_baud"].toBool());

@@ -27,7 +27,7 @@ TEST_P(SimReplies, AnswersAsTheDeviceWould) {
     const ReplyCase& c = GetParam();
     SimProcess sim(c.args);
     ASSERT_TRUE(sim.started());
-    EXPECT_EQ(ask(sim, c.frame).toHex().toUpper(), QByteArray(c.reply)) << c.what;
+    EXPECT_EQ(Ask(sim, c.frame).toHex().toUpper(), QByteArray(c.reply)) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,10 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SimCommands, WrittenAddressIsReadBack) {
     SimProcess sim({"--devices", "4"});
     ASSERT_TRUE(sim.started());
-    EXPECT_TRUE(ask(sim, "5A5BFF110021").isEmpty());
-    EXPECT_EQ(ask(sim, "5A5BFF120000"), hex("21"));
-    EXPECT_EQ(ask(sim, "5A5B21160102"), hex("21"));
-    EXPECT_TRUE(ask(sim, "5A5B04160102").isEmpty()) << "the old address is gone";
+    EXPECT_TRUE(Ask(sim, "5A5BFF110021").isEmpty());
+    EXPECT_EQ(Ask(sim, "5A5BFF120000"), Hex("21"));
+    EXPECT_EQ(Ask(sim, "5A5B21160102"), Hex("21"));
+    EXPECT_TRUE(Ask(sim, "5A5B04160102").isEmpty()) << "the old address is gone";
     const QJsonObject device = SimDevice(sim, 0);
     EXPECT_EQ(device["address"].toInt(), 0x21);
     EXPECT_EQ(device["startup_address"].toInt(), 4);
@@ -93,8 +93,8 @@ TEST(SimCommands, WrittenAddressIsReadBack) {
 TEST(SimCommands, Address255IsNotWritten) {
     SimProcess sim({"--devices", "4"});
     ASSERT_TRUE(sim.started());
-    EXPECT_TRUE(ask(sim, "5A5BFF1100FF").isEmpty());
-    EXPECT_EQ(ask(sim, "5A5BFF120000"), hex("04"));
+    EXPECT_TRUE(Ask(sim, "5A5BFF1100FF").isEmpty());
+    EXPECT_EQ(Ask(sim, "5A5BFF120000"), Hex("04"));
     const QJsonObject entry = SimLog(sim, "frame").first();
     EXPECT_EQ(entry["result"].toString(), "ignored");
     EXPECT_EQ(entry["reason"].toString(), "255 is not a device address");
@@ -103,10 +103,10 @@ TEST(SimCommands, Address255IsNotWritten) {
 TEST(SimCommands, NewSpeedTakesEffectAfterTheBaudFrame) {
     SimProcess sim;
     ASSERT_TRUE(sim.started());
-    EXPECT_TRUE(ask(sim, "5A5BFF179903").isEmpty());  // index 3 = 9600
+    EXPECT_TRUE(Ask(sim, "5A5BFF179903").isEmpty());  // index 3 = 9600
 
-    EXPECT_TRUE(ask(sim, "5A5BFF100102", 115200).isEmpty()) << "115200 is noise to it now";
-    EXPECT_EQ(ask(sim, "5A5BFF100102", 9600), hex("12"));
+    EXPECT_TRUE(Ask(sim, "5A5BFF100102", 115200).isEmpty()) << "115200 is noise to it now";
+    EXPECT_EQ(Ask(sim, "5A5BFF100102", 9600), Hex("12"));
 
     const QJsonObject device = SimDevice(sim, 0);
     EXPECT_EQ(device["baud"].toInt(), 9600);
@@ -122,26 +122,26 @@ TEST(SimCommands, NewSpeedTakesEffectAfterTheBaudFrame) {
 TEST(SimCommands, BothBaudSubFunctionsWorkAndBadIndexIsRefused) {
     SimProcess sim;
     ASSERT_TRUE(sim.started());
-    EXPECT_TRUE(ask(sim, "5A5BFF177708").isEmpty());  // no index 8
-    EXPECT_EQ(ask(sim, "5A5BFF100102"), hex("12"));
-    EXPECT_TRUE(ask(sim, "5A5BFF177704").isEmpty());  // 19200
-    EXPECT_EQ(ask(sim, "5A5BFF100102", 19200), hex("12"));
-    EXPECT_TRUE(ask(sim, "5A5BFF179907", 19200).isEmpty());  // 115200
-    EXPECT_EQ(ask(sim, "5A5BFF100102", 115200), hex("12"));
+    EXPECT_TRUE(Ask(sim, "5A5BFF177708").isEmpty());  // no index 8
+    EXPECT_EQ(Ask(sim, "5A5BFF100102"), Hex("12"));
+    EXPECT_TRUE(Ask(sim, "5A5BFF177704").isEmpty());  // 19200
+    EXPECT_EQ(Ask(sim, "5A5BFF100102", 19200), Hex("12"));
+    EXPECT_TRUE(Ask(sim, "5A5BFF179907", 19200).isEmpty());  // 115200
+    EXPECT_EQ(Ask(sim, "5A5BFF100102", 115200), Hex("12"));
     EXPECT_EQ(SimDevice(sim, 0)["baud_changes"].toInt(), 2);
 }
 
 TEST(SimCommands, FactoryResetRestoresStartUpAddressAndSpeed) {
     SimProcess sim({"--devices", "4", "--baud", "19200"});
     ASSERT_TRUE(sim.started());
-    EXPECT_TRUE(ask(sim, "5A5BFF110009", 19200).isEmpty());
-    EXPECT_TRUE(ask(sim, "5A5BFF177707", 19200).isEmpty());
-    EXPECT_EQ(ask(sim, "5A5BFF120000", 115200), hex("09"));
+    EXPECT_TRUE(Ask(sim, "5A5BFF110009", 19200).isEmpty());
+    EXPECT_TRUE(Ask(sim, "5A5BFF177707", 19200).isEmpty());
+    EXPECT_EQ(Ask(sim, "5A5BFF120000", 115200), Hex("09"));
 
-    EXPECT_EQ(ask(sim, "5A5BFF150600", 115200), hex("88")) << "acknowledged at the old speed";
+    EXPECT_EQ(Ask(sim, "5A5BFF150600", 115200), Hex("88")) << "acknowledged at the old speed";
 
-    EXPECT_TRUE(ask(sim, "5A5BFF120000", 115200).isEmpty());
-    EXPECT_EQ(ask(sim, "5A5BFF120000", 19200), hex("04"));
+    EXPECT_TRUE(Ask(sim, "5A5BFF120000", 115200).isEmpty());
+    EXPECT_EQ(Ask(sim, "5A5BFF120000", 19200), Hex("04"));
     const QJsonObject device = SimDevice(sim, 0);
     EXPECT_EQ(device["address"].toInt(), 4);
     EXPECT_EQ(device["baud"].toInt(), 19200);
@@ -151,15 +151,15 @@ TEST(SimCommands, FactoryResetRestoresStartUpAddressAndSpeed) {
 TEST(SimCommands, FactoryResetClearsDisplayChoices) {
     SimProcess sim;
     ASSERT_TRUE(sim.started());
-    ask(sim, "5A5BFF13010200");  // display items: only static pictures, saved
-    ask(sim, "5A5BFF140300");    // video source 3
-    ask(sim, "5A5BFF190000");    // captions off
+    Ask(sim, "5A5BFF13010200");  // display items: only static pictures, saved
+    Ask(sim, "5A5BFF140300");    // video source 3
+    Ask(sim, "5A5BFF190000");    // captions off
     QJsonObject device = SimDevice(sim, 0);
     EXPECT_EQ(device["saved_display_mask"].toInt(), 2);
     EXPECT_EQ(device["video_source"].toInt(), 3);
     EXPECT_FALSE(device["captions_on"].toBool());
 
-    EXPECT_EQ(ask(sim, "5A5BFF150600"), hex("88"));
+    EXPECT_EQ(Ask(sim, "5A5BFF150600"), Hex("88"));
     device = SimDevice(sim, 0);
     EXPECT_EQ(device["display_mask"].toInt(), 7);
     EXPECT_EQ(device["saved_display_mask"].toInt(), 7);
@@ -170,18 +170,18 @@ TEST(SimCommands, FactoryResetClearsDisplayChoices) {
 TEST(SimCommands, RestartsAreCounted) {
     SimProcess sim;
     ASSERT_TRUE(sim.started());
-    EXPECT_EQ(ask(sim, "5A5BFFE5"), hex("88"));
-    EXPECT_TRUE(ask(sim, "5A5BFF150500").isEmpty());
+    EXPECT_EQ(Ask(sim, "5A5BFFE5"), Hex("88"));
+    EXPECT_TRUE(Ask(sim, "5A5BFF150500").isEmpty());
     EXPECT_EQ(SimDevice(sim, 0)["restarts"].toInt(), 2);
 }
 
 TEST(SimCommands, RestartFallsBackToSavedDisplayItems) {
     SimProcess sim;
     ASSERT_TRUE(sim.started());
-    ask(sim, "5A5BFF13010300");  // mask 3, saved
-    ask(sim, "5A5BFF13000100");  // mask 1, not saved
+    Ask(sim, "5A5BFF13010300");  // mask 3, saved
+    Ask(sim, "5A5BFF13000100");  // mask 1, not saved
     EXPECT_EQ(SimDevice(sim, 0)["display_mask"].toInt(), 1);
-    ask(sim, "5A5BFFE5");
+    Ask(sim, "5A5BFFE5");
     EXPECT_EQ(SimDevice(sim, 0)["display_mask"].toInt(), 3);
 }
 
@@ -189,7 +189,7 @@ TEST(SimCommands, FunctionSwitchIsRecorded) {
     SimProcess sim({"--devices", "5,7,9"});
     ASSERT_TRUE(sim.started());
     SimLine line(sim.devicePath(), 115200);
-    line.write(hex("5A5BFF13000A03050709"));  // resume intermittent scrolling on 5, 7, 9
+    line.write(Hex("5A5BFF13000A03050709"));  // resume intermittent scrolling on 5, 7, 9
     line.close();
     EXPECT_TRUE(WaitForSimState(sim, [](const QJsonObject& state) {
         for (const QJsonValue& device : state["devices"].toArray()) {

@@ -15,8 +15,8 @@ namespace {
 TEST(SimFaults, SilentDeviceActsButNeverAnswers) {
     SimProcess sim({"--device", "5,silent"});
     ASSERT_TRUE(sim.started());
-    EXPECT_TRUE(ask(sim, "5A5BFF120000").isEmpty());
-    EXPECT_TRUE(ask(sim, "5A5BFF110006").isEmpty());
+    EXPECT_TRUE(Ask(sim, "5A5BFF120000").isEmpty());
+    EXPECT_TRUE(Ask(sim, "5A5BFF110006").isEmpty());
     EXPECT_EQ(SimDevice(sim, 0)["address"].toInt(), 6);
     const QJsonObject device = DeviceEntry(SimLog(sim, "frame").first(), 0);
     EXPECT_EQ(device["result"].toString(), "accepted");
@@ -29,10 +29,10 @@ TEST(SimFaults, DelayedAnswerComesAfterTheDelay) {
     SimLine line(sim.devicePath(), 115200);
     QElapsedTimer timer;
     timer.start();
-    line.write(hex("5A5BFF120000"));
+    line.write(Hex("5A5BFF120000"));
     const QByteArray answer = line.read(1, 1500);
     const qint64 elapsed = timer.elapsed();
-    EXPECT_EQ(answer, hex("05"));
+    EXPECT_EQ(answer, Hex("05"));
     EXPECT_GE(elapsed, 290);
     EXPECT_LT(elapsed, 1500);
     EXPECT_EQ(DeviceEntry(SimLog(sim, "frame").first(), 0)["delay_ms"].toInt(), 300);
@@ -41,16 +41,16 @@ TEST(SimFaults, DelayedAnswerComesAfterTheDelay) {
 TEST(SimFaults, WrongReplyKeepsTheLength) {
     SimProcess sim({"--device", "5,wrong-reply=0x06"});
     ASSERT_TRUE(sim.started());
-    EXPECT_EQ(ask(sim, "5A5B05160102"), hex("06"));
-    EXPECT_EQ(ask(sim, "5A5BFFE5"), hex("06"));
+    EXPECT_EQ(Ask(sim, "5A5B05160102"), Hex("06"));
+    EXPECT_EQ(Ask(sim, "5A5BFFE5"), Hex("06"));
 }
 
 TEST(SimFaults, IgnoredCommandsAreNotTakenAtAll) {
     SimProcess sim({"--device", "5,ignore=0x10+0x11"});
     ASSERT_TRUE(sim.started());
-    EXPECT_TRUE(ask(sim, "5A5BFF100102").isEmpty());
-    EXPECT_TRUE(ask(sim, "5A5BFF110007").isEmpty());
-    EXPECT_EQ(ask(sim, "5A5BFF120000"), hex("05")) << "the address write was not taken";
+    EXPECT_TRUE(Ask(sim, "5A5BFF100102").isEmpty());
+    EXPECT_TRUE(Ask(sim, "5A5BFF110007").isEmpty());
+    EXPECT_EQ(Ask(sim, "5A5BFF120000"), Hex("05")) << "the address write was not taken";
     const QJsonObject entry = SimLog(sim, "frame").first();
     EXPECT_EQ(entry["result"].toString(), "ignored");
     EXPECT_EQ(entry["reason"].toString(), "fault: ignores command 0x10");
@@ -63,10 +63,10 @@ TEST(SimFaults, PacedLineTakesBytesAtTheByteRate) {
     SimLine line(sim.devicePath(), 1200);
     QElapsedTimer timer;
     timer.start();
-    line.write(QByteArray(54, '\x00') + hex("5A5BFF100102"));
+    line.write(QByteArray(54, '\x00') + Hex("5A5BFF100102"));
     const QByteArray answer = line.read(1, 3000);
     const qint64 elapsed = timer.elapsed();
-    EXPECT_EQ(answer, hex("12"));
+    EXPECT_EQ(answer, Hex("12"));
     EXPECT_GE(elapsed, 400);
     EXPECT_LT(elapsed, 3000);
 }
@@ -76,11 +76,11 @@ TEST(SimFaults, PacedAnswersArriveAtTheByteRate) {
     SimProcess sim({"--devices", "1,2,3", "--baud", "1200", "--pace"});
     ASSERT_TRUE(sim.started());
     SimLine line(sim.devicePath(), 1200);
-    line.write(hex("5A5BFF120000"));
-    ASSERT_EQ(line.read(1, 3000), hex("01"));
+    line.write(Hex("5A5BFF120000"));
+    ASSERT_EQ(line.read(1, 3000), Hex("01"));
     QElapsedTimer timer;
     timer.start();
-    EXPECT_EQ(line.read(2, 1000), hex("0203"));
+    EXPECT_EQ(line.read(2, 1000), Hex("0203"));
     EXPECT_GE(timer.elapsed(), 10);
 }
 
@@ -89,7 +89,7 @@ TEST(SimFaults, LineClosesAfterTheGivenByteCount) {
     ASSERT_TRUE(sim.started());
     const QString port = sim.devicePath();
     SimLine line(port, 115200);
-    line.write(hex("5A5BFF1100095A5BFF120000"));
+    line.write(Hex("5A5BFF1100095A5BFF120000"));
     EXPECT_TRUE(line.waitForHangUp(2000)) << "the program's side sees the line go";
     ASSERT_TRUE(WaitForSimState(
         sim, [](const QJsonObject& state) { return !state["line"].toObject()["open"].toBool(); }));

@@ -43,8 +43,8 @@ void SimLine::setBaud(int baud) {
     }
     ::cfmakeraw(&tio);
     tio.c_cflag |= CLOCAL | CREAD;
-    ::cfsetispeed(&tio, termiosSpeed(baud));
-    ::cfsetospeed(&tio, termiosSpeed(baud));
+    ::cfsetispeed(&tio, TermiosSpeed(baud));
+    ::cfsetospeed(&tio, TermiosSpeed(baud));
     if (::tcsetattr(fd_, TCSANOW, &tio) != 0) {
         ADD_FAILURE() << "tcsetattr: " << std::strerror(errno);
     }
@@ -136,7 +136,7 @@ void SimLine::close() {
     }
 }
 
-QByteArray transact(const QString& path, int baud, const QByteArray& frame, int count,
+QByteArray Transact(const QString& path, int baud, const QByteArray& frame, int count,
                     int timeoutMs) {
     SimLine line(path, baud);
     if (!line.isOpen()) {

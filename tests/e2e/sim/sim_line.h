@@ -31,7 +31,7 @@ class SimLine {
 
 // One transaction as the program makes it: open at baud, write, read up to
 // count bytes (time-out from the last byte), close.
-QByteArray transact(const QString& path, int baud, const QByteArray& frame, int count,
+QByteArray Transact(const QString& path, int baud, const QByteArray& frame, int count,
                     int timeoutMs = 1000);
 
 }  // namespace zimu::test

@@ -27,7 +27,7 @@ struct SimRun {
     QString err;
 };
 
-SimRun runSim(const QStringList& args) {
+SimRun RunSim(const QStringList& args) {
     QProcess process;
     process.start(QStringLiteral(ZIMU_SIM_PATH), args);
     SimRun run;
@@ -61,7 +61,7 @@ TEST(SimProgram, ReplacesAStaleLink) {
     ASSERT_TRUE(QFile::link("/nonexistent/stale", port));
     SimProcess sim({"--link", port});
     ASSERT_TRUE(sim.started());
-    EXPECT_EQ(ask(sim, "5A5BFF120000"), hex("00"));
+    EXPECT_EQ(Ask(sim, "5A5BFF120000"), Hex("00"));
 }
 
 TEST(SimProgram, RefusesToReplaceAFileThatIsNotALink) {
@@ -71,7 +71,7 @@ TEST(SimProgram, RefusesToReplaceAFileThatIsNotALink) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("keep me");
     file.close();
-    const SimRun run = runSim({"--link", path});
+    const SimRun run = RunSim({"--link", path});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.contains("is not a symbolic link")) << run.err.toStdString();
     QFile again(path);
@@ -94,7 +94,7 @@ TEST(SimProgram, BadCommandLinesExitWithStatus2) {
         {"stray"},
     };
     for (const QStringList& args : cases) {
-        const SimRun run = runSim(args);
+        const SimRun run = RunSim(args);
         EXPECT_EQ(run.status, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains("Usage: zimu-sim")) << args.join(' ').toStdString();
@@ -102,7 +102,7 @@ TEST(SimProgram, BadCommandLinesExitWithStatus2) {
 }
 
 TEST(SimProgram, HelpDescribesTheDeviceItems) {
-    const SimRun run = runSim({"--help"});
+    const SimRun run = RunSim({"--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* item : {"--devices LIST", "--device SPEC", "--pace", "--close-after N",
                              "wrong-reply=BYTE", "delivery=BYTE", "ignore=C+C", "delay=MS"}) {
@@ -113,9 +113,9 @@ TEST(SimProgram, HelpDescribesTheDeviceItems) {
 TEST(SimProgram, LogTellsWhoTookAFrameAndWhyOthersDidNot) {
     SimProcess sim({"--devices", "1", "--device", "2,baud=9600", "--device", "3,ignore=0x12"});
     ASSERT_TRUE(sim.started());
-    EXPECT_EQ(ask(sim, "5A5BFF120000"), hex("01"));
-    ask(sim, "5A5B07120000");
-    ask(sim, "5A5BFF1505010200");  // queue of device 2 only, sent at 115200
+    EXPECT_EQ(Ask(sim, "5A5BFF120000"), Hex("01"));
+    Ask(sim, "5A5B07120000");
+    Ask(sim, "5A5BFF1505010200");  // queue of device 2 only, sent at 115200
 
     const QList<QJsonObject> frames = SimLog(sim, "frame");
     ASSERT_EQ(frames.size(), 3);
@@ -154,7 +154,7 @@ TEST(SimProgram, StateIsRewrittenAfterEveryFrame) {
     EXPECT_EQ(state["line"].toObject()["frames"].toInt(), 0);
     EXPECT_TRUE(state["line"].toObject()["open"].toBool());
 
-    ask(sim, "5A5B02120000");
+    Ask(sim, "5A5B02120000");
     state = SimState(sim);
     EXPECT_EQ(state["line"].toObject()["frames"].toInt(), 1);
     EXPECT_EQ(state["line"].toObject()["baud"].toInt(), 115200);
@@ -178,7 +178,7 @@ TEST(SimProgram, LineKeepsItsSpeedBetweenTheProgramsOpens) {
 }
 
 // CPU time (user + system) of a process so far, in clock ticks.
-long cpuTicks(pid_t pid) {
+long CpuTicks(pid_t pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly)) {
         return -1;
@@ -193,15 +193,15 @@ long cpuTicks(pid_t pid) {
 TEST(SimProgram, WaitsWithoutBurningTheProcessor) {
     SimProcess sim({"--devices", "1,2", "--device", "3,delay=30"});
     ASSERT_TRUE(sim.started());
-    EXPECT_EQ(ask(sim, "5A5BFF120000").size(), 3);
+    EXPECT_EQ(Ask(sim, "5A5BFF120000").size(), 3);
     {
         SimLine line(sim.devicePath(), 115200);
-        line.write(hex("5A5BFF"));  // a frame left hanging, then the program goes away
+        line.write(Hex("5A5BFF"));  // a frame left hanging, then the program goes away
     }
-    const long before = cpuTicks(sim.pid());
+    const long before = CpuTicks(sim.pid());
     ASSERT_GE(before, 0);
     QThread::msleep(800);
-    const long used = cpuTicks(sim.pid()) - before;
+    const long used = CpuTicks(sim.pid()) - before;
     const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
     EXPECT_LT(used, ticksPerSecond / 5) << "more than 200 ms of processor time in 800 ms";
 }

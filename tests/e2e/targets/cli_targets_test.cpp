@@ -174,13 +174,13 @@ TEST_F(CliTargets, TestOkWithTargetOption) {
 
     const auto frames = test::WaitForSimFrames(sim, 4);
     ASSERT_EQ(frames.size(), 4);
-    EXPECT_EQ(test::frameBytes(frames[2]), QStringLiteral("5A5B07D2"));
-    EXPECT_EQ(test::frameBytes(frames[3]), QStringLiteral("5A5B09D2"));
+    EXPECT_EQ(test::FrameBytes(frames[2]), QStringLiteral("5A5B07D2"));
+    EXPECT_EQ(test::FrameBytes(frames[3]), QStringLiteral("5A5B09D2"));
 
     // Broadcast asks nobody.
     r = run({QStringLiteral("--target"), QStringLiteral("broadcast"), QStringLiteral("test-ok")});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(test::simEntriesBeforeMarker(sim).size(), 4);
+    EXPECT_EQ(test::SimEntriesBeforeMarker(sim).size(), 4);
 }
 
 TEST_F(CliTargets, TestOkWithAnEmptyQueueOrABadTarget) {

@@ -38,42 +38,42 @@ const QString kHints = QStringLiteral(
 
 class ScanAgainstSim : public ::testing::Test {
   protected:
-    ScanAgainstSim() : folder(dir.path()), book(folder), link(makePosixSerialPort(), op) {}
+    ScanAgainstSim() : folder_(dir_.path()), book_(folder_), link_(MakePosixSerialPort(), op_) {}
 
     // Rows for addresses, all checked, as the operator would enter them.
     void checkedRows(const QStringList& addresses) {
         for (const QString& address : addresses) {
-            ASSERT_TRUE(book.add(address, QStringLiteral("房间") + address, op).done);
-            ASSERT_TRUE(book.setChecked(book.size() - 1, true, op));
+            ASSERT_TRUE(book_.add(address, QStringLiteral("房间") + address, op_).done);
+            ASSERT_TRUE(book_.setChecked(book_.size() - 1, true, op_));
         }
-        op.clear();
+        op_.clear();
     }
     // The option chosen before the scan, stored as the window stores it.
     void choose(TargetChoice choice) {
-        ASSERT_TRUE(StoredChoices(folder).storeTargetChoice(static_cast<int>(choice)));
+        ASSERT_TRUE(StoredChoices(folder_).storeTargetChoice(static_cast<int>(choice)));
     }
     QByteArray storedChoice() const {
-        QFile file(dir.path() + QStringLiteral("/savefiles/Gb_Dl_Dz.TXT"));
+        QFile file(dir_.path() + QStringLiteral("/savefiles/Gb_Dl_Dz.TXT"));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
-    QTemporaryDir dir;
-    ProgramFolder folder;
-    AddressBook book;
-    RecordingOperator op;
-    SerialLink link;
+    QTemporaryDir dir_;
+    ProgramFolder folder_;
+    AddressBook book_;
+    RecordingOperator op_;
+    SerialLink link_;
 };
 
 TEST_F(ScanAgainstSim, QueueOf1To3WithOnlyDevice2AndBroadcastChosenBefore) {
     SimProcess sim({QStringLiteral("--devices"), QStringLiteral("2")});
     ASSERT_TRUE(sim.started());
-    link.setDevicePath(sim.devicePath());
+    link_.setDevicePath(sim.devicePath());
     checkedRows({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     choose(TargetChoice::Broadcast);
 
     QElapsedTimer timer;
     timer.start();
-    const ScanResult result = ScanDevices(link, op, book.queuedAddresses());
+    const ScanResult result = ScanDevices(link_, op_, book_.queuedAddresses());
     // Two silent devices wait 301 ms each; 51 ms after every device.
     EXPECT_GE(timer.elapsed(), 2 * 301 + 3 * 51);
     EXPECT_LT(timer.elapsed(), 3000);
@@ -88,30 +88,30 @@ TEST_F(ScanAgainstSim, QueueOf1To3WithOnlyDevice2AndBroadcastChosenBefore) {
     EXPECT_TRUE(result.ran());
     EXPECT_EQ(result.status.outcome, Outcome::NoAnswer);
     EXPECT_EQ(result.report, report);
-    ASSERT_EQ(op.shown.size(), 1u);
-    EXPECT_EQ(op.shown[0].kind, Kind::Report);
-    EXPECT_EQ(op.shown[0].text, report);
+    ASSERT_EQ(op_.shown.size(), 1u);
+    EXPECT_EQ(op_.shown[0].kind, Kind::Report);
+    EXPECT_EQ(op_.shown[0].text, report);
 
     // The scan always asks the queue and leaves the stored choice alone.
     EXPECT_EQ(storedChoice(), QByteArray("0"));
-    EXPECT_FALSE(link.isOpen());
+    EXPECT_FALSE(link_.isOpen());
 
     const auto frames = test::WaitForSimFrames(sim, 3);
     ASSERT_EQ(frames.size(), 3);
-    EXPECT_EQ(test::frameBytes(frames[0]), QStringLiteral("5A5B01160102"));
-    EXPECT_EQ(test::frameBytes(frames[1]), QStringLiteral("5A5B02160102"));
-    EXPECT_EQ(test::frameBytes(frames[2]), QStringLiteral("5A5B03160102"));
+    EXPECT_EQ(test::FrameBytes(frames[0]), QStringLiteral("5A5B01160102"));
+    EXPECT_EQ(test::FrameBytes(frames[1]), QStringLiteral("5A5B02160102"));
+    EXPECT_EQ(test::FrameBytes(frames[2]), QStringLiteral("5A5B03160102"));
 }
 
 TEST_F(ScanAgainstSim, WrongAnswerCountsAsNotConnected) {
     SimProcess sim({QStringLiteral("--device"), QStringLiteral("5,wrong-reply=0x06"),
                     QStringLiteral("--device"), QStringLiteral("6")});
     ASSERT_TRUE(sim.started());
-    link.setDevicePath(sim.devicePath());
+    link_.setDevicePath(sim.devicePath());
     checkedRows({QStringLiteral("5"), QStringLiteral("6")});
     choose(TargetChoice::OneAddress);
 
-    const ScanResult result = ScanDevices(link, op, book.queuedAddresses());
+    const ScanResult result = ScanDevices(link_, op_, book_.queuedAddresses());
     EXPECT_EQ(result.tally.selected, 2);
     EXPECT_EQ(result.tally.connected, 1);
     EXPECT_EQ(result.tally.unconnected, 1);
@@ -131,11 +131,11 @@ TEST_F(ScanAgainstSim, WrongAnswerCountsAsNotConnected) {
 TEST_F(ScanAgainstSim, QueueChosenBeforeStaysChosen) {
     SimProcess sim({QStringLiteral("--devices"), QStringLiteral("4")});
     ASSERT_TRUE(sim.started());
-    link.setDevicePath(sim.devicePath());
+    link_.setDevicePath(sim.devicePath());
     checkedRows({QStringLiteral("004")});
     choose(TargetChoice::Queue);
 
-    const ScanResult result = ScanDevices(link, op, book.queuedAddresses());
+    const ScanResult result = ScanDevices(link_, op_, book_.queuedAddresses());
     EXPECT_EQ(result.tally.connectedList, QStringLiteral("[4]、"));
     EXPECT_EQ(result.tally.unconnected, 0);
     EXPECT_EQ(result.status.outcome, Outcome::Done);
@@ -145,19 +145,19 @@ TEST_F(ScanAgainstSim, QueueChosenBeforeStaysChosen) {
 TEST_F(ScanAgainstSim, NoCheckedRowShowsTheQueueMessageAndSendsNothing) {
     SimProcess sim({QStringLiteral("--devices"), QStringLiteral("1")});
     ASSERT_TRUE(sim.started());
-    link.setDevicePath(sim.devicePath());
-    ASSERT_TRUE(book.add(QStringLiteral("1"), QStringLiteral("unchecked"), op).done);
+    link_.setDevicePath(sim.devicePath());
+    ASSERT_TRUE(book_.add(QStringLiteral("1"), QStringLiteral("unchecked"), op_).done);
     choose(TargetChoice::Broadcast);
 
-    const ScanResult result = ScanDevices(link, op, book.queuedAddresses());
+    const ScanResult result = ScanDevices(link_, op_, book_.queuedAddresses());
     EXPECT_FALSE(result.ran());
     EXPECT_EQ(result.status.outcome, Outcome::Refused);
-    EXPECT_EQ(op.messages(),
+    EXPECT_EQ(op_.messages(),
               QStringList{QStringLiteral(
                   "你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！")});
-    EXPECT_TRUE(op.texts(Kind::Report).isEmpty());
+    EXPECT_TRUE(op_.texts(Kind::Report).isEmpty());
     EXPECT_EQ(storedChoice(), QByteArray("0"));
-    EXPECT_EQ(test::simEntriesBeforeMarker(sim), QStringList());
+    EXPECT_EQ(test::SimEntriesBeforeMarker(sim), QStringList());
 }
 
 }  // namespace

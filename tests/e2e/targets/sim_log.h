@@ -8,12 +8,12 @@
 namespace zimu::test {
 
 // A logged frame's bytes, as hex.
-inline QString frameBytes(const QJsonObject& frame) {
+inline QString FrameBytes(const QJsonObject& frame) {
     return frame.value(QStringLiteral("bytes")).toString();
 }
 
 // How often the device at that bus position was restarted.
-inline int restartsOf(const QJsonArray& devices, int id) {
+inline int RestartsOf(const QJsonArray& devices, int id) {
     return devices[id].toObject().value(QStringLiteral("restarts")).toInt();
 }
 

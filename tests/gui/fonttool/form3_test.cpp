@@ -29,15 +29,15 @@ const QString kLibrary = QStringLiteral("/E/产品文件/Rz91XX全部/RZ9100K_RG
 class FontToolWindowTest : public WindowTest {
   protected:
     Form3& openTool(Form1& w) {
-        child<QAction>(w, "actionFontTool")->trigger();
-        return *child<Form3>(w, "Form3");
+        Child<QAction>(w, "actionFontTool")->trigger();
+        return *Child<Form3>(w, "Form3");
     }
     static void click(const Form3& tool, const char* name) {
-        QTest::mouseClick(child<QPushButton>(tool, name), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(tool, name), Qt::LeftButton);
     }
     // A drag over the grid: pressed on the first cell, moved over the others, released.
     static void drag(const Form3& tool, const QList<int>& cells) {
-        QWidget* grid = child<QLabel>(tool, "Label26_0")->parentWidget();
+        QWidget* grid = Child<QLabel>(tool, "Label26_0")->parentWidget();
         const auto centre = [](int cell) {
             return QPointF((cell % 16) * 10 + 4, (cell / 16) * 10 + 4);
         };
@@ -60,30 +60,30 @@ TEST_F(FontToolWindowTest, GenerateOpenStepPaintAndConfirm) {
     Form3& tool = openTool(*w);
     EXPECT_TRUE(tool.isVisible());
     EXPECT_EQ(tool.windowTitle(), QStringLiteral("Form3"));
-    EXPECT_EQ(child<QLabel>(tool, "distinctCountLabel")->text(), QStringLiteral("227"));
-    EXPECT_FALSE(child<QPushButton>(tool, "Command2_0")->isEnabled());
-    EXPECT_FALSE(child<QPushButton>(tool, "Command2_1")->isEnabled());
+    EXPECT_EQ(Child<QLabel>(tool, "distinctCountLabel")->text(), QStringLiteral("227"));
+    EXPECT_FALSE(Child<QPushButton>(tool, "Command2_0")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(tool, "Command2_1")->isEnabled());
     // Before a library is open, these say so instead of doing nothing.
     click(tool, "Command12");
     click(tool, "Command6");
-    EXPECT_EQ(op.messages(),
+    EXPECT_EQ(op_.messages(),
               (QStringList{QStringLiteral("请先打开字库"), QStringLiteral("请先打开字库")}));
-    op.clear();
+    op_.clear();
 
     click(tool, "Command3");  // "生成字库"
-    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("ok")});
-    QFile generated(dir.path() + kLibrary);
+    EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("ok")});
+    QFile generated(dir_.path() + kLibrary);
     ASSERT_TRUE(generated.open(QIODevice::ReadOnly));
     EXPECT_EQ(generated.size(), 17808);
-    EXPECT_TRUE(QFile::exists(dir.path() +
+    EXPECT_TRUE(QFile::exists(dir_.path() +
                               QStringLiteral("/E/产品文件/Rz91XX全部/RZ9100K_RG/zk16_9100.H")));
 
     click(tool, "Command4");  // "打开字库"
-    EXPECT_TRUE(child<QPushButton>(tool, "Command2_0")->isEnabled());
-    EXPECT_EQ(child<QLineEdit>(tool, "Text3")->text(), QStringLiteral("60"));
+    EXPECT_TRUE(Child<QPushButton>(tool, "Command2_0")->isEnabled());
+    EXPECT_EQ(Child<QLineEdit>(tool, "Text3")->text(), QStringLiteral("60"));
     click(tool, "Command2_0");  // "+"
-    EXPECT_EQ(child<QLineEdit>(tool, "Text3")->text(), QStringLiteral("61"));
-    auto* grid = static_cast<GlyphGrid*>(child<QLabel>(tool, "Label26_0")->parentWidget());
+    EXPECT_EQ(Child<QLineEdit>(tool, "Text3")->text(), QStringLiteral("61"));
+    auto* grid = static_cast<GlyphGrid*>(Child<QLabel>(tool, "Label26_0")->parentWidget());
     GlyphCells expected{};
     ShowGlyph(tool.library(), 61, expected);
     EXPECT_EQ(grid->cells(), expected);
@@ -91,23 +91,23 @@ TEST_F(FontToolWindowTest, GenerateOpenStepPaintAndConfirm) {
 
     // Row 0: paint 0-7 lit, then 1 and 3-6 dark: lit, dark, lit, dark, dark, dark, dark, lit.
     drag(tool, {0, 1, 2, 3, 4, 5, 6, 7});
-    QTest::mouseClick(child<QRadioButton>(tool, "Option1_1"), Qt::LeftButton);  // "黑"
+    QTest::mouseClick(Child<QRadioButton>(tool, "Option1_1"), Qt::LeftButton);  // "黑"
     drag(tool, {1});
     drag(tool, {3, 4, 5, 6});
     click(tool, "Command6");  // "确认修改"
     EXPECT_EQ(static_cast<quint8>(tool.library().bytes().at(48 * 61)), 0xA1);
-    EXPECT_EQ(child<QLabel>(tool, "Label26_2")->palette().color(QPalette::Window),
+    EXPECT_EQ(Child<QLabel>(tool, "Label26_2")->palette().color(QPalette::Window),
               QColor(0, 255, 255));
 
-    child<QLineEdit>(tool, "Text3")->setText(QStringLiteral("226"));
+    Child<QLineEdit>(tool, "Text3")->setText(QStringLiteral("226"));
     click(tool, "Command2_0");
-    EXPECT_EQ(child<QLineEdit>(tool, "Text3")->text(), QStringLiteral("226"));
-    child<QLineEdit>(tool, "Text3")->setText(QStringLiteral("x"));
+    EXPECT_EQ(Child<QLineEdit>(tool, "Text3")->text(), QStringLiteral("226"));
+    Child<QLineEdit>(tool, "Text3")->setText(QStringLiteral("x"));
     click(tool, "Command6");
-    EXPECT_EQ(op.messages().last(), QStringLiteral("字符编号应为数字"));
+    EXPECT_EQ(op_.messages().last(), QStringLiteral("字符编号应为数字"));
 
     click(tool, "Command12");  // the code map, a BMP whatever its name
-    QFile map(dir.path() + QStringLiteral("/字库代码图.jpg"));
+    QFile map(dir_.path() + QStringLiteral("/字库代码图.jpg"));
     ASSERT_TRUE(map.open(QIODevice::ReadOnly));
     EXPECT_EQ(map.read(2), QByteArray("BM"));
 }
@@ -116,10 +116,10 @@ TEST_F(FontToolWindowTest, SendCharactersAndDownloadFromTheMenu) {
     SimProcess sim;
     auto w = startOn(sim);
     Form3& tool = openTool(*w);
-    child<QLineEdit>(tool, "Text3")->setText(QStringLiteral("300"));
+    Child<QLineEdit>(tool, "Text3")->setText(QStringLiteral("300"));
     click(tool, "Command9");  // "发送字符"
-    EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
-    QJsonArray codes = zimu::test::firstSimDevice(sim)
+    EXPECT_TRUE(op_.messages().isEmpty()) << op_.messages().join(u'|').toStdString();
+    QJsonArray codes = zimu::test::FirstSimDevice(sim)
                            .value(QStringLiteral("overlay_characters"))
                            .toObject()
                            .value(QStringLiteral("codes"))
@@ -129,12 +129,12 @@ TEST_F(FontToolWindowTest, SendCharactersAndDownloadFromTheMenu) {
     EXPECT_EQ(codes.last().toInt(), 349);
 
     click(tool, "Command3");
-    op.clear();
-    op.files.push_back(dir.path() + kLibrary);
-    child<QAction>(*w, "actionFontDownload")->trigger();
-    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("下载完成")});
+    op_.clear();
+    op_.files.push_back(dir_.path() + kLibrary);
+    Child<QAction>(*w, "actionFontDownload")->trigger();
+    EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("下载完成")});
     const QJsonObject font =
-        zimu::test::firstSimDevice(sim).value(QStringLiteral("font_library")).toObject();
+        zimu::test::FirstSimDevice(sim).value(QStringLiteral("font_library")).toObject();
     EXPECT_EQ(font.value(QStringLiteral("blocks")).toInt(), 51);
 }
 
@@ -143,7 +143,7 @@ TEST_F(FontToolWindowTest, SilentDeviceGivesCommunicationError) {
     auto w = startOn(sim);
     Form3& tool = openTool(*w);
     click(tool, "Command11");  // "清字符显示"
-    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("通信错误！")});
+    EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("通信错误！")});
 }
 
 }  // namespace

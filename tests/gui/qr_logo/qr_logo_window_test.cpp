@@ -60,11 +60,11 @@ TEST_F(QrLogoWindowTest, QrCodeIsSentAndTheDeviceDotsDecodeToTheText) {
     SimProcess sim;
     auto w = startInMode6(sim);
     const QString text = QStringLiteral("https://example.com/p?q=二维码&n=1");
-    child<QPlainTextEdit>(*w, "Text27")->setPlainText(text);
+    Child<QPlainTextEdit>(*w, "Text27")->setPlainText(text);
 
-    QTest::mouseClick(child<QPushButton>(*w, "Command1_1"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(*w, "Command1_1"), Qt::LeftButton);
 
-    EXPECT_TRUE(op.texts(Kind::Notice).contains(QStringLiteral("操作完成")));
+    EXPECT_TRUE(op_.texts(Kind::Notice).contains(QStringLiteral("操作完成")));
     const QStringList headers = framesOf(sim, 0x89);
     ASSERT_EQ(headers.size(), 1);
     EXPECT_TRUE(headers[0].startsWith(QStringLiteral("5A5BFF890C008002D001D687000000000000000014")))
@@ -78,40 +78,40 @@ TEST_F(QrLogoWindowTest, QrCodeIsSentAndTheDeviceDotsDecodeToTheText) {
     }
     EXPECT_EQ(zimu::test::DecodeWithZbar(logoOf(sim).value(QStringLiteral("png")).toString()),
               text);
-    EXPECT_EQ(zimu::test::DecodeWithZbar(dir.filePath(QStringLiteral("EWM.bmp"))), text);
-    EXPECT_TRUE(child<QLabel>(*w, "qrPreviewLabel")->isVisible());
+    EXPECT_EQ(zimu::test::DecodeWithZbar(dir_.filePath(QStringLiteral("EWM.bmp"))), text);
+    EXPECT_TRUE(Child<QLabel>(*w, "qrPreviewLabel")->isVisible());
 }
 
 TEST_F(QrLogoWindowTest, LogoAndFieldChecksAndDisplayParameters) {
     SimProcess sim;
     auto w = startInMode6(sim);
     // Field checks with their resets.
-    child<QLineEdit>(*w, "Text14_0")->setText(QStringLiteral("861"));
-    EXPECT_EQ(child<QLineEdit>(*w, "Text14_0")->text(), QStringLiteral("800"));
-    child<QLineEdit>(*w, "Text14_0")->setText(QStringLiteral("x"));
-    EXPECT_EQ(child<QLineEdit>(*w, "Text14_0")->text(), QStringLiteral("3"));
-    child<QLineEdit>(*w, "Text24_0")->setText(QStringLiteral("311"));
-    EXPECT_EQ(child<QLineEdit>(*w, "Text24_0")->text(), QStringLiteral("32"));
-    EXPECT_TRUE(op.messages().contains(QStringLiteral("超过极限值")));
-    child<QLineEdit>(*w, "Text14_0")->setText(QStringLiteral("720"));
-    child<QLineEdit>(*w, "Text24_0")->setText(QStringLiteral("96"));
+    Child<QLineEdit>(*w, "Text14_0")->setText(QStringLiteral("861"));
+    EXPECT_EQ(Child<QLineEdit>(*w, "Text14_0")->text(), QStringLiteral("800"));
+    Child<QLineEdit>(*w, "Text14_0")->setText(QStringLiteral("x"));
+    EXPECT_EQ(Child<QLineEdit>(*w, "Text14_0")->text(), QStringLiteral("3"));
+    Child<QLineEdit>(*w, "Text24_0")->setText(QStringLiteral("311"));
+    EXPECT_EQ(Child<QLineEdit>(*w, "Text24_0")->text(), QStringLiteral("32"));
+    EXPECT_TRUE(op_.messages().contains(QStringLiteral("超过极限值")));
+    Child<QLineEdit>(*w, "Text14_0")->setText(QStringLiteral("720"));
+    Child<QLineEdit>(*w, "Text24_0")->setText(QStringLiteral("96"));
 
     // An empty timing field stops the download before anything is chosen or sent.
-    child<QLineEdit>(*w, "Text24_2")->setText(QString());
-    QTest::mouseClick(child<QPushButton>(*w, "Command1_0"), Qt::LeftButton);
-    EXPECT_TRUE(op.messages().contains(QStringLiteral("输入应为0～65535之间的整数")));
+    Child<QLineEdit>(*w, "Text24_2")->setText(QString());
+    QTest::mouseClick(Child<QPushButton>(*w, "Command1_0"), Qt::LeftButton);
+    EXPECT_TRUE(op_.messages().contains(QStringLiteral("输入应为0～65535之间的整数")));
     EXPECT_TRUE(framesOf(sim, 0x89).isEmpty());
-    child<QLineEdit>(*w, "Text24_2")->setText(QStringLiteral("0"));
+    Child<QLineEdit>(*w, "Text24_2")->setText(QStringLiteral("0"));
 
     QImage image(200, 60, QImage::Format_RGB32);
     image.fill(Qt::white);
     for (int x = 0; x < 200; ++x) {
         image.setPixel(x, 30, qRgb(0, 0, 0));
     }
-    const QString file = dir.filePath(QStringLiteral("logo.png"));
+    const QString file = dir_.filePath(QStringLiteral("logo.png"));
     ASSERT_TRUE(image.save(file));
-    op.files = {file};
-    QTest::mouseClick(child<QPushButton>(*w, "Command1_0"), Qt::LeftButton);
+    op_.files = {file};
+    QTest::mouseClick(Child<QPushButton>(*w, "Command1_0"), Qt::LeftButton);
     const QStringList headers = framesOf(sim, 0x89);
     ASSERT_EQ(headers.size(), 1);
     // 208 / 8 = 0x1A bytes per row, 60 rows; look 0x87 from the defaults.
@@ -119,16 +119,16 @@ TEST_F(QrLogoWindowTest, LogoAndFieldChecksAndDisplayParameters) {
         << headers[0].toStdString();
 
     // "单独修改以上参数": the panel's offsets and look, broadcast, in mode 6.
-    QTest::mouseClick(child<QPushButton>(*w, "Command2_0"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(*w, "Command2_0"), Qt::LeftButton);
     EXPECT_EQ(framesOf(sim, 0x8B), QStringList{QStringLiteral("5A5BFF8B02D001D687000100")});
     // A negative offset is not sent.
-    child<QLineEdit>(*w, "Text14_1")->setText(QStringLiteral("-1"));
-    QTest::mouseClick(child<QPushButton>(*w, "Command2_0"), Qt::LeftButton);
+    Child<QLineEdit>(*w, "Text14_1")->setText(QStringLiteral("-1"));
+    QTest::mouseClick(Child<QPushButton>(*w, "Command2_0"), Qt::LeftButton);
     EXPECT_EQ(framesOf(sim, 0x8B).size(), 1);
 
     // "修改并保存显示参数" in the boot mode, from the picture panel's defaults.
     w->selectSendMode(5);
-    QTest::mouseClick(child<QPushButton>(*w, "Command14"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(*w, "Command14"), Qt::LeftButton);
     const QStringList params = framesOf(sim, 0x8B);
     ASSERT_EQ(params.size(), 2);
     EXPECT_EQ(params[1], QStringLiteral("5A5BFF8B000101D626020100"));

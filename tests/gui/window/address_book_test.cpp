@@ -23,26 +23,26 @@ using zimu::test::SimProcess;
 class AddressBookWindowTest : public WindowTest {
   protected:
     void addRow(Form1& w, const QString& address, const QString& description) {
-        child<QLineEdit>(w, "Text8_0")->setText(address);
-        child<QLineEdit>(w, "Text8_1")->setText(description);
-        QTest::mouseClick(child<QPushButton>(w, "Command19"), Qt::LeftButton);
+        Child<QLineEdit>(w, "Text8_0")->setText(address);
+        Child<QLineEdit>(w, "Text8_1")->setText(description);
+        QTest::mouseClick(Child<QPushButton>(w, "Command19"), Qt::LeftButton);
     }
     QPoint rowCentre(Form1& w, int row) {
-        return child<AddressListView>(w, "ListView1")
-            ->visualItemRect(child<AddressListView>(w, "ListView1")->topLevelItem(row))
+        return Child<AddressListView>(w, "ListView1")
+            ->visualItemRect(Child<AddressListView>(w, "ListView1")->topLevelItem(row))
             .center();
     }
 };
 
 TEST_F(AddressBookWindowTest, ColumnsAndBoxesStartAsTheyShould) {
     auto w = startWithoutPort();
-    EXPECT_EQ(child<AddressListView>(*w, "ListView1")->headerItem()->text(0),
+    EXPECT_EQ(Child<AddressListView>(*w, "ListView1")->headerItem()->text(0),
               QStringLiteral("地址码"));
-    EXPECT_EQ(child<AddressListView>(*w, "ListView1")->headerItem()->text(1),
+    EXPECT_EQ(Child<AddressListView>(*w, "ListView1")->headerItem()->text(1),
               QStringLiteral("设备地址说明"));
-    EXPECT_EQ(child<QLineEdit>(*w, "Text8_0")->text(), QStringLiteral("0"));
-    EXPECT_EQ(child<QLineEdit>(*w, "Text8_1")->text(), QStringLiteral("星海歌厅8楼705客房"));
-    EXPECT_EQ(child<QGroupBox>(*w, "Frame13")->title(),
+    EXPECT_EQ(Child<QLineEdit>(*w, "Text8_0")->text(), QStringLiteral("0"));
+    EXPECT_EQ(Child<QLineEdit>(*w, "Text8_1")->text(), QStringLiteral("星海歌厅8楼705客房"));
+    EXPECT_EQ(Child<QGroupBox>(*w, "Frame13")->title(),
               QStringLiteral("设备地址队列 -- 共有0条设备地址记录"));
 }
 
@@ -50,27 +50,27 @@ TEST_F(AddressBookWindowTest, AddingTheSameAddressTwiceSelectsTheFirstRow) {
     auto w = startWithoutPort();
     w->show();
     w->showAddressBook();
-    ASSERT_TRUE(child<QGroupBox>(*w, "Frame13")->isVisible());
+    ASSERT_TRUE(Child<QGroupBox>(*w, "Frame13")->isVisible());
     addRow(*w, QStringLiteral("12"), QStringLiteral("lobby"));
     addRow(*w, QStringLiteral("7"), QStringLiteral("hall"));
-    ASSERT_EQ(child<AddressListView>(*w, "ListView1")->topLevelItemCount(), 2);
-    child<AddressListView>(*w, "ListView1")
-        ->setCurrentItem(child<AddressListView>(*w, "ListView1")->topLevelItem(1));
-    op.clear();
+    ASSERT_EQ(Child<AddressListView>(*w, "ListView1")->topLevelItemCount(), 2);
+    Child<AddressListView>(*w, "ListView1")
+        ->setCurrentItem(Child<AddressListView>(*w, "ListView1")->topLevelItem(1));
+    op_.clear();
 
     addRow(*w, QStringLiteral("12"), QStringLiteral("again"));
 
-    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("地址码已存在，不能重复！")});
-    EXPECT_EQ(child<AddressListView>(*w, "ListView1")->topLevelItemCount(), 2);
-    EXPECT_EQ(child<AddressListView>(*w, "ListView1")->selectedRow(), 0);
-    EXPECT_EQ(child<QGroupBox>(*w, "Frame13")->title(),
+    EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("地址码已存在，不能重复！")});
+    EXPECT_EQ(Child<AddressListView>(*w, "ListView1")->topLevelItemCount(), 2);
+    EXPECT_EQ(Child<AddressListView>(*w, "ListView1")->selectedRow(), 0);
+    EXPECT_EQ(Child<QGroupBox>(*w, "Frame13")->title(),
               QStringLiteral("设备地址队列 -- 共有2条记录"));
 
     addRow(*w, QStringLiteral("012"), QStringLiteral("text differs"));
-    EXPECT_EQ(child<AddressListView>(*w, "ListView1")->topLevelItemCount(), 3);
-    EXPECT_EQ(child<AddressListView>(*w, "ListView1")->topLevelItem(2)->text(0),
+    EXPECT_EQ(Child<AddressListView>(*w, "ListView1")->topLevelItemCount(), 3);
+    EXPECT_EQ(Child<AddressListView>(*w, "ListView1")->topLevelItem(2)->text(0),
               QStringLiteral("012"));
-    EXPECT_EQ(child<AddressListView>(*w, "ListView1")->topLevelItem(2)->text(1),
+    EXPECT_EQ(Child<AddressListView>(*w, "ListView1")->topLevelItem(2)->text(1),
               QStringLiteral("text differs"));
 }
 
@@ -79,47 +79,47 @@ TEST_F(AddressBookWindowTest, ModifyReplacesTheSelectedRowAndLongAddressesAreCut
     // "1234" never reaches "添加": the box refuses it on the change (above 255),
     // so the cut to three characters shows with a leading zero.
     addRow(*w, QStringLiteral("0123"), QStringLiteral("cut"));
-    EXPECT_EQ(child<QLineEdit>(*w, "Text8_0")->text(), QStringLiteral("012"));
-    ASSERT_EQ(child<AddressListView>(*w, "ListView1")->topLevelItemCount(), 1);
-    EXPECT_EQ(child<AddressListView>(*w, "ListView1")->topLevelItem(0)->text(0),
+    EXPECT_EQ(Child<QLineEdit>(*w, "Text8_0")->text(), QStringLiteral("012"));
+    ASSERT_EQ(Child<AddressListView>(*w, "ListView1")->topLevelItemCount(), 1);
+    EXPECT_EQ(Child<AddressListView>(*w, "ListView1")->topLevelItem(0)->text(0),
               QStringLiteral("012"));
 
-    child<AddressListView>(*w, "ListView1")
-        ->setCurrentItem(child<AddressListView>(*w, "ListView1")->topLevelItem(0));
-    child<QLineEdit>(*w, "Text8_0")->setText(QStringLiteral("012"));
-    child<QLineEdit>(*w, "Text8_1")->setText(QStringLiteral("kept address"));
-    QTest::mouseClick(child<QPushButton>(*w, "Command22"), Qt::LeftButton);
-    EXPECT_EQ(child<AddressListView>(*w, "ListView1")->topLevelItem(0)->text(1),
+    Child<AddressListView>(*w, "ListView1")
+        ->setCurrentItem(Child<AddressListView>(*w, "ListView1")->topLevelItem(0));
+    Child<QLineEdit>(*w, "Text8_0")->setText(QStringLiteral("012"));
+    Child<QLineEdit>(*w, "Text8_1")->setText(QStringLiteral("kept address"));
+    QTest::mouseClick(Child<QPushButton>(*w, "Command22"), Qt::LeftButton);
+    EXPECT_EQ(Child<AddressListView>(*w, "ListView1")->topLevelItem(0)->text(1),
               QStringLiteral("kept address"));
-    EXPECT_EQ(child<QGroupBox>(*w, "Frame13")->title(), QStringLiteral("共有1条记录"));
-    QFile data(dir.path() + QStringLiteral("/data.txt"));
+    EXPECT_EQ(Child<QGroupBox>(*w, "Frame13")->title(), QStringLiteral("共有1条记录"));
+    QFile data(dir_.path() + QStringLiteral("/data.txt"));
     ASSERT_TRUE(data.open(QIODevice::ReadOnly));
     EXPECT_EQ(data.readAll(), QByteArray("012\r\nkept address\r\n"));
 
-    op.clear();
+    op_.clear();
     addRow(*w, QStringLiteral("255"), QStringLiteral("x"));
-    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("地址码不能大于254")});
-    EXPECT_EQ(child<AddressListView>(*w, "ListView1")->topLevelItemCount(), 1);
+    EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("地址码不能大于254")});
+    EXPECT_EQ(Child<AddressListView>(*w, "ListView1")->topLevelItemCount(), 1);
 }
 
 TEST_F(AddressBookWindowTest, MenuShowsTheBookAndTheTargetPanel) {
     auto w = startWithoutPort();
     w->show();
-    EXPECT_FALSE(child<QGroupBox>(*w, "Frame13")->isVisible());
+    EXPECT_FALSE(Child<QGroupBox>(*w, "Frame13")->isVisible());
     w->findChild<QAction*>(QStringLiteral("actionAddressBook"))->trigger();
-    EXPECT_TRUE(child<QGroupBox>(*w, "Frame13")->isVisible());
-    EXPECT_TRUE(child<QPushButton>(*w, "Command28")->isVisible());
+    EXPECT_TRUE(Child<QGroupBox>(*w, "Frame13")->isVisible());
+    EXPECT_TRUE(Child<QPushButton>(*w, "Command28")->isVisible());
     w->findChild<QAction*>(QStringLiteral("actionTargets"))->trigger();
     ASSERT_NE(w->targetDialog(), nullptr);
-    EXPECT_TRUE(child<QRadioButton>(*w, "Option2_1")->isVisible());
-    EXPECT_TRUE(child<QLineEdit>(*w, "Text1")->isVisible());
+    EXPECT_TRUE(Child<QRadioButton>(*w, "Option2_1")->isVisible());
+    EXPECT_TRUE(Child<QLineEdit>(*w, "Text1")->isVisible());
 }
 
 TEST_F(AddressBookWindowTest, HelpButtonOpensItsTopic) {
     auto w = startWithoutPort();
     w->show();
     w->showAddressBook();
-    QTest::mouseClick(child<QPushButton>(*w, "Command23"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(*w, "Command23"), Qt::LeftButton);
     ASSERT_TRUE(w->form2Visible());
     EXPECT_EQ(w->form2Window()->windowTitle(), QStringLiteral("使用帮助---编辑设备地址"));
 }
@@ -129,20 +129,20 @@ TEST_F(AddressBookWindowTest, ClickCopiesTheRowAndCheckBoxWritesTheMarks) {
     auto w = startWithoutPort();
     w->show();
     w->showAddressBook();
-    ASSERT_EQ(child<AddressListView>(*w, "ListView1")->topLevelItemCount(), 3);
+    ASSERT_EQ(Child<AddressListView>(*w, "ListView1")->topLevelItemCount(), 3);
 
-    QTest::mouseClick(child<AddressListView>(*w, "ListView1")->viewport(), Qt::LeftButton, {},
+    QTest::mouseClick(Child<AddressListView>(*w, "ListView1")->viewport(), Qt::LeftButton, {},
                       rowCentre(*w, 1));
-    EXPECT_EQ(child<QLineEdit>(*w, "Text8_0")->text(), QStringLiteral("200"));
-    EXPECT_EQ(child<QLineEdit>(*w, "Text8_1")->text(), QStringLiteral("room 1"));
+    EXPECT_EQ(Child<QLineEdit>(*w, "Text8_0")->text(), QStringLiteral("200"));
+    EXPECT_EQ(Child<QLineEdit>(*w, "Text8_1")->text(), QStringLiteral("room 1"));
 
     // The check box sits at the start of the first column.
-    const QRect r = child<AddressListView>(*w, "ListView1")
-                        ->visualItemRect(child<AddressListView>(*w, "ListView1")->topLevelItem(1));
+    const QRect r = Child<AddressListView>(*w, "ListView1")
+                        ->visualItemRect(Child<AddressListView>(*w, "ListView1")->topLevelItem(1));
     const int boxX = r.left() + w->style()->pixelMetric(QStyle::PM_IndicatorWidth) / 2 + 4;
-    QTest::mouseClick(child<AddressListView>(*w, "ListView1")->viewport(), Qt::LeftButton, {},
+    QTest::mouseClick(Child<AddressListView>(*w, "ListView1")->viewport(), Qt::LeftButton, {},
                       QPoint(boxX, r.center().y()));
-    EXPECT_EQ(child<AddressListView>(*w, "ListView1")->topLevelItem(1)->checkState(0), Qt::Checked);
+    EXPECT_EQ(Child<AddressListView>(*w, "ListView1")->topLevelItem(1)->checkState(0), Qt::Checked);
     EXPECT_EQ(savefile(QStringLiteral("Lv1Checked.TXT")), QByteArray("010"));
     EXPECT_EQ(w->targets().queue, QByteArray::fromHex("C8"));
 }
@@ -152,41 +152,41 @@ TEST_F(AddressBookWindowTest, RightReleaseAsksAndDeletesOnYes) {
     auto w = startWithoutPort();
     w->show();
     w->showAddressBook();
-    child<AddressListView>(*w, "ListView1")
-        ->setCurrentItem(child<AddressListView>(*w, "ListView1")->topLevelItem(0));
+    Child<AddressListView>(*w, "ListView1")
+        ->setCurrentItem(Child<AddressListView>(*w, "ListView1")->topLevelItem(0));
 
-    EXPECT_EQ(child<QGroupBox>(*w, "Frame13")->title(),
+    EXPECT_EQ(Child<QGroupBox>(*w, "Frame13")->title(),
               QStringLiteral("设备地址队列 -- 共有2条设备地址记录"));
-    op.answers = {false};
-    QTest::mouseClick(child<AddressListView>(*w, "ListView1")->viewport(), Qt::RightButton, {},
+    op_.answers = {false};
+    QTest::mouseClick(Child<AddressListView>(*w, "ListView1")->viewport(), Qt::RightButton, {},
                       rowCentre(*w, 0));
-    EXPECT_EQ(child<AddressListView>(*w, "ListView1")->topLevelItemCount(), 2);
+    EXPECT_EQ(Child<AddressListView>(*w, "ListView1")->topLevelItemCount(), 2);
 
-    op.answers = {true};
-    QTest::mouseClick(child<AddressListView>(*w, "ListView1")->viewport(), Qt::RightButton, {},
+    op_.answers = {true};
+    QTest::mouseClick(Child<AddressListView>(*w, "ListView1")->viewport(), Qt::RightButton, {},
                       rowCentre(*w, 0));
     const auto questions = shownOf(Kind::Question);
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(questions[1].text, QStringLiteral("真的要删除地址为 7 的记录吗？"));
     EXPECT_EQ(questions[1].defaultButton, Operator::DefaultButton::No);
-    ASSERT_EQ(child<AddressListView>(*w, "ListView1")->topLevelItemCount(), 1);
-    EXPECT_EQ(child<AddressListView>(*w, "ListView1")->topLevelItem(0)->text(0),
+    ASSERT_EQ(Child<AddressListView>(*w, "ListView1")->topLevelItemCount(), 1);
+    EXPECT_EQ(Child<AddressListView>(*w, "ListView1")->topLevelItem(0)->text(0),
               QStringLiteral("200"));
-    QFile data(dir.path() + QStringLiteral("/data.txt"));
+    QFile data(dir_.path() + QStringLiteral("/data.txt"));
     ASSERT_TRUE(data.open(QIODevice::ReadOnly));
     EXPECT_EQ(data.readAll(), QByteArray("200\r\nroom 1\r\n"));
     // The count follows the delete.
-    EXPECT_EQ(child<QGroupBox>(*w, "Frame13")->title(),
+    EXPECT_EQ(Child<QGroupBox>(*w, "Frame13")->title(),
               QStringLiteral("设备地址队列 -- 共有1条记录"));
 }
 
 TEST_F(AddressBookWindowTest, AddressBoxOfTheBookIsCheckedOnEveryChange) {
     auto w = startWithoutPort();
-    op.clear();
-    QTest::keyClicks(child<QLineEdit>(*w, "Text8_0"), QStringLiteral("00"));  // "000": accepted
-    child<QLineEdit>(*w, "Text8_0")->setText(QStringLiteral("300"));
-    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("地址码不能大于255")});
-    EXPECT_EQ(child<QLineEdit>(*w, "Text8_0")->text(), QStringLiteral("0"));
+    op_.clear();
+    QTest::keyClicks(Child<QLineEdit>(*w, "Text8_0"), QStringLiteral("00"));  // "000": accepted
+    Child<QLineEdit>(*w, "Text8_0")->setText(QStringLiteral("300"));
+    EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("地址码不能大于255")});
+    EXPECT_EQ(Child<QLineEdit>(*w, "Text8_0")->text(), QStringLiteral("0"));
 }
 
 TEST_F(AddressBookWindowTest, QueueOptionIsStoredAndShowsTheVerifyOption) {
@@ -195,20 +195,20 @@ TEST_F(AddressBookWindowTest, QueueOptionIsStoredAndShowsTheVerifyOption) {
     w->showTargetPanel();
     ASSERT_NE(w->targetDialog(), nullptr);
     EXPECT_TRUE(w->targetDialog()->isVisible());
-    EXPECT_TRUE(child<QRadioButton>(*w, "Option2_0")->isChecked());
-    EXPECT_FALSE(child<QCheckBox>(*w, "Check1")->isVisible());
+    EXPECT_TRUE(Child<QRadioButton>(*w, "Option2_0")->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(*w, "Check1")->isVisible());
 
-    QTest::mouseClick(child<QRadioButton>(*w, "Option2_2"), Qt::LeftButton);
+    QTest::mouseClick(Child<QRadioButton>(*w, "Option2_2"), Qt::LeftButton);
 
     EXPECT_EQ(savefile(QStringLiteral("Gb_Dl_Dz.TXT")), QByteArray("2"));
-    EXPECT_TRUE(child<QCheckBox>(*w, "Check1")->isVisible());
-    EXPECT_TRUE(child<QCheckBox>(*w, "Check1")->isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(*w, "Check1")->isVisible());
+    EXPECT_TRUE(Child<QCheckBox>(*w, "Check1")->isChecked());
     EXPECT_EQ(w->targetChoice(), 2);
 
-    op.clear();
-    child<QLineEdit>(*w, "Text1")->setText(QStringLiteral("300"));
-    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("地址码不能大于255")});
-    EXPECT_EQ(child<QLineEdit>(*w, "Text1")->text(), QStringLiteral("0"));
+    op_.clear();
+    Child<QLineEdit>(*w, "Text1")->setText(QStringLiteral("300"));
+    EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("地址码不能大于255")});
+    EXPECT_EQ(Child<QLineEdit>(*w, "Text1")->text(), QStringLiteral("0"));
 }
 
 TEST_F(AddressBookWindowTest, ScanReportsConnectedDevicesAndBringsBroadcastBack) {
@@ -219,16 +219,16 @@ TEST_F(AddressBookWindowTest, ScanReportsConnectedDevicesAndBringsBroadcastBack)
     w->show();
     ASSERT_EQ(w->targetChoice(), 0);
 
-    QTest::mouseClick(child<QPushButton>(*w, "Command28"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(*w, "Command28"), Qt::LeftButton);
 
-    const QStringList reports = op.texts(Kind::Report);
+    const QStringList reports = op_.texts(Kind::Report);
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports[0].startsWith(
         QStringLiteral("您共选择了3个设备\r\n已连接设备：1个\r\n未连接设备：2个\r\n\r\n"
                        "已连接设备地址码包括：[2]、\r\n\r\n未连接设备地址码包括：[1]、[3]、\r\n")))
         << reports[0].toStdString();
     EXPECT_EQ(w->targetChoice(), 0);
-    EXPECT_TRUE(child<QRadioButton>(*w, "Option2_0")->isChecked());
+    EXPECT_TRUE(Child<QRadioButton>(*w, "Option2_0")->isChecked());
     EXPECT_EQ(savefile(QStringLiteral("Gb_Dl_Dz.TXT")), QByteArray("0"));
 }
 
@@ -248,7 +248,7 @@ TEST_F(AddressBookWindowTest, WindowStaysAliveDuringTheScanAndClosesAfterIt) {
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(10);
-    auto* scan = child<QPushButton>(*w, "Command28");
+    auto* scan = Child<QPushButton>(*w, "Command28");
     bool runningMidway = false;
     int progressMidway = -1;
     QTimer::singleShot(500, [&] {
@@ -265,7 +265,7 @@ TEST_F(AddressBookWindowTest, WindowStaysAliveDuringTheScanAndClosesAfterIt) {
     EXPECT_TRUE(runningMidway);
     EXPECT_GE(progressMidway, 1);
     EXPECT_GT(ticks, 40) << "the window's events ran during the scan";
-    EXPECT_EQ(op.texts(Kind::Report).size(), 1) << "the second click started nothing";
+    EXPECT_EQ(op_.texts(Kind::Report).size(), 1) << "the second click started nothing";
     EXPECT_TRUE(w->isVisible()) << "the close waited for the scan";
     QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 2000);
     EXPECT_TRUE(savefile(QStringLiteral("end_fs_mode.txt")).has_value());

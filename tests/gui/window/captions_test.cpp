@@ -24,7 +24,7 @@ class CaptionWindowTest : public WindowTest {
     // Every byte the bus heard, in order, as hex.
     static QByteArray busHex(const SimProcess& sim) {
         QByteArray hex;
-        for (const QString& line : zimu::test::simEntriesBeforeMarker(sim)) {
+        for (const QString& line : zimu::test::SimEntriesBeforeMarker(sim)) {
             hex += QJsonDocument::fromJson(line.toUtf8())
                        .object()
                        .value(QStringLiteral("bytes"))
@@ -48,12 +48,12 @@ TEST_F(CaptionWindowTest, RefreshSendsTheScrollingCaptionAndKeepsItsText) {
     SimProcess sim({QStringLiteral("--devices"), QStringLiteral("7")});
     auto w = startOn(sim);
     w->selectSendMode(1);
-    child<QTextEdit>(*w, "RichTextBox1_0")->setPlainText(QStringLiteral("ABC"));
-    QTest::mouseClick(child<QPushButton>(*w, "Command25_0"), Qt::LeftButton);
+    Child<QTextEdit>(*w, "RichTextBox1_0")->setPlainText(QStringLiteral("ABC"));
+    QTest::mouseClick(Child<QPushButton>(*w, "Command25_0"), Qt::LeftButton);
 
-    EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
-    EXPECT_EQ(op.texts(Kind::BusyNotice), QStringList{QStringLiteral("正在发送 …")});
-    EXPECT_EQ(op.texts(Kind::Notice), QStringList{QStringLiteral("操作完成")});
+    EXPECT_TRUE(op_.messages().isEmpty()) << op_.messages().join(u'|').toStdString();
+    EXPECT_EQ(op_.texts(Kind::BusyNotice), QStringList{QStringLiteral("正在发送 …")});
+    EXPECT_EQ(op_.texts(Kind::Notice), QStringList{QStringLiteral("操作完成")});
     EXPECT_EQ(busHex(sim),
               "5A5BFF22000000"
               "010006"
@@ -75,13 +75,13 @@ TEST_F(CaptionWindowTest, StaticCaptionGoesToTheAddressWithItsParametersAndCount
     auto w = startOn(sim);
     w->selectSendMode(2);
     w->showTargetPanel();
-    QTest::mouseClick(child<QRadioButton>(*w, "Option2_1"), Qt::LeftButton);
-    child<QLineEdit>(*w, "Text1")->setText(QStringLiteral("7"));
-    child<QTextEdit>(*w, "RichTextBox1_0")->setPlainText(QStringLiteral("A\nB"));
-    child<QLineEdit>(*w, "Text18")->setText(QStringLiteral("30"));
-    QTest::mouseClick(child<QPushButton>(*w, "Command25_0"), Qt::LeftButton);
+    QTest::mouseClick(Child<QRadioButton>(*w, "Option2_1"), Qt::LeftButton);
+    Child<QLineEdit>(*w, "Text1")->setText(QStringLiteral("7"));
+    Child<QTextEdit>(*w, "RichTextBox1_0")->setPlainText(QStringLiteral("A\nB"));
+    Child<QLineEdit>(*w, "Text18")->setText(QStringLiteral("30"));
+    QTest::mouseClick(Child<QPushButton>(*w, "Command25_0"), Qt::LeftButton);
 
-    EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
+    EXPECT_TRUE(op_.messages().isEmpty()) << op_.messages().join(u'|').toStdString();
     // 0x23 (A, FF, B), the delivery query, the display time with K = 0.
     EXPECT_EQ(busHex(sim),
               "5A5B07230000050005009606000500001E8B"
@@ -99,22 +99,22 @@ TEST_F(CaptionWindowTest, RefusalsAndFieldChecksSendNothing) {
     SimProcess sim;
     auto w = startOn(sim);
     w->selectSendMode(0);
-    auto* refresh = child<QPushButton>(*w, "Command25_0");
-    child<QCheckBox>(*w, "Check5")->click();
+    auto* refresh = Child<QPushButton>(*w, "Command25_0");
+    Child<QCheckBox>(*w, "Check5")->click();
     EXPECT_EQ(refresh->text(), QStringLiteral("保存为开机"));
 
-    child<QTextEdit>(*w, "RichTextBox1_0")->setPlainText(QStringLiteral(" "));
+    Child<QTextEdit>(*w, "RichTextBox1_0")->setPlainText(QStringLiteral(" "));
     QTest::mouseClick(refresh, Qt::LeftButton);
     QString tooLong;
     tooLong.fill(QChar(0x4E2D), 2001);
-    child<QTextEdit>(*w, "RichTextBox1_0")->setPlainText(tooLong);
+    Child<QTextEdit>(*w, "RichTextBox1_0")->setPlainText(tooLong);
     QTest::mouseClick(refresh, Qt::LeftButton);
-    child<QLineEdit>(*w, "Text18")->setText(QStringLiteral("70000"));
-    EXPECT_EQ(child<QLineEdit>(*w, "Text18")->text(), QStringLiteral("0"));
+    Child<QLineEdit>(*w, "Text18")->setText(QStringLiteral("70000"));
+    EXPECT_EQ(Child<QLineEdit>(*w, "Text18")->text(), QStringLiteral("0"));
 
-    EXPECT_EQ(op.messages(), (QStringList{QStringLiteral("输入信息不能为空"),
-                                          QStringLiteral("超出范围，最多能发送2000个字符"),
-                                          QStringLiteral("定时时间不能大于60000秒(16.6小时)")}));
+    EXPECT_EQ(op_.messages(), (QStringList{QStringLiteral("输入信息不能为空"),
+                                           QStringLiteral("超出范围，最多能发送2000个字符"),
+                                           QStringLiteral("定时时间不能大于60000秒(16.6小时)")}));
     EXPECT_EQ(busHex(sim), QByteArray());
 }
 

@@ -26,16 +26,16 @@
 namespace zimu::app::test {
 namespace {
 
-using zimu::test::simEntriesBeforeMarker;
+using zimu::test::SimEntriesBeforeMarker;
 using zimu::test::SimProcess;
 
-QJsonObject firstDevice(const SimProcess& sim) {
+QJsonObject FirstDevice(const SimProcess& sim) {
     return zimu::test::SimDevices(sim).at(0).toObject();
 }
 
 // The simulator writes its state after each frame; give it a moment.
-int waitForDeviceValue(const SimProcess& sim, const QString& key, int expected) {
-    return zimu::test::WaitForSim([&] { return firstDevice(sim).value(key).toInt(-1); },
+int WaitForDeviceValue(const SimProcess& sim, const QString& key, int expected) {
+    return zimu::test::WaitForSim([&] { return FirstDevice(sim).value(key).toInt(-1); },
                                   [expected](int value) { return value == expected; });
 }
 
@@ -45,7 +45,7 @@ TEST_F(SetupWindowTest, ReadDeviceParamsShowsTheResultAndFillsAddressAndLabel) {
     SimProcess sim({QStringLiteral("--device"), QStringLiteral("10,version=0x12")});
     auto w = startOn(sim);
 
-    QTest::mouseClick(child<QPushButton>(*w, "Command15"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(*w, "Command15"), Qt::LeftButton);
 
     const auto messages = shownOf(Kind::Message);
     ASSERT_EQ(messages.size(), 1u);
@@ -53,14 +53,14 @@ TEST_F(SetupWindowTest, ReadDeviceParamsShowsTheResultAndFillsAddressAndLabel) {
               QStringLiteral("成功读出! 版本号V12、波特率115200BPS、地址码10 (十进制)"));
     EXPECT_EQ(messages[0].title, QString());
     EXPECT_EQ(messages[0].icon, Operator::Icon::None);
-    EXPECT_EQ(child<QLineEdit>(*w, "Text1")->text(), QStringLiteral("10"));
-    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
+    EXPECT_EQ(Child<QLineEdit>(*w, "Text1")->text(), QStringLiteral("10"));
+    EXPECT_EQ(Child<QLabel>(*w, "Label25")->text(),
               QStringLiteral("串 口：COM1  波特率：115200BPS"));
 }
 
 TEST_F(WindowTest, ReadDeviceParamsWithoutAPortSaysSo) {
     auto w = startWithoutPort();
-    QTest::mouseClick(child<QPushButton>(*w, "Command15"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(*w, "Command15"), Qt::LeftButton);
     const auto messages = shownOf(Kind::Message);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("还没选择串口！"));
@@ -71,37 +71,37 @@ TEST_F(WindowTest, ReadDeviceParamsWithoutAPortSaysSo) {
 TEST_F(SetupWindowTest, PanelItemReadsParamsAfterTheOneDeviceQuestion) {
     SimProcess sim({QStringLiteral("--device"), QStringLiteral("4,version=0x21")});
     auto w = startOn(sim);
-    op.answers = {false};
-    child<OtherFunctionsPanel>(*w, "Frame1")->runItem(7);
+    op_.answers = {false};
+    Child<OtherFunctionsPanel>(*w, "Frame1")->runItem(7);
     ASSERT_EQ(shownOf(Kind::Question).size(), 1u);
     EXPECT_EQ(shownOf(Kind::Question)[0].text,
               QStringLiteral("这个操作将读出设备的波特率、地址码，不能有多台设备连接\r\n\r\n"
                              "                         确认只有单台设备连接吗？"));
     EXPECT_TRUE(shownOf(Kind::BusyNotice).empty());
 
-    op.clear();
-    child<OtherFunctionsPanel>(*w, "Frame1")->runItem(7);
-    EXPECT_EQ(op.texts(Kind::BusyNotice), QStringList{QStringLiteral("正在读出…")});
+    op_.clear();
+    Child<OtherFunctionsPanel>(*w, "Frame1")->runItem(7);
+    EXPECT_EQ(op_.texts(Kind::BusyNotice), QStringList{QStringLiteral("正在读出…")});
     EXPECT_EQ(
-        op.messages(),
+        op_.messages(),
         QStringList{QStringLiteral("成功读出! 版本号V21、波特率115200BPS、地址码4 (十进制)")});
-    EXPECT_EQ(child<QLabel>(*w, "Label19")->text(),
+    EXPECT_EQ(Child<QLabel>(*w, "Label19")->text(),
               QStringLiteral(" 最后一次操作 →  读出设备参数"));
 }
 
 TEST_F(SetupWindowTest, RestartAndFactoryResetAcknowledgedSayNothing) {
     SimProcess sim;
     auto w = startOn(sim);
-    QTest::mouseClick(child<QPushButton>(*w, "Command26"), Qt::LeftButton);
-    QTest::mouseClick(child<QPushButton>(*w, "Command21"), Qt::LeftButton);
-    EXPECT_TRUE(op.shown.empty()) << op.messages().join(u'|').toStdString();
+    QTest::mouseClick(Child<QPushButton>(*w, "Command26"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(*w, "Command21"), Qt::LeftButton);
+    EXPECT_TRUE(op_.shown.empty()) << op_.messages().join(u'|').toStdString();
 }
 
 // A wrong byte at once: the silent device's time-out is the restart's own test.
 TEST_F(SetupWindowTest, RestartAnsweredWithAWrongByteIsACommunicationError) {
     SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,wrong-reply=0x55")});
     auto w = startOn(sim);
-    QTest::mouseClick(child<QPushButton>(*w, "Command26"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(*w, "Command26"), Qt::LeftButton);
     const auto messages = shownOf(Kind::Message);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("通信错误！"));
@@ -112,19 +112,19 @@ TEST_F(SetupWindowTest, BaudListChangesDeviceLinkLabelAndStoredRate) {
     SimProcess sim;
     auto w = startOn(sim);
 
-    QTest::mouseClick(child<QPushButton>(*w, "Command13"), Qt::LeftButton);
-    QAbstractItemView* view = child<QComboBox>(*w, "Combo2")->view();
+    QTest::mouseClick(Child<QPushButton>(*w, "Command13"), Qt::LeftButton);
+    QAbstractItemView* view = Child<QComboBox>(*w, "Combo2")->view();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 2000));
-    EXPECT_FALSE(child<QComboBox>(*w, "Combo2")->isVisible());  // only its entries drop down
+    EXPECT_FALSE(Child<QComboBox>(*w, "Combo2")->isVisible());  // only its entries drop down
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       view->visualRect(view->model()->index(3, 0)).center());
 
-    EXPECT_EQ(op.texts(Kind::Notice), QStringList{QStringLiteral("操作完成")});
-    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(), QStringLiteral("串 口：COM1  波特率：9600BPS"));
+    EXPECT_EQ(op_.texts(Kind::Notice), QStringList{QStringLiteral("操作完成")});
+    EXPECT_EQ(Child<QLabel>(*w, "Label25")->text(), QStringLiteral("串 口：COM1  波特率：9600BPS"));
     EXPECT_EQ(w->link().lineSettings(), QStringLiteral("9600,N,8,1"));
     EXPECT_EQ(savefile(QStringLiteral("BTL.TXT")), QByteArray("3"));
-    EXPECT_FALSE(child<QComboBox>(*w, "Combo2")->isEnabled());
-    EXPECT_EQ(waitForDeviceValue(sim, QStringLiteral("baud"), 9600), 9600);
+    EXPECT_FALSE(Child<QComboBox>(*w, "Combo2")->isEnabled());
+    EXPECT_EQ(WaitForDeviceValue(sim, QStringLiteral("baud"), 9600), 9600);
 }
 
 // While a dialog is open a baud choice sends nothing, and the label goes on
@@ -133,11 +133,11 @@ TEST_F(SetupWindowTest, BaudChoiceWhileADialogIsOpenSendsNothing) {
     SimProcess sim;
     auto w = startOn(sim);
     w->openWriteAddressDialog();
-    child<QComboBox>(*w, "Combo2")->setCurrentIndex(4);
-    child<TopRowPanel>(*w, "topRowPanel")->applyChosenBaudRate();
-    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
+    Child<QComboBox>(*w, "Combo2")->setCurrentIndex(4);
+    Child<TopRowPanel>(*w, "topRowPanel")->applyChosenBaudRate();
+    EXPECT_EQ(Child<QLabel>(*w, "Label25")->text(),
               QStringLiteral("串 口：COM1  波特率：115200BPS"));
-    EXPECT_TRUE(op.shown.empty());
+    EXPECT_TRUE(op_.shown.empty());
     EXPECT_EQ(savefile(QStringLiteral("BTL.TXT")), QByteArray("7"));
     EXPECT_EQ(w->link().lineSettings(), QStringLiteral("115200,N,8,1"));
 }
@@ -145,8 +145,8 @@ TEST_F(SetupWindowTest, BaudChoiceWhileADialogIsOpenSendsNothing) {
 TEST_F(SetupWindowTest, PanelBaudItemAsksTwiceWithNoAsDefault) {
     SimProcess sim;
     auto w = startOn(sim);
-    op.answers = {true, false};
-    child<OtherFunctionsPanel>(*w, "Frame1")->runItem(5);
+    op_.answers = {true, false};
+    Child<OtherFunctionsPanel>(*w, "Frame1")->runItem(5);
     const auto questions = shownOf(Kind::Question);
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_TRUE(questions[0].text.startsWith(
@@ -158,12 +158,12 @@ TEST_F(SetupWindowTest, PanelBaudItemAsksTwiceWithNoAsDefault) {
         EXPECT_EQ(q.defaultButton, Operator::DefaultButton::No);
         EXPECT_EQ(q.title, QString());
     }
-    EXPECT_FALSE(child<QComboBox>(*w, "Combo2")->view()->isVisible());
+    EXPECT_FALSE(Child<QComboBox>(*w, "Combo2")->view()->isVisible());
 }
 
 TEST_F(WindowTest, WriteAddressBoxChecksEveryChange) {
     auto w = startWithoutPort();
-    findControl<QAction>(w.get(), QStringLiteral("actionWriteAddress"))->trigger();
+    FindControl<QAction>(w.get(), QStringLiteral("actionWriteAddress"))->trigger();
     Form2* dialog = w->form2Window();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
@@ -191,7 +191,7 @@ TEST_F(WindowTest, WriteAddressBoxChecksEveryChange) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         dialog->addressBox_->setText(QStringLiteral("7"));
-        op.clear();
+        op_.clear();
         dialog->addressBox_->setText(c.typed);
         const auto messages = shownOf(Kind::Message);
         if (c.message.isEmpty()) {
@@ -221,27 +221,27 @@ TEST_F(SetupWindowTest, WriteAddressDialogWritesTheAddressAndCloses) {
     EXPECT_EQ(
         questions[0].text,
         QStringLiteral("向设备写入地址码时不能有多台设备连接\r\n\r\n确认只有单台设备连接吗？"));
-    EXPECT_EQ(child<QLineEdit>(*w, "Text1")->text(), QStringLiteral("37"));
+    EXPECT_EQ(Child<QLineEdit>(*w, "Text1")->text(), QStringLiteral("37"));
     EXPECT_TRUE(w->form2Window() == nullptr || !w->form2Window()->isVisible());
-    EXPECT_EQ(waitForDeviceValue(sim, QStringLiteral("address"), 37), 37);
+    EXPECT_EQ(WaitForDeviceValue(sim, QStringLiteral("address"), 37), 37);
 }
 
 TEST_F(SetupWindowTest, WriteAddressRefusedKeepsTheAddressBoxAndClosesTheDialog) {
     SimProcess sim({QStringLiteral("--device"), QStringLiteral("3")});
     auto w = startOn(sim);
     w->openWriteAddressDialog();
-    op.answers = {false};
+    op_.answers = {false};
     w->form2Window()->addressBox_->setText(QStringLiteral("37"));
     QTest::mouseClick(w->form2Window()->writeAddressButton_, Qt::LeftButton);
-    EXPECT_EQ(child<QLineEdit>(*w, "Text1")->text(), QStringLiteral("0"));
+    EXPECT_EQ(Child<QLineEdit>(*w, "Text1")->text(), QStringLiteral("0"));
     EXPECT_TRUE(w->form2Window() == nullptr || !w->form2Window()->isVisible());
-    EXPECT_EQ(simEntriesBeforeMarker(sim), QStringList());
-    EXPECT_EQ(firstDevice(sim).value(QStringLiteral("address")).toInt(), 3);
+    EXPECT_EQ(SimEntriesBeforeMarker(sim), QStringList());
+    EXPECT_EQ(FirstDevice(sim).value(QStringLiteral("address")).toInt(), 3);
 }
 
 TEST_F(WindowTest, FactoryOptionsDialogNeedsAChoiceAndFollowsTheBaudList) {
     auto w = startWithoutPort();
-    findControl<QAction>(w.get(), QStringLiteral("actionFactoryOptions"))->trigger();
+    FindControl<QAction>(w.get(), QStringLiteral("actionFactoryOptions"))->trigger();
     Form2* dialog = w->form2Window();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->factoryOptionsFrame_->isVisible());
@@ -263,8 +263,8 @@ TEST_F(WindowTest, FactoryOptionsDialogNeedsAChoiceAndFollowsTheBaudList) {
     dialog->baudList_->setCurrentIndex(4);
     EXPECT_EQ(dialog->baudLabel_->text(), QStringLiteral(" 19200BPS"));
 
-    op.clear();
-    op.answers = {false};
+    op_.clear();
+    op_.answers = {false};
     QTest::mouseClick(dialog->confirmButton_, Qt::LeftButton);
     ASSERT_EQ(shownOf(Kind::Question).size(), 1u);
     EXPECT_EQ(shownOf(Kind::Question)[0].defaultButton, Operator::DefaultButton::No);
@@ -278,15 +278,15 @@ TEST_F(WindowTest, FactoryOptionsDialogNeedsAChoiceAndFollowsTheBaudList) {
 TEST_F(SetupWindowTest, FactoryOptionsDeleteOnlySendsTheResetAndCloses) {
     SimProcess sim;
     auto w = startOn(sim);
-    child<OtherFunctionsPanel>(*w, "Frame1")->runItem(9);
+    Child<OtherFunctionsPanel>(*w, "Frame1")->runItem(9);
     Form2* dialog = w->form2Window();
     ASSERT_NE(dialog, nullptr);
     dialog->deleteBootCaptionsOption_->click();
     QTest::mouseClick(dialog->confirmButton_, Qt::LeftButton);
 
-    EXPECT_TRUE(op.texts(Kind::BusyNotice).contains(QStringLiteral("正在删除…")));
+    EXPECT_TRUE(op_.texts(Kind::BusyNotice).contains(QStringLiteral("正在删除…")));
     EXPECT_TRUE(w->form2Window() == nullptr || !w->form2Window()->isVisible());
-    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
+    EXPECT_EQ(Child<QLabel>(*w, "Label25")->text(),
               QStringLiteral("串 口：COM1  波特率：115200BPS"));
     const auto heardReset = [&] {
         for (const QString& line : sim.logLines()) {

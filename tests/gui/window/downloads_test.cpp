@@ -39,7 +39,7 @@ class DownloadWindowTest : public WindowTest {
                 image.setPixel(x, y, qRgb(0, 0, 0));
             }
         }
-        const QString path = dir.path() + QStringLiteral("/bar.png");
+        const QString path = dir_.path() + QStringLiteral("/bar.png");
         EXPECT_TRUE(image.save(path));
         return path;
     }
@@ -61,39 +61,39 @@ class DownloadWindowTest : public WindowTest {
 TEST_F(DownloadWindowTest, PictureDownloadSucceedsAndShowsSizeLineAndPreview) {
     SimProcess sim;
     auto w = startOn(sim);
-    op.files = {writePicture()};
-    EXPECT_TRUE(child<QLabel>(*w, "previewLabel")->isHidden());
+    op_.files = {writePicture()};
+    EXPECT_TRUE(Child<QLabel>(*w, "previewLabel")->isHidden());
 
-    QTest::mouseClick(child<QPushButton>(*w, "Command30"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(*w, "Command30"), Qt::LeftButton);
 
-    EXPECT_TRUE(op.messages().contains(QStringLiteral("下载成功！")))
-        << op.messages().join(u'|').toStdString();
-    EXPECT_EQ(child<QLabel>(*w, "Label37")->text(), QStringLiteral("图片宽度：100  图片高度：40"));
-    EXPECT_TRUE(child<QLabel>(*w, "Label37")->isVisible());
-    EXPECT_TRUE(child<QLabel>(*w, "previewLabel")->isVisible());
-    ASSERT_FALSE(child<QLabel>(*w, "previewLabel")->pixmap().isNull());
+    EXPECT_TRUE(op_.messages().contains(QStringLiteral("下载成功！")))
+        << op_.messages().join(u'|').toStdString();
+    EXPECT_EQ(Child<QLabel>(*w, "Label37")->text(), QStringLiteral("图片宽度：100  图片高度：40"));
+    EXPECT_TRUE(Child<QLabel>(*w, "Label37")->isVisible());
+    EXPECT_TRUE(Child<QLabel>(*w, "previewLabel")->isVisible());
+    ASSERT_FALSE(Child<QLabel>(*w, "previewLabel")->pixmap().isNull());
     EXPECT_GT(inkIn(sim.statePath() + QStringLiteral(".dev0.png")), 0);
 }
 
 TEST_F(DownloadWindowTest, CancelledFileChoiceSendsNothing) {
     SimProcess sim;
     auto w = startOn(sim);
-    op.files = {std::nullopt};
-    QTest::mouseClick(child<QPushButton>(*w, "Command30"), Qt::LeftButton);
+    op_.files = {std::nullopt};
+    QTest::mouseClick(Child<QPushButton>(*w, "Command30"), Qt::LeftButton);
     // The choice starts in the program folder.
-    EXPECT_EQ(op.texts(zimu::test::RecordingOperator::Shown::Kind::FileChoice),
-              QStringList{dir.path()});
-    EXPECT_TRUE(op.messages().isEmpty());
-    EXPECT_TRUE(child<QLabel>(*w, "Label37")->isHidden());
+    EXPECT_EQ(op_.texts(zimu::test::RecordingOperator::Shown::Kind::FileChoice),
+              QStringList{dir_.path()});
+    EXPECT_TRUE(op_.messages().isEmpty());
+    EXPECT_TRUE(Child<QLabel>(*w, "Label37")->isHidden());
 }
 
 TEST_F(DownloadWindowTest, CharacterDownloadSendsTheTypedCaption) {
     SimProcess sim;
     auto w = startOn(sim);
-    child<QTextEdit>(*w, "RichTextBox4")->setPlainText(QStringLiteral("中文AB"));
-    child<QLineEdit>(*w, "Text12")->setText(QStringLiteral("24"));
+    Child<QTextEdit>(*w, "RichTextBox4")->setPlainText(QStringLiteral("中文AB"));
+    Child<QLineEdit>(*w, "Text12")->setText(QStringLiteral("24"));
 
-    QTest::mouseClick(child<QPushButton>(*w, "Command31"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(*w, "Command31"), Qt::LeftButton);
 
     bool picture = false;
     for (const QString& line : sim.logLines()) {
@@ -103,7 +103,7 @@ TEST_F(DownloadWindowTest, CharacterDownloadSendsTheTypedCaption) {
     }
     EXPECT_TRUE(picture) << sim.logLines().join(u'\n').toStdString();
     EXPECT_GT(inkIn(sim.statePath() + QStringLiteral(".dev0.png")), 20);
-    EXPECT_TRUE(child<QLabel>(*w, "previewLabel")->isVisible());
+    EXPECT_TRUE(Child<QLabel>(*w, "previewLabel")->isVisible());
 }
 
 // The address box and the queue of the address book reach the frame's address
@@ -113,14 +113,14 @@ TEST_F(DownloadWindowTest, CharacterDownloadGoesWhereTheTargetPanelSays) {
     writeFile(QStringLiteral("data.txt"), "7\r\na\r\n8\r\nb\r\n9\r\nc\r\n");
     writeSavefile(QStringLiteral("Lv1Checked.TXT"), "101");
     auto w = startOn(sim);
-    child<QTextEdit>(*w, "RichTextBox4")->setPlainText(QStringLiteral("AB"));
+    Child<QTextEdit>(*w, "RichTextBox4")->setPlainText(QStringLiteral("AB"));
     w->showTargetPanel();
 
-    QTest::mouseClick(child<QRadioButton>(*w, "Option2_1"), Qt::LeftButton);
-    child<QLineEdit>(*w, "Text1")->setText(QStringLiteral("5"));
-    QTest::mouseClick(child<QPushButton>(*w, "Command31"), Qt::LeftButton);
-    QTest::mouseClick(child<QRadioButton>(*w, "Option2_2"), Qt::LeftButton);
-    QTest::mouseClick(child<QPushButton>(*w, "Command31"), Qt::LeftButton);
+    QTest::mouseClick(Child<QRadioButton>(*w, "Option2_1"), Qt::LeftButton);
+    Child<QLineEdit>(*w, "Text1")->setText(QStringLiteral("5"));
+    QTest::mouseClick(Child<QPushButton>(*w, "Command31"), Qt::LeftButton);
+    QTest::mouseClick(Child<QRadioButton>(*w, "Option2_2"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(*w, "Command31"), Qt::LeftButton);
 
     QStringList pictures;
     for (const QString& line : sim.logLines()) {
@@ -135,17 +135,17 @@ TEST_F(DownloadWindowTest, CharacterDownloadGoesWhereTheTargetPanelSays) {
         }
     }
     EXPECT_EQ(pictures, (QStringList{QStringLiteral("5A5B05"), QStringLiteral("5A5BFF 7 9")}));
-    EXPECT_EQ(op.texts(Kind::Message), QStringList());
+    EXPECT_EQ(op_.texts(Kind::Message), QStringList());
 }
 
 TEST_F(DownloadWindowTest, CharacterDownloadStartsTheCountdownOnTheDisplayTime) {
     SimProcess sim;
     auto w = startOn(sim);
-    child<QTextEdit>(*w, "RichTextBox4")->setPlainText(QStringLiteral("AB"));
-    child<QLineEdit>(*w, "Text15")->setText(QStringLiteral("3"));
-    QTest::mouseClick(child<QPushButton>(*w, "Command31"), Qt::LeftButton);
+    Child<QTextEdit>(*w, "RichTextBox4")->setPlainText(QStringLiteral("AB"));
+    Child<QLineEdit>(*w, "Text15")->setText(QStringLiteral("3"));
+    QTest::mouseClick(Child<QPushButton>(*w, "Command31"), Qt::LeftButton);
     EXPECT_TRUE(w->countdownRunning());
-    EXPECT_TRUE(op.texts(Kind::Notice).contains(QStringLiteral("操作完成")));
+    EXPECT_TRUE(op_.texts(Kind::Notice).contains(QStringLiteral("操作完成")));
 }
 
 TEST_F(WindowTest, MenuReachesTheTextPanelAndItsDownload) {
@@ -156,66 +156,66 @@ TEST_F(WindowTest, MenuReachesTheTextPanelAndItsDownload) {
         return QRect(control->mapTo(w->innerArea(), QPoint(0, 0)), control->size());
     };
     // Beyond the frame's lower edge at start-up.
-    EXPECT_FALSE(inner.contains(placed(child<QPushButton>(*w, "Command31"))));
+    EXPECT_FALSE(inner.contains(placed(Child<QPushButton>(*w, "Command31"))));
     auto* textPanel = w->findChild<QAction*>(QStringLiteral("actionTextPanel"));
     ASSERT_NE(textPanel, nullptr);
     textPanel->trigger();
     for (QWidget* control : std::initializer_list<QWidget*>{
-             child<QTextEdit>(*w, "RichTextBox4"), child<QPushButton>(*w, "Command31"),
-             child<QLineEdit>(*w, "Text15"), child<QGroupBox>(*w, "Frame16"),
-             child<QPushButton>(*w, "Command30")}) {
+             Child<QTextEdit>(*w, "RichTextBox4"), Child<QPushButton>(*w, "Command31"),
+             Child<QLineEdit>(*w, "Text15"), Child<QGroupBox>(*w, "Frame16"),
+             Child<QPushButton>(*w, "Command30")}) {
         EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
         EXPECT_TRUE(inner.contains(placed(control))) << control->objectName().toStdString();
     }
     EXPECT_NE(w->findChild<QAction*>(QStringLiteral("actionCharacterDownload")), nullptr);
     // The text panel took the keypad's place; choosing the mode again brings the
     // keypad back and puts the text panel beyond the edges as at start-up.
-    QWidget* keypad = child<QWidget>(*w, "keypadPanel");
+    QWidget* keypad = Child<QWidget>(*w, "keypadPanel");
     EXPECT_FALSE(keypad->isVisible());
     w->findChild<QAction*>(QStringLiteral("actionMode_5"))->trigger();
     EXPECT_TRUE(keypad->isVisible());
-    EXPECT_FALSE(inner.contains(placed(child<QPushButton>(*w, "Command31"))));
-    EXPECT_FALSE(placed(keypad).intersects(placed(child<QGroupBox>(*w, "Frame16"))));
+    EXPECT_FALSE(inner.contains(placed(Child<QPushButton>(*w, "Command31"))));
+    EXPECT_FALSE(placed(keypad).intersects(placed(Child<QGroupBox>(*w, "Frame16"))));
 }
 
 TEST_F(WindowTest, CharacterPreviewShowsTheCaptionWithoutSending) {
     auto w = startWithoutPort();
     w->show();
-    child<QTextEdit>(*w, "RichTextBox4")->setPlainText(QStringLiteral("AB"));
+    Child<QTextEdit>(*w, "RichTextBox4")->setPlainText(QStringLiteral("AB"));
     // A named font: the list's first family depends on what else the machine has.
-    child<QComboBox>(*w, "Combo16")->setCurrentText(QStringLiteral("Liberation Sans"));
-    ASSERT_EQ(child<QComboBox>(*w, "Combo16")->currentText(), QStringLiteral("Liberation Sans"));
-    op.clear();
-    QTest::mouseClick(child<QPushButton>(*w, "previewCharactersButton"), Qt::LeftButton);
-    EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
-    EXPECT_TRUE(child<QLabel>(*w, "previewLabel")->isVisible());
-    EXPECT_EQ(child<QLabel>(*w, "previewLabel")->toolTip(), QStringLiteral("48 x 32"));
+    Child<QComboBox>(*w, "Combo16")->setCurrentText(QStringLiteral("Liberation Sans"));
+    ASSERT_EQ(Child<QComboBox>(*w, "Combo16")->currentText(), QStringLiteral("Liberation Sans"));
+    op_.clear();
+    QTest::mouseClick(Child<QPushButton>(*w, "previewCharactersButton"), Qt::LeftButton);
+    EXPECT_TRUE(op_.messages().isEmpty()) << op_.messages().join(u'|').toStdString();
+    EXPECT_TRUE(Child<QLabel>(*w, "previewLabel")->isVisible());
+    EXPECT_EQ(Child<QLabel>(*w, "previewLabel")->toolTip(), QStringLiteral("48 x 32"));
 }
 
 TEST_F(WindowTest, VerticalWritingAndBackRestoresTheCaption) {
     auto w = startWithoutPort();
     w->show();
-    child<QTextEdit>(*w, "RichTextBox4")->setPlainText(QStringLiteral("你好\n世界"));
-    QTest::mouseClick(child<QRadioButton>(*w, "Option5_1"), Qt::LeftButton);
-    EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox4")->toPlainText(), QStringLiteral("世你\n界好"));
-    EXPECT_TRUE(child<QTextEdit>(*w, "RichTextBox4")->isReadOnly());
-    EXPECT_FALSE(child<QRadioButton>(*w, "Option5_1")->isEnabled());
-    QTest::mouseClick(child<QRadioButton>(*w, "Option5_0"), Qt::LeftButton);
-    EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox4")->toPlainText(), QStringLiteral("你好\n世界"));
-    EXPECT_FALSE(child<QTextEdit>(*w, "RichTextBox4")->isReadOnly());
+    Child<QTextEdit>(*w, "RichTextBox4")->setPlainText(QStringLiteral("你好\n世界"));
+    QTest::mouseClick(Child<QRadioButton>(*w, "Option5_1"), Qt::LeftButton);
+    EXPECT_EQ(Child<QTextEdit>(*w, "RichTextBox4")->toPlainText(), QStringLiteral("世你\n界好"));
+    EXPECT_TRUE(Child<QTextEdit>(*w, "RichTextBox4")->isReadOnly());
+    EXPECT_FALSE(Child<QRadioButton>(*w, "Option5_1")->isEnabled());
+    QTest::mouseClick(Child<QRadioButton>(*w, "Option5_0"), Qt::LeftButton);
+    EXPECT_EQ(Child<QTextEdit>(*w, "RichTextBox4")->toPlainText(), QStringLiteral("你好\n世界"));
+    EXPECT_FALSE(Child<QTextEdit>(*w, "RichTextBox4")->isReadOnly());
 }
 
 // "文字横排" while the caption already reads horizontally keeps what was typed.
 TEST_F(WindowTest, HorizontalWritingClickedAgainKeepsTheCaption) {
     auto w = startWithoutPort();
     w->show();
-    auto* caption = child<QTextEdit>(*w, "RichTextBox4");
+    auto* caption = Child<QTextEdit>(*w, "RichTextBox4");
     caption->setPlainText(QStringLiteral("今天的节目"));
-    QTest::mouseClick(child<QRadioButton>(*w, "Option5_0"), Qt::LeftButton);
+    QTest::mouseClick(Child<QRadioButton>(*w, "Option5_0"), Qt::LeftButton);
     EXPECT_EQ(caption->toPlainText(), QStringLiteral("今天的节目"));
     caption->setPlainText(QStringLiteral("改过的字幕"));
-    QTest::mouseClick(child<QRadioButton>(*w, "Option5_1"), Qt::LeftButton);
-    QTest::mouseClick(child<QRadioButton>(*w, "Option5_0"), Qt::LeftButton);
+    QTest::mouseClick(Child<QRadioButton>(*w, "Option5_1"), Qt::LeftButton);
+    QTest::mouseClick(Child<QRadioButton>(*w, "Option5_0"), Qt::LeftButton);
     EXPECT_EQ(caption->toPlainText(), QStringLiteral("改过的字幕"));
 }
 
@@ -228,9 +228,9 @@ TEST_F(WindowTest, VerticalWritingTurnsTheWrappedDisplayLines) {
     for (int i = 0; i < 120; ++i) {
         line += QChar(0x4E00 + i);
     }
-    auto* caption = child<QTextEdit>(*w, "RichTextBox4");
+    auto* caption = Child<QTextEdit>(*w, "RichTextBox4");
     caption->setPlainText(line);
-    QTest::mouseClick(child<QRadioButton>(*w, "Option5_1"), Qt::LeftButton);
+    QTest::mouseClick(Child<QRadioButton>(*w, "Option5_1"), Qt::LeftButton);
     const QStringList rows = caption->toPlainText().split(QLatin1Char('\n'));
     ASSERT_GT(rows.size(), 1);
     EXPECT_LT(rows.size(), 120);

@@ -25,44 +25,44 @@ class KeypadWindowTest : public WindowTest {
         w->show();  // the picture editor and the keypad follow the first painting
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         // The style frame goes where the window's last resolution went: a broadcast here.
-        TargetSet broadcast = targetSetFor(TargetChoice::Broadcast);
+        TargetSet broadcast = TargetSetFor(TargetChoice::Broadcast);
         broadcast.lastResolved = &w->lastResolved();
         ComputeTargetResolution(broadcast);
         return w;
     }
     static QStringList busFrames(const SimProcess& sim) {
-        return zimu::test::simFramesBeforeMarker(sim);
+        return zimu::test::SimFramesBeforeMarker(sim);
     }
     static QJsonObject osd(const SimProcess& sim) {
-        return zimu::test::firstSimDevice(sim).value(QStringLiteral("osd")).toObject();
+        return zimu::test::FirstSimDevice(sim).value(QStringLiteral("osd")).toObject();
     }
     static void click(const Form1& w, const char* name) {
-        QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(w, name), Qt::LeftButton);
     }
 };
 
 TEST_F(KeypadWindowTest, KeysChangeTheGraphicAndTheReportReadsItBack) {
     SimProcess sim;
     auto w = startOn(sim);
-    QLineEdit* step = child<QLineEdit>(*w, "Text28");
+    QLineEdit* step = Child<QLineEdit>(*w, "Text28");
     step->setText(QStringLiteral("300"));
-    EXPECT_EQ(op.texts(Kind::Message), QStringList{QStringLiteral("超过极限值")});
+    EXPECT_EQ(op_.texts(Kind::Message), QStringList{QStringLiteral("超过极限值")});
     EXPECT_EQ(step->text(), QStringLiteral("255"));
-    op.clear();
+    op_.clear();
 
     step->setText(QStringLiteral("20"));
     click(*w, "Command34_1");  // "→", move
-    QTest::mouseClick(child<QRadioButton>(*w, "Option1_1"), Qt::LeftButton);
+    QTest::mouseClick(Child<QRadioButton>(*w, "Option1_1"), Qt::LeftButton);
     click(*w, "Command34_3");  // "↓", zoom: half height
     click(*w, "Command17_6");  // "黑色"
     click(*w, "Command27_0");  // "图形样式↑" from "0"
     click(*w, "Command5");     // "RT": nothing
-    EXPECT_EQ(child<QLineEdit>(*w, "Text25")->text(), QStringLiteral("S1"));
-    EXPECT_TRUE(op.texts(Kind::Message).isEmpty()) << op.messages().join(u'|').toStdString();
+    EXPECT_EQ(Child<QLineEdit>(*w, "Text25")->text(), QStringLiteral("S1"));
+    EXPECT_TRUE(op_.texts(Kind::Message).isEmpty()) << op_.messages().join(u'|').toStdString();
 
-    ASSERT_TRUE(child<QPushButton>(*w, "Command29")->isEnabled());
+    ASSERT_TRUE(Child<QPushButton>(*w, "Command29")->isEnabled());
     click(*w, "Command29");
-    EXPECT_EQ(op.texts(Kind::Message),
+    EXPECT_EQ(op_.texts(Kind::Message),
               QStringList{QStringLiteral("样式：1\r\n水平：380\r\n垂直：288\r\n半宽：100\r\n"
                                          "半高：40\r\n颜色：黑色\r\n叠加数据：关")});
     EXPECT_EQ(busFrames(sim), (QStringList{"5A5BFFE1010200001417", "5A5BFFE1010401001410",
@@ -73,15 +73,15 @@ TEST_F(KeypadWindowTest, KeysChangeTheGraphicAndTheReportReadsItBack) {
 TEST_F(KeypadWindowTest, OverlayTestRefusesAnEmptyFieldAndSendsTheDefaults) {
     SimProcess sim;
     auto w = startOn(sim);
-    QLineEdit* count = child<QLineEdit>(*w, "Text31");
+    QLineEdit* count = Child<QLineEdit>(*w, "Text31");
     count->setText(QString());
     click(*w, "Command8");
-    EXPECT_EQ(op.texts(Kind::Message), QStringList{QStringLiteral("输入应为数字")});
-    op.clear();
+    EXPECT_EQ(op_.texts(Kind::Message), QStringList{QStringLiteral("输入应为数字")});
+    op_.clear();
     count->setText(QStringLiteral("2"));
     click(*w, "Command8");
     click(*w, "Command12");
-    EXPECT_TRUE(op.texts(Kind::Message).isEmpty()) << op.messages().join(u'|').toStdString();
+    EXPECT_TRUE(op_.texts(Kind::Message).isEmpty()) << op_.messages().join(u'|').toStdString();
     EXPECT_EQ(busFrames(sim), (QStringList{"5A5BFFE601040000000104", "5A5BFFE7"}));
 }
 
@@ -93,7 +93,7 @@ TEST_F(KeypadWindowTest, MuWithoutAnAnswerSendsNoStyle) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("通信错误！"));
     EXPECT_EQ(boxes[0].title, QString());
-    EXPECT_EQ(child<QLineEdit>(*w, "Text25")->text(), QStringLiteral("0"));
+    EXPECT_EQ(Child<QLineEdit>(*w, "Text25")->text(), QStringLiteral("0"));
     EXPECT_EQ(busFrames(sim), QStringList{"5A5BFFE0"});
 }
 

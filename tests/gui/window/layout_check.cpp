@@ -14,7 +14,7 @@ namespace zimu::app::test {
 namespace {
 
 // The operator's controls: named widgets, not the parts Qt builds inside them.
-bool isControl(const QWidget* w) {
+bool IsControl(const QWidget* w) {
     const QString name = w->objectName();
     return !name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && w->isVisible() &&
            w->width() > 0 && w->height() > 0;
@@ -22,7 +22,7 @@ bool isControl(const QWidget* w) {
 
 // Inside another control that is not a plain container (a list's viewport, a
 // box's line edit): it moves with its owner and is no control of its own.
-bool insideComposite(const QWidget* w, const QWidget* window) {
+bool InsideComposite(const QWidget* w, const QWidget* window) {
     for (const QWidget* p = w->parentWidget(); p != nullptr && p != window; p = p->parentWidget()) {
         if (qobject_cast<const QAbstractScrollArea*>(p) != nullptr ||
             qobject_cast<const QComboBox*>(p) != nullptr) {
@@ -34,12 +34,12 @@ bool insideComposite(const QWidget* w, const QWidget* window) {
 
 // A frame may hold other controls: a group box, a drawn box or line, or a panel
 // without a frame of its own. Any other control covering another is a fault.
-bool isFrame(const QWidget* w) {
+bool IsFrame(const QWidget* w) {
     return qobject_cast<const QGroupBox*>(w) != nullptr ||
-           w->metaObject() == &QFrame::staticMetaObject || isFramelessPanel(w);
+           w->metaObject() == &QFrame::staticMetaObject || IsFramelessPanel(w);
 }
 
-QString describe(const QWidget* w, const QRect& r) {
+QString Describe(const QWidget* w, const QRect& r) {
     return QStringLiteral("%1 (%2,%3 %4x%5)")
         .arg(w->objectName())
         .arg(r.x())
@@ -50,7 +50,7 @@ QString describe(const QWidget* w, const QRect& r) {
 
 }  // namespace
 
-QStringList layoutFaults(QWidget* window) {
+QStringList LayoutFaults(QWidget* window) {
     QRect area = window->rect();
     if (auto* main = qobject_cast<QMainWindow*>(window); main && main->menuBar()) {
         area.setTop(main->menuBar()->geometry().bottom() + 1);
@@ -59,7 +59,7 @@ QStringList layoutFaults(QWidget* window) {
     QStringList cut;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         // Controls of another window (a dialog the window owns) are that window's.
-        if (!isControl(w) || w->isWindow() || w->window() != window || insideComposite(w, window) ||
+        if (!IsControl(w) || w->isWindow() || w->window() != window || InsideComposite(w, window) ||
             qobject_cast<QMenuBar*>(w) != nullptr) {
             continue;
         }
@@ -80,7 +80,7 @@ QStringList layoutFaults(QWidget* window) {
         }
         controls.emplace_back(w, r);
         if (visible != r) {
-            cut << QStringLiteral("cut: ") + describe(w, r);
+            cut << QStringLiteral("cut: ") + Describe(w, r);
         }
     }
     QStringList faults = cut;
@@ -88,12 +88,12 @@ QStringList layoutFaults(QWidget* window) {
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             const auto& [a, ra] = controls[i];
             const auto& [b, rb] = controls[j];
-            if (!ra.intersects(rb) || (isFrame(a) && ra.contains(rb)) ||
-                (isFrame(b) && rb.contains(ra)) || a->isAncestorOf(b) || b->isAncestorOf(a)) {
+            if (!ra.intersects(rb) || (IsFrame(a) && ra.contains(rb)) ||
+                (IsFrame(b) && rb.contains(ra)) || a->isAncestorOf(b) || b->isAncestorOf(a)) {
                 continue;
             }
-            faults << QStringLiteral("overlap: ") + describe(a, ra) + QStringLiteral(" / ") +
-                          describe(b, rb);
+            faults << QStringLiteral("overlap: ") + Describe(a, ra) + QStringLiteral(" / ") +
+                          Describe(b, rb);
         }
     }
     return faults;

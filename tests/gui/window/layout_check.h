@@ -12,6 +12,6 @@ namespace zimu::app::test {
 // overlap unless one is a frame that contains the other. Controls of other windows
 // (a dialog the window owns) are left to a check of that window. One line per
 // fault, naming the controls and their rectangles.
-QStringList layoutFaults(QWidget* window);
+QStringList LayoutFaults(QWidget* window);
 
 }  // namespace zimu::app::test

@@ -30,12 +30,12 @@ class LayoutTest : public WindowTest {
     // The faults of the main window and of every other window now open.
     static QStringList faultsOfOpenWindows(Form1& w, const QString& where) {
         QStringList faults;
-        for (const QString& fault : layoutFaults(&w)) {
+        for (const QString& fault : LayoutFaults(&w)) {
             faults << where + QStringLiteral(": ") + fault;
         }
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top != &w && top->isVisible() && qobject_cast<QDialog*>(top) != nullptr) {
-                for (const QString& fault : layoutFaults(top)) {
+                for (const QString& fault : LayoutFaults(top)) {
                     faults << where + QStringLiteral(", window \"") + top->windowTitle() +
                                   QStringLiteral("\": ") + fault;
                 }
@@ -56,7 +56,7 @@ class LayoutTest : public WindowTest {
 };
 
 // The entries of the menu bar's menus, in menu order.
-QList<QAction*> menuEntries(Form1& w) {
+QList<QAction*> MenuEntries(Form1& w) {
     QList<QAction*> entries;
     for (QAction* menu : w.menuBar()->actions()) {
         if (menu->menu() == nullptr) {
@@ -76,11 +76,11 @@ TEST_F(LayoutTest, EverySendModeAndTargetChoiceShowsEverythingWhole) {
     w->show();
     QStringList faults;
     for (int choice = 0; choice < 3; ++choice) {
-        child<QRadioButton>(*w, QStringLiteral("Option2_%1").arg(choice))->click();
+        Child<QRadioButton>(*w, QStringLiteral("Option2_%1").arg(choice))->click();
         for (int mode = 0; mode < 7; ++mode) {
             w->selectSendMode(mode);
             QCoreApplication::processEvents();
-            for (const QString& fault : layoutFaults(w.get())) {
+            for (const QString& fault : LayoutFaults(w.get())) {
                 faults << QStringLiteral("target %1, mode %2: %3").arg(choice).arg(mode).arg(fault);
             }
         }
@@ -92,7 +92,7 @@ TEST_F(LayoutTest, EverySendModeAndTargetChoiceShowsEverythingWhole) {
 // target panel's window, the two setup dialogs and the help viewer.
 TEST_F(LayoutTest, EveryMenuEntryAndTheWindowsItOpensShowEverythingWhole) {
     auto w = startWithMissingPort();
-    const QList<QAction*> entries = menuEntries(*w);
+    const QList<QAction*> entries = MenuEntries(*w);
     ASSERT_GE(entries.size(), 20);
     QStringList faults;
     QSet<QString> opened;

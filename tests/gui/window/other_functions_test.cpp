@@ -28,23 +28,23 @@ class OtherFunctionsWindowTest : public WindowTest {
   protected:
     // The frames the bus heard, in order, as hex.
     static QStringList busFrames(const SimProcess& sim) {
-        return zimu::test::simFramesBeforeMarker(sim);
+        return zimu::test::SimFramesBeforeMarker(sim);
     }
-    static QJsonObject device(const SimProcess& sim) { return zimu::test::firstSimDevice(sim); }
+    static QJsonObject device(const SimProcess& sim) { return zimu::test::FirstSimDevice(sim); }
     std::unique_ptr<Form1> openPanelOn(const SimProcess& sim) {
         auto w = startOn(sim);
         w->findChild<QAction*>(QStringLiteral("actionOtherFunctions"))->trigger();
         return w;
     }
     void click(Form1& w, int item) {
-        QTest::mouseClick(child<ClickableLabel>(w, QStringLiteral("Label2_%1").arg(item)),
+        QTest::mouseClick(Child<ClickableLabel>(w, QStringLiteral("Label2_%1").arg(item)),
                           Qt::LeftButton);
     }
     void targetAddress(Form1& w, const QString& address) {
         w.showTargetPanel();
-        QTest::mouseClick(child<QRadioButton>(w, "Option2_1"), Qt::LeftButton);
-        child<QLineEdit>(w, "Text1")->setText(address);
-        op.clear();
+        QTest::mouseClick(Child<QRadioButton>(w, "Option2_1"), Qt::LeftButton);
+        Child<QLineEdit>(w, "Text1")->setText(address);
+        op_.clear();
     }
     static void choose(QComboBox* list, int index) {
         list->setCurrentIndex(index);
@@ -59,8 +59,8 @@ TEST_F(OtherFunctionsWindowTest, ItemsSendSwitchesCaptionsAndRestartWithTheNotic
     click(*w, 18);  // ⒚ 开滚动及其间歇功能: code 10, as ⒓
     click(*w, 2);   // ⒏ 关闭字幕
     click(*w, 4);   // ⒑ 设备重启
-    EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
-    EXPECT_EQ(op.texts(Kind::Notice), QStringList(3, QStringLiteral("操作完成")));
+    EXPECT_TRUE(op_.messages().isEmpty()) << op_.messages().join(u'|').toStdString();
+    EXPECT_EQ(op_.texts(Kind::Notice), QStringList(3, QStringLiteral("操作完成")));
     for (const auto& notice : shownOf(Kind::Notice)) {
         EXPECT_EQ(notice.pauseMs, 1000);
     }
@@ -71,20 +71,20 @@ TEST_F(OtherFunctionsWindowTest, ItemsSendSwitchesCaptionsAndRestartWithTheNotic
     EXPECT_EQ(d.value(QStringLiteral("function_switch")).toInt(), 10);
     EXPECT_FALSE(d.value(QStringLiteral("captions_on")).toBool());
     EXPECT_EQ(d.value(QStringLiteral("restarts")).toInt(), 1);
-    EXPECT_EQ(child<QLabel>(*w, "Label19")->text(), QStringLiteral(" 最后一次操作 →  设备重启"));
+    EXPECT_EQ(Child<QLabel>(*w, "Label19")->text(), QStringLiteral(" 最后一次操作 →  设备重启"));
 }
 
 TEST_F(OtherFunctionsWindowTest, DisplayItemAndVideoSourceChoicesWithTheirGuards) {
     SimProcess sim({QStringLiteral("--devices"), QStringLiteral("3")});
     auto w = openPanelOn(sim);
     targetAddress(*w, QStringLiteral("3"));
-    auto* items = child<QComboBox>(*w, "Combo20");
-    auto* sources = child<QComboBox>(*w, "Combo30");
+    auto* items = Child<QComboBox>(*w, "Combo20");
+    auto* sources = Child<QComboBox>(*w, "Combo30");
 
     click(*w, 11);  // ⒍: the list drops down beside the item, the list itself hidden
     EXPECT_TRUE(items->view()->isVisible());
     EXPECT_FALSE(items->isVisible());
-    const QPoint item = child<ClickableLabel>(*w, "Label2_11")->mapTo(w->innerArea(), QPoint(0, 0));
+    const QPoint item = Child<ClickableLabel>(*w, "Label2_11")->mapTo(w->innerArea(), QPoint(0, 0));
     EXPECT_GT(items->x(), item.x());
     EXPECT_EQ(items->y(), item.y());
     items->hidePopup();
@@ -104,8 +104,8 @@ TEST_F(OtherFunctionsWindowTest, DisplayItemAndVideoSourceChoicesWithTheirGuards
     choose(sources, 1);
     w->form2Window()->close();
 
-    EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
-    EXPECT_EQ(op.texts(Kind::Notice), QStringList(2, QStringLiteral("操作完成")));
+    EXPECT_TRUE(op_.messages().isEmpty()) << op_.messages().join(u'|').toStdString();
+    EXPECT_EQ(op_.texts(Kind::Notice), QStringList(2, QStringLiteral("操作完成")));
     EXPECT_EQ(busFrames(sim),
               (QStringList{QStringLiteral("5A5B0313000700"), QStringLiteral("5A5B03140300")}));
     EXPECT_EQ(device(sim).value(QStringLiteral("video_source")).toInt(), 3);
@@ -113,16 +113,16 @@ TEST_F(OtherFunctionsWindowTest, DisplayItemAndVideoSourceChoicesWithTheirGuards
 
 TEST_F(OtherFunctionsWindowTest, ChoicesWithoutAPortSendAndShowNothing) {
     auto w = startWithoutPort();
-    op.clear();
-    choose(child<QComboBox>(*w, "Combo20"), 7);
-    choose(child<QComboBox>(*w, "Combo30"), 2);
-    EXPECT_TRUE(op.shown.empty());
+    op_.clear();
+    choose(Child<QComboBox>(*w, "Combo20"), 7);
+    choose(Child<QComboBox>(*w, "Combo30"), 2);
+    EXPECT_TRUE(op_.shown.empty());
 }
 
 TEST_F(OtherFunctionsWindowTest, ReadBacksShowTheirReportsAndFailures) {
     SimProcess sim({QStringLiteral("--devices"), QStringLiteral("7")});
-    const auto sent = zimu::test::runCli(
-        {QStringLiteral("--device"), sim.devicePath(), QStringLiteral("--data-dir"), dir.path(),
+    const auto sent = zimu::test::RunCli(
+        {QStringLiteral("--device"), sim.devicePath(), QStringLiteral("--data-dir"), dir_.path(),
          QStringLiteral("--mode"), QStringLiteral("2"), QStringLiteral("--target"),
          QStringLiteral("7"), QStringLiteral("static"), QStringLiteral("AB")});
     ASSERT_EQ(sent.exitCode, 0) << sent.err.toStdString();
@@ -145,15 +145,15 @@ TEST_F(OtherFunctionsWindowTest, ReadBacksShowTheirReportsAndFailures) {
         reportText(*w).endsWith(QStringLiteral("静止信息背景效果： ⒎绿透明背景C\n"
                                                "静止信息亮度：最亮\n")));
     EXPECT_GT(w->form2Window()->height(), w->twips().px(9000));
-    EXPECT_EQ(op.texts(Kind::BusyNotice), QStringList{QStringLiteral("正在读取...")});
-    EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
+    EXPECT_EQ(op_.texts(Kind::BusyNotice), QStringList{QStringLiteral("正在读取...")});
+    EXPECT_TRUE(op_.messages().isEmpty()) << op_.messages().join(u'|').toStdString();
 
     // Nobody at 3: the report window goes, the first message; the static read-back
     // reports the failure as its text.
-    child<QLineEdit>(*w, "Text1")->setText(QStringLiteral("3"));
+    Child<QLineEdit>(*w, "Text1")->setText(QStringLiteral("3"));
     click(*w, 8);
     EXPECT_FALSE(w->form2Visible());
-    EXPECT_EQ(op.messages(),
+    EXPECT_EQ(op_.messages(),
               QStringList{QStringLiteral("指定的设备不存在或没连接，请检查指定地址码是否有误或通信"
                                          "异常，请重试！1")});
     click(*w, 6);
@@ -161,11 +161,11 @@ TEST_F(OtherFunctionsWindowTest, ReadBacksShowTheirReportsAndFailures) {
     EXPECT_EQ(reportText(*w), QStringLiteral("(地址码 3 的设备)  通信错误！"));
 
     // 255 is refused before anything is sent.
-    op.clear();
-    child<QLineEdit>(*w, "Text1")->setText(QStringLiteral("255"));
+    op_.clear();
+    Child<QLineEdit>(*w, "Text1")->setText(QStringLiteral("255"));
     click(*w, 8);
-    EXPECT_EQ(op.messages(), QStringList{QStringLiteral(
-                                 "这个操作不能为广播地址，只能指定特定设备，请修改指定地址码！")});
+    EXPECT_EQ(op_.messages(), QStringList{QStringLiteral(
+                                  "这个操作不能为广播地址，只能指定特定设备，请修改指定地址码！")});
     // After zimu-cli's static caption (its header, its text and the delivery query).
     const QStringList frames = busFrames(sim);
     ASSERT_EQ(frames.size(), 7);
@@ -178,15 +178,15 @@ TEST_F(OtherFunctionsWindowTest, EmptyQueueSendsNothingAndShowsNoNotice) {
     SimProcess sim;
     auto w = openPanelOn(sim);
     w->showTargetPanel();
-    QTest::mouseClick(child<QRadioButton>(*w, "Option2_2"), Qt::LeftButton);
-    op.clear();
+    QTest::mouseClick(Child<QRadioButton>(*w, "Option2_2"), Qt::LeftButton);
+    op_.clear();
     click(*w, 0);  // ⒒ 取消间歇滚动
     click(*w, 3);  // ⒐ 恢复字幕
-    EXPECT_EQ(op.messages(),
+    EXPECT_EQ(op_.messages(),
               QStringList(2, QStringLiteral("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或"
                                             "没有选择对象地址！")));
-    EXPECT_TRUE(op.texts(Kind::Notice).isEmpty());
-    EXPECT_EQ(child<QLabel>(*w, "Label19")->text(), QStringLiteral(" 最后一次操作 →  恢复字幕"));
+    EXPECT_TRUE(op_.texts(Kind::Notice).isEmpty());
+    EXPECT_EQ(Child<QLabel>(*w, "Label19")->text(), QStringLiteral(" 最后一次操作 →  恢复字幕"));
     EXPECT_EQ(busFrames(sim), QStringList());
 }
 

@@ -21,14 +21,14 @@
 namespace zimu::app::test {
 namespace {
 
-using zimu::test::bytesBeforeMarker;
+using zimu::test::BytesBeforeMarker;
 using zimu::test::PtyPair;
 using zimu::test::SimProcess;
 
 // Clicks "选择串口" and then the entry at index in the list that drops down.
-void chooseThroughDropDown(Form1& w, int index) {
-    QTest::mouseClick(child<QPushButton>(w, "Command11_0"), Qt::LeftButton);
-    QAbstractItemView* view = child<QComboBox>(w, "Combo1")->view();
+void ChooseThroughDropDown(Form1& w, int index) {
+    QTest::mouseClick(Child<QPushButton>(w, "Command11_0"), Qt::LeftButton);
+    QAbstractItemView* view = Child<QComboBox>(w, "Combo1")->view();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 2000));
     const QRect entry = view->visualRect(view->model()->index(index, 0));
     ASSERT_TRUE(entry.isValid());
@@ -75,18 +75,18 @@ class PortHolder {
 TEST_F(WindowTest, ChoosingAMissingPortReportsItAndFallsBackToNoPort) {
     mapPorts({QStringLiteral("COM4=/nonexistent/ttyZIMU4")});
     auto w = startWithoutPort();
-    op.clear();
+    op_.clear();
 
-    chooseThroughDropDown(*w, 4);
+    ChooseThroughDropDown(*w, 4);
 
     const auto messages = shownOf(Kind::Message);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("该串口不存在！"));
     EXPECT_EQ(messages[0].title, QStringLiteral("警告！"));
     EXPECT_EQ(messages[0].icon, Operator::Icon::Error);
-    EXPECT_EQ(child<QComboBox>(*w, "Combo1")->currentIndex(), 0);
+    EXPECT_EQ(Child<QComboBox>(*w, "Combo1")->currentIndex(), 0);
     EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("0"));
-    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
+    EXPECT_EQ(Child<QLabel>(*w, "Label25")->text(),
               QStringLiteral("  串 口：关闭  波特率：115200BPS"));
 }
 
@@ -97,18 +97,18 @@ TEST_F(WindowTest, ChoosingAPortHeldByAnotherProgramLeavesTheStoredPort) {
         {QStringLiteral("COM2=") + mine.slavePath(), QStringLiteral("COM5=") + taken.slavePath()});
     writeSavefile(QStringLiteral("COM.TXT"), "2");
     auto w = startWindow();
-    ASSERT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
+    ASSERT_TRUE(op_.messages().isEmpty()) << op_.messages().join(u'|').toStdString();
     PortHolder holder(taken.slavePath());
     ASSERT_TRUE(holder.held());
 
-    chooseThroughDropDown(*w, 5);
+    ChooseThroughDropDown(*w, 5);
 
     const auto messages = shownOf(Kind::Message);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("串口COM5已被其它程序占用"));
     EXPECT_EQ(messages[0].title, QStringLiteral("警告！"));
     EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("2"));
-    EXPECT_EQ(child<QComboBox>(*w, "Combo1")->currentIndex(), 5);
+    EXPECT_EQ(Child<QComboBox>(*w, "Combo1")->currentIndex(), 5);
 }
 
 TEST_F(WindowTest, ChoosingAWorkingPortStoresItAndUpdatesTheLabel) {
@@ -116,15 +116,15 @@ TEST_F(WindowTest, ChoosingAWorkingPortStoresItAndUpdatesTheLabel) {
     mapPorts({QStringLiteral("COM3=") + pty.slavePath()});
     auto w = startWithoutPort();
 
-    chooseThroughDropDown(*w, 3);
+    ChooseThroughDropDown(*w, 3);
 
-    EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
+    EXPECT_TRUE(op_.messages().isEmpty()) << op_.messages().join(u'|').toStdString();
     EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("3"));
     EXPECT_EQ(w->link().portNumber(), 3);
     EXPECT_FALSE(w->link().isOpen());
-    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
+    EXPECT_EQ(Child<QLabel>(*w, "Label25")->text(),
               QStringLiteral("  串 口：COM3  波特率：115200BPS"));
-    EXPECT_FALSE(child<QComboBox>(*w, "Combo1")->isVisible());
+    EXPECT_FALSE(Child<QComboBox>(*w, "Combo1")->isVisible());
 }
 
 // "关闭" stops sending: no operation reaches the port chosen before.
@@ -134,16 +134,16 @@ TEST_F(WindowTest, ChoosingNoPortStoresZeroAndStopsSending) {
     auto w = startWindow();
     ASSERT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("1"));
 
-    chooseThroughDropDown(*w, 0);
+    ChooseThroughDropDown(*w, 0);
 
     EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("0"));
     EXPECT_EQ(w->link().portNumber(), 0);
-    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
+    EXPECT_EQ(Child<QLabel>(*w, "Label25")->text(),
               QStringLiteral("  串 口：关闭  波特率：115200BPS"));
-    op.clear();
-    QTest::mouseClick(child<QPushButton>(*w, "Command26"), Qt::LeftButton);
-    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("串口关闭，先选择串口")});
-    EXPECT_EQ(bytesBeforeMarker(pty), QByteArray());
+    op_.clear();
+    QTest::mouseClick(Child<QPushButton>(*w, "Command26"), Qt::LeftButton);
+    EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("串口关闭，先选择串口")});
+    EXPECT_EQ(BytesBeforeMarker(pty), QByteArray());
 }
 
 // The label shows the rate the link will use: after a device was found at 9600
@@ -156,33 +156,33 @@ TEST_F(WindowTest, PortLabelFollowsTheLinksRate) {
         {QStringLiteral("COM1=") + other.slavePath(), QStringLiteral("COM2=") + sim.devicePath()});
     writeSavefile(QStringLiteral("COM.TXT"), "2");
     auto w = startWindow();
-    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
+    EXPECT_EQ(Child<QLabel>(*w, "Label25")->text(),
               QStringLiteral("串 口：COM2  波特率：115200BPS"));
 
-    QTest::mouseClick(child<QPushButton>(*w, "Command15"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(*w, "Command15"), Qt::LeftButton);
     ASSERT_EQ(w->link().baudRate(), 9600);
-    chooseThroughDropDown(*w, 1);
+    ChooseThroughDropDown(*w, 1);
     EXPECT_EQ(w->link().portNumber(), 1);
     EXPECT_EQ(w->link().baudRate(), 9600);
-    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
+    EXPECT_EQ(Child<QLabel>(*w, "Label25")->text(),
               QStringLiteral("  串 口：COM1  波特率：9600BPS"));
 }
 
 TEST_F(WindowTest, PortEntriesShowTheirMappedDeviceAsTooltip) {
     mapPorts({QStringLiteral("COM3=/dev/ttyUSB0")});
     auto w = startWithoutPort();
-    EXPECT_EQ(child<QComboBox>(*w, "Combo1")->itemText(3), QStringLiteral("COM3"));
-    EXPECT_EQ(child<QComboBox>(*w, "Combo1")->itemData(3, Qt::ToolTipRole).toString(),
+    EXPECT_EQ(Child<QComboBox>(*w, "Combo1")->itemText(3), QStringLiteral("COM3"));
+    EXPECT_EQ(Child<QComboBox>(*w, "Combo1")->itemData(3, Qt::ToolTipRole).toString(),
               QStringLiteral("/dev/ttyUSB0"));
-    EXPECT_EQ(child<QComboBox>(*w, "Combo1")->itemData(18, Qt::ToolTipRole).toString(),
+    EXPECT_EQ(Child<QComboBox>(*w, "Combo1")->itemData(18, Qt::ToolTipRole).toString(),
               QStringLiteral("/dev/ttyS17"));
-    EXPECT_EQ(child<QComboBox>(*w, "Combo1")->toolTip(), QStringLiteral("选择或关闭串口"));
+    EXPECT_EQ(Child<QComboBox>(*w, "Combo1")->toolTip(), QStringLiteral("选择或关闭串口"));
 
     // A map edited while the program runs is read again when the list opens.
     mapPorts({QStringLiteral("COM3=/dev/ttyACM1")});
-    QTest::mouseClick(child<QPushButton>(*w, "Command11_0"), Qt::LeftButton);
-    child<QComboBox>(*w, "Combo1")->hidePopup();
-    EXPECT_EQ(child<QComboBox>(*w, "Combo1")->itemData(3, Qt::ToolTipRole).toString(),
+    QTest::mouseClick(Child<QPushButton>(*w, "Command11_0"), Qt::LeftButton);
+    Child<QComboBox>(*w, "Combo1")->hidePopup();
+    EXPECT_EQ(Child<QComboBox>(*w, "Combo1")->itemData(3, Qt::ToolTipRole).toString(),
               QStringLiteral("/dev/ttyACM1"));
 }
 

@@ -19,16 +19,16 @@ TEST_F(WindowTest, ProductionGraphicIsReadFromTheMenuWhileItsButtonStaysHidden) 
     auto w = startOn(sim);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    EXPECT_TRUE(child<QPushButton>(*w, "Command20")->isHidden());
-    EXPECT_EQ(child<QPushButton>(*w, "Command20")->text(), QStringLiteral("读出生产图形"));
+    EXPECT_TRUE(Child<QPushButton>(*w, "Command20")->isHidden());
+    EXPECT_EQ(Child<QPushButton>(*w, "Command20")->text(), QStringLiteral("读出生产图形"));
 
     QAction* action = w->findChild<QAction*>(QStringLiteral("actionReadProductionGraphic"));
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->text(), QStringLiteral("读出生产图形…"));
     action->trigger();
-    EXPECT_EQ(op.texts(Kind::Message), QStringList{QStringLiteral("ok")});
-    EXPECT_EQ(QImage(dir.filePath(QStringLiteral("Mypic/S0.jpg"))).size(), QSize(720, 450));
-    EXPECT_EQ(QImage(dir.filePath(QStringLiteral("MypicX/xS0.jpg"))).size(), QSize(240, 150));
+    EXPECT_EQ(op_.texts(Kind::Message), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(QImage(dir_.filePath(QStringLiteral("Mypic/S0.jpg"))).size(), QSize(720, 450));
+    EXPECT_EQ(QImage(dir_.filePath(QStringLiteral("MypicX/xS0.jpg"))).size(), QSize(240, 150));
 }
 
 }  // namespace

@@ -13,13 +13,13 @@
 
 namespace {
 
-QProcessEnvironment offscreen() {
+QProcessEnvironment Offscreen() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return env;
 }
 
-void writeNoPort(const QTemporaryDir& dir) {
+void WriteNoPort(const QTemporaryDir& dir) {
     QDir().mkpath(dir.path() + QStringLiteral("/savefiles"));
     QFile com(dir.path() + QStringLiteral("/savefiles/COM.TXT"));
     ASSERT_TRUE(com.open(QIODevice::WriteOnly));
@@ -41,10 +41,10 @@ TEST(ZimuProgram, WindowAndCliShareTheirFolderWithTheShippedTextsBeside) {
 
 TEST(ZimuProgram, ScreenshotOptionWritesThePictureOfTheMainWindowAndQuits) {
     QTemporaryDir dir;
-    writeNoPort(dir);
+    WriteNoPort(dir);
     const QString png = dir.path() + QStringLiteral("/shots/main.png");
     QProcess zimu;
-    zimu.setProcessEnvironment(offscreen());
+    zimu.setProcessEnvironment(Offscreen());
     zimu.start(QStringLiteral(ZIMU_APP_PATH),
                {QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--screenshot"), png});
     ASSERT_TRUE(zimu.waitForFinished(20000));
@@ -59,9 +59,9 @@ TEST(ZimuProgram, ScreenshotOptionWritesThePictureOfTheMainWindowAndQuits) {
 
 TEST(ZimuProgram, TerminationSignalClosesTheWindowAndSavesTheSettings) {
     QTemporaryDir dir;
-    writeNoPort(dir);
+    WriteNoPort(dir);
     QProcess zimu;
-    zimu.setProcessEnvironment(offscreen());
+    zimu.setProcessEnvironment(Offscreen());
     zimu.start(QStringLiteral(ZIMU_APP_PATH), {QStringLiteral("--data-dir"), dir.path()});
     ASSERT_TRUE(zimu.waitForStarted(5000));
     // "KjSelect.txt" is written late in start-up; give the rest a moment.

@@ -41,7 +41,7 @@ TEST_F(WindowTest, ClosingTheReportWindowEnablesTheMainWindowAgain) {
 
 TEST_F(WindowTest, NoticeBoxShowsItsTextForThePauseAndHides) {
     auto w = startWithoutPort();
-    auto* notice = child<QLabel>(*w, "Text11");
+    auto* notice = Child<QLabel>(*w, "Text11");
     QString seen;
     QTimer::singleShot(0, w.get(),
                        [&] { seen = notice->isVisible() ? notice->text() : QString(); });
@@ -64,20 +64,20 @@ TEST_F(WindowTest, NoticeBoxShowsItsTextForThePauseAndHides) {
 
 TEST_F(WindowTest, CountdownShowsTheRemainingSecondsThenTheTotalAgain) {
     auto w = startWithoutPort();
-    const QColor normal = boxBackground(child<QLineEdit>(*w, "Text15"));
+    const QColor normal = BoxBackground(Child<QLineEdit>(*w, "Text15"));
     QStringList shown;
-    QObject::connect(child<QLineEdit>(*w, "Text15"), &QLineEdit::textChanged,
+    QObject::connect(Child<QLineEdit>(*w, "Text15"), &QLineEdit::textChanged,
                      [&](const QString& t) { shown << t; });
-    w->startCountdown(3, child<QLineEdit>(*w, "Text15"));
+    w->startCountdown(3, Child<QLineEdit>(*w, "Text15"));
     EXPECT_TRUE(w->countdownRunning());
-    EXPECT_EQ(boxBackground(child<QLineEdit>(*w, "Text15")), QColor(255, 128, 128));
+    EXPECT_EQ(BoxBackground(Child<QLineEdit>(*w, "Text15")), QColor(255, 128, 128));
     for (int i = 0; i < 3; ++i) {
         w->countdownTick();
     }
     EXPECT_EQ(shown, (QStringList{"2", "1", "0", "3"}));
     EXPECT_FALSE(w->countdownRunning());
-    EXPECT_EQ(child<QLineEdit>(*w, "Text15")->text(), QStringLiteral("3"));
-    EXPECT_EQ(boxBackground(child<QLineEdit>(*w, "Text15")), normal);
+    EXPECT_EQ(Child<QLineEdit>(*w, "Text15")->text(), QStringLiteral("3"));
+    EXPECT_EQ(BoxBackground(Child<QLineEdit>(*w, "Text15")), normal);
 }
 
 TEST_F(WindowTest, CountdownTicksOncePerSecond) {
@@ -85,13 +85,13 @@ TEST_F(WindowTest, CountdownTicksOncePerSecond) {
     QStringList shown;
     QList<qint64> times;
     QElapsedTimer timer;
-    QObject::connect(child<QLineEdit>(*w, "Text18"), &QLineEdit::textChanged,
+    QObject::connect(Child<QLineEdit>(*w, "Text18"), &QLineEdit::textChanged,
                      [&](const QString& t) {
                          shown << t;
                          times << timer.elapsed();
                      });
     timer.start();
-    w->startCountdown(2, child<QLineEdit>(*w, "Text18"));
+    w->startCountdown(2, Child<QLineEdit>(*w, "Text18"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w->countdownRunning(); }, 4000));
     EXPECT_EQ(shown, (QStringList{"1", "0", "2"}));
     ASSERT_EQ(times.size(), 3);
@@ -103,7 +103,7 @@ TEST_F(WindowTest, CountdownTicksOncePerSecond) {
 
 TEST_F(WindowTest, HelpViewerShowsTheHelpTextInItsCaptionTopic) {
     auto w = startWithoutPort();
-    auto* action = findControl<QAction>(w.get(), QStringLiteral("actionHelp_edit_addr_readme"));
+    auto* action = FindControl<QAction>(w.get(), QStringLiteral("actionHelp_edit_addr_readme"));
     ASSERT_NE(action, nullptr);
     action->trigger();
     Form2* help = w->form2Window();
@@ -116,7 +116,7 @@ TEST_F(WindowTest, HelpViewerShowsTheHelpTextInItsCaptionTopic) {
 
 TEST_F(WindowTest, HelpTextOfTheProgramFolderComesFirstAndAMissingOneIsReported) {
     writeFile(QStringLiteral("help/jz_nzzk_readme.txt"),
-              encodeGbk(QStringLiteral("本地帮助\r\n第二行")));
+              EncodeGbk(QStringLiteral("本地帮助\r\n第二行")));
     auto w = startWithoutPort();
     w->selectSendMode(2);
     w->showHelpOnSendMode();
@@ -139,43 +139,43 @@ TEST_F(WindowTest, ShippedHelpTextsAreGbkWithCrLf) {
         ASSERT_FALSE(bytes.isEmpty());
         EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
         EXPECT_GT(bytes.count("\r\n"), 3);
-        const QString text = decodeGbk(bytes);
+        const QString text = DecodeGbk(bytes);
         EXPECT_FALSE(text.contains(QChar::ReplacementCharacter));
-        EXPECT_EQ(encodeGbk(text), bytes);
+        EXPECT_EQ(EncodeGbk(text), bytes);
     }
 }
 
 TEST_F(WindowTest, OtherFunctionsToggleAlternatesBetweenPanelAndAddressBook) {
     auto w = startWithoutPort();
-    auto* action = findControl<QAction>(w.get(), QStringLiteral("actionOtherFunctions"));
+    auto* action = FindControl<QAction>(w.get(), QStringLiteral("actionOtherFunctions"));
     ASSERT_NE(action, nullptr);
 
     action->trigger();
-    EXPECT_EQ(child<ClickableLabel>(*w, "Label8")->text(), QStringLiteral("收起其他功能"));
-    EXPECT_TRUE(child<QGroupBox>(*w, "Frame1")->isVisibleTo(w.get()));
-    EXPECT_TRUE(child<QLabel>(*w, "Label19")->isVisibleTo(w.get()));
-    EXPECT_TRUE(child<ClickableLabel>(*w, "Label2_20")->isVisibleTo(w.get()));
-    EXPECT_FALSE(child<QGroupBox>(*w, "Frame13")->isVisibleTo(w.get()));
+    EXPECT_EQ(Child<ClickableLabel>(*w, "Label8")->text(), QStringLiteral("收起其他功能"));
+    EXPECT_TRUE(Child<QGroupBox>(*w, "Frame1")->isVisibleTo(w.get()));
+    EXPECT_TRUE(Child<QLabel>(*w, "Label19")->isVisibleTo(w.get()));
+    EXPECT_TRUE(Child<ClickableLabel>(*w, "Label2_20")->isVisibleTo(w.get()));
+    EXPECT_FALSE(Child<QGroupBox>(*w, "Frame13")->isVisibleTo(w.get()));
     // The panel opens although Label8 lies below the visible area: its items can be seen.
-    EXPECT_LT(child<QGroupBox>(*w, "Frame1")->y(), w->innerArea()->height());
+    EXPECT_LT(Child<QGroupBox>(*w, "Frame1")->y(), w->innerArea()->height());
 
     action->trigger();
-    EXPECT_EQ(child<ClickableLabel>(*w, "Label8")->text(), QStringLiteral("打开其他功能"));
-    EXPECT_FALSE(child<QGroupBox>(*w, "Frame1")->isVisibleTo(w.get()));
-    EXPECT_FALSE(child<QLabel>(*w, "Label19")->isVisibleTo(w.get()));
-    EXPECT_TRUE(child<QGroupBox>(*w, "Frame13")->isVisibleTo(w.get()));
+    EXPECT_EQ(Child<ClickableLabel>(*w, "Label8")->text(), QStringLiteral("打开其他功能"));
+    EXPECT_FALSE(Child<QGroupBox>(*w, "Frame1")->isVisibleTo(w.get()));
+    EXPECT_FALSE(Child<QLabel>(*w, "Label19")->isVisibleTo(w.get()));
+    EXPECT_TRUE(Child<QGroupBox>(*w, "Frame13")->isVisibleTo(w.get()));
 
-    child<OtherFunctionsPanel>(*w, "Frame1")->toggle();
-    EXPECT_TRUE(child<QGroupBox>(*w, "Frame1")->isVisibleTo(w.get()));
+    Child<OtherFunctionsPanel>(*w, "Frame1")->toggle();
+    EXPECT_TRUE(Child<QGroupBox>(*w, "Frame1")->isVisibleTo(w.get()));
 }
 
 TEST_F(WindowTest, PanelItemsWriteTheLastOperationRecordExceptHelp) {
     auto w = startWithoutPort();
-    child<OtherFunctionsPanel>(*w, "Frame1")->toggle();
-    child<OtherFunctionsPanel>(*w, "Frame1")->runItem(19);
-    EXPECT_EQ(child<QLabel>(*w, "Label19")->text(), QStringLiteral(" 最后一次操作 →  不停滚动"));
-    child<OtherFunctionsPanel>(*w, "Frame1")->runItem(20);
-    EXPECT_EQ(child<QLabel>(*w, "Label19")->text(), QStringLiteral(" 最后一次操作 →  不停滚动"));
+    Child<OtherFunctionsPanel>(*w, "Frame1")->toggle();
+    Child<OtherFunctionsPanel>(*w, "Frame1")->runItem(19);
+    EXPECT_EQ(Child<QLabel>(*w, "Label19")->text(), QStringLiteral(" 最后一次操作 →  不停滚动"));
+    Child<OtherFunctionsPanel>(*w, "Frame1")->runItem(20);
+    EXPECT_EQ(Child<QLabel>(*w, "Label19")->text(), QStringLiteral(" 最后一次操作 →  不停滚动"));
     ASSERT_NE(w->form2Window(), nullptr);
     EXPECT_EQ(w->form2Window()->windowTitle(), QStringLiteral("使用帮助---其他功能"));
 }
@@ -185,9 +185,9 @@ TEST_F(WindowTest, StoredQueueTargetKeepsTheShortWindow) {
     auto w = startWithoutPort();
     EXPECT_EQ(w->targetChoice(), 2);
     EXPECT_EQ(w->windowHeightTwips(), 4700);
-    EXPECT_EQ(child<QLabel>(*w, "Label4")->x(), w->twips().px(2448));
+    EXPECT_EQ(Child<QLabel>(*w, "Label4")->x(), w->twips().px(2448));
     EXPECT_EQ(savefile(QStringLiteral("Gb_Dl_Dz.TXT")), QByteArray("2"));
-    EXPECT_TRUE(child<QCheckBox>(*w, "Check1")->isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(*w, "Check1")->isChecked());
 }
 
 TEST_F(WindowTest, StoredOneAddressTargetIsRestored) {
@@ -195,7 +195,7 @@ TEST_F(WindowTest, StoredOneAddressTargetIsRestored) {
     auto w = startWithoutPort();
     EXPECT_EQ(w->targetChoice(), 1);
     EXPECT_EQ(w->windowHeightTwips(), 7100);
-    QDir savefiles(dir.path() + QStringLiteral("/savefiles"));
+    QDir savefiles(dir_.path() + QStringLiteral("/savefiles"));
     EXPECT_EQ(savefiles.entryList({QStringLiteral("gb_dl_dz.*")}, QDir::Files).size(), 1);
 }
 

@@ -23,14 +23,14 @@ class SaveFailureTest : public WindowTest {
   protected:
     // A folder at savefiles/name: the file of that name can no longer be written.
     QString block(const QString& name) {
-        const QString path = dir.path() + QStringLiteral("/savefiles/") + name;
+        const QString path = dir_.path() + QStringLiteral("/savefiles/") + name;
         QFile::remove(path);
         EXPECT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
         return path;
     }
     std::vector<std::pair<QString, QString>> messagesWithTitles() const {
         std::vector<std::pair<QString, QString>> out;
-        for (const auto& s : op.shown) {
+        for (const auto& s : op_.shown) {
             if (s.kind == Kind::Message) {
                 out.emplace_back(s.text, s.title);
             }
@@ -41,7 +41,7 @@ class SaveFailureTest : public WindowTest {
 
 TEST_F(SaveFailureTest, ShutdownNamesEveryFileItCouldNotWriteInOneBox) {
     auto w = startWithoutPort();
-    op.clear();
+    op_.clear();
     const QString pictureSettings = block(QStringLiteral("jz_pic_cs.txt"));
     const QString sendMode = block(QStringLiteral("end_fs_mode.txt"));
     w->close();
@@ -57,9 +57,9 @@ TEST_F(SaveFailureTest, ShutdownNamesEveryFileItCouldNotWriteInOneBox) {
 
 TEST_F(SaveFailureTest, ShutdownWithEverythingWrittenShowsNothing) {
     auto w = startWithoutPort();
-    op.clear();
+    op_.clear();
     w->close();
-    EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
+    EXPECT_TRUE(op_.messages().isEmpty()) << op_.messages().join(u'|').toStdString();
     EXPECT_EQ(savefile(QStringLiteral("end_fs_mode.txt")), QByteArray("5"));
 }
 
@@ -68,17 +68,17 @@ TEST_F(SaveFailureTest, StaticSendWhoseParametersCannotBeSavedIsSentAndNamesTheF
     auto w = startOn(sim);
     const QString params = block(QStringLiteral("jz_zkda_cs.txt"));
     w->selectSendMode(2);
-    child<QTextEdit>(*w, "RichTextBox1_0")->setPlainText(QStringLiteral("AB"));
-    QTest::mouseClick(child<QPushButton>(*w, "Command25_0"), Qt::LeftButton);
+    Child<QTextEdit>(*w, "RichTextBox1_0")->setPlainText(QStringLiteral("AB"));
+    QTest::mouseClick(Child<QPushButton>(*w, "Command25_0"), Qt::LeftButton);
 
     // Sent as always ("操作完成"), then the file named.
-    EXPECT_EQ(op.texts(Kind::Notice), QStringList{QStringLiteral("操作完成")});
+    EXPECT_EQ(op_.texts(Kind::Notice), QStringList{QStringLiteral("操作完成")});
     const std::vector<std::pair<QString, QString>> afterSend = {
         {QStringLiteral("无法保存文件：") + params, QStringLiteral("错误")}};
     EXPECT_EQ(messagesWithTitles(), afterSend);
 
     // The shutdown tries again and names it again; the caption text is kept.
-    op.clear();
+    op_.clear();
     w->close();
     EXPECT_EQ(messagesWithTitles(), afterSend);
     EXPECT_EQ(savefile(QStringLiteral("Fszk_jzd.TXT")), QByteArray("AB"));
@@ -87,13 +87,13 @@ TEST_F(SaveFailureTest, StaticSendWhoseParametersCannotBeSavedIsSentAndNamesTheF
 TEST_F(SaveFailureTest, ATargetChoiceThatCannotBeStoredIsNamed) {
     auto w = startWithoutPort();
     const QString choiceFile = block(QStringLiteral("Gb_Dl_Dz.TXT"));
-    op.clear();
+    op_.clear();
     w->showTargetPanel();
-    QTest::mouseClick(child<QRadioButton>(*w, "Option2_1"), Qt::LeftButton);
+    QTest::mouseClick(Child<QRadioButton>(*w, "Option2_1"), Qt::LeftButton);
     const std::vector<std::pair<QString, QString>> expected = {
         {QStringLiteral("无法保存文件：") + choiceFile, QStringLiteral("错误")}};
     EXPECT_EQ(messagesWithTitles(), expected);
-    EXPECT_TRUE(child<QRadioButton>(*w, "Option2_1")->isChecked());
+    EXPECT_TRUE(Child<QRadioButton>(*w, "Option2_1")->isChecked());
 }
 
 }  // namespace

@@ -32,20 +32,20 @@ TEST_F(WindowTest, UnusableSettingValuesAreIgnoredAndTheDefaultsUsed) {
     for (const auto& c : cases) {
         const QString file = QString::fromLatin1(c.file);
         SCOPED_TRACE(file.toStdString() + " = " + c.content.toStdString());
-        QDir(dir.path() + QStringLiteral("/savefiles")).removeRecursively();
+        QDir(dir_.path() + QStringLiteral("/savefiles")).removeRecursively();
         mapPorts({QStringLiteral("COM1=") + pty.slavePath()});
         writeSavefile(file, c.content);
-        op.clear();
+        op_.clear();
 
-        auto w = std::make_unique<Form1>(folder(), &op);
+        auto w = std::make_unique<Form1>(folder(), &op_);
         ASSERT_TRUE(w->startUp());
 
-        EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
+        EXPECT_TRUE(op_.messages().isEmpty()) << op_.messages().join(u'|').toStdString();
         EXPECT_EQ(w->sendMode(), 5);
         EXPECT_EQ(w->targetChoice(), 0);
-        EXPECT_EQ(child<QComboBox>(*w, "Combo1")->currentIndex(), 1);
-        EXPECT_EQ(child<QComboBox>(*w, "Combo2")->currentIndex(), 7);
-        EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
+        EXPECT_EQ(Child<QComboBox>(*w, "Combo1")->currentIndex(), 1);
+        EXPECT_EQ(Child<QComboBox>(*w, "Combo2")->currentIndex(), 7);
+        EXPECT_EQ(Child<QLabel>(*w, "Label25")->text(),
                   QStringLiteral("串 口：COM1  波特率：115200BPS"));
         EXPECT_EQ(w->link().lineSettings(), QStringLiteral("115200,N,8,1"));
         EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("1"));
@@ -54,7 +54,7 @@ TEST_F(WindowTest, UnusableSettingValuesAreIgnoredAndTheDefaultsUsed) {
             // 3 or more: no option is selected, and the file is left as it is.
             EXPECT_EQ(savefile(QStringLiteral("Gb_Dl_Dz.TXT")), QByteArray("3"));
             for (const char* option : {"Option2_0", "Option2_1", "Option2_2"}) {
-                EXPECT_FALSE(child<QRadioButton>(*w, option)->isChecked()) << option;
+                EXPECT_FALSE(Child<QRadioButton>(*w, option)->isChecked()) << option;
             }
         } else {
             EXPECT_EQ(savefile(QStringLiteral("Gb_Dl_Dz.TXT")), QByteArray("0"));
@@ -73,9 +73,9 @@ TEST_F(WindowTest, StoredPortAndRateWithinRangeAreUsed) {
     writeSavefile(QStringLiteral("COM.TXT"), "18");
     writeSavefile(QStringLiteral("BTL.TXT"), "0");
     auto w = startWindow();
-    EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
-    EXPECT_EQ(child<QComboBox>(*w, "Combo1")->currentText(), QStringLiteral("COM18"));
-    EXPECT_EQ(child<QLabel>(*w, "Label25")->text(),
+    EXPECT_TRUE(op_.messages().isEmpty()) << op_.messages().join(u'|').toStdString();
+    EXPECT_EQ(Child<QComboBox>(*w, "Combo1")->currentText(), QStringLiteral("COM18"));
+    EXPECT_EQ(Child<QLabel>(*w, "Label25")->text(),
               QStringLiteral("串 口：COM18  波特率：1200BPS"));
     EXPECT_EQ(w->link().lineSettings(), QStringLiteral("1200,N,8,1"));
     EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("18"));

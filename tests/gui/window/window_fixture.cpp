@@ -9,7 +9,7 @@
 namespace zimu::app::test {
 
 void WindowTest::writeFile(const QString& relative, const QByteArray& bytes) {
-    const QString path = QDir(dir.path()).filePath(relative);
+    const QString path = QDir(dir_.path()).filePath(relative);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
@@ -17,7 +17,7 @@ void WindowTest::writeFile(const QString& relative, const QByteArray& bytes) {
 }
 
 std::optional<QByteArray> WindowTest::savefile(const QString& name) const {
-    QFile file(findNoCase(QDir(dir.path()).filePath(QStringLiteral("savefiles")), name));
+    QFile file(FindNoCase(QDir(dir_.path()).filePath(QStringLiteral("savefiles")), name));
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
@@ -29,7 +29,7 @@ void WindowTest::mapPorts(const QStringList& lines) {
 }
 
 std::unique_ptr<Form1> WindowTest::startWindow() {
-    auto window = std::make_unique<Form1>(folder(), &op);
+    auto window = std::make_unique<Form1>(folder(), &op_);
     EXPECT_TRUE(window->startUp());
     return window;
 }
@@ -41,16 +41,16 @@ std::unique_ptr<Form1> WindowTest::startWithoutPort() {
 
 std::unique_ptr<Form1> WindowTest::startOn(const zimu::test::SimProcess& sim) {
     EXPECT_TRUE(sim.started());
-    zimu::test::MapSimAsCom1(dir.path(), sim, true);
+    zimu::test::MapSimAsCom1(dir_.path(), sim, true);
     auto w = startWindow();
-    EXPECT_TRUE(op.shown.empty()) << op.messages().join(u'|').toStdString();
-    op.clear();
+    EXPECT_TRUE(op_.shown.empty()) << op_.messages().join(u'|').toStdString();
+    op_.clear();
     return w;
 }
 
 std::vector<zimu::test::RecordingOperator::Shown> WindowTest::shownOf(Kind kind) const {
     std::vector<zimu::test::RecordingOperator::Shown> out;
-    for (const auto& s : op.shown) {
+    for (const auto& s : op_.shown) {
         if (s.kind == kind) {
             out.push_back(s);
         }

@@ -28,7 +28,7 @@ using Kind = zimu::test::RecordingOperator::Shown::Kind;
 // A fresh program folder and a recording Operator for one window.
 class WindowTest : public ::testing::Test {
   protected:
-    ProgramFolder folder() const { return ProgramFolder(dir.path()); }
+    ProgramFolder folder() const { return ProgramFolder(dir_.path()); }
 
     // Writes bytes to a file below the program folder ("savefiles/COM.TXT").
     void writeFile(const QString& relative, const QByteArray& bytes);
@@ -51,13 +51,13 @@ class WindowTest : public ::testing::Test {
     // The recorded shown items of one kind, as (text, title) pairs.
     std::vector<zimu::test::RecordingOperator::Shown> shownOf(Kind kind) const;
 
-    QTemporaryDir dir;
-    zimu::test::RecordingOperator op;
+    QTemporaryDir dir_;
+    zimu::test::RecordingOperator op_;
 };
 
 // The child of window with that object name (and type), or nullptr.
 template <class W>
-W* findControl(QObject* window, const QString& name) {
+W* FindControl(QObject* window, const QString& name) {
     return window->findChild<W*>(name);
 }
 
@@ -70,7 +70,7 @@ struct MissingControl : std::runtime_error {
 // Command25(0)). A missing one fails the test, naming what was looked for, and
 // ends it (the test reports the exception), so no test goes on with nothing.
 template <class W>
-W* child(const QObject& root, const QString& name) {
+W* Child(const QObject& root, const QString& name) {
     W* found = root.findChild<W*>(name);
     if (found == nullptr) {
         const std::string what = std::string("no ") + W::staticMetaObject.className() +
@@ -82,8 +82,8 @@ W* child(const QObject& root, const QString& name) {
     return found;
 }
 template <class W>
-W* child(const QObject& root, const char* name) {
-    return child<W>(root, QString::fromLatin1(name));
+W* Child(const QObject& root, const char* name) {
+    return Child<W>(root, QString::fromLatin1(name));
 }
 
 }  // namespace zimu::app::test

@@ -25,7 +25,7 @@ struct SeenBox {
 };
 
 // Polls for the modal box, records it and presses answer.
-void answerNextBox(SeenBox& seen, QMessageBox::StandardButton answer) {
+void AnswerNextBox(SeenBox& seen, QMessageBox::StandardButton answer) {
     auto* poll = new QTimer;
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [poll, &seen, answer] {
@@ -61,7 +61,7 @@ class WindowOperatorTest : public WindowTest {
 TEST_F(WindowOperatorTest, QuestionsAreYesNoBoxesWithTheirDefaultButton) {
     auto w = startOwn();
     SeenBox seen;
-    answerNextBox(seen, QMessageBox::No);
+    AnswerNextBox(seen, QMessageBox::No);
     const bool yes = w->op().askYesNo(QStringLiteral("最后一次确定，真的要修改吗？"), QString(),
                                       Operator::Icon::Question, Operator::DefaultButton::No);
     EXPECT_FALSE(yes);
@@ -73,7 +73,7 @@ TEST_F(WindowOperatorTest, QuestionsAreYesNoBoxesWithTheirDefaultButton) {
     EXPECT_EQ(seen.defaultButton, QMessageBox::No);
 
     SeenBox second;
-    answerNextBox(second, QMessageBox::Yes);
+    AnswerNextBox(second, QMessageBox::Yes);
     EXPECT_TRUE(w->op().askYesNo(
         QStringLiteral("向设备写入地址码时不能有多台设备连接\r\n\r\n确认只有单台设备连接吗？"),
         QStringLiteral("向设备写入地址码"), Operator::Icon::None, Operator::DefaultButton::Yes,
@@ -101,7 +101,7 @@ TEST_F(WindowOperatorTest, MessagesHaveTheirIconTitleAndOkButton) {
     };
     for (const auto& c : cases) {
         SeenBox seen;
-        answerNextBox(seen, QMessageBox::Ok);
+        AnswerNextBox(seen, QMessageBox::Ok);
         w->op().message(QStringLiteral("该串口不存在！"), c.title, c.icon);
         ASSERT_TRUE(seen.seen);
         EXPECT_EQ(seen.icon, c.shown);
@@ -115,7 +115,7 @@ TEST_F(WindowOperatorTest, BoxesStayUsableWhileTheReportDisablesTheMainWindow) {
     w->showReportWindow(QStringLiteral("报告"));
     ASSERT_FALSE(w->isEnabled());
     SeenBox seen;
-    answerNextBox(seen, QMessageBox::Ok);
+    AnswerNextBox(seen, QMessageBox::Ok);
     w->op().message(QStringLiteral("通信错误！"), QString(), Operator::Icon::None);
     ASSERT_TRUE(seen.seen);
     EXPECT_TRUE(seen.enabled);
@@ -124,16 +124,16 @@ TEST_F(WindowOperatorTest, BoxesStayUsableWhileTheReportDisablesTheMainWindow) {
 TEST_F(WindowOperatorTest, NoticesGoToTheNoticeBox) {
     auto w = startOwn();
     w->op().showBusyNotice(QStringLiteral("正在修改…"));
-    EXPECT_TRUE(child<QLabel>(*w, "Text11")->isVisible());
-    EXPECT_EQ(child<QLabel>(*w, "Text11")->text(), QStringLiteral("\r\n正在修改…"));
+    EXPECT_TRUE(Child<QLabel>(*w, "Text11")->isVisible());
+    EXPECT_EQ(Child<QLabel>(*w, "Text11")->text(), QStringLiteral("\r\n正在修改…"));
     w->op().hideNotice();
-    EXPECT_FALSE(child<QLabel>(*w, "Text11")->isVisible());
+    EXPECT_FALSE(Child<QLabel>(*w, "Text11")->isVisible());
 }
 
 // Qt's own translation is installed with the program: the standard buttons speak
 // Chinese (with their keyboard hint, as "否(&N)").
 TEST_F(WindowOperatorTest, StandardButtonsReadChineseOnceTheTranslationIsLoaded) {
-    ASSERT_TRUE(installChineseTranslations(*QCoreApplication::instance()));
+    ASSERT_TRUE(InstallChineseTranslations(*QCoreApplication::instance()));
     QMessageBox box(QMessageBox::Question, QString(), QStringLiteral("?"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_TRUE(box.button(QMessageBox::Yes)->text().startsWith(QStringLiteral("是")));

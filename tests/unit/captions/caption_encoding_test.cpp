@@ -8,7 +8,7 @@
 namespace zimu {
 namespace {
 
-QString repeated(const QString& text, int times) {
+QString Repeated(const QString& text, int times) {
     return text.repeated(times);
 }
 
@@ -78,15 +78,15 @@ TEST(CaptionEncoding, CharactersWithoutAByteFormOfTheirOwn) {
 }
 
 TEST(CaptionEncoding, ScrollLengthLimit) {
-    EXPECT_TRUE(CheckScrollLength(repeated(QStringLiteral("中"), 2000)));
-    EXPECT_FALSE(CheckScrollLength(repeated(QStringLiteral("中"), 2001)));
+    EXPECT_TRUE(CheckScrollLength(Repeated(QStringLiteral("中"), 2000)));
+    EXPECT_FALSE(CheckScrollLength(Repeated(QStringLiteral("中"), 2001)));
     // 4001 bytes: the odd byte does not count.
-    EXPECT_TRUE(CheckScrollLength(QStringLiteral("\r") + repeated(QStringLiteral("中"), 2000)));
+    EXPECT_TRUE(CheckScrollLength(QStringLiteral("\r") + Repeated(QStringLiteral("中"), 2000)));
     // ASCII is sent full width: 2001 letters are 2001 characters.
-    EXPECT_FALSE(CheckScrollLength(repeated(QStringLiteral("A"), 2001)));
+    EXPECT_FALSE(CheckScrollLength(Repeated(QStringLiteral("A"), 2001)));
     // Trailing blanks are not sent, so they do not count.
-    EXPECT_TRUE(CheckScrollLength(repeated(QStringLiteral("中"), 2000) +
-                                  repeated(QStringLiteral(" "), 50)));
+    EXPECT_TRUE(CheckScrollLength(Repeated(QStringLiteral("中"), 2000) +
+                                  Repeated(QStringLiteral(" "), 50)));
 }
 
 // Whatever line ends the text came with (an editor's LF, a file's CR LF, a lone CR),

@@ -78,7 +78,7 @@ TEST(CaptionFields, ValuesWhenSent) {
         SCOPED_TRACE((texts.horizontalOffsetText + u'/' + texts.verticalPositionText + u'/' +
                       texts.displayTimeText)
                          .toStdString());
-        const FieldsRead<StaticCaptionFieldValues> read = readStaticCaptionFields(texts);
+        const FieldsRead<StaticCaptionFieldValues> read = ReadStaticCaptionFields(texts);
         if (c.refusal == nullptr) {
             ASSERT_TRUE(read.values);
             EXPECT_EQ(read.values->horizontalOffset, c.x);

@@ -27,8 +27,8 @@ const char16_t kEmptyQueue[] =
     u"你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！";
 
 // Targets whose delivery is not asked afterwards, so the line holds the send alone.
-TargetSet unchecked(TargetChoice choice, std::uint8_t address = 0) {
-    TargetSet targets = targetSetFor(choice);
+TargetSet Unchecked(TargetChoice choice, std::uint8_t address = 0) {
+    TargetSet targets = TargetSetFor(choice);
     targets.address = address;
     targets.verify = false;
     if (choice == TargetChoice::Queue) {
@@ -39,22 +39,22 @@ TargetSet unchecked(TargetChoice choice, std::uint8_t address = 0) {
 
 class CaptionSendOnPty : public ::testing::Test {
   protected:
-    CaptionSendOnPty() : link(makePosixSerialPort(), op) {
-        link.setDevicePath(pty.slavePath());
-        link.setBaudRate(115200);
+    CaptionSendOnPty() : link_(MakePosixSerialPort(), op_) {
+        link_.setDevicePath(pty_.slavePath());
+        link_.setBaudRate(115200);
     }
-    QByteArray lineHex() { return test::bytesBeforeMarker(pty).toHex().toUpper(); }
+    QByteArray lineHex() { return test::BytesBeforeMarker(pty_).toHex().toUpper(); }
     QByteArray fileBytes(const QString& name) const {
-        QFile file(folder.savefile(name));
+        QFile file(folder_.savefile(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
     // A refusal case: the port closed or the pseudo-terminal, unchecked targets.
     TargetSet refusalCase(bool portClosed, TargetChoice choice) {
-        op.clear();
-        link.setDevicePath(portClosed ? QString() : pty.slavePath());
-        link.setPortNumber(portClosed ? 0 : 1);
-        TargetSet targets = targetSetFor(choice);
+        op_.clear();
+        link_.setDevicePath(portClosed ? QString() : pty_.slavePath());
+        link_.setPortNumber(portClosed ? 0 : 1);
+        TargetSet targets = TargetSetFor(choice);
         targets.verify = false;
         return targets;
     }
@@ -65,13 +65,13 @@ class CaptionSendOnPty : public ::testing::Test {
         EXPECT_EQ(result.status.outcome, Outcome::Refused);
         EXPECT_FALSE(result.sent);
         EXPECT_EQ(result.countdownSeconds, 0);
-        EXPECT_TRUE(op.texts(Kind::Notice).isEmpty());
-        ASSERT_EQ(op.messages(), QStringList{QString::fromUtf16(message)});
-        const auto box = std::find_if(op.shown.begin(), op.shown.end(),
+        EXPECT_TRUE(op_.texts(Kind::Notice).isEmpty());
+        ASSERT_EQ(op_.messages(), QStringList{QString::fromUtf16(message)});
+        const auto box = std::find_if(op_.shown.begin(), op_.shown.end(),
                                       [](const auto& s) { return s.kind == Kind::Message; });
         EXPECT_EQ(box->title, QString::fromUtf16(title));
         EXPECT_EQ(box->icon, Operator::Icon::Error);
-        const auto busy = std::find_if(op.shown.begin(), box,
+        const auto busy = std::find_if(op_.shown.begin(), box,
                                        [](const auto& s) { return s.kind == Kind::BusyNotice; });
         if (busy != box) {
             EXPECT_TRUE(
@@ -79,12 +79,12 @@ class CaptionSendOnPty : public ::testing::Test {
         }
     }
 
-    QTemporaryDir dir;
-    ProgramFolder folder{dir.path()};
-    PtyPair pty;
-    RecordingOperator op;
-    SerialLink link;
-    ModeTexts texts;
+    QTemporaryDir dir_;
+    ProgramFolder folder_{dir_.path()};
+    PtyPair pty_;
+    RecordingOperator op_;
+    SerialLink link_;
+    ModeTexts texts_;
 };
 
 TEST_F(CaptionSendOnPty, RefreshToDevice7WithDisplayTime) {
@@ -92,7 +92,7 @@ TEST_F(CaptionSendOnPty, RefreshToDevice7WithDisplayTime) {
     caption.text = QStringLiteral("ABC");
     caption.displayTime = 30;
     const CaptionSendResult result =
-        ScrollSend(link, op, unchecked(TargetChoice::OneAddress, 7), texts, caption);
+        ScrollSend(link_, op_, Unchecked(TargetChoice::OneAddress, 7), texts_, caption);
 
     EXPECT_EQ(lineHex(),
               "5A5B0722000000"
@@ -103,18 +103,18 @@ TEST_F(CaptionSendOnPty, RefreshToDevice7WithDisplayTime) {
     EXPECT_EQ(result.status.message, QStringLiteral("操作完成"));
     EXPECT_TRUE(result.sent);
     EXPECT_EQ(result.countdownSeconds, 30);
-    EXPECT_TRUE(op.messages().isEmpty());
-    EXPECT_EQ(op.texts(Kind::BusyNotice), QStringList{QStringLiteral("正在发送 …")});
-    ASSERT_EQ(op.texts(Kind::Notice), QStringList{QStringLiteral("操作完成")});
-    for (const auto& shown : op.shown) {
+    EXPECT_TRUE(op_.messages().isEmpty());
+    EXPECT_EQ(op_.texts(Kind::BusyNotice), QStringList{QStringLiteral("正在发送 …")});
+    ASSERT_EQ(op_.texts(Kind::Notice), QStringList{QStringLiteral("操作完成")});
+    for (const auto& shown : op_.shown) {
         if (shown.kind == Kind::Notice) {
             EXPECT_EQ(shown.pauseMs, 2000);
         }
     }
-    EXPECT_TRUE(texts.wasSent(0));
-    EXPECT_EQ(texts.text(0), QStringLiteral("ABC"));
-    EXPECT_FALSE(texts.wasSent(1));
-    EXPECT_FALSE(link.isOpen());
+    EXPECT_TRUE(texts_.wasSent(0));
+    EXPECT_EQ(texts_.text(0), QStringLiteral("ABC"));
+    EXPECT_FALSE(texts_.wasSent(1));
+    EXPECT_FALSE(link_.isOpen());
 }
 
 TEST_F(CaptionSendOnPty, ScrollButtonsFontsAndTargets) {
@@ -148,7 +148,7 @@ TEST_F(CaptionSendOnPty, ScrollButtonsFontsAndTargets) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        op.clear();
+        op_.clear();
         ScrollCaption caption;
         caption.text = QString::fromUtf16(c.text);
         caption.mode = c.mode;
@@ -156,12 +156,12 @@ TEST_F(CaptionSendOnPty, ScrollButtonsFontsAndTargets) {
         caption.boot = c.boot;
         caption.displayTime = c.time;
         const CaptionSendResult result =
-            ScrollSend(link, op, unchecked(c.choice, 0), texts, caption);
+            ScrollSend(link_, op_, Unchecked(c.choice, 0), texts_, caption);
         EXPECT_EQ(lineHex(), QByteArray(c.line));
         EXPECT_EQ(result.status.outcome, Outcome::Done);
         EXPECT_EQ(result.countdownSeconds, c.time);
-        EXPECT_TRUE(texts.wasSent(c.mode));
-        EXPECT_TRUE(op.messages().isEmpty());
+        EXPECT_TRUE(texts_.wasSent(c.mode));
+        EXPECT_TRUE(op_.messages().isEmpty());
     }
 }
 
@@ -200,17 +200,17 @@ TEST_F(CaptionSendOnPty, ScrollRefusalsSendNothing) {
         caption.text = c.text;
         caption.boot = c.boot;
         caption.displayTime = 30;
-        expectRefused(ScrollSend(link, op, targets, texts, caption), c.message, c.title);
-        EXPECT_FALSE(texts.wasSent(0));
+        expectRefused(ScrollSend(link_, op_, targets, texts_, caption), c.message, c.title);
+        EXPECT_FALSE(texts_.wasSent(0));
     }
     // The same 4001 bytes go out as an ordinary scrolling caption.
     ScrollCaption caption;
     caption.text = longest;
-    op.clear();
+    op_.clear();
     const CaptionSendResult sent =
-        ScrollSend(link, op, unchecked(TargetChoice::Broadcast), texts, caption);
+        ScrollSend(link_, op_, Unchecked(TargetChoice::Broadcast), texts_, caption);
     EXPECT_EQ(sent.status.outcome, Outcome::Done);
-    EXPECT_EQ(test::bytesBeforeMarker(pty, 5000).left(10).toHex().toUpper(),
+    EXPECT_EQ(test::BytesBeforeMarker(pty_, 5000).left(10).toHex().toUpper(),
               "5A5BFF22000000000FA1");
 }
 
@@ -218,18 +218,18 @@ TEST_F(CaptionSendOnPty, StaticCaptionsAndTheirParameterFiles) {
     StaticCaption ab;
     ab.text = QStringLiteral("AB");
     const CaptionSendResult first =
-        StaticSend(link, op, unchecked(TargetChoice::OneAddress, 7), texts, folder, ab);
+        StaticSend(link_, op_, Unchecked(TargetChoice::OneAddress, 7), texts_, folder_, ab);
     EXPECT_EQ(lineHex(),
               "5A5B07230000050005009606000400000094"
               "A3C1A3C203");
     EXPECT_EQ(first.status.outcome, Outcome::Done);
     EXPECT_EQ(first.countdownSeconds, 0);
     EXPECT_EQ(fileBytes(QStringLiteral("jz_zkda_cs.txt")), "5\r\n5\r\n150\r\n0\r\n6\r\n");
-    EXPECT_TRUE(texts.wasSent(2));
-    EXPECT_EQ(texts.sentStaticParams(2), StaticCaptionParams{});
-    EXPECT_EQ(op.texts(Kind::BusyNotice), QStringList{QStringLiteral("正在发送 …")});
-    EXPECT_EQ(op.texts(Kind::Notice), QStringList{QStringLiteral("操作完成")});
-    EXPECT_TRUE(op.messages().isEmpty());
+    EXPECT_TRUE(texts_.wasSent(2));
+    EXPECT_EQ(texts_.sentStaticParams(2), StaticCaptionParams{});
+    EXPECT_EQ(op_.texts(Kind::BusyNotice), QStringList{QStringLiteral("正在发送 …")});
+    EXPECT_EQ(op_.texts(Kind::Notice), QStringList{QStringLiteral("操作完成")});
+    EXPECT_TRUE(op_.messages().isEmpty());
 
     StaticCaption twoLines;
     twoLines.text = QStringLiteral("A\r\nB\r\n");
@@ -238,7 +238,7 @@ TEST_F(CaptionSendOnPty, StaticCaptionsAndTheirParameterFiles) {
     twoLines.boot = true;
     twoLines.displayTime = 30;
     const CaptionSendResult second =
-        StaticSend(link, op, unchecked(TargetChoice::OneAddress, 7), texts, folder, twoLines);
+        StaticSend(link_, op_, Unchecked(TargetChoice::OneAddress, 7), texts_, folder_, twoLines);
     EXPECT_EQ(lineHex(),
               "5A5B07230001050005009626000501001EAB"
               "A3C1FFA3C2FC"
@@ -246,8 +246,8 @@ TEST_F(CaptionSendOnPty, StaticCaptionsAndTheirParameterFiles) {
     EXPECT_EQ(second.countdownSeconds, 30);
     EXPECT_EQ(fileBytes(QStringLiteral("jz_zkxia_cs.txt")), "5\r\n5\r\n150\r\n1\r\n6\r\n");
     // The slot keeps the text as typed, not as laid out.
-    EXPECT_EQ(texts.text(3), QStringLiteral("A\r\nB\r\n"));
-    EXPECT_FALSE(link.isOpen());
+    EXPECT_EQ(texts_.text(3), QStringLiteral("A\r\nB\r\n"));
+    EXPECT_FALSE(link_.isOpen());
 }
 
 TEST_F(CaptionSendOnPty, StaticScanLineWarningStillSends) {
@@ -255,14 +255,14 @@ TEST_F(CaptionSendOnPty, StaticScanLineWarningStillSends) {
     caption.text = QStringLiteral("中\r\n").repeated(10) + QStringLiteral("中");
     caption.params.lineSpacing = 0;
     const CaptionSendResult result =
-        StaticSend(link, op, unchecked(TargetChoice::Broadcast), texts, folder, caption);
+        StaticSend(link_, op_, Unchecked(TargetChoice::Broadcast), texts_, folder_, caption);
     EXPECT_EQ(result.status.outcome, Outcome::Done);
-    ASSERT_EQ(op.shown.size(), 3u);
-    EXPECT_EQ(op.shown[0].kind, Kind::Message);
-    EXPECT_EQ(op.shown[0].text,
+    ASSERT_EQ(op_.shown.size(), 3u);
+    EXPECT_EQ(op_.shown[0].kind, Kind::Message);
+    EXPECT_EQ(op_.shown[0].text,
               QStringLiteral("输入的字符加上行距结果扫描线大于480，请调整输入字符行数或行距"));
-    EXPECT_EQ(op.shown[0].title, QString());
-    EXPECT_EQ(op.shown[0].icon, Operator::Icon::Error);
+    EXPECT_EQ(op_.shown[0].title, QString());
+    EXPECT_EQ(op_.shown[0].icon, Operator::Icon::Error);
     // 11 lines of 中 and FF between them: 10 x 3 + 2 = 32 bytes, check byte D6^D0 = 06 x 11 ^ FF
     // x 10.
     EXPECT_EQ(lineHex(), "5A5BFF2300000000050096060020000000B5" +
@@ -297,12 +297,13 @@ TEST_F(CaptionSendOnPty, StaticRefusalsSendNothing) {
         caption.mode = c.mode;
         caption.params.lineSpacing = 0;
         caption.displayTime = 30;
-        expectRefused(StaticSend(link, op, targets, texts, folder, caption), c.message, c.title);
-        EXPECT_FALSE(texts.wasSent(c.mode));
-        EXPECT_FALSE(link.isOpen());
+        expectRefused(StaticSend(link_, op_, targets, texts_, folder_, caption), c.message,
+                      c.title);
+        EXPECT_FALSE(texts_.wasSent(c.mode));
+        EXPECT_FALSE(link_.isOpen());
     }
-    EXPECT_FALSE(QFile::exists(folder.savefile(QStringLiteral("jz_zkda_cs.txt"))));
-    EXPECT_FALSE(QFile::exists(folder.savefile(QStringLiteral("jz_zkxia_cs.txt"))));
+    EXPECT_FALSE(QFile::exists(folder_.savefile(QStringLiteral("jz_zkda_cs.txt"))));
+    EXPECT_FALSE(QFile::exists(folder_.savefile(QStringLiteral("jz_zkxia_cs.txt"))));
 }
 
 }  // namespace

@@ -15,18 +15,18 @@ namespace {
 class CaptionFiles : public ::testing::Test {
   protected:
     QByteArray bytesOf(const QString& name) const {
-        QFile file(dir.path() + QStringLiteral("/savefiles/") + name);
+        QFile file(dir_.path() + QStringLiteral("/savefiles/") + name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
     void put(const QString& name, const QByteArray& bytes) {
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles")));
-        QFile file(dir.path() + QStringLiteral("/savefiles/") + name);
+        ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("savefiles")));
+        QFile file(dir_.path() + QStringLiteral("/savefiles/") + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
 
-    QTemporaryDir dir;
-    ProgramFolder folder{dir.path()};
+    QTemporaryDir dir_;
+    ProgramFolder folder_{dir_.path()};
 };
 
 TEST(ModeTexts, EditorChangesFollowTheCaptionModesOnly) {
@@ -63,7 +63,7 @@ TEST_F(CaptionFiles, OnlySentSlotsWithTextAreSaved) {
     params.brightness = 4;
     params.background = 7;
     texts.recordStaticParams(2, params);
-    ASSERT_TRUE(SaveModeTexts(folder, texts).ok());
+    ASSERT_TRUE(SaveModeTexts(folder_, texts).ok());
 
     EXPECT_EQ(bytesOf(QStringLiteral("Fszk_Gdd.TXT")),
               QByteArray::fromHex("D6D0CEC4") + "\r\n" + QByteArray::fromHex("D7D6C4BB") + " ");
@@ -72,14 +72,14 @@ TEST_F(CaptionFiles, OnlySentSlotsWithTextAreSaved) {
     EXPECT_EQ(bytesOf(QStringLiteral("FSZK_JZX.txt")), "old static");
     EXPECT_EQ(bytesOf(QStringLiteral("jz_zkda_cs.txt")), "16\r\n860\r\n0\r\n4\r\n7\r\n");
     EXPECT_EQ(bytesOf(QStringLiteral("jz_zkxia_cs.txt")), "<missing>");
-    EXPECT_EQ(QDir(folder.savefilesDir()).entryList(QDir::Files).size(), 5);
+    EXPECT_EQ(QDir(folder_.savefilesDir()).entryList(QDir::Files).size(), 5);
 }
 
 // A folder where a file must go makes that file unwritable, for root too (root
 // ignores permission bits; no file can be renamed over a folder).
 TEST_F(CaptionFiles, TheFilesThatCouldNotBeWrittenAreNamedAndTheOthersWritten) {
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles/Fszk_Gdd.TXT/inside")));
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("savefiles/jz_zkxia_cs.txt/inside")));
+    ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("savefiles/Fszk_Gdd.TXT/inside")));
+    ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("savefiles/jz_zkxia_cs.txt/inside")));
     ModeTexts texts;
     texts.markSent(0, QStringLiteral("scroll"));
     texts.markSent(2, QStringLiteral("large"));
@@ -87,25 +87,25 @@ TEST_F(CaptionFiles, TheFilesThatCouldNotBeWrittenAreNamedAndTheOthersWritten) {
     texts.markSent(3, QStringLiteral("small"));
     texts.recordStaticParams(3, StaticCaptionParams{});
 
-    const SaveResult saved = SaveModeTexts(folder, texts);
+    const SaveResult saved = SaveModeTexts(folder_, texts);
     EXPECT_FALSE(saved.ok());
-    const QString savefiles = dir.path() + QStringLiteral("/savefiles/");
+    const QString savefiles = dir_.path() + QStringLiteral("/savefiles/");
     EXPECT_EQ(saved.unsavedFiles, (QStringList{savefiles + QStringLiteral("Fszk_Gdd.TXT"),
                                                savefiles + QStringLiteral("jz_zkxia_cs.txt")}));
     EXPECT_EQ(bytesOf(QStringLiteral("Fszk_jzd.TXT")), "large");
     EXPECT_EQ(bytesOf(QStringLiteral("jz_zkda_cs.txt")), "5\r\n5\r\n150\r\n0\r\n6\r\n");
     EXPECT_EQ(bytesOf(QStringLiteral("Fszk_jzx.TXT")), "small");
-    EXPECT_FALSE(SaveStaticParams(folder, 3, StaticCaptionParams{}));
+    EXPECT_FALSE(SaveStaticParams(folder_, 3, StaticCaptionParams{}));
 }
 
 TEST_F(CaptionFiles, StaticParamsRoundTrip) {
-    ASSERT_TRUE(SaveStaticParams(folder, 2, StaticCaptionParams{}));
+    ASSERT_TRUE(SaveStaticParams(folder_, 2, StaticCaptionParams{}));
     EXPECT_EQ(bytesOf(QStringLiteral("jz_zkda_cs.txt")), "5\r\n5\r\n150\r\n0\r\n6\r\n");
     const StaticCaptionParams small{0, 12, 300, 2, 3};
-    ASSERT_TRUE(SaveStaticParams(folder, 3, small));
-    EXPECT_EQ(LoadStaticParams(folder, 3), small);
-    EXPECT_EQ(LoadStaticParams(folder, 2), StaticCaptionParams{});
-    EXPECT_FALSE(SaveStaticParams(folder, 1, small));
+    ASSERT_TRUE(SaveStaticParams(folder_, 3, small));
+    EXPECT_EQ(LoadStaticParams(folder_, 3), small);
+    EXPECT_EQ(LoadStaticParams(folder_, 2), StaticCaptionParams{});
+    EXPECT_FALSE(SaveStaticParams(folder_, 1, small));
 }
 
 TEST_F(CaptionFiles, StaticParamsAsThePanelTakesThem) {
@@ -127,10 +127,10 @@ TEST_F(CaptionFiles, StaticParamsAsThePanelTakesThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         put(QStringLiteral("JZ_ZKXIA_CS.TXT"), c.file);
-        EXPECT_EQ(LoadStaticParams(folder, 3, current), c.loaded);
+        EXPECT_EQ(LoadStaticParams(folder_, 3, current), c.loaded);
     }
-    QFile::remove(folder.savefile(QStringLiteral("jz_zkxia_cs.txt")));
-    EXPECT_EQ(LoadStaticParams(folder, 3, current), std::nullopt);
+    QFile::remove(folder_.savefile(QStringLiteral("jz_zkxia_cs.txt")));
+    EXPECT_EQ(LoadStaticParams(folder_, 3, current), std::nullopt);
 }
 
 }  // namespace

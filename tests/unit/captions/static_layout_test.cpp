@@ -10,7 +10,7 @@
 namespace zimu {
 namespace {
 
-QString lines(int count, const QString& line) {
+QString Lines(int count, const QString& line) {
     QStringList out;
     for (int i = 0; i < count; ++i) {
         out << line;
@@ -94,7 +94,7 @@ TEST(StaticLayout, ScanLinesAndBufferLimits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const StaticLayout layout =
-            LayoutStaticText(lines(c.lineCount, QString(c.lineLength, u'中')), c.mode, c.spacing);
+            LayoutStaticText(Lines(c.lineCount, QString(c.lineLength, u'中')), c.mode, c.spacing);
         EXPECT_EQ(layout.lines, c.lineCount);
         EXPECT_EQ(layout.scanLines, c.scanLines);
         EXPECT_EQ(layout.dotBytes, c.dotBytes);

@@ -9,7 +9,7 @@ namespace zimu::cli {
 namespace {
 
 // A few commands with options of their own, as the command table declares them.
-const std::vector<CommandOption>* testCommandOptions(const QString& name) {
+const std::vector<CommandOption>* TestCommandOptions(const QString& name) {
     static const std::map<QString, std::vector<CommandOption>> table = {
         {QStringLiteral("factory-reset"),
          {{QStringLiteral("--baud"), QStringLiteral("RATE")},
@@ -109,7 +109,7 @@ TEST(GlobalOptionsTest, WordsSplitBetweenTheProgramAndTheCommand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const GlobalParse parse = ParseGlobalOptions(c.args, testCommandOptions);
+        const GlobalParse parse = ParseGlobalOptions(c.args, TestCommandOptions);
         EXPECT_EQ(parse.error, c.error);
         if (!c.error.isEmpty()) {
             continue;
@@ -129,7 +129,7 @@ TEST(GlobalOptionsTest, WordsSplitBetweenTheProgramAndTheCommand) {
 TEST(GlobalOptionsTest, ValuesReachTheirFields) {
     const GlobalParse parse = ParseGlobalOptions(
         {"--data-dir", "/tmp/z", "--device=/dev/ttyUSB0", "--mode", "3", "restart", "--baud=57600"},
-        testCommandOptions);
+        TestCommandOptions);
     ASSERT_EQ(parse.error, QString());
     EXPECT_EQ(parse.options.dataDir, QStringLiteral("/tmp/z"));
     EXPECT_EQ(parse.options.devicePath, QStringLiteral("/dev/ttyUSB0"));

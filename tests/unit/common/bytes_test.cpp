@@ -6,10 +6,10 @@ namespace zimu {
 namespace {
 
 TEST(ToHex, TwoUppercaseDigitsPerByteWithoutSeparators) {
-    EXPECT_EQ(toHex(QByteArray::fromHex("88")), QStringLiteral("88"));
-    EXPECT_EQ(toHex(QByteArray::fromHex("05a0")), QStringLiteral("05A0"));
-    EXPECT_EQ(toHex(QByteArray::fromHex("0a000f")), QStringLiteral("0A000F"));
-    EXPECT_EQ(toHex(QByteArray()), QString());
+    EXPECT_EQ(ToHex(QByteArray::fromHex("88")), QStringLiteral("88"));
+    EXPECT_EQ(ToHex(QByteArray::fromHex("05a0")), QStringLiteral("05A0"));
+    EXPECT_EQ(ToHex(QByteArray::fromHex("0a000f")), QStringLiteral("0A000F"));
+    EXPECT_EQ(ToHex(QByteArray()), QString());
 }
 
 TEST(ParseHex, AcceptsWhatAnOperatorTypes) {
@@ -28,16 +28,16 @@ TEST(ParseHex, AcceptsWhatAnOperatorTypes) {
         {"5A 5B!", std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(parseHex(QString::fromLatin1(c.text)), c.expected) << c.text;
+        EXPECT_EQ(ParseHex(QString::fromLatin1(c.text)), c.expected) << c.text;
     }
 }
 
 TEST(XorBytes, CoversTheGivenRange) {
     const QByteArray bytes = QByteArray::fromHex("5A5B01F00F");
-    EXPECT_EQ(xorBytes(bytes), 0x5A ^ 0x5B ^ 0x01 ^ 0xF0 ^ 0x0F);
-    EXPECT_EQ(xorBytes(bytes, 3), 0xFF);
-    EXPECT_EQ(xorBytes(bytes, 2, 4), 0xF1);
-    EXPECT_EQ(xorBytes(QByteArray()), 0);
+    EXPECT_EQ(XorBytes(bytes), 0x5A ^ 0x5B ^ 0x01 ^ 0xF0 ^ 0x0F);
+    EXPECT_EQ(XorBytes(bytes, 3), 0xFF);
+    EXPECT_EQ(XorBytes(bytes, 2, 4), 0xF1);
+    EXPECT_EQ(XorBytes(QByteArray()), 0);
 }
 
 }  // namespace

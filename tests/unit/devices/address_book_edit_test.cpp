@@ -9,7 +9,7 @@ namespace {
 using test::AddressBookTest;
 using Kind = test::RecordingOperator::Shown::Kind;
 
-QString chars(int n) {
+QString Chars(int n) {
     QString text;
     for (int i = 0; i < n; ++i) {
         text += QChar(u'甲' + i % 10);
@@ -18,35 +18,35 @@ QString chars(int n) {
 }
 
 TEST_F(AddressBookTest, DuplicateAddIsRefusedByTextAndSelectsTheFirstRow) {
-    ASSERT_TRUE(book.add(QStringLiteral("12"), QStringLiteral("一楼"), op).done);
-    ASSERT_TRUE(book.add(QStringLiteral("7"), QStringLiteral("二楼"), op).done);
-    EXPECT_TRUE(op.shown.empty());
+    ASSERT_TRUE(book_.add(QStringLiteral("12"), QStringLiteral("一楼"), op_).done);
+    ASSERT_TRUE(book_.add(QStringLiteral("7"), QStringLiteral("二楼"), op_).done);
+    EXPECT_TRUE(op_.shown.empty());
 
-    const BookEdit again = book.add(QStringLiteral("12"), QStringLiteral("三楼"), op);
+    const BookEdit again = book_.add(QStringLiteral("12"), QStringLiteral("三楼"), op_);
     EXPECT_FALSE(again.done);
     EXPECT_EQ(again.selectRow, 0);
     EXPECT_EQ(again.caption, QString());
-    ASSERT_EQ(op.shown.size(), 1u);
-    EXPECT_EQ(op.shown[0].kind, Kind::Message);
-    EXPECT_EQ(op.shown[0].text, QStringLiteral("地址码已存在，不能重复！"));
-    EXPECT_EQ(op.shown[0].title, QString());
-    EXPECT_EQ(op.shown[0].icon, Operator::Icon::None);
-    EXPECT_EQ(book.size(), 2);
+    ASSERT_EQ(op_.shown.size(), 1u);
+    EXPECT_EQ(op_.shown[0].kind, Kind::Message);
+    EXPECT_EQ(op_.shown[0].text, QStringLiteral("地址码已存在，不能重复！"));
+    EXPECT_EQ(op_.shown[0].title, QString());
+    EXPECT_EQ(op_.shown[0].icon, Operator::Icon::None);
+    EXPECT_EQ(book_.size(), 2);
 
     // "012" is another text, so another row.
-    const BookEdit padded = book.add(QStringLiteral("012"), QStringLiteral("三楼"), op);
+    const BookEdit padded = book_.add(QStringLiteral("012"), QStringLiteral("三楼"), op_);
     EXPECT_TRUE(padded.done);
-    ASSERT_EQ(book.size(), 3);
-    EXPECT_EQ(book.rows()[2].address, QStringLiteral("012"));
+    ASSERT_EQ(book_.size(), 3);
+    EXPECT_EQ(book_.rows()[2].address, QStringLiteral("012"));
     EXPECT_EQ(padded.caption, QStringLiteral("设备地址队列 -- 共有3条记录"));
 }
 
 TEST_F(AddressBookTest, LongAddressIsCutToThreeCharacters) {
-    const BookEdit edit = book.add(QStringLiteral("1234"), QStringLiteral("门厅"), op);
+    const BookEdit edit = book_.add(QStringLiteral("1234"), QStringLiteral("门厅"), op_);
     EXPECT_TRUE(edit.done);
     EXPECT_EQ(edit.addressBoxText, QStringLiteral("123"));
-    ASSERT_EQ(book.size(), 1);
-    EXPECT_EQ(book.rows()[0].address, QStringLiteral("123"));
+    ASSERT_EQ(book_.size(), 1);
+    EXPECT_EQ(book_.rows()[0].address, QStringLiteral("123"));
 }
 
 TEST_F(AddressBookTest, AddressChecksOfAddAndModify) {
@@ -62,24 +62,24 @@ TEST_F(AddressBookTest, AddressChecksOfAddAndModify) {
         {u"-12", u"地址码必须是数字", u"-12"},   {u"255", u"地址码不能大于254", u"255"},
         {u"2550", u"地址码不能大于254", u"255"}, {u"999", u"地址码不能大于254", u"999"},
     };
-    ASSERT_TRUE(book.add(QStringLiteral("1"), QStringLiteral("a"), op).done);
+    ASSERT_TRUE(book_.add(QStringLiteral("1"), QStringLiteral("a"), op_).done);
     for (const Case& c : cases) {
         const QString typed = QString::fromUtf16(c.typed);
         SCOPED_TRACE(typed.toStdString());
         for (const bool modify : {false, true}) {
-            op.clear();
-            const BookEdit edit = modify ? book.modify(0, typed, QStringLiteral("b"), op)
-                                         : book.add(typed, QStringLiteral("b"), op);
+            op_.clear();
+            const BookEdit edit = modify ? book_.modify(0, typed, QStringLiteral("b"), op_)
+                                         : book_.add(typed, QStringLiteral("b"), op_);
             EXPECT_FALSE(edit.done);
             EXPECT_EQ(edit.addressBoxText, QString::fromUtf16(c.boxAfter));
-            ASSERT_EQ(op.shown.size(), 1u);
-            EXPECT_EQ(op.shown[0].text, QString::fromUtf16(c.message));
-            EXPECT_EQ(op.shown[0].title, QStringLiteral("错误"));
-            EXPECT_EQ(op.shown[0].icon, Operator::Icon::None);
+            ASSERT_EQ(op_.shown.size(), 1u);
+            EXPECT_EQ(op_.shown[0].text, QString::fromUtf16(c.message));
+            EXPECT_EQ(op_.shown[0].title, QStringLiteral("错误"));
+            EXPECT_EQ(op_.shown[0].icon, Operator::Icon::None);
         }
     }
-    ASSERT_EQ(book.size(), 1);
-    EXPECT_EQ(book.rows()[0], (AddressRow{QStringLiteral("1"), QStringLiteral("a"), false}));
+    ASSERT_EQ(book_.size(), 1);
+    EXPECT_EQ(book_.rows()[0], (AddressRow{QStringLiteral("1"), QStringLiteral("a"), false}));
 }
 
 TEST_F(AddressBookTest, DescriptionCutsOnAddAndModify) {
@@ -92,92 +92,93 @@ TEST_F(AddressBookTest, DescriptionCutsOnAddAndModify) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         QFile::remove(dataFile());  // an edit re-reads the file: start each case empty
-        AddressBook fresh(folder);
-        ASSERT_TRUE(fresh.add(QStringLiteral("5"), chars(c.typed), op).done);
-        EXPECT_EQ(fresh.rows()[0].description, chars(c.storedOnAdd));
-        ASSERT_TRUE(fresh.modify(0, QStringLiteral("5"), chars(c.typed), op).done);
-        EXPECT_EQ(fresh.rows()[0].description, chars(c.storedOnModify));
+        AddressBook fresh(folder_);
+        ASSERT_TRUE(fresh.add(QStringLiteral("5"), Chars(c.typed), op_).done);
+        EXPECT_EQ(fresh.rows()[0].description, Chars(c.storedOnAdd));
+        ASSERT_TRUE(fresh.modify(0, QStringLiteral("5"), Chars(c.typed), op_).done);
+        EXPECT_EQ(fresh.rows()[0].description, Chars(c.storedOnModify));
     }
-    EXPECT_TRUE(op.shown.empty());
+    EXPECT_TRUE(op_.shown.empty());
 }
 
 TEST_F(AddressBookTest, LineBreaksAndTabsInADescriptionBecomeBlanks) {
-    ASSERT_TRUE(book.add(QStringLiteral("5"), QStringLiteral("a\tb\nc"), op).done);
-    ASSERT_TRUE(book.add(QStringLiteral("6"), QStringLiteral("x"), op).done);
-    ASSERT_TRUE(book.modify(1, QStringLiteral("6"), QStringLiteral("lobby\r\n\r\nx\ry"), op).done);
+    ASSERT_TRUE(book_.add(QStringLiteral("5"), QStringLiteral("a\tb\nc"), op_).done);
+    ASSERT_TRUE(book_.add(QStringLiteral("6"), QStringLiteral("x"), op_).done);
+    ASSERT_TRUE(
+        book_.modify(1, QStringLiteral("6"), QStringLiteral("lobby\r\n\r\nx\ry"), op_).done);
     EXPECT_EQ(bytesOf(dataFile()), QByteArray("5\r\na b c\r\n6\r\nlobby  x y\r\n"));
     ASSERT_EQ(loaded().size(), 2);
     EXPECT_EQ(loaded().rows()[1].description, QStringLiteral("lobby  x y"));
 }
 
 TEST_F(AddressBookTest, ModifyKeepsItsOwnAddressButNotAnotherRows) {
-    ASSERT_TRUE(book.add(QStringLiteral("5"), QStringLiteral("a"), op).done);
-    ASSERT_TRUE(book.add(QStringLiteral("6"), QStringLiteral("b"), op).done);
+    ASSERT_TRUE(book_.add(QStringLiteral("5"), QStringLiteral("a"), op_).done);
+    ASSERT_TRUE(book_.add(QStringLiteral("6"), QStringLiteral("b"), op_).done);
 
-    const BookEdit same = book.modify(1, QStringLiteral("6"), QStringLiteral("新"), op);
+    const BookEdit same = book_.modify(1, QStringLiteral("6"), QStringLiteral("新"), op_);
     EXPECT_TRUE(same.done);
     EXPECT_EQ(same.caption, QStringLiteral("共有2条记录"));
-    EXPECT_EQ(book.rows()[1].description, QStringLiteral("新"));
+    EXPECT_EQ(book_.rows()[1].description, QStringLiteral("新"));
 
-    const BookEdit clash = book.modify(1, QStringLiteral("5"), QStringLiteral("x"), op);
+    const BookEdit clash = book_.modify(1, QStringLiteral("5"), QStringLiteral("x"), op_);
     EXPECT_FALSE(clash.done);
     EXPECT_EQ(clash.selectRow, 0);
-    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("地址码已存在，不能重复！")});
-    EXPECT_EQ(book.rows()[1].address, QStringLiteral("6"));
+    EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("地址码已存在，不能重复！")});
+    EXPECT_EQ(book_.rows()[1].address, QStringLiteral("6"));
 }
 
 TEST_F(AddressBookTest, ModifyWithoutASelectedRowChangesNothing) {
-    ASSERT_TRUE(book.add(QStringLiteral("5"), QStringLiteral("a"), op).done);
+    ASSERT_TRUE(book_.add(QStringLiteral("5"), QStringLiteral("a"), op_).done);
     const QByteArray before = bytesOf(dataFile());
     for (const int row : {-1, 1, 7}) {
-        EXPECT_FALSE(book.modify(row, QStringLiteral("9"), QStringLiteral("b"), op).done);
+        EXPECT_FALSE(book_.modify(row, QStringLiteral("9"), QStringLiteral("b"), op_).done);
     }
-    EXPECT_EQ(book.rows()[0].address, QStringLiteral("5"));
+    EXPECT_EQ(book_.rows()[0].address, QStringLiteral("5"));
     EXPECT_EQ(bytesOf(dataFile()), before);
-    EXPECT_TRUE(op.shown.empty());
+    EXPECT_TRUE(op_.shown.empty());
 }
 
 TEST_F(AddressBookTest, ModifyKeepsTheCheckMark) {
-    ASSERT_TRUE(book.add(QStringLiteral("5"), QStringLiteral("a"), op).done);
-    ASSERT_TRUE(book.setChecked(0, true, op));
-    ASSERT_TRUE(book.modify(0, QStringLiteral("8"), QStringLiteral("b"), op).done);
-    EXPECT_TRUE(book.rows()[0].checked);
-    EXPECT_EQ(book.QueuedAddressText(), QStringLiteral("008"));
+    ASSERT_TRUE(book_.add(QStringLiteral("5"), QStringLiteral("a"), op_).done);
+    ASSERT_TRUE(book_.setChecked(0, true, op_));
+    ASSERT_TRUE(book_.modify(0, QStringLiteral("8"), QStringLiteral("b"), op_).done);
+    EXPECT_TRUE(book_.rows()[0].checked);
+    EXPECT_EQ(book_.QueuedAddressText(), QStringLiteral("008"));
 }
 
 TEST_F(AddressBookTest, DeleteAsksAndRemovesOnlyOnYes) {
-    ASSERT_TRUE(book.add(QStringLiteral("5"), QStringLiteral("a"), op).done);
-    ASSERT_TRUE(book.add(QStringLiteral("017"), QStringLiteral("b"), op).done);
-    op.answers = {false, true};
+    ASSERT_TRUE(book_.add(QStringLiteral("5"), QStringLiteral("a"), op_).done);
+    ASSERT_TRUE(book_.add(QStringLiteral("017"), QStringLiteral("b"), op_).done);
+    op_.answers = {false, true};
 
-    EXPECT_EQ(book.remove(1, op), AddressBook::Removal::Declined);
-    EXPECT_EQ(book.size(), 2);
-    ASSERT_EQ(op.shown.size(), 1u);
-    EXPECT_EQ(op.shown[0].kind, Kind::Question);
-    EXPECT_EQ(op.shown[0].text, QStringLiteral("真的要删除地址为 017 的记录吗？"));
-    EXPECT_EQ(op.shown[0].title, QString());
-    EXPECT_EQ(op.shown[0].icon, Operator::Icon::Question);
-    EXPECT_EQ(op.shown[0].defaultButton, Operator::DefaultButton::No);
+    EXPECT_EQ(book_.remove(1, op_), AddressBook::Removal::Declined);
+    EXPECT_EQ(book_.size(), 2);
+    ASSERT_EQ(op_.shown.size(), 1u);
+    EXPECT_EQ(op_.shown[0].kind, Kind::Question);
+    EXPECT_EQ(op_.shown[0].text, QStringLiteral("真的要删除地址为 017 的记录吗？"));
+    EXPECT_EQ(op_.shown[0].title, QString());
+    EXPECT_EQ(op_.shown[0].icon, Operator::Icon::Question);
+    EXPECT_EQ(op_.shown[0].defaultButton, Operator::DefaultButton::No);
 
-    EXPECT_EQ(book.remove(1, op), AddressBook::Removal::Removed);
-    ASSERT_EQ(book.size(), 1);
+    EXPECT_EQ(book_.remove(1, op_), AddressBook::Removal::Removed);
+    ASSERT_EQ(book_.size(), 1);
     EXPECT_EQ(bytesOf(dataFile()), QByteArray("5\r\na\r\n"));
 }
 
 TEST_F(AddressBookTest, DeleteWithNoRowAsksNothing) {
-    EXPECT_EQ(book.remove(0, op), AddressBook::Removal::NoSuchRow);
-    EXPECT_TRUE(op.shown.empty());
+    EXPECT_EQ(book_.remove(0, op_), AddressBook::Removal::NoSuchRow);
+    EXPECT_TRUE(op_.shown.empty());
 }
 
 // The marks are stored by position; after a delete they must stay with their rows.
 TEST_F(AddressBookTest, DeleteKeepsTheMarksWithTheirRows) {
     for (const char* address : {"1", "2", "3"}) {
-        ASSERT_TRUE(book.add(QString::fromLatin1(address), QStringLiteral("x"), op).done);
+        ASSERT_TRUE(book_.add(QString::fromLatin1(address), QStringLiteral("x"), op_).done);
     }
-    ASSERT_TRUE(book.setChecked(0, true, op));
-    ASSERT_TRUE(book.setChecked(2, true, op));
+    ASSERT_TRUE(book_.setChecked(0, true, op_));
+    ASSERT_TRUE(book_.setChecked(2, true, op_));
     ASSERT_EQ(bytesOf(checkFile()), QByteArray("101"));
-    ASSERT_EQ(book.remove(0, op), AddressBook::Removal::Removed);
+    ASSERT_EQ(book_.remove(0, op_), AddressBook::Removal::Removed);
     EXPECT_EQ(bytesOf(checkFile()), QByteArray("01"));
     EXPECT_EQ(loaded().QueuedAddressText(), QStringLiteral("003"));
     EXPECT_EQ(loaded().queuedAddresses(), QByteArray::fromHex("03"));
@@ -185,17 +186,17 @@ TEST_F(AddressBookTest, DeleteKeepsTheMarksWithTheirRows) {
 
 TEST_F(AddressBookTest, QueuedAddressTextIsCheckedRowsWithThreeDigits) {
     for (const char* address : {"7", "9", "12", "200", "005"}) {
-        ASSERT_TRUE(book.add(QString::fromLatin1(address), QStringLiteral("x"), op).done);
+        ASSERT_TRUE(book_.add(QString::fromLatin1(address), QStringLiteral("x"), op_).done);
     }
-    EXPECT_EQ(book.QueuedAddressText(), QString());
+    EXPECT_EQ(book_.QueuedAddressText(), QString());
     for (const int row : {0, 2, 3}) {
-        ASSERT_TRUE(book.setChecked(row, true, op));
+        ASSERT_TRUE(book_.setChecked(row, true, op_));
     }
-    EXPECT_EQ(book.QueuedAddressText(), QStringLiteral("007012200"));
-    EXPECT_EQ(book.queuedAddresses(), QByteArray::fromHex("070CC8"));
-    ASSERT_TRUE(book.setChecked(4, true, op));
-    EXPECT_EQ(book.QueuedAddressText(), QStringLiteral("007012200005"));
-    EXPECT_EQ(book.queuedAddresses(), QByteArray::fromHex("070CC805"));
+    EXPECT_EQ(book_.QueuedAddressText(), QStringLiteral("007012200"));
+    EXPECT_EQ(book_.queuedAddresses(), QByteArray::fromHex("070CC8"));
+    ASSERT_TRUE(book_.setChecked(4, true, op_));
+    EXPECT_EQ(book_.QueuedAddressText(), QStringLiteral("007012200005"));
+    EXPECT_EQ(book_.queuedAddresses(), QByteArray::fromHex("070CC805"));
 }
 
 // A hand-edited data.txt may hold checked rows that cannot be queued: the queue
@@ -207,29 +208,29 @@ TEST_F(AddressBookTest, CheckedRowsThatCannotBeQueuedAreNamedBeforeTheSend) {
     EXPECT_EQ(edited.queuedAddresses(), QByteArray::fromHex("07"));
     EXPECT_EQ(edited.skippedQueueRows(), QStringLiteral("第2行“255”、第3行“abc”、第4行“ 8”"));
 
-    TargetSet targets = targetSetFor(TargetChoice::Queue);
+    TargetSet targets = TargetSetFor(TargetChoice::Queue);
     targets.queue = edited.queuedAddresses();
     targets.skippedRows = edited.skippedQueueRows();
-    const auto target = ResolveTargets(targets, op);
+    const auto target = ResolveTargets(targets, op_);
     ASSERT_TRUE(target);
     EXPECT_EQ(target->list, QByteArray::fromHex("07"));
-    ASSERT_EQ(op.shown.size(), 1u);
-    EXPECT_EQ(op.shown[0].text,
+    ASSERT_EQ(op_.shown.size(), 1u);
+    EXPECT_EQ(op_.shown[0].text,
               QStringLiteral("以下勾选的行的地址码不是0-254的十进制数，不在地址队列中："
                              "第2行“255”、第3行“abc”、第4行“ 8”"));
-    EXPECT_EQ(op.shown[0].icon, Operator::Icon::Warning);
+    EXPECT_EQ(op_.shown[0].icon, Operator::Icon::Warning);
 
     // Another choice sends to no queue, so nothing is said.
-    op.clear();
+    op_.clear();
     targets.choice = TargetChoice::Broadcast;
-    ASSERT_TRUE(ResolveTargets(targets, op));
-    EXPECT_TRUE(op.shown.empty());
+    ASSERT_TRUE(ResolveTargets(targets, op_));
+    EXPECT_TRUE(op_.shown.empty());
 }
 
 TEST_F(AddressBookTest, Captions) {
-    EXPECT_EQ(bookCaptionAfterLoad(2), QStringLiteral("设备地址队列 -- 共有2条设备地址记录"));
-    EXPECT_EQ(bookCaptionAfterAdd(3), QStringLiteral("设备地址队列 -- 共有3条记录"));
-    EXPECT_EQ(bookCaptionAfterModify(0), QStringLiteral("共有0条记录"));
+    EXPECT_EQ(BookCaptionAfterLoad(2), QStringLiteral("设备地址队列 -- 共有2条设备地址记录"));
+    EXPECT_EQ(BookCaptionAfterAdd(3), QStringLiteral("设备地址队列 -- 共有3条记录"));
+    EXPECT_EQ(BookCaptionAfterModify(0), QStringLiteral("共有0条记录"));
 }
 
 TEST(BookAddressBox, ChecksOnEveryChange) {
@@ -248,7 +249,7 @@ TEST(BookAddressBox, ChecksOnEveryChange) {
         {u"2.5", u"地址码必须为0-254的十进制数", u"0"},
     };
     for (const Case& c : cases) {
-        const FieldCheck check = checkBookAddressBox(QString::fromUtf16(c.typed));
+        const FieldCheck check = CheckBookAddressBox(QString::fromUtf16(c.typed));
         SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
         EXPECT_EQ(check.accepted, QString::fromUtf16(c.message).isEmpty());
         EXPECT_EQ(check.message, QString::fromUtf16(c.message));

@@ -13,7 +13,7 @@ TEST_F(AddressBookTest, FourLineDataFileLoadsTwoRows) {
     ASSERT_EQ(book.size(), 2);
     EXPECT_EQ(book.rows()[0], (AddressRow{QStringLiteral("7"), QStringLiteral("lobby"), false}));
     EXPECT_EQ(book.rows()[1], (AddressRow{QStringLiteral("200"), QStringLiteral("room 1"), false}));
-    EXPECT_EQ(bookCaptionAfterLoad(book.size()),
+    EXPECT_EQ(BookCaptionAfterLoad(book.size()),
               QStringLiteral("设备地址队列 -- 共有2条设备地址记录"));
 }
 
@@ -39,19 +39,19 @@ TEST_F(AddressBookTest, Utf8DataFileIsReadAsUtf8AndSavedAsGbk) {
         AddressBook book = loaded();
         ASSERT_EQ(book.size(), 1);
         EXPECT_EQ(book.rows()[0].description, QStringLiteral("一楼大厅"));
-        ASSERT_TRUE(book.add(QStringLiteral("8"), QStringLiteral("x"), op).done);
+        ASSERT_TRUE(book.add(QStringLiteral("8"), QStringLiteral("x"), op_).done);
         EXPECT_EQ(bytesOf(dataFile()),
                   QByteArray("7\r\n") + QByteArray::fromHex("D2BBC2A5B4F3CCFC") + "\r\n8\r\nx\r\n");
     }
 }
 
 TEST_F(AddressBookTest, DescriptionGbkCannotHoldIsRefusedNamingTheCharacters) {
-    ASSERT_TRUE(book.add(QStringLiteral("5"), QStringLiteral("大厅"), op).done);
+    ASSERT_TRUE(book_.add(QStringLiteral("5"), QStringLiteral("大厅"), op_).done);
     const QByteArray before = bytesOf(dataFile());
-    EXPECT_FALSE(book.add(QStringLiteral("6"), QStringLiteral("a😀b€😀"), op).done);
-    EXPECT_FALSE(book.modify(0, QStringLiteral("5"), QStringLiteral("ŵ"), op).done);
-    EXPECT_EQ(op.messages(), (QStringList{QStringLiteral("描述中的字符无法保存：😀"),
-                                          QStringLiteral("描述中的字符无法保存：ŵ")}));
+    EXPECT_FALSE(book_.add(QStringLiteral("6"), QStringLiteral("a😀b€😀"), op_).done);
+    EXPECT_FALSE(book_.modify(0, QStringLiteral("5"), QStringLiteral("ŵ"), op_).done);
+    EXPECT_EQ(op_.messages(), (QStringList{QStringLiteral("描述中的字符无法保存：😀"),
+                                           QStringLiteral("描述中的字符无法保存：ŵ")}));
     EXPECT_EQ(bytesOf(dataFile()), before);
 }
 
@@ -102,30 +102,30 @@ TEST_F(AddressBookTest, CheckMarksShorterOrLongerThanTheList) {
 
 TEST_F(AddressBookTest, CheckMarksFileIsOneLineOfZerosAndOnes) {
     for (const char* address : {"1", "2", "3"}) {
-        ASSERT_TRUE(book.add(QString::fromLatin1(address), QStringLiteral("x"), op).done);
+        ASSERT_TRUE(book_.add(QString::fromLatin1(address), QStringLiteral("x"), op_).done);
     }
-    ASSERT_TRUE(book.setChecked(1, true, op));
+    ASSERT_TRUE(book_.setChecked(1, true, op_));
     EXPECT_EQ(bytesOf(checkFile()), QByteArray("010"));
     EXPECT_EQ(loaded().checkMarksText(), QStringLiteral("010"));
-    ASSERT_TRUE(book.setChecked(1, false, op));
+    ASSERT_TRUE(book_.setChecked(1, false, op_));
     EXPECT_EQ(bytesOf(checkFile()), QByteArray("000"));
 }
 
 TEST_F(AddressBookTest, CheckMarksFoundUnderAnyCase) {
     put(dataFile(), "1\r\na\r\n2\r\nb\r\n");
-    put(tmp.path() + QStringLiteral("/savefiles/LV1CHECKED.txt"), "01");
+    put(tmp_.path() + QStringLiteral("/savefiles/LV1CHECKED.txt"), "01");
     AddressBook book = loaded();
     EXPECT_EQ(book.QueuedAddressText(), QStringLiteral("002"));
-    ASSERT_TRUE(book.setChecked(0, true, op));
-    EXPECT_EQ(bytesOf(tmp.path() + QStringLiteral("/savefiles/LV1CHECKED.txt")), QByteArray("11"));
-    EXPECT_EQ(QDir(tmp.path() + QStringLiteral("/savefiles")).entryList(QDir::Files),
+    ASSERT_TRUE(book.setChecked(0, true, op_));
+    EXPECT_EQ(bytesOf(tmp_.path() + QStringLiteral("/savefiles/LV1CHECKED.txt")), QByteArray("11"));
+    EXPECT_EQ(QDir(tmp_.path() + QStringLiteral("/savefiles")).entryList(QDir::Files),
               QStringList{QStringLiteral("LV1CHECKED.txt")});
 }
 
 // Every line ends with CR LF, the last one too; text in GBK.
 TEST_F(AddressBookTest, SavedDataFileBytes) {
-    ASSERT_TRUE(book.add(QStringLiteral("7"), QStringLiteral("大厅"), op).done);
-    ASSERT_TRUE(book.add(QStringLiteral("200"), QString(), op).done);
+    ASSERT_TRUE(book_.add(QStringLiteral("7"), QStringLiteral("大厅"), op_).done);
+    ASSERT_TRUE(book_.add(QStringLiteral("200"), QString(), op_).done);
     EXPECT_EQ(bytesOf(dataFile()),
               QByteArray("7\r\n") + QByteArray::fromHex("B4F3CCFC") + "\r\n200\r\n\r\n");
     const AddressBook again = loaded();
@@ -135,11 +135,11 @@ TEST_F(AddressBookTest, SavedDataFileBytes) {
 }
 
 TEST_F(AddressBookTest, ExistingDataFileOfAnotherCaseIsReplaced) {
-    put(tmp.path() + QStringLiteral("/DATA.TXT"), "7\r\nlobby\r\n");
+    put(tmp_.path() + QStringLiteral("/DATA.TXT"), "7\r\nlobby\r\n");
     AddressBook book = loaded();
     ASSERT_EQ(book.size(), 1);
-    ASSERT_TRUE(book.add(QStringLiteral("8"), QStringLiteral("hall"), op).done);
-    EXPECT_EQ(bytesOf(tmp.path() + QStringLiteral("/DATA.TXT")),
+    ASSERT_TRUE(book.add(QStringLiteral("8"), QStringLiteral("hall"), op_).done);
+    EXPECT_EQ(bytesOf(tmp_.path() + QStringLiteral("/DATA.TXT")),
               QByteArray("7\r\nlobby\r\n8\r\nhall\r\n"));
     EXPECT_FALSE(QFile::exists(dataFile()));
 }
@@ -153,12 +153,12 @@ TEST_F(AddressBookTest, QueueLeavesOutRowsThatAreNoAddress) {
 
 TEST_F(AddressBookTest, FailedSaveIsReportedAndUndone) {
     QDir().mkpath(dataFile());  // a folder where the file should be: the rename fails
-    const BookEdit edit = book.add(QStringLiteral("7"), QStringLiteral("a"), op);
+    const BookEdit edit = book_.add(QStringLiteral("7"), QStringLiteral("a"), op_);
     EXPECT_FALSE(edit.done);
     EXPECT_TRUE(edit.saveFailed);
-    EXPECT_EQ(book.size(), 0);
-    ASSERT_EQ(op.messages().size(), 1);
-    EXPECT_TRUE(op.messages()[0].startsWith(QStringLiteral("无法保存文件：")));
+    EXPECT_EQ(book_.size(), 0);
+    ASSERT_EQ(op_.messages().size(), 1);
+    EXPECT_TRUE(op_.messages()[0].startsWith(QStringLiteral("无法保存文件：")));
     EXPECT_TRUE(QFileInfo(dataFile()).isDir());
 }
 

@@ -15,8 +15,8 @@ namespace zimu::test {
 // An address book in a fresh program folder, and raw access to its two files.
 class AddressBookTest : public ::testing::Test {
   protected:
-    QString dataFile() const { return tmp.path() + QStringLiteral("/data.txt"); }
-    QString checkFile() const { return tmp.path() + QStringLiteral("/savefiles/Lv1Checked.TXT"); }
+    QString dataFile() const { return tmp_.path() + QStringLiteral("/data.txt"); }
+    QString checkFile() const { return tmp_.path() + QStringLiteral("/savefiles/Lv1Checked.TXT"); }
 
     void put(const QString& path, const QByteArray& bytes) {
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -28,12 +28,12 @@ class AddressBookTest : public ::testing::Test {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
-    AddressBook loaded() const { return AddressBook::load(folder); }
+    AddressBook loaded() const { return AddressBook::load(folder_); }
 
-    QTemporaryDir tmp;
-    ProgramFolder folder{tmp.path()};
-    AddressBook book{folder};
-    RecordingOperator op;
+    QTemporaryDir tmp_;
+    ProgramFolder folder_{tmp_.path()};
+    AddressBook book_{folder_};
+    RecordingOperator op_;
 };
 
 }  // namespace zimu::test

@@ -9,8 +9,8 @@ namespace zimu {
 namespace {
 
 TEST(ScanFrame, SixBytesWithTheTestedAddress) {
-    EXPECT_EQ(scanFrame(2), QByteArray::fromHex("5A5B02160102"));
-    EXPECT_EQ(scanFrame(254), QByteArray::fromHex("5A5BFE160102"));
+    EXPECT_EQ(ScanFrame(2), QByteArray::fromHex("5A5B02160102"));
+    EXPECT_EQ(ScanFrame(254), QByteArray::fromHex("5A5BFE160102"));
 }
 
 TEST(ScanReport, ExactText) {
@@ -20,7 +20,7 @@ TEST(ScanReport, ExactText) {
     tally.unconnected = 2;
     tally.connectedList = QStringLiteral("[2]、");
     tally.unconnectedList = QStringLiteral("[1]、[3]、");
-    EXPECT_EQ(scanReport(tally),
+    EXPECT_EQ(ScanReport(tally),
               QStringLiteral("您共选择了3个设备\r\n"
                              "已连接设备：1个\r\n"
                              "未连接设备：2个\r\n\r\n"

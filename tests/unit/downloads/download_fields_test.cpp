@@ -131,7 +131,7 @@ TEST(PictureFieldsTest, FirstFieldThatCannotBeSentIsRefused) {
         panel.verticalPositionText = QString::fromLatin1(c.y);
         panel.heightLimitText = QString::fromLatin1(c.heightLimit);
         panel.grayAdjustText = QString::fromLatin1(c.gray);
-        const FieldsRead<PictureValues> read = readPictureFields(panel);
+        const FieldsRead<PictureValues> read = ReadPictureFields(panel);
         EXPECT_FALSE(read.values);
         ASSERT_TRUE(read.refusal);
         EXPECT_EQ(read.refusal->text, QString::fromUtf16(c.message));
@@ -147,7 +147,7 @@ TEST(PictureFieldsTest, ValuesAsSent) {
     panel.heightLimitText = QStringLiteral("100");
     panel.grayAdjustText = QString();  // an empty gray field counts as 0
     panel.colourIndex = 0;
-    const FieldsRead<PictureValues> read = readPictureFields(panel);
+    const FieldsRead<PictureValues> read = ReadPictureFields(panel);
     ASSERT_TRUE(read.values);
     EXPECT_EQ(read.values->placement, (PicturePlacement{860, 620}));
     EXPECT_EQ(read.values->fit.heightLimit, 100);
@@ -163,7 +163,7 @@ TEST(PictureFieldsTest, GrayAdjustKeepsItsFraction) {
     } cases[] = {{"0.5", 0.5}, {"2.5", 2.5}, {"-1.5", -1.5}, {"-", 0.0}, {"", 0.0}, {"650", 650.0}};
     for (const auto& c : cases) {
         const FieldsRead<PictureFit> read =
-            readPictureFit(QStringLiteral("550"), QString::fromUtf8(c.typed));
+            ReadPictureFit(QStringLiteral("550"), QString::fromUtf8(c.typed));
         ASSERT_TRUE(read.values) << c.typed;
         EXPECT_EQ(read.values->grayAdjust, c.value) << c.typed;
     }
@@ -188,14 +188,14 @@ TEST(CharacterFieldsTest, PlacementThenDotSizeThenDisplayTime) {
         texts.horizontalOffsetText = QString::fromLatin1(c.x);
         texts.dotSizeText = QString::fromLatin1(c.dotSize);
         texts.displayTimeText = QString::fromLatin1(c.time);
-        const auto read = readCharacterFields(texts);
+        const auto read = ReadCharacterFields(texts);
         EXPECT_FALSE(read.values);
         ASSERT_TRUE(read.refusal);
         EXPECT_EQ(read.refusal->text, QString::fromUtf16(c.message));
     }
     CharacterFieldTexts texts;
     texts.displayTimeText = QStringLiteral("90");
-    const auto read = readCharacterFields(texts);
+    const auto read = ReadCharacterFields(texts);
     ASSERT_TRUE(read.values);
     EXPECT_EQ(read.values->dotSize, 32);
     EXPECT_EQ(read.values->placement, (PicturePlacement{1, 470}));

@@ -6,11 +6,11 @@ namespace {
 
 constexpr int kHeaderLength = 18;
 
-int wordAt(const QByteArray& bytes, int offset) {
+int WordAt(const QByteArray& bytes, int offset) {
     return static_cast<quint8>(bytes.at(offset)) * 256 + static_cast<quint8>(bytes.at(offset + 1));
 }
 
-int queueLength(const QByteArray& header) {
+int QueueLength(const QByteArray& header) {
     return static_cast<quint8>(header.at(13));
 }
 
@@ -18,14 +18,14 @@ PtyScript PictureDownload(const FakeMachine::Echo& echo, const QByteArray& answe
                           int nextLength, int nextTimeoutMs) {
     PtyScript script;
     script.expect(kHeaderLength, 5000)
-        .expect(queueLength, 1000)
+        .expect(QueueLength, 1000)
         .expect(
             [](const QByteArray& header) {
-                return static_cast<quint8>(header.at(4)) * wordAt(header, 5) + 1;
+                return static_cast<quint8>(header.at(4)) * WordAt(header, 5) + 1;
             },
             5000)
         .answer([echo](const QByteArray& received) {
-            const qsizetype headerLength = kHeaderLength + queueLength(received);
+            const qsizetype headerLength = kHeaderLength + QueueLength(received);
             return echo(received.left(headerLength), received.mid(headerLength));
         })
         .expect(nextLength, nextTimeoutMs)

@@ -29,38 +29,38 @@ const QByteArray kAck = QByteArray::fromHex("88");
 
 class PictureDownloadOnPty : public ::testing::Test {
   protected:
-    PictureDownloadOnPty() : link(makePosixSerialPort(), op) {
-        link.setDevicePath(pty.slavePath());
-        link.setBaudRate(115200);
+    PictureDownloadOnPty() : link_(MakePosixSerialPort(), op_) {
+        link_.setDevicePath(pty_.slavePath());
+        link_.setBaudRate(115200);
     }
 
     QString picture(int width, int height, const std::function<bool(int, int)>& isBlack) {
-        return test::writeTestPicture(dir.path(),
+        return test::WriteTestPicture(dir_.path(),
                                       QStringLiteral("p%1x%2.png").arg(width).arg(height), width,
                                       height, isBlack);
     }
     // The panel's fields read as the window reads them before it starts a download.
     DownloadResult download(const QString& path, const TargetSet& targets = {},
                             const PicturePanel& panel = {}, const DownloadHooks& hooks = {}) {
-        op.files.push_back(path);
-        const FieldsRead<PictureValues> read = readPictureFields(panel);
+        op_.files.push_back(path);
+        const FieldsRead<PictureValues> read = ReadPictureFields(panel);
         EXPECT_TRUE(read.values) << "fields of the test panel";
-        return DownloadPicture(link, op, surface, targets, read.values.value_or(PictureValues{}),
+        return DownloadPicture(link_, op_, surface_, targets, read.values.value_or(PictureValues{}),
                                hooks);
     }
     // Nothing at all reached the device.
-    void expectNothingSent() { EXPECT_EQ(test::bytesBeforeMarker(pty).toHex(), QByteArray()); }
+    void expectNothingSent() { EXPECT_EQ(test::BytesBeforeMarker(pty_).toHex(), QByteArray()); }
 
-    QTemporaryDir dir;
-    PtyPair pty;
-    RecordingOperator op;
-    SerialLink link;
-    DrawingSurface surface;
+    QTemporaryDir dir_;
+    PtyPair pty_;
+    RecordingOperator op_;
+    SerialLink link_;
+    DrawingSurface surface_;
 };
 
 TEST_F(PictureDownloadOnPty, EchoedCheckByteIsSuccessAfterTheRestart) {
-    const QString path = picture(100, 40, test::checkerboard);
-    FakeMachine machine(pty, FakeMachine::xorOfDots, kAck);
+    const QString path = picture(100, 40, test::Checkerboard);
+    FakeMachine machine(pty_, FakeMachine::xorOfDots, kAck);
     PicturePanel panel;
     panel.grayAdjustText = QString();  // counts as 0 and goes back into the field as "0"
     const DownloadResult result = download(path, {}, panel);
@@ -77,9 +77,9 @@ TEST_F(PictureDownloadOnPty, EchoedCheckByteIsSuccessAfterTheRestart) {
     EXPECT_EQ(result.sizeLine, QStringLiteral("图片宽度：100  图片高度：40"));
     EXPECT_EQ(result.dots.columns, 112);
     EXPECT_EQ(result.dots.rows, 40);
-    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("下载成功！")});
-    EXPECT_EQ(op.shown.back().kind, Kind::HideNotice);
-    EXPECT_FALSE(link.isOpen());
+    EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("下载成功！")});
+    EXPECT_EQ(op_.shown.back().kind, Kind::HideNotice);
+    EXPECT_FALSE(link_.isOpen());
 }
 
 TEST_F(PictureDownloadOnPty, OnlyTheEchoedCheckByteIsSuccess) {
@@ -131,12 +131,12 @@ TEST_F(PictureDownloadOnPty, OnlyTheEchoedCheckByteIsSuccess) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        op.clear();
+        op_.clear();
         const QString path =
-            c.whitePicture ? picture(16, 2, test::allWhite) : picture(100, 40, test::checkerboard);
+            c.whitePicture ? picture(16, 2, test::AllWhite) : picture(100, 40, test::Checkerboard);
         QElapsedTimer timer;
         timer.start();
-        FakeMachine machine(pty, c.echo, c.restartAnswer);
+        FakeMachine machine(pty_, c.echo, c.restartAnswer);
         const DownloadResult result = download(path);
         const qint64 elapsed = timer.elapsed();
 
@@ -144,7 +144,7 @@ TEST_F(PictureDownloadOnPty, OnlyTheEchoedCheckByteIsSuccess) {
             EXPECT_EQ(result.dots.check, 0);
         }
         EXPECT_EQ(machine.next(), kRestart);
-        EXPECT_EQ(op.messages(), c.messages);
+        EXPECT_EQ(op_.messages(), c.messages);
         EXPECT_EQ(result.status.message, c.messages.back());
         EXPECT_EQ(result.status.outcome, c.outcome);
         EXPECT_GE(elapsed, c.minMs);
@@ -153,10 +153,10 @@ TEST_F(PictureDownloadOnPty, OnlyTheEchoedCheckByteIsSuccess) {
 }
 
 TEST_F(PictureDownloadOnPty, QueueOf3And9IsCarriedInTheHeader) {
-    TargetSet targets = targetSetFor(TargetChoice::Queue);
+    TargetSet targets = TargetSetFor(TargetChoice::Queue);
     targets.queue = QByteArray::fromHex("0309");
-    FakeMachine machine(pty, FakeMachine::xorOfDots, kAck);
-    const DownloadResult result = download(picture(100, 40, test::checkerboard), targets);
+    FakeMachine machine(pty_, FakeMachine::xorOfDots, kAck);
+    const DownloadResult result = download(picture(100, 40, test::Checkerboard), targets);
 
     // Byte 2 FF, byte 13 the count 02, the check covers bytes 4 to 16, then 03 09.
     EXPECT_EQ(machine.header().toHex().toUpper(), "5A5BFF880E0028000101D6010002000000F30309");
@@ -165,24 +165,24 @@ TEST_F(PictureDownloadOnPty, QueueOf3And9IsCarriedInTheHeader) {
 }
 
 TEST_F(PictureDownloadOnPty, OneAddressAndPlacementGoIntoTheHeader) {
-    TargetSet targets = targetSetFor(TargetChoice::OneAddress);
+    TargetSet targets = TargetSetFor(TargetChoice::OneAddress);
     targets.address = 7;
     PicturePanel panel;
     panel.horizontalOffsetText = QStringLiteral("860");
     panel.verticalPositionText = QStringLiteral("620");
     panel.colourIndex = 0;
-    FakeMachine machine(pty, FakeMachine::xorOfDots, kAck);
-    download(picture(100, 40, test::checkerboard), targets, panel);
+    FakeMachine machine(pty_, FakeMachine::xorOfDots, kAck);
+    download(picture(100, 40, test::Checkerboard), targets, panel);
     // 0E 0028 035C 026C 00: check 0E^28^03^5C^02^6C = 17.
     EXPECT_EQ(machine.header().toHex().toUpper(), "5A5B07880E0028035C026C00000000000017");
 }
 
 TEST_F(PictureDownloadOnPty, CancelledFileChoiceDoesNothing) {
-    op.files.push_back(std::nullopt);
-    const DownloadResult result = DownloadPicture(link, op, surface, {}, {});
+    op_.files.push_back(std::nullopt);
+    const DownloadResult result = DownloadPicture(link_, op_, surface_, {}, {});
     EXPECT_EQ(result.status.outcome, Outcome::Cancelled);
-    ASSERT_EQ(op.shown.size(), 1u);
-    EXPECT_EQ(op.shown[0].kind, Kind::FileChoice);
+    ASSERT_EQ(op_.shown.size(), 1u);
+    EXPECT_EQ(op_.shown[0].kind, Kind::FileChoice);
     EXPECT_TRUE(result.sizeLine.isEmpty());
     expectNothingSent();
 }
@@ -201,69 +201,69 @@ TEST_F(PictureDownloadOnPty, PictureBeyondTheLimitsShowsItsSizeAndSendsNothing) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        op.clear();
+        op_.clear();
         PicturePanel panel;
         panel.heightLimitText = QStringLiteral("550");
         std::size_t sizeLineShownAt = 0;
         DownloadHooks hooks;
         hooks.showSizeLine = [&](const QString& line) {
             EXPECT_EQ(line, QString::fromUtf16(c.sizeLine));
-            sizeLineShownAt = op.shown.size();
+            sizeLineShownAt = op_.shown.size();
         };
         const DownloadResult result =
-            download(picture(c.width, c.height, test::checkerboard), {}, panel, hooks);
+            download(picture(c.width, c.height, test::Checkerboard), {}, panel, hooks);
 
         EXPECT_EQ(result.status.outcome, Outcome::Refused);
         EXPECT_EQ(result.sizeLine, QString::fromUtf16(c.sizeLine));
         // The size line, then the busy notice, hidden again before the plain box.
         EXPECT_EQ(sizeLineShownAt, 1u);
-        ASSERT_EQ(op.shown.size(), 4u);
-        EXPECT_EQ(op.shown[1].kind, Kind::BusyNotice);
-        EXPECT_EQ(op.shown[2].kind, Kind::HideNotice);
-        EXPECT_EQ(op.shown[3].kind, Kind::Message);
-        EXPECT_EQ(op.shown[3].text, QString::fromUtf16(c.message));
-        EXPECT_EQ(op.shown[3].title, QString());
-        EXPECT_EQ(op.shown[3].icon, Operator::Icon::None);
+        ASSERT_EQ(op_.shown.size(), 4u);
+        EXPECT_EQ(op_.shown[1].kind, Kind::BusyNotice);
+        EXPECT_EQ(op_.shown[2].kind, Kind::HideNotice);
+        EXPECT_EQ(op_.shown[3].kind, Kind::Message);
+        EXPECT_EQ(op_.shown[3].text, QString::fromUtf16(c.message));
+        EXPECT_EQ(op_.shown[3].title, QString());
+        EXPECT_EQ(op_.shown[3].icon, Operator::Icon::None);
     }
     expectNothingSent();
 }
 
 TEST_F(PictureDownloadOnPty, UnreadableFileIsRefusedWithoutASizeLine) {
-    const QString path = dir.path() + QStringLiteral("/empty.png");
+    const QString path = dir_.path() + QStringLiteral("/empty.png");
     QFile(path).open(QIODevice::WriteOnly);
     const DownloadResult result = download(path);
     EXPECT_EQ(result.status.outcome, Outcome::Refused);
     EXPECT_TRUE(result.sizeLine.isEmpty());
-    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("图片文件无法读取！")});
+    EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("图片文件无法读取！")});
     expectNothingSent();
 }
 
 TEST_F(PictureDownloadOnPty, EmptyQueueIsRefusedWithItsMessage) {
     const DownloadResult result =
-        download(picture(100, 40, test::checkerboard), targetSetFor(TargetChoice::Queue));
+        download(picture(100, 40, test::Checkerboard), TargetSetFor(TargetChoice::Queue));
     EXPECT_EQ(result.status.outcome, Outcome::Refused);
-    ASSERT_FALSE(op.shown.empty());
-    const auto& box = op.shown.back();
+    ASSERT_FALSE(op_.shown.empty());
+    const auto& box = op_.shown.back();
     EXPECT_EQ(
         box.text,
         QStringLiteral("你选择了“按地址队列”发送方式，但尚未编辑设备地址，或没有选择对象地址！"));
     EXPECT_EQ(box.title, QString());
     EXPECT_EQ(box.icon, Operator::Icon::Error);
     // The busy notice does not cover the box.
-    EXPECT_EQ(op.shown[op.shown.size() - 2].kind, Kind::HideNotice);
-    EXPECT_FALSE(link.isOpen());
+    EXPECT_EQ(op_.shown[op_.shown.size() - 2].kind, Kind::HideNotice);
+    EXPECT_FALSE(link_.isOpen());
     expectNothingSent();
 }
 
 TEST_F(PictureDownloadOnPty, PortThatDoesNotOpenSendsNothing) {
-    link.setDevicePath(dir.path() + QStringLiteral("/no-such-port"));
-    const DownloadResult result = download(picture(100, 40, test::checkerboard));
+    link_.setDevicePath(dir_.path() + QStringLiteral("/no-such-port"));
+    const DownloadResult result = download(picture(100, 40, test::Checkerboard));
     EXPECT_EQ(result.status.outcome, Outcome::PortFailed);
     EXPECT_EQ(result.status.linkError, SerialError::NoSuchPort);
     EXPECT_FALSE(result.sent);
-    EXPECT_FALSE(op.messages().contains(QStringLiteral("下载成功！")));
-    EXPECT_FALSE(op.messages().contains(QStringLiteral("下载出错，请重试或通信出错！")));
-    EXPECT_EQ(op.shown.back().kind, Kind::HideNotice);
+    EXPECT_FALSE(op_.messages().contains(QStringLiteral("下载成功！")));
+    EXPECT_FALSE(op_.messages().contains(QStringLiteral("下载出错，请重试或通信出错！")));
+    EXPECT_EQ(op_.shown.back().kind, Kind::HideNotice);
     expectNothingSent();
 }
 

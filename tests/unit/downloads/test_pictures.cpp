@@ -4,7 +4,7 @@
 
 namespace zimu::test {
 
-QString writeTestPicture(const QString& dir, const QString& name, int width, int height,
+QString WriteTestPicture(const QString& dir, const QString& name, int width, int height,
                          const std::function<bool(int x, int y)>& isBlack) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
@@ -16,7 +16,7 @@ QString writeTestPicture(const QString& dir, const QString& name, int width, int
     return image.save(path, "PNG") ? path : QString();
 }
 
-bool checkerboard(int x, int y) {
+bool Checkerboard(int x, int y) {
     return (x / 10 + y / 10) % 2 == 0;
 }
 

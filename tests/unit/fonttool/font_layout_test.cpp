@@ -90,19 +90,19 @@ TEST(HeaderText, ItemsOfTheGeneratedHeaderAreTheImage) {
 }
 
 TEST(FontFrames, BlockSevenCarriesItsBytes) {
-    EXPECT_EQ(fontBlockHeader(7), QByteArray::fromHex("5A5BFF9107"));
+    EXPECT_EQ(FontBlockHeader(7), QByteArray::fromHex("5A5BFF9107"));
     QByteArray image(kFontDownloadBytes, '\0');
     for (qsizetype i = 0; i < image.size(); ++i) {
         image[i] = static_cast<char>(i / 4096);
     }
-    const QByteArray block = fontBlockData(image, 7);
+    const QByteArray block = FontBlockData(image, 7);
     ASSERT_EQ(block.size(), 4096);
     EXPECT_EQ(block, QByteArray(4096, '\x07'));
     EXPECT_EQ(image.indexOf('\x07'), 28672);
     EXPECT_EQ(image.lastIndexOf('\x07'), 32767);
-    EXPECT_TRUE(isFontBlockAck(QByteArray("\x55", 1)));
-    EXPECT_FALSE(isFontBlockAck(QByteArray("\x88", 1)));
-    EXPECT_FALSE(isFontBlockAck(QByteArray("\x55\x55", 2)));
+    EXPECT_TRUE(IsFontBlockAck(QByteArray("\x55", 1)));
+    EXPECT_FALSE(IsFontBlockAck(QByteArray("\x88", 1)));
+    EXPECT_FALSE(IsFontBlockAck(QByteArray("\x55\x55", 2)));
 }
 
 }  // namespace

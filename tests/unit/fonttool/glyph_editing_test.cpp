@@ -9,7 +9,7 @@
 namespace zimu {
 namespace {
 
-FontLibrary fullLibrary() {
+FontLibrary FullLibrary() {
     QByteArray bytes(17808, '\0');
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         bytes[i] = static_cast<char>(i * 7);
@@ -39,7 +39,7 @@ TEST(Sh1, BinaryDigitTexts) {
 }
 
 TEST(GlyphGrid, FirstRowStoredAsA1AndShownBack) {
-    FontLibrary library = fullLibrary();
+    FontLibrary library = FullLibrary();
     GlyphCells cells{};
     // lit, dark, lit, dark, dark, dark, dark, lit
     cells[0] = cells[2] = cells[7] = true;
@@ -48,7 +48,7 @@ TEST(GlyphGrid, FirstRowStoredAsA1AndShownBack) {
     EXPECT_EQ(library.byteAt(48 * 60), 0xA1);
     EXPECT_EQ(library.byteAt(48 * 60 + 1), 0x00);
     EXPECT_EQ(library.byteAt(48 * 60 + 47), 0x01);
-    EXPECT_EQ(library.byteAt(48 * 61), fullLibrary().byteAt(48 * 61));  // neighbour untouched
+    EXPECT_EQ(library.byteAt(48 * 61), FullLibrary().byteAt(48 * 61));  // neighbour untouched
     GlyphCells shown{};
     shown.fill(true);
     ShowGlyph(library, 60, shown);
@@ -67,7 +67,7 @@ TEST(GlyphGrid, ShowingStopsAtTheImagesEnd) {
 }
 
 TEST(GlyphNumbers, PlusAndMinusBounds) {
-    const FontLibrary library = fullLibrary();
+    const FontLibrary library = FullLibrary();
     EXPECT_EQ(NextGlyph(60, library), 61);
     EXPECT_EQ(NextGlyph(225, library), 226);
     EXPECT_EQ(NextGlyph(226, library), 226);  // the last 16 x 24 glyph
@@ -78,7 +78,7 @@ TEST(GlyphNumbers, PlusAndMinusBounds) {
 }
 
 TEST(GlyphNumbers, TextRefusals) {
-    const FontLibrary library = fullLibrary();
+    const FontLibrary library = FullLibrary();
     EXPECT_EQ(ReadGlyphNumber(QStringLiteral("60"), library).number, 60);
     EXPECT_EQ(ReadGlyphNumber(QStringLiteral("abc"), library).refusal,
               QStringLiteral("字符编号应为数字"));

@@ -9,7 +9,7 @@
 namespace zimu {
 namespace {
 
-bool inked(const QImage& glyph, int x, int y) {
+bool Inked(const QImage& glyph, int x, int y) {
     return glyph.pixel(x, y) == qRgb(0, 0, 0);
 }
 
@@ -53,14 +53,14 @@ TEST(RenderGlyph, DecimalPointAndColonOnTheFive) {
     const QImage colon = RenderGlyph(25, u'5', chosen, false);
     ASSERT_EQ(point.size(), QSize(16, 24));
     for (int r = 13; r <= 15; ++r) {
-        EXPECT_TRUE(inked(point, 13, r)) << r;
-        EXPECT_TRUE(inked(point, 14, r)) << r;
+        EXPECT_TRUE(Inked(point, 13, r)) << r;
+        EXPECT_TRUE(Inked(point, 14, r)) << r;
     }
     for (int r : {3, 4, 5, 10, 11, 12}) {
-        EXPECT_TRUE(inked(colon, 14, r)) << r;
-        EXPECT_TRUE(inked(colon, 15, r)) << r;
+        EXPECT_TRUE(Inked(colon, 14, r)) << r;
+        EXPECT_TRUE(Inked(colon, 15, r)) << r;
     }
-    EXPECT_FALSE(inked(plain, 15, 4));
+    EXPECT_FALSE(Inked(plain, 15, 4));
     // Away from the marks the decorated glyphs are the plain digit.
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 11; ++x) {

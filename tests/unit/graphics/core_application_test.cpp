@@ -19,7 +19,7 @@ TEST(CoreApplicationTest, PicturesDecodeFitAndPackWithoutAGuiApplication) {
     for (const char* name : {"black-left.gif", "black-left.jpg", "black-left.ico"}) {
         DrawingSurface surface;
         const PreparedPicture prepared = PreparePicture(
-            surface, test::fixturePath(QString::fromLatin1(name)), PictureFit{550, 50});
+            surface, test::FixturePath(QString::fromLatin1(name)), PictureFit{550, 50});
         ASSERT_FALSE(prepared.refusal.has_value()) << name;
         EXPECT_EQ(prepared.sizeLine, QStringLiteral("图片宽度：32  图片高度：16"));
         EXPECT_EQ(prepared.dots.columns, 32);

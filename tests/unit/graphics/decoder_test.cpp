@@ -9,13 +9,13 @@
 namespace zimu {
 namespace {
 
-using test::fixturePath;
+using test::FixturePath;
 
 // Every sample is 32 x 16 with its left half black and its right half white.
 TEST(DecodePictureTest, OneRealFileOfEachFormat) {
     for (const char* name : {"black-left.bmp", "black-left.gif", "black-left.jpg", "black-left.ico",
                              "black-left.png"}) {
-        const std::optional<QImage> image = DecodePicture(fixturePath(QString::fromLatin1(name)));
+        const std::optional<QImage> image = DecodePicture(FixturePath(QString::fromLatin1(name)));
         ASSERT_TRUE(image.has_value()) << name;
         EXPECT_EQ(image->size(), QSize(32, 16)) << name;
         EXPECT_LT(qGray(image->pixel(4, 8)), 64) << name;
@@ -24,13 +24,13 @@ TEST(DecodePictureTest, OneRealFileOfEachFormat) {
 }
 
 TEST(DecodePictureTest, WholeJpegDecodesAndTheSameFileCutShortIsRefused) {
-    const std::optional<QImage> whole = DecodePicture(fixturePath(QStringLiteral("gradient.jpg")));
+    const std::optional<QImage> whole = DecodePicture(FixturePath(QStringLiteral("gradient.jpg")));
     ASSERT_TRUE(whole.has_value());
     EXPECT_EQ(whole->size(), QSize(256, 128));
     // gradient.jpg cut after 6000 bytes, inside its scan data: Qt's reader would
     // fill the rest with grey; cut inside the header it cannot even start.
-    EXPECT_FALSE(DecodePicture(fixturePath(QStringLiteral("truncated-scan.jpg"))).has_value());
-    EXPECT_FALSE(DecodePicture(fixturePath(QStringLiteral("truncated-header.jpg"))).has_value());
+    EXPECT_FALSE(DecodePicture(FixturePath(QStringLiteral("truncated-scan.jpg"))).has_value());
+    EXPECT_FALSE(DecodePicture(FixturePath(QStringLiteral("truncated-header.jpg"))).has_value());
 }
 
 // Every format: the same file cut short (inside its pixel data, or nearly at its
@@ -39,7 +39,7 @@ TEST(DecodePictureTest, FilesCutShortAreRefusedInEveryFormat) {
     QTemporaryDir dir;
     for (const char* name :
          {"black-left.bmp", "black-left.gif", "black-left.png", "black-left.jpg"}) {
-        QFile source(fixturePath(QString::fromLatin1(name)));
+        QFile source(FixturePath(QString::fromLatin1(name)));
         ASSERT_TRUE(source.open(QIODevice::ReadOnly));
         const QByteArray whole = source.readAll();
         for (const qsizetype keep : {whole.size() / 2, whole.size() - 1}) {
@@ -56,7 +56,7 @@ TEST(DecodePictureTest, FilesCutShortAreRefusedInEveryFormat) {
 
 TEST(DecodePictureTest, BytesAfterTheEndOfAJpegAreHarmless) {
     QTemporaryDir dir;
-    QFile source(fixturePath(QStringLiteral("black-left.jpg")));
+    QFile source(FixturePath(QStringLiteral("black-left.jpg")));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     QFile padded(dir.filePath(QStringLiteral("padded.jpg")));
     ASSERT_TRUE(padded.open(QIODevice::WriteOnly));
@@ -73,7 +73,7 @@ TEST(DecodePictureTest, FilesThatAreNotPicturesAreMissingFiles) {
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("BM but nothing else of a bitmap");
     text.close();
-    EXPECT_FALSE(DecodePicture(fixturePath(QStringLiteral("empty.png"))).has_value());
+    EXPECT_FALSE(DecodePicture(FixturePath(QStringLiteral("empty.png"))).has_value());
     EXPECT_FALSE(DecodePicture(text.fileName()).has_value());
     EXPECT_FALSE(DecodePicture(dir.filePath(QStringLiteral("absent.png"))).has_value());
     EXPECT_FALSE(DecodePicture(dir.path()).has_value());
@@ -86,9 +86,9 @@ TEST(DecodePictureTest, PictureShrunkForDrawingIsDecodedAtTheDrawnSize) {
     QTemporaryDir dir;
     const auto leftHalf = [](int x, int) { return x < 1200; };
     const QString jpeg =
-        test::writePicture(dir.path(), QStringLiteral("big.jpg"), 2400, 1800, leftHalf);
+        test::WritePicture(dir.path(), QStringLiteral("big.jpg"), 2400, 1800, leftHalf);
     const QString png =
-        test::writePicture(dir.path(), QStringLiteral("big.png"), 2400, 1800, leftHalf);
+        test::WritePicture(dir.path(), QStringLiteral("big.png"), 2400, 1800, leftHalf);
     ASSERT_FALSE(jpeg.isEmpty());
     ASSERT_FALSE(png.isEmpty());
     QSize askedFor;
@@ -121,21 +121,21 @@ TEST(DecodePictureTest, PictureShrunkForDrawingIsDecodedAtTheDrawnSize) {
 TEST(DecodePictureTest, FileCutShortIsRefusedAlsoWhenDecodedAtReducedScale) {
     const auto shrink = [](QSize) { return QSize(64, 32); };
     EXPECT_TRUE(
-        DecodePictureForDrawing(fixturePath(QStringLiteral("gradient.jpg")), shrink).has_value());
-    EXPECT_FALSE(DecodePictureForDrawing(fixturePath(QStringLiteral("truncated-scan.jpg")), shrink)
+        DecodePictureForDrawing(FixturePath(QStringLiteral("gradient.jpg")), shrink).has_value());
+    EXPECT_FALSE(DecodePictureForDrawing(FixturePath(QStringLiteral("truncated-scan.jpg")), shrink)
                      .has_value());
 }
 
 TEST(DecodePictureTest, HeaderClaiming60000By60000IsRefusedBeforeDecoding) {
     // 69 bytes that would need 13 GB of pixels.
-    EXPECT_EQ(QFileInfo(fixturePath(QStringLiteral("huge-header.png"))).size(), 69);
-    EXPECT_FALSE(DecodePicture(fixturePath(QStringLiteral("huge-header.png"))).has_value());
+    EXPECT_EQ(QFileInfo(FixturePath(QStringLiteral("huge-header.png"))).size(), 69);
+    EXPECT_FALSE(DecodePicture(FixturePath(QStringLiteral("huge-header.png"))).has_value());
 }
 
 TEST(DecodePictureTest, LargestAcceptedSide) {
     QTemporaryDir dir;
-    const QString wide = test::writePicture(dir.path(), QStringLiteral("wide.png"), 20000, 2);
-    const QString wider = test::writePicture(dir.path(), QStringLiteral("wider.png"), 20001, 2);
+    const QString wide = test::WritePicture(dir.path(), QStringLiteral("wide.png"), 20000, 2);
+    const QString wider = test::WritePicture(dir.path(), QStringLiteral("wider.png"), 20001, 2);
     EXPECT_TRUE(DecodePicture(wide).has_value());
     EXPECT_FALSE(DecodePicture(wider).has_value());
 }

@@ -8,11 +8,11 @@
 namespace zimu {
 namespace {
 
-using test::writePicture;
+using test::WritePicture;
 
 TEST(PreparePictureTest, FittedSizeLineAndPackedDots) {
     QTemporaryDir dir;
-    const QString path = writePicture(dir.path(), QStringLiteral("p.png"), 800, 600,
+    const QString path = WritePicture(dir.path(), QStringLiteral("p.png"), 800, 600,
                                       [](int x, int) { return x < 8; });
     DrawingSurface surface;
     const PreparedPicture prepared = PreparePicture(surface, path, PictureFit{550, 0});
@@ -41,7 +41,7 @@ TEST(PreparePictureTest, GrayAdjustMovesTheThreshold) {
 
 TEST(PreparePictureTest, TooWideShowsTheSizeLineAndThePlainLimitMessage) {
     QTemporaryDir dir;
-    const QString path = writePicture(dir.path(), QStringLiteral("wide.png"), 900, 500);
+    const QString path = WritePicture(dir.path(), QStringLiteral("wide.png"), 900, 500);
     DrawingSurface surface;
     const PreparedPicture prepared = PreparePicture(surface, path, PictureFit{550, 50});
     EXPECT_EQ(prepared.sizeLine, QStringLiteral("图片宽度：900  图片高度：500"));
@@ -65,7 +65,7 @@ TEST(PreparePictureTest, FitFieldsAreReadBeforeAnyFileIsTouched) {
         {"550", "700", "数值应在-650～650之间"},
     };
     for (const Case& c : cases) {
-        const FieldsRead<PictureFit> fit = readPictureFit(c.heightLimit, c.grayAdjust);
+        const FieldsRead<PictureFit> fit = ReadPictureFit(c.heightLimit, c.grayAdjust);
         EXPECT_FALSE(fit.values) << c.text.toStdString();
         ASSERT_TRUE(fit.refusal.has_value()) << c.text.toStdString();
         EXPECT_EQ(fit.refusal->text, c.text);
@@ -76,8 +76,8 @@ TEST(PreparePictureTest, FitFieldsAreReadBeforeAnyFileIsTouched) {
 TEST(PreparePictureTest, UnreadableFilesStopBeforePacking) {
     QTemporaryDir dir;
     const QString cases[] = {
-        test::fixturePath("truncated-scan.jpg"),
-        test::fixturePath("huge-header.png"),
+        test::FixturePath("truncated-scan.jpg"),
+        test::FixturePath("huge-header.png"),
         dir.filePath("absent.png"),
     };
     for (const QString& path : cases) {

@@ -12,7 +12,7 @@ struct CheckCase {
     QString fieldAfter;
 };
 
-void expectChecks(FieldCheck (*check)(const QString&), const std::vector<CheckCase>& cases) {
+void ExpectChecks(FieldCheck (*check)(const QString&), const std::vector<CheckCase>& cases) {
     for (const CheckCase& c : cases) {
         const FieldCheck result = check(c.typed);
         const std::string typed = c.typed.toStdString();
@@ -29,7 +29,7 @@ void expectChecks(FieldCheck (*check)(const QString&), const std::vector<CheckCa
 TEST(FieldChecksTest, GrayAdjust) {
     const QString notNumber = QStringLiteral("输入应为-650～650之间的十进制数字");
     const QString outOfRange = QStringLiteral("数值应在-650～650之间");
-    expectChecks(CheckGrayAdjust, {
+    ExpectChecks(CheckGrayAdjust, {
                                       {"", true, "", ""},
                                       {"-", true, "", "-"},
                                       {"+", true, "", "+"},
@@ -47,7 +47,7 @@ TEST(FieldChecksTest, GrayAdjust) {
 }
 
 TEST(FieldChecksTest, HorizontalOffset) {
-    expectChecks(CheckHorizontalOffset, {
+    ExpectChecks(CheckHorizontalOffset, {
                                             {"", true, "", ""},
                                             {"1", true, "", "1"},
                                             {"860", true, "", "860"},
@@ -65,7 +65,7 @@ TEST(FieldChecksTest, HorizontalOffset) {
 TEST(FieldChecksTest, VerticalPosition) {
     const QString palNtsc =
         QStringLiteral("Pal制式取值范围最大值为620，Ntsc制式取值范围最大值为520");
-    expectChecks(CheckVerticalPosition, {
+    ExpectChecks(CheckVerticalPosition, {
                                             {"470", true, "", "470"},
                                             {"620", true, "", "620"},
                                             {"621", false, palNtsc, "70"},
@@ -76,7 +76,7 @@ TEST(FieldChecksTest, VerticalPosition) {
 }
 
 TEST(FieldChecksTest, HeightLimit) {
-    expectChecks(CheckHeightLimit, {
+    ExpectChecks(CheckHeightLimit, {
                                        {"550", true, "", "550"},
                                        {"100", true, "", "100"},
                                        {"551", false, "超过极限值", "550"},
@@ -89,7 +89,7 @@ TEST(FieldChecksTest, HeightLimit) {
 TEST(FieldChecksTest, DotSizeLimitIsOnTheAreaOfOneCharacter) {
     const QString tooBig =
         QStringLiteral("字符原形最大点阵不能超过512*512，最大像素不能超过265216");
-    expectChecks(CheckDotSize, {
+    ExpectChecks(CheckDotSize, {
                                    {"", true, "", ""},
                                    {"32", true, "", "32"},
                                    {"514", true, "", "514"},  // 264,196 dots

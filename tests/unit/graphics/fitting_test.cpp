@@ -11,8 +11,8 @@
 namespace zimu {
 namespace {
 
-using test::inkPixels;
-using test::writePicture;
+using test::InkPixels;
+using test::WritePicture;
 
 struct FitCase {
     int width;
@@ -69,7 +69,7 @@ TEST(FitPictureTest, PictureFilesFittedAndPackedToTheDownloadWidth) {
     };
     for (const FileFitCase& c : cases) {
         const QString path =
-            writePicture(dir.path(), QStringLiteral("p%1x%2.png").arg(c.width).arg(c.height),
+            WritePicture(dir.path(), QStringLiteral("p%1x%2.png").arg(c.width).arg(c.height),
                          c.width, c.height, [&](int x, int) { return x < c.width / 2; });
         ASSERT_FALSE(path.isEmpty());
         DrawingSurface surface;
@@ -106,7 +106,7 @@ TEST(FitPictureTest, JpegFilesDecodedAtReducedScaleKeepTheFittedSize) {
         {300, 200, 550, 1024, 300, 200},  // not shrunk: decoded whole
     };
     for (const FitCase& c : cases) {
-        const QString path = writePicture(
+        const QString path = WritePicture(
             dir.path(), QStringLiteral("p%1x%2.jpg").arg(c.width).arg(c.height), c.width, c.height,
             [&](int x, int y) { return x < c.width / 2 && y < c.height / 2; });
         ASSERT_FALSE(path.isEmpty());
@@ -133,20 +133,20 @@ TEST(FitPictureTest, MissingOrUnreadableFileLeavesTheSurfaceAsItWas) {
     file.close();
 
     for (const QString& path : {dir.filePath(QStringLiteral("absent.png")), notes,
-                                test::fixturePath(QStringLiteral("huge-header.png")),
-                                test::fixturePath(QStringLiteral("empty.png"))}) {
-        DrawingSurface surface = test::surfaceWith(24, 3, [](int x, int y) { return x == y; });
+                                test::FixturePath(QStringLiteral("huge-header.png")),
+                                test::FixturePath(QStringLiteral("empty.png"))}) {
+        DrawingSurface surface = test::SurfaceWith(24, 3, [](int x, int y) { return x == y; });
         EXPECT_EQ(FitPicture(surface, path, 550, kDownloadWidthCap), FitOutcome::NoPicture)
             << path.toStdString();
         EXPECT_EQ(surface.pixelWidth(), 24);
         EXPECT_EQ(surface.height(), 3);
-        EXPECT_EQ(inkPixels(surface.image()), 3);
+        EXPECT_EQ(InkPixels(surface.image()), 3);
     }
 }
 
 TEST(FitPictureTest, LimitsBelowOneAreRefused) {
     QTemporaryDir dir;
-    const QString path = writePicture(dir.path(), QStringLiteral("a.png"), 10, 10);
+    const QString path = WritePicture(dir.path(), QStringLiteral("a.png"), 10, 10);
     DrawingSurface surface;
     EXPECT_EQ(FitPicture(surface, path, 0, kDownloadWidthCap), FitOutcome::InvalidLimits);
     EXPECT_EQ(FitPicture(surface, path, 550, 0), FitOutcome::InvalidLimits);
@@ -155,11 +155,11 @@ TEST(FitPictureTest, LimitsBelowOneAreRefused) {
 
 TEST(FitPictureTest, FittingClearsWhatWasDrawnBefore) {
     QTemporaryDir dir;
-    const QString path = writePicture(dir.path(), QStringLiteral("white.png"), 40, 20);
-    DrawingSurface surface = test::surfaceWith(40, 20, [](int, int) { return true; });
+    const QString path = WritePicture(dir.path(), QStringLiteral("white.png"), 40, 20);
+    DrawingSurface surface = test::SurfaceWith(40, 20, [](int, int) { return true; });
     surface.setLogicalWidth(48);
     ASSERT_EQ(FitPicture(surface, path, 550, kDownloadWidthCap), FitOutcome::Fitted);
-    EXPECT_EQ(inkPixels(surface.image()), 0);
+    EXPECT_EQ(InkPixels(surface.image()), 0);
     EXPECT_EQ(surface.logicalWidth(), 40);
 }
 
@@ -174,7 +174,7 @@ TEST(FitPictureTest, TransparentPartsShowTheWhiteSurface) {
     ASSERT_TRUE(picture.save(path));
     DrawingSurface surface;
     ASSERT_EQ(FitPicture(surface, path, 550, kDownloadWidthCap), FitOutcome::Fitted);
-    EXPECT_EQ(inkPixels(surface.image()), 10);
+    EXPECT_EQ(InkPixels(surface.image()), 10);
     EXPECT_EQ(surface.image().pixel(5, 5), qRgb(255, 255, 255));
 }
 
@@ -188,7 +188,7 @@ struct TitleCase {
 TEST(FitPictureTest, TitleBandAboveTheQrPicture) {
     QTemporaryDir dir;
     const QString path =
-        writePicture(dir.path(), QStringLiteral("qr.png"), 100, 100, [](int, int) { return true; });
+        WritePicture(dir.path(), QStringLiteral("qr.png"), 100, 100, [](int, int) { return true; });
     const TitleCase cases[] = {
         {QString(), 0, 16, 8},
         {QStringLiteral("扫描服务指南"), 1, 32, 24},
@@ -204,14 +204,14 @@ TEST(FitPictureTest, TitleBandAboveTheQrPicture) {
         EXPECT_EQ(surface.height(), 100 + c.extraRows);
         const QImage& image = surface.image();
         // The picture fills its rectangle; the band below it stays white.
-        EXPECT_EQ(inkPixels(image, QRect(0, c.pictureTop, 100, 100)), 100 * 100);
-        EXPECT_EQ(inkPixels(image, QRect(0, c.pictureTop + 100, 100, 8)), 0);
+        EXPECT_EQ(InkPixels(image, QRect(0, c.pictureTop, 100, 100)), 100 * 100);
+        EXPECT_EQ(InkPixels(image, QRect(0, c.pictureTop + 100, 100, 8)), 0);
         // Text starts at row 2: rows 0 and 1 stay white; a title puts ink above the picture.
-        EXPECT_EQ(inkPixels(image, QRect(0, 0, 100, 2)), 0);
+        EXPECT_EQ(InkPixels(image, QRect(0, 0, 100, 2)), 0);
         if (c.title.isEmpty()) {
-            EXPECT_EQ(inkPixels(image, QRect(0, 0, 100, c.pictureTop)), 0);
+            EXPECT_EQ(InkPixels(image, QRect(0, 0, 100, c.pictureTop)), 0);
         } else {
-            EXPECT_GT(inkPixels(image, QRect(0, 2, 100, 16)), 10);
+            EXPECT_GT(InkPixels(image, QRect(0, 2, 100, 16)), 10);
         }
     }
 }

@@ -6,7 +6,7 @@
 namespace zimu {
 namespace {
 
-DotMatrix matrixOf(int columns, int rows) {
+DotMatrix MatrixOf(int columns, int rows) {
     DotMatrix dots;
     dots.columns = columns;
     dots.rows = rows;
@@ -14,26 +14,26 @@ DotMatrix matrixOf(int columns, int rows) {
     return dots;
 }
 
-ResolvedTarget broadcast() {
+ResolvedTarget Broadcast() {
     return {0xFF, 0, {}};
 }
 
 TEST(PictureHeaderTest, PictureOf800By600ToBroadcast) {
-    const QByteArray header = PictureDownloadHeader(matrixOf(736, 550), {1, 470}, 1, broadcast());
+    const QByteArray header = PictureDownloadHeader(MatrixOf(736, 550), {1, 470}, 1, Broadcast());
     EXPECT_EQ(header, QByteArray::fromHex("5A5BFF885C0226000101D6010000000000AF"));
     EXPECT_EQ(header.size(), 18);
 }
 
 TEST(PictureHeaderTest, PictureOf800By600ToAQueueOf3And9) {
     const ResolvedTarget queue{0xFF, 2, QByteArray::fromHex("0309")};
-    const QByteArray header = PictureDownloadHeader(matrixOf(736, 550), {1, 470}, 1, queue);
+    const QByteArray header = PictureDownloadHeader(MatrixOf(736, 550), {1, 470}, 1, queue);
     // Byte 13 is the count; the check covers bytes 4 to 16 only, not the queue.
     EXPECT_EQ(header, QByteArray::fromHex("5A5BFF885C0226000101D6010002000000AD0309"));
     EXPECT_EQ(header.size(), 20);
 }
 
 TEST(PictureHeaderTest, PictureToOneAddressInWhite) {
-    const QByteArray header = PictureDownloadHeader(matrixOf(304, 200), {860, 620}, 0, {7, 0, {}});
+    const QByteArray header = PictureDownloadHeader(MatrixOf(304, 200), {860, 620}, 0, {7, 0, {}});
     // 26 C8 035C 026C 00: check 26^00^C8^03^5C^02^6C^00 = DF.
     EXPECT_EQ(header, QByteArray::fromHex("5A5B07882600C8035C026C000000000000DF"));
 }
@@ -45,7 +45,7 @@ TEST(PictureHeaderTest, CharactersInBootModeWithDisplayTimeToDevice7) {
     fields.sendMode = 5;  // "静止开机图文"
     fields.displayTime = 300;
     const QByteArray header =
-        CharacterDownloadHeader(matrixOf(64, 32), {1, 470}, fields, {7, 0, {}});
+        CharacterDownloadHeader(MatrixOf(64, 32), {1, 470}, fields, {7, 0, {}});
     EXPECT_EQ(header, QByteArray::fromHex("5A5B0788080020000101D626020001012CF6"));
 }
 
@@ -56,7 +56,7 @@ TEST(PictureHeaderTest, CharactersInTemporaryModeDropTheRowFraction) {
     fields.sendMode = 4;  // "静止临时图文"
     fields.displayTime = 0;
     const QByteArray header =
-        CharacterDownloadHeader(matrixOf(12, 5), {1, 470}, fields, broadcast());
+        CharacterDownloadHeader(MatrixOf(12, 5), {1, 470}, fields, Broadcast());
     EXPECT_EQ(header, QByteArray::fromHex("5A5BFF88010005000101D6000100000000D3"));
 }
 
@@ -66,7 +66,7 @@ TEST(PictureHeaderTest, CharactersInOtherModesAreNotStatic) {
     fields.colourIndex = 1;
     fields.sendMode = 0;
     const QByteArray header =
-        CharacterDownloadHeader(matrixOf(64, 32), {1, 470}, fields, broadcast());
+        CharacterDownloadHeader(MatrixOf(64, 32), {1, 470}, fields, Broadcast());
     EXPECT_EQ(header.at(11), '\x27');
     EXPECT_EQ(header.at(12), '\x00');
     EXPECT_EQ(header.at(14), '\x00');

@@ -16,14 +16,14 @@ namespace zimu {
 namespace {
 
 // Plain per-pixel packing to compare the vector kernels with.
-std::int64_t colourNumberOf(QRgb pixel) {
+std::int64_t ColourNumberOf(QRgb pixel) {
     return qRed(pixel) + 256 * qGreen(pixel) + 65536 * static_cast<std::int64_t>(qBlue(pixel));
 }
 
-QByteArray referenceRow(const std::vector<QRgb>& pixels, std::int64_t threshold) {
+QByteArray ReferenceRow(const std::vector<QRgb>& pixels, std::int64_t threshold) {
     QByteArray bytes((static_cast<qsizetype>(pixels.size()) + 7) / 8, 0);
     for (std::size_t x = 0; x < pixels.size(); ++x) {
-        if (colourNumberOf(pixels[x]) < threshold) {
+        if (ColourNumberOf(pixels[x]) < threshold) {
             bytes[static_cast<qsizetype>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
         }
     }
@@ -32,14 +32,14 @@ QByteArray referenceRow(const std::vector<QRgb>& pixels, std::int64_t threshold)
 
 // Logical column x of W' reads the pixel under its centre; dots run on from row to row
 // and a last partial byte is left out.
-QByteArray referenceDots(const QImage& image, int columns, std::int64_t threshold) {
+QByteArray ReferenceDots(const QImage& image, int columns, std::int64_t threshold) {
     const qint64 totalDots = static_cast<qint64>(columns) * image.height();
     QByteArray bytes(static_cast<qsizetype>(totalDots / 8), 0);
     qint64 dot = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < columns; ++x, ++dot) {
             const int pixelX = static_cast<int>((2LL * x + 1) * image.width() / (2LL * columns));
-            if (dot / 8 < bytes.size() && colourNumberOf(image.pixel(pixelX, y)) < threshold) {
+            if (dot / 8 < bytes.size() && ColourNumberOf(image.pixel(pixelX, y)) < threshold) {
                 bytes[static_cast<qsizetype>(dot / 8)] |= static_cast<char>(0x80 >> (dot % 8));
             }
         }
@@ -97,7 +97,7 @@ TEST(InkRowKernelTest, EveryKernelThisCpuRunsMatchesThePlainLoop) {
                 QByteArray out((count + 7) / 8 + 1, '\x5A');
                 PackInkRow(kernel, pixels.data(), count, InkThreshold{threshold},
                            reinterpret_cast<std::uint8_t*>(out.data()));
-                ASSERT_EQ(out.toHex(), (referenceRow(pixels, threshold) + '\x5A').toHex())
+                ASSERT_EQ(out.toHex(), (ReferenceRow(pixels, threshold) + '\x5A').toHex())
                     << "kernel " << static_cast<int>(kernel) << ", " << count
                     << " pixels, threshold " << threshold;
             }
@@ -127,7 +127,7 @@ TEST(PackDotsTest, MatchesThePlainLoopOnRandomSurfacesOfOddSizes) {
                 const DotMatrix dots = PackDots(surface, InkThreshold{threshold}, rounding);
                 const int columns =
                     rounding == WidthRounding::To16 ? (width + 15) / 16 * 16 : width;
-                const QByteArray expected = referenceDots(drawn, columns, threshold);
+                const QByteArray expected = ReferenceDots(drawn, columns, threshold);
                 SCOPED_TRACE(testing::Message() << width << " x " << height << ", format " << format
                                                 << ", threshold " << threshold);
                 EXPECT_EQ(dots.columns, columns);

@@ -10,7 +10,7 @@
 namespace zimu {
 namespace {
 
-using test::surfaceWith;
+using test::SurfaceWith;
 
 TEST(InkThresholdTest, CallersThresholds) {
     EXPECT_EQ(PictureInkThreshold(50).value, 14245888);
@@ -51,7 +51,7 @@ TEST(PackDotsTest, ThresholdIsStrictlyBelow) {
 }
 
 TEST(PackDotsTest, WhiteIsNeverInkNotEvenForTheCharacterThreshold) {
-    DrawingSurface surface = surfaceWith(8, 1, [](int, int) { return false; });
+    DrawingSurface surface = SurfaceWith(8, 1, [](int, int) { return false; });
     surface.image().setPixel(7, 0, qRgb(254, 255, 255));
     const DotMatrix dots = PackDots(surface, CharacterInkThreshold(), WidthRounding::None);
     EXPECT_EQ(dots.withCheck(), QByteArray::fromHex("0101"));
@@ -60,7 +60,7 @@ TEST(PackDotsTest, WhiteIsNeverInkNotEvenForTheCharacterThreshold) {
 }
 
 TEST(PackDotsTest, WhiteSurfaceOf16By2) {
-    DrawingSurface surface = surfaceWith(16, 2, [](int, int) { return false; });
+    DrawingSurface surface = SurfaceWith(16, 2, [](int, int) { return false; });
     const DotMatrix dots = PackDots(surface, PictureInkThreshold(50), WidthRounding::To16);
     EXPECT_EQ(dots.columns, 16);
     EXPECT_EQ(dots.rows, 2);
@@ -69,7 +69,7 @@ TEST(PackDotsTest, WhiteSurfaceOf16By2) {
 
 TEST(PackDotsTest, RowsTopToBottomLeftmostDotInBit7AndXorCheck) {
     // Row 0: dots 0 and 9; row 1: dots 7, 8 and 15.
-    DrawingSurface surface = surfaceWith(16, 2, [](int x, int y) {
+    DrawingSurface surface = SurfaceWith(16, 2, [](int x, int y) {
         return (y == 0 && (x == 0 || x == 9)) || (y == 1 && (x == 7 || x == 8 || x == 15));
     });
     const DotMatrix dots = PackDots(surface, PictureInkThreshold(50), WidthRounding::None);
@@ -84,7 +84,7 @@ TEST(PackDotsTest, RowsTopToBottomLeftmostDotInBit7AndXorCheck) {
 TEST(PackDotsTest, RoundingStretchesTheSurfaceInsteadOfPadding) {
     // 10 pixels, only the last one black: stretched to 16 columns the last pixel
     // covers the last two logical columns, so no white padding appears on the right.
-    DrawingSurface surface = surfaceWith(10, 1, [](int x, int) { return x == 9; });
+    DrawingSurface surface = SurfaceWith(10, 1, [](int x, int) { return x == 9; });
     const DotMatrix dots = PackDots(surface, PictureInkThreshold(50), WidthRounding::To16);
     EXPECT_EQ(dots.columns, 16);
     EXPECT_EQ(dots.withCheck(), QByteArray::fromHex("000303"));
@@ -97,7 +97,7 @@ TEST(PackDotsTest, RoundingStretchesTheSurfaceInsteadOfPadding) {
 }
 
 TEST(PackDotsTest, WidthAlreadyAMultipleOf16IsKept) {
-    DrawingSurface surface = surfaceWith(32, 3, [](int x, int) { return x < 16; });
+    DrawingSurface surface = SurfaceWith(32, 3, [](int x, int) { return x < 16; });
     const DotMatrix dots = PackDots(surface, PictureInkThreshold(50), WidthRounding::To16);
     EXPECT_EQ(dots.columns, 32);
     EXPECT_EQ(dots.withCheck(), QByteArray::fromHex("FFFF0000FFFF0000FFFF000000"));

@@ -4,11 +4,11 @@
 
 namespace zimu::test {
 
-QString fixturePath(const QString& name) {
+QString FixturePath(const QString& name) {
     return QStringLiteral(ZIMU_SOURCE_DIR "/tests/unit/graphics/fixtures/") + name;
 }
 
-QString writePicture(const QString& dir, const QString& name, int width, int height,
+QString WritePicture(const QString& dir, const QString& name, int width, int height,
                      const std::function<bool(int x, int y)>& isBlack) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -26,7 +26,7 @@ QString writePicture(const QString& dir, const QString& name, int width, int hei
     return image.save(path) ? path : QString();
 }
 
-DrawingSurface surfaceWith(int width, int height,
+DrawingSurface SurfaceWith(int width, int height,
                            const std::function<bool(int x, int y)>& isBlack) {
     DrawingSurface surface;
     surface.reset(width, height);
@@ -40,7 +40,7 @@ DrawingSurface surfaceWith(int width, int height,
     return surface;
 }
 
-int inkPixels(const QImage& image, const QRect& area) {
+int InkPixels(const QImage& image, const QRect& area) {
     const QRect inside = area.intersected(image.rect());
     int count = 0;
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
@@ -53,22 +53,22 @@ int inkPixels(const QImage& image, const QRect& area) {
     return count;
 }
 
-int inkPixels(const QImage& image) {
-    return inkPixels(image, image.rect());
+int InkPixels(const QImage& image) {
+    return InkPixels(image, image.rect());
 }
 
-int firstInkRow(const QImage& image) {
+int FirstInkRow(const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
-        if (inkPixels(image, QRect(0, y, image.width(), 1)) > 0) {
+        if (InkPixels(image, QRect(0, y, image.width(), 1)) > 0) {
             return y;
         }
     }
     return -1;
 }
 
-int lastInkRow(const QImage& image) {
+int LastInkRow(const QImage& image) {
     for (int y = image.height() - 1; y >= 0; --y) {
-        if (inkPixels(image, QRect(0, y, image.width(), 1)) > 0) {
+        if (InkPixels(image, QRect(0, y, image.width(), 1)) > 0) {
             return y;
         }
     }

@@ -32,15 +32,15 @@ TEST(GraphicReport, TextOfEachStyleRange) {
     };
     for (const auto& c : cases) {
         const std::optional<GraphicParams> params =
-            parseGraphicParams(QByteArray::fromHex(QByteArray(c.answer).replace(' ', "")));
+            ParseGraphicParams(QByteArray::fromHex(QByteArray(c.answer).replace(' ', "")));
         ASSERT_TRUE(params) << c.answer;
-        EXPECT_EQ(graphicParamsReport(*params), QString::fromUtf16(c.report)) << c.answer;
+        EXPECT_EQ(GraphicParamsReport(*params), QString::fromUtf16(c.report)) << c.answer;
     }
 }
 
 TEST(GraphicReport, AnswerOfAnotherLengthIsNotRead) {
-    EXPECT_FALSE(parseGraphicParams(QByteArray(11, '\0')));
-    EXPECT_FALSE(parseGraphicParams(QByteArray(24, '\0')));
+    EXPECT_FALSE(ParseGraphicParams(QByteArray(11, '\0')));
+    EXPECT_FALSE(ParseGraphicParams(QByteArray(24, '\0')));
 }
 
 }  // namespace

@@ -71,25 +71,25 @@ TEST(KeypadFields, ValuesWhenAKeySends) {
 }
 
 TEST(KeypadFields, OverlayTestReadsTheFirstRefusal) {
-    const FieldsRead<OverlayTestValues> ok = readOverlayTestFields({});
+    const FieldsRead<OverlayTestValues> ok = ReadOverlayTestFields({});
     ASSERT_TRUE(ok.values);
     EXPECT_EQ(ok.values->position, 1);
     EXPECT_EQ(ok.values->startCode, 0);
     EXPECT_EQ(ok.values->count, 54);
 
     const FieldsRead<OverlayTestValues> empty =
-        readOverlayTestFields({QStringLiteral("3"), QStringLiteral("300"), QString()});
+        ReadOverlayTestFields({QStringLiteral("3"), QStringLiteral("300"), QString()});
     ASSERT_TRUE(empty.refusal);
     EXPECT_EQ(empty.refusal->text, QString::fromUtf16(kNotANumber));
     EXPECT_EQ(empty.refusal->title, QStringLiteral("错误"));
 }
 
 TEST(KeypadFields, StyleDisplay) {
-    EXPECT_EQ(styleFromDisplay(QStringLiteral("S12")), 12);
-    EXPECT_EQ(styleFromDisplay(QStringLiteral("0")), 0);
-    EXPECT_EQ(styleFromDisplay(QStringLiteral("SS3")), 3);
-    EXPECT_EQ(styleFromDisplay(QStringLiteral("x")), 0);
-    EXPECT_EQ(styleDisplayText(34), QStringLiteral("S34"));
+    EXPECT_EQ(StyleFromDisplay(QStringLiteral("S12")), 12);
+    EXPECT_EQ(StyleFromDisplay(QStringLiteral("0")), 0);
+    EXPECT_EQ(StyleFromDisplay(QStringLiteral("SS3")), 3);
+    EXPECT_EQ(StyleFromDisplay(QStringLiteral("x")), 0);
+    EXPECT_EQ(StyleDisplayText(34), QStringLiteral("S34"));
 }
 
 }  // namespace

@@ -73,25 +73,25 @@ class Child {
 
 class PosixSerialPortTest : public ::testing::Test {
   protected:
-    PosixSerialPortTest() : link(makePosixSerialPort(), op) {
-        link.setPortMap(PortMap::fromLines({"COM5=" + pty.slavePath()}));
-        link.setPortNumber(5);
-        link.setSerialErrorHandler([this](SerialError e) { handled.push_back(e); });
+    PosixSerialPortTest() : link_(MakePosixSerialPort(), op_) {
+        link_.setPortMap(PortMap::fromLines({"COM5=" + pty_.slavePath()}));
+        link_.setPortNumber(5);
+        link_.setSerialErrorHandler([this](SerialError e) { handled_.push_back(e); });
     }
 
-    test::PtyPair pty;
-    test::RecordingOperator op;
-    SerialLink link;
-    std::vector<SerialError> handled;
+    test::PtyPair pty_;
+    test::RecordingOperator op_;
+    SerialLink link_;
+    std::vector<SerialError> handled_;
 };
 
 TEST_F(PosixSerialPortTest, MissingDeviceIsNoSuchPort) {
-    link.setPortMap(PortMap::fromLines({"COM5=/dev/zimu-no-such-port"}));
-    EXPECT_EQ(link.OpenPort(), SerialError::NoSuchPort);
-    EXPECT_EQ(static_cast<int>(handled.at(0)), 8002);
-    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("该串口不存在！")});
-    EXPECT_EQ(op.shown.at(0).title, QStringLiteral("警告！"));
-    EXPECT_FALSE(link.isOpen());
+    link_.setPortMap(PortMap::fromLines({"COM5=/dev/zimu-no-such-port"}));
+    EXPECT_EQ(link_.OpenPort(), SerialError::NoSuchPort);
+    EXPECT_EQ(static_cast<int>(handled_.at(0)), 8002);
+    EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("该串口不存在！")});
+    EXPECT_EQ(op_.shown.at(0).title, QStringLiteral("警告！"));
+    EXPECT_FALSE(link_.isOpen());
 }
 
 // Root passes another program's TIOCEXCL, so the link must see the flag itself; and
@@ -120,7 +120,7 @@ TEST_F(PosixSerialPortTest, PortHeldByAnotherProgramIsInUseForAnyUserAndKeepsIts
         Child holder([path, kind] {
             if (kind == Holder::AnotherZimu) {
                 return static_cast<int>(
-                    makePosixSerialPort().release()->open(QString::fromLocal8Bit(path), 9600));
+                    MakePosixSerialPort().release()->open(QString::fromLocal8Bit(path), 9600));
             }
             const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
             if (fd < 0) {
@@ -132,12 +132,12 @@ TEST_F(PosixSerialPortTest, PortHeldByAnotherProgramIsInUseForAnyUserAndKeepsIts
         ASSERT_EQ(holder.result(), 0);
 
         // This process (root here), through the link with its message.
-        SerialLink root(makePosixSerialPort(), op);
+        SerialLink root(MakePosixSerialPort(), op_);
         root.setPortMap(PortMap::fromLines({"COM5=" + held.slavePath()}));
         root.setPortNumber(5);
-        op.clear();
+        op_.clear();
         EXPECT_EQ(root.OpenPort(), SerialError::PortInUse);
-        EXPECT_EQ(op.messages(), QStringList{QStringLiteral("串口COM5已被其它程序占用")});
+        EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("串口COM5已被其它程序占用")});
         EXPECT_FALSE(root.isOpen());
 
         // An ordinary user.
@@ -147,7 +147,7 @@ TEST_F(PosixSerialPortTest, PortHeldByAnotherProgramIsInUseForAnyUserAndKeepsIts
                 return -1;
             }
             return static_cast<int>(
-                makePosixSerialPort()->open(QString::fromLocal8Bit(path), 9600));
+                MakePosixSerialPort()->open(QString::fromLocal8Bit(path), 9600));
         });
         EXPECT_EQ(stranger.result(), 8005);
 
@@ -159,23 +159,23 @@ TEST_F(PosixSerialPortTest, PortHeldByAnotherProgramIsInUseForAnyUserAndKeepsIts
 }
 
 TEST_F(PosixSerialPortTest, SecondOpenInThisProcessIsInUseToo) {
-    auto first = makePosixSerialPort();
-    ASSERT_EQ(first->open(pty.slavePath(), 115200), SerialError::None);
-    auto second = makePosixSerialPort();
-    EXPECT_EQ(second->open(pty.slavePath(), 115200), SerialError::PortInUse);
+    auto first = MakePosixSerialPort();
+    ASSERT_EQ(first->open(pty_.slavePath(), 115200), SerialError::None);
+    auto second = MakePosixSerialPort();
+    EXPECT_EQ(second->open(pty_.slavePath(), 115200), SerialError::PortInUse);
     first->close();
-    EXPECT_EQ(second->open(pty.slavePath(), 115200), SerialError::None);
+    EXPECT_EQ(second->open(pty_.slavePath(), 115200), SerialError::None);
     second->close();
-    EXPECT_EQ(first->open(pty.slavePath(), 115200), SerialError::None);
+    EXPECT_EQ(first->open(pty_.slavePath(), 115200), SerialError::None);
 }
 
 TEST_F(PosixSerialPortTest, ExclusiveFlagIsSetWhileOpenAndClearedOnClose) {
     // Users other than root get EBUSY from a terminal left exclusive, so close must clear it.
-    const int observer = ::open(pty.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    const int observer = ::open(pty_.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
     ASSERT_GE(observer, 0);
     int exclusive = -1;
-    auto port = makePosixSerialPort();
-    ASSERT_EQ(port->open(pty.slavePath(), 115200), SerialError::None);
+    auto port = MakePosixSerialPort();
+    ASSERT_EQ(port->open(pty_.slavePath(), 115200), SerialError::None);
     ASSERT_EQ(::ioctl(observer, TIOCGEXCL, &exclusive), 0);
     EXPECT_EQ(exclusive, 1);
     port->close();
@@ -185,13 +185,13 @@ TEST_F(PosixSerialPortTest, ExclusiveFlagIsSetWhileOpenAndClearedOnClose) {
 }
 
 TEST_F(PosixSerialPortTest, UserWithoutAccessGetsPermissionDenied) {
-    const QByteArray path = pty.slavePath().toLocal8Bit();
+    const QByteArray path = pty_.slavePath().toLocal8Bit();
     ASSERT_EQ(::chmod(path.constData(), 0600), 0);
     Child stranger([&path] {
         if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
             return -1;
         }
-        return static_cast<int>(makePosixSerialPort()->open(QString::fromLocal8Bit(path), 9600));
+        return static_cast<int>(MakePosixSerialPort()->open(QString::fromLocal8Bit(path), 9600));
     });
     EXPECT_EQ(stranger.result(), static_cast<int>(SerialError::PermissionDenied));
 }
@@ -207,32 +207,32 @@ TEST_F(PosixSerialPortTest, PathThatIsNoTerminalIsNamedAsNotASerialPort) {
 
     for (const QString& path : {file, tmp.path(), QStringLiteral("/dev/null"), fifo}) {
         SCOPED_TRACE(path.toStdString());
-        op.clear();
-        handled.clear();
-        link.setDevicePath(path);
-        EXPECT_EQ(link.OpenPort(), SerialError::NotASerialPort);
-        EXPECT_EQ(static_cast<int>(handled.at(0)), 8103);
-        EXPECT_EQ(op.messages(), QStringList{path + QStringLiteral(" 不是串口设备")});
-        EXPECT_FALSE(link.isOpen());
+        op_.clear();
+        handled_.clear();
+        link_.setDevicePath(path);
+        EXPECT_EQ(link_.OpenPort(), SerialError::NotASerialPort);
+        EXPECT_EQ(static_cast<int>(handled_.at(0)), 8103);
+        EXPECT_EQ(op_.messages(), QStringList{path + QStringLiteral(" 不是串口设备")});
+        EXPECT_FALSE(link_.isOpen());
     }
 }
 
 TEST_F(PosixSerialPortTest, InputWaitingBeforeTheOpenIsDiscarded) {
     // A late answer to an earlier transaction, already in the terminal.
-    pty.write(QByteArray::fromHex("88"));
-    pauseMs(50);
-    ASSERT_EQ(link.OpenPort(), SerialError::None);
-    EXPECT_EQ(link.InBufferCount(), 0);
-    pty.write(QByteArray::fromHex("05"));
-    EXPECT_EQ(link.WaitReply(1, 1000), QByteArray::fromHex("05"));
-    link.ClosePort();
+    pty_.write(QByteArray::fromHex("88"));
+    PauseMs(50);
+    ASSERT_EQ(link_.OpenPort(), SerialError::None);
+    EXPECT_EQ(link_.InBufferCount(), 0);
+    pty_.write(QByteArray::fromHex("05"));
+    EXPECT_EQ(link_.WaitReply(1, 1000), QByteArray::fromHex("05"));
+    link_.ClosePort();
 }
 
 TEST_F(PosixSerialPortTest, LineIsRaw8N1WithoutFlowControl) {
-    ASSERT_TRUE(link.setLineSettings("9600,N,8,1"));
-    ASSERT_EQ(link.OpenPort(), SerialError::None);
+    ASSERT_TRUE(link_.setLineSettings("9600,N,8,1"));
+    ASSERT_EQ(link_.OpenPort(), SerialError::None);
     termios tio{};
-    ASSERT_EQ(::tcgetattr(pty.masterFd(), &tio), 0);  // the master reports the slave's settings
+    ASSERT_EQ(::tcgetattr(pty_.masterFd(), &tio), 0);  // the master reports the slave's settings
     EXPECT_EQ(::cfgetospeed(&tio), static_cast<speed_t>(B9600));
     EXPECT_EQ(::cfgetispeed(&tio), static_cast<speed_t>(B9600));
     EXPECT_EQ(tio.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
@@ -242,10 +242,10 @@ TEST_F(PosixSerialPortTest, LineIsRaw8N1WithoutFlowControl) {
     EXPECT_EQ(tio.c_lflag & (ICANON | ECHO | ISIG), 0u);
     EXPECT_EQ(tio.c_oflag & OPOST, 0u);
 
-    ASSERT_TRUE(link.setBaudRate(57600));
-    ASSERT_EQ(::tcgetattr(pty.masterFd(), &tio), 0);
+    ASSERT_TRUE(link_.setBaudRate(57600));
+    ASSERT_EQ(::tcgetattr(pty_.masterFd(), &tio), 0);
     EXPECT_EQ(::cfgetospeed(&tio), static_cast<speed_t>(B57600));
-    link.ClosePort();
+    link_.ClosePort();
 }
 
 TEST(PosixSerialPort, WriteAfterTheLineIsGoneFails) {
@@ -253,7 +253,7 @@ TEST(PosixSerialPort, WriteAfterTheLineIsGoneFails) {
     ASSERT_GE(master, 0);
     ASSERT_EQ(::grantpt(master), 0);
     ASSERT_EQ(::unlockpt(master), 0);
-    auto port = makePosixSerialPort();
+    auto port = MakePosixSerialPort();
     ASSERT_EQ(port->open(QString::fromLocal8Bit(::ptsname(master)), 115200), SerialError::None);
     ::close(master);
     EXPECT_EQ(port->write(QByteArray("x")), SerialError::WriteFailed);

@@ -32,13 +32,13 @@ TEST(SerialErrorMessage, TableSpotChecks) {
         {-3, "-3"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(serialErrorMessage(c.code, "COM5", "/dev/ttyS4"), c.expected) << c.code;
+        EXPECT_EQ(SerialErrorMessage(c.code, "COM5", "/dev/ttyS4"), c.expected) << c.code;
     }
 }
 
 TEST(SerialErrorMessage, PermissionDeniedNamesTheDeviceAndTheCause) {
     const QString text =
-        serialErrorMessage(static_cast<int>(SerialError::PermissionDenied), "COM1", "/dev/ttyUSB0");
+        SerialErrorMessage(static_cast<int>(SerialError::PermissionDenied), "COM1", "/dev/ttyUSB0");
     EXPECT_TRUE(text.contains("/dev/ttyUSB0")) << text.toStdString();
     EXPECT_TRUE(text.contains("权限")) << text.toStdString();
     EXPECT_TRUE(text.contains("dialout")) << text.toStdString();
@@ -47,15 +47,15 @@ TEST(SerialErrorMessage, PermissionDeniedNamesTheDeviceAndTheCause) {
 TEST(BaudTable, IndexAndLineSettings) {
     const int rates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(baudIndexOf(rates[i]), i);
+        EXPECT_EQ(BaudIndexOf(rates[i]), i);
     }
-    EXPECT_EQ(baudIndexOf(300), std::nullopt);
-    EXPECT_EQ(lineSettingsFor(115200), QStringLiteral("115200,N,8,1"));
-    EXPECT_EQ(baudRateOfLineSettings("9600,N,8,1"), 9600);
-    EXPECT_EQ(baudRateOfLineSettings("9600,n,8,1"), 9600);
-    EXPECT_EQ(baudRateOfLineSettings("9601,N,8,1"), std::nullopt);
-    EXPECT_EQ(baudRateOfLineSettings("9600,E,8,1"), std::nullopt);
-    EXPECT_EQ(baudRateOfLineSettings("9600"), std::nullopt);
+    EXPECT_EQ(BaudIndexOf(300), std::nullopt);
+    EXPECT_EQ(LineSettingsFor(115200), QStringLiteral("115200,N,8,1"));
+    EXPECT_EQ(BaudRateOfLineSettings("9600,N,8,1"), 9600);
+    EXPECT_EQ(BaudRateOfLineSettings("9600,n,8,1"), 9600);
+    EXPECT_EQ(BaudRateOfLineSettings("9601,N,8,1"), std::nullopt);
+    EXPECT_EQ(BaudRateOfLineSettings("9600,E,8,1"), std::nullopt);
+    EXPECT_EQ(BaudRateOfLineSettings("9600"), std::nullopt);
 }
 
 }  // namespace

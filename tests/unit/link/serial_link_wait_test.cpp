@@ -17,38 +17,38 @@ using test::RecordingOperator;
 using test::RecordingPort;
 using test::VirtualClock;
 
-double msOf(std::chrono::microseconds t) {
+double MsOf(std::chrono::microseconds t) {
     return std::chrono::duration<double, std::milli>(t).count();
 }
 
-QByteArray zeros(int n) {
+QByteArray Zeros(int n) {
     return QByteArray(n, '\0');
 }
 
 class SerialLinkWaitTest : public ::testing::Test {
   protected:
     SerialLinkWaitTest() {
-        auto owned = std::make_unique<RecordingPort>(clock);
-        port = owned.get();
-        link = std::make_unique<SerialLink>(std::move(owned), op, clock);
-        link->setDevicePath(QStringLiteral("/dev/scripted"));
+        auto owned = std::make_unique<RecordingPort>(clock_);
+        port_ = owned.get();
+        link_ = std::make_unique<SerialLink>(std::move(owned), op_, clock_);
+        link_->setDevicePath(QStringLiteral("/dev/scripted"));
     }
-    void SetUp() override { ASSERT_EQ(link->TryOpenPort(), SerialError::None); }
+    void SetUp() override { ASSERT_EQ(link_->TryOpenPort(), SerialError::None); }
     void TearDown() override {
-        EXPECT_TRUE(op.shown.empty()) << op.messages().join(" | ").toStdString();
+        EXPECT_TRUE(op_.shown.empty()) << op_.messages().join(" | ").toStdString();
     }
 
-    VirtualClock clock;
-    RecordingOperator op;
-    RecordingPort* port = nullptr;
-    std::unique_ptr<SerialLink> link;
+    VirtualClock clock_;
+    RecordingOperator op_;
+    RecordingPort* port_ = nullptr;
+    std::unique_ptr<SerialLink> link_;
 };
 
 TEST_F(SerialLinkWaitTest, ReplyIsReturnedWhenItArrives) {
-    port->answerAt(300, QByteArray::fromHex("88"));
-    EXPECT_EQ(link->WaitReply(1, 1000), QByteArray::fromHex("88"));
-    EXPECT_EQ(clock.ms(), 300.0);
-    EXPECT_EQ(link->InBufferCount(), 0);
+    port_->answerAt(300, QByteArray::fromHex("88"));
+    EXPECT_EQ(link_->WaitReply(1, 1000), QByteArray::fromHex("88"));
+    EXPECT_EQ(clock_.ms(), 300.0);
+    EXPECT_EQ(link_->InBufferCount(), 0);
 }
 
 // Nothing comes: the wait ends just past the time-out (more than T ms of silence).
@@ -59,26 +59,26 @@ TEST_F(SerialLinkWaitTest, SilenceGivesNothingJustPastTheTimeout) {
     };
     const Case cases[] = {{1000, 1001.0}, {300, 301.0}, {0, 1.0}};
     for (const Case& c : cases) {
-        const double start = clock.ms();
-        EXPECT_EQ(link->WaitReply(1, c.timeoutMs), std::nullopt) << c.timeoutMs;
-        EXPECT_EQ(clock.ms() - start, c.endsAtMs) << c.timeoutMs;
+        const double start = clock_.ms();
+        EXPECT_EQ(link_->WaitReply(1, c.timeoutMs), std::nullopt) << c.timeoutMs;
+        EXPECT_EQ(clock_.ms() - start, c.endsAtMs) << c.timeoutMs;
     }
-    EXPECT_EQ(port->inputWaits, 3) << "one sleep per wait, never a spin";
+    EXPECT_EQ(port_->inputWaits, 3) << "one sleep per wait, never a spin";
 }
 
 TEST_F(SerialLinkWaitTest, TimeoutRestartsWithEveryByte) {
-    port->answerAt(150, QByteArray::fromHex("01"));
-    port->answerAt(300, QByteArray::fromHex("02"));
-    EXPECT_EQ(link->WaitReply(3, 500), std::nullopt);
+    port_->answerAt(150, QByteArray::fromHex("01"));
+    port_->answerAt(300, QByteArray::fromHex("02"));
+    EXPECT_EQ(link_->WaitReply(3, 500), std::nullopt);
     // 501 ms after the second byte, not after the call.
-    EXPECT_EQ(clock.ms(), 801.0);
-    EXPECT_EQ(link->InBufferCount(), 0);
+    EXPECT_EQ(clock_.ms(), 801.0);
+    EXPECT_EQ(link_->InBufferCount(), 0);
 
     // The same bytes complete a two-byte reply at the second one.
-    port->answerAt(950, QByteArray::fromHex("01"));
-    port->answerAt(1400, QByteArray::fromHex("02"));
-    EXPECT_EQ(link->WaitReply(2, 500), QByteArray::fromHex("0102"));
-    EXPECT_EQ(clock.ms(), 1400.0);
+    port_->answerAt(950, QByteArray::fromHex("01"));
+    port_->answerAt(1400, QByteArray::fromHex("02"));
+    EXPECT_EQ(link_->WaitReply(2, 500), QByteArray::fromHex("0102"));
+    EXPECT_EQ(clock_.ms(), 1400.0);
 }
 
 // More bytes than the reply has end the wait at once; a line that keeps talking ends
@@ -102,84 +102,84 @@ TEST_F(SerialLinkWaitTest, LineThatSaysTooMuchOrNeverStopsEndsTheWait) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const double start = clock.ms();
+        const double start = clock_.ms();
         for (int n = 1; n * c.intervalMs <= 6000 && (c.bursts == 0 || n <= c.bursts); ++n) {
-            port->answerAt(static_cast<int>(start) + n * c.intervalMs, c.burst);
+            port_->answerAt(static_cast<int>(start) + n * c.intervalMs, c.burst);
         }
-        EXPECT_EQ(link->WaitReply(c.replyLength, 1000), std::nullopt);
-        EXPECT_EQ(clock.ms() - start, c.endsAfterMs);
-        EXPECT_EQ(link->InBufferCount(), 0) << "the input is cleared";
+        EXPECT_EQ(link_->WaitReply(c.replyLength, 1000), std::nullopt);
+        EXPECT_EQ(clock_.ms() - start, c.endsAfterMs);
+        EXPECT_EQ(link_->InBufferCount(), 0) << "the input is cleared";
         if (c.bursts == 0) {
-            EXPECT_GT(port->answersToCome(), 0) << "the line went quiet before the wait ended";
+            EXPECT_GT(port_->answersToCome(), 0) << "the line went quiet before the wait ended";
         }
         // The rest of the talk is over before the next case.
-        clock.sleepMs(6000);
-        link->clearInput();
+        clock_.sleepMs(6000);
+        link_->clearInput();
     }
     // Once the line is quiet again, a reply comes through.
-    port->answerAt(static_cast<int>(clock.ms()) + 20, QByteArray::fromHex("88"));
-    EXPECT_EQ(link->WaitReply(1, 500), QByteArray::fromHex("88"));
+    port_->answerAt(static_cast<int>(clock_.ms()) + 20, QByteArray::fromHex("88"));
+    EXPECT_EQ(link_->WaitReply(1, 500), QByteArray::fromHex("88"));
 }
 
 TEST_F(SerialLinkWaitTest, ReplyReadInPartsKeepsTheRestForTheNextWait) {
-    port->answerAt(20, QByteArray::fromHex("0003AABBCC"));
-    EXPECT_EQ(link->WaitReplyPart(2, 500), QByteArray::fromHex("0003"));
-    EXPECT_EQ(clock.ms(), 20.0);
-    EXPECT_EQ(link->WaitReply(3, 500), QByteArray::fromHex("AABBCC"));
-    EXPECT_EQ(clock.ms(), 20.0) << "the rest was waiting already";
+    port_->answerAt(20, QByteArray::fromHex("0003AABBCC"));
+    EXPECT_EQ(link_->WaitReplyPart(2, 500), QByteArray::fromHex("0003"));
+    EXPECT_EQ(clock_.ms(), 20.0);
+    EXPECT_EQ(link_->WaitReply(3, 500), QByteArray::fromHex("AABBCC"));
+    EXPECT_EQ(clock_.ms(), 20.0) << "the rest was waiting already";
 
-    port->answerAt(40, QByteArray::fromHex("0002"));
-    port->answerAt(240, QByteArray::fromHex("DDEE"));
-    EXPECT_EQ(link->WaitReplyPart(2, 500), QByteArray::fromHex("0002"));
-    EXPECT_EQ(clock.ms(), 40.0);
-    EXPECT_EQ(link->WaitReply(2, 500), QByteArray::fromHex("DDEE"));
-    EXPECT_EQ(clock.ms(), 240.0);
+    port_->answerAt(40, QByteArray::fromHex("0002"));
+    port_->answerAt(240, QByteArray::fromHex("DDEE"));
+    EXPECT_EQ(link_->WaitReplyPart(2, 500), QByteArray::fromHex("0002"));
+    EXPECT_EQ(clock_.ms(), 40.0);
+    EXPECT_EQ(link_->WaitReply(2, 500), QByteArray::fromHex("DDEE"));
+    EXPECT_EQ(clock_.ms(), 240.0);
 
     // A head that stops short: nothing, just past the time-out after its last byte.
-    port->answerAt(260, QByteArray::fromHex("01"));
-    EXPECT_EQ(link->WaitReplyPart(3, 300), std::nullopt);
-    EXPECT_EQ(clock.ms(), 561.0);
-    EXPECT_EQ(link->InBufferCount(), 0);
+    port_->answerAt(260, QByteArray::fromHex("01"));
+    EXPECT_EQ(link_->WaitReplyPart(3, 300), std::nullopt);
+    EXPECT_EQ(clock_.ms(), 561.0);
+    EXPECT_EQ(link_->InBufferCount(), 0);
 }
 
 // The time-out starts once the output has had its time on the line: 960 bytes take
 // 1000 ms at 9600 bit/s, and the driver reports no queue (as a pseudo-terminal).
 TEST_F(SerialLinkWaitTest, TimeoutStartsWhenTheOutputHasLeft) {
-    ASSERT_TRUE(link->setBaudRate(9600));
-    EXPECT_EQ(link->WriteBytes(zeros(960)), SerialError::None);
-    port->answerAt(1500, QByteArray::fromHex("5A"));
+    ASSERT_TRUE(link_->setBaudRate(9600));
+    EXPECT_EQ(link_->WriteBytes(Zeros(960)), SerialError::None);
+    port_->answerAt(1500, QByteArray::fromHex("5A"));
     // Timed from the write, 600 ms would be over before the answer.
-    EXPECT_EQ(link->WaitReply(1, 600), QByteArray::fromHex("5A"));
-    EXPECT_EQ(clock.ms(), 1500.0);
-    EXPECT_EQ(op.processEventsCalls, 100) << "the interface ran every 10 ms while it left";
+    EXPECT_EQ(link_->WaitReply(1, 600), QByteArray::fromHex("5A"));
+    EXPECT_EQ(clock_.ms(), 1500.0);
+    EXPECT_EQ(op_.processEventsCalls, 100) << "the interface ran every 10 ms while it left";
 
     // Silence after a paced send: 2 ms + 15 pieces with 2 ms between + 2 ms of pauses
     // (the pieces leave faster than the line takes them), the line time of 960 bytes
     // from the first write (1000 ms), then the time-out.
-    const double start = clock.ms();
-    EXPECT_EQ(link->SendBytes(zeros(960)), SerialError::None);
-    EXPECT_EQ(clock.ms() - start, 2.0 + 14 * 2.0 + 2.0);
-    EXPECT_EQ(link->WaitReply(1, 600), std::nullopt);
-    EXPECT_EQ(clock.ms() - start, 2.0 + 1000.0 + 601.0);
+    const double start = clock_.ms();
+    EXPECT_EQ(link_->SendBytes(Zeros(960)), SerialError::None);
+    EXPECT_EQ(clock_.ms() - start, 2.0 + 14 * 2.0 + 2.0);
+    EXPECT_EQ(link_->WaitReply(1, 600), std::nullopt);
+    EXPECT_EQ(clock_.ms() - start, 2.0 + 1000.0 + 601.0);
 }
 
 // A whole transaction against a silent device: open pause, paced send, time-out, and
 // the close pauses, on the link's clock.
 TEST_F(SerialLinkWaitTest, TransactionRunsOnTheLinksClock) {
-    link->ClosePort();
-    const double start = clock.ms();
-    EXPECT_EQ(exchange(*link, QByteArray::fromHex("5A5BFF12"), 1, 1000), std::nullopt);
+    link_->ClosePort();
+    const double start = clock_.ms();
+    EXPECT_EQ(Exchange(*link_, QByteArray::fromHex("5A5BFF12"), 1, 1000), std::nullopt);
     // 5 (open) + 2 + 2 (send) + 1001 (time-out) + 100 (before the close) + 5 (after).
-    EXPECT_EQ(clock.ms() - start, 1115.0);
-    ASSERT_EQ(port->closedAt.size(), 2u);
-    EXPECT_EQ(msOf(port->closedAt[1]) - start, 1110.0);
+    EXPECT_EQ(clock_.ms() - start, 1115.0);
+    ASSERT_EQ(port_->closedAt.size(), 2u);
+    EXPECT_EQ(MsOf(port_->closedAt[1]) - start, 1110.0);
 
     // The device answers 40 ms after the frame went out.
-    const double again = clock.ms();
-    port->answerAt(static_cast<int>(again) + 9 + 40, QByteArray::fromHex("88"));
-    const auto reply = exchange(*link, QByteArray::fromHex("5A5BFF12"), 1, 1000);
+    const double again = clock_.ms();
+    port_->answerAt(static_cast<int>(again) + 9 + 40, QByteArray::fromHex("88"));
+    const auto reply = Exchange(*link_, QByteArray::fromHex("5A5BFF12"), 1, 1000);
     EXPECT_EQ(reply, QByteArray::fromHex("88"));
-    EXPECT_EQ(clock.ms() - again, 5.0 + 4.0 + 40.0 + 105.0);
+    EXPECT_EQ(clock_.ms() - again, 5.0 + 4.0 + 40.0 + 105.0);
 }
 
 }  // namespace

@@ -16,73 +16,73 @@ using test::VirtualClock;
 class TransactionTest : public ::testing::Test {
   protected:
     TransactionTest() {
-        auto owned = std::make_unique<RecordingPort>(clock);
-        port = owned.get();
-        link = std::make_unique<SerialLink>(std::move(owned), op, clock);
-        link->setDevicePath(QStringLiteral("/dev/null-test"));
+        auto owned = std::make_unique<RecordingPort>(clock_);
+        port_ = owned.get();
+        link_ = std::make_unique<SerialLink>(std::move(owned), op_, clock_);
+        link_->setDevicePath(QStringLiteral("/dev/null-test"));
     }
 
-    VirtualClock clock;
-    RecordingOperator op;
-    RecordingPort* port = nullptr;
-    std::unique_ptr<SerialLink> link;
+    VirtualClock clock_;
+    RecordingOperator op_;
+    RecordingPort* port_ = nullptr;
+    std::unique_ptr<SerialLink> link_;
 };
 
 TEST_F(TransactionTest, OpensSendsAndClosesWhenItEnds) {
     {
-        Transaction transaction(*link);
+        Transaction transaction(*link_);
         ASSERT_TRUE(transaction.ok());
-        EXPECT_TRUE(link->isOpen());
+        EXPECT_TRUE(link_->isOpen());
         EXPECT_EQ(transaction.send(QByteArray::fromHex("5A5BFF12")), SerialError::None);
         EXPECT_EQ(transaction.write(QByteArray::fromHex("0000")), SerialError::None);
     }
-    ASSERT_EQ(port->writes.size(), 2u);
-    EXPECT_EQ(port->writes[0].bytes, QByteArray::fromHex("5A5BFF12"));
-    EXPECT_EQ(port->writes[1].bytes, QByteArray::fromHex("0000"));
-    EXPECT_EQ(port->closes, 1);
-    EXPECT_FALSE(link->isOpen());
+    ASSERT_EQ(port_->writes.size(), 2u);
+    EXPECT_EQ(port_->writes[0].bytes, QByteArray::fromHex("5A5BFF12"));
+    EXPECT_EQ(port_->writes[1].bytes, QByteArray::fromHex("0000"));
+    EXPECT_EQ(port_->closes, 1);
+    EXPECT_FALSE(link_->isOpen());
     // 5 ms after the open and 2 ms before the paced piece; the plain write follows the
     // 2 ms after it at once; the close comes 100 ms later and is followed by 5 ms.
-    EXPECT_EQ(port->writes[0].at, std::chrono::milliseconds(7));
-    EXPECT_EQ(port->writes[1].at, std::chrono::milliseconds(9));
-    ASSERT_EQ(port->closedAt.size(), 1u);
-    EXPECT_EQ(port->closedAt[0], std::chrono::milliseconds(109));
-    EXPECT_EQ(clock.ms(), 114.0);
+    EXPECT_EQ(port_->writes[0].at, std::chrono::milliseconds(7));
+    EXPECT_EQ(port_->writes[1].at, std::chrono::milliseconds(9));
+    ASSERT_EQ(port_->closedAt.size(), 1u);
+    EXPECT_EQ(port_->closedAt[0], std::chrono::milliseconds(109));
+    EXPECT_EQ(clock_.ms(), 114.0);
 }
 
 TEST_F(TransactionTest, AFailedOpenIsShownOnceAndNeitherWritesNorCloses) {
-    port->openResult = SerialError::PortInUse;
+    port_->openResult = SerialError::PortInUse;
     {
-        Transaction transaction(*link);
+        Transaction transaction(*link_);
         EXPECT_FALSE(transaction.ok());
         EXPECT_EQ(transaction.error(), SerialError::PortInUse);
         EXPECT_EQ(transaction.send(QByteArray::fromHex("5A5BFF12")), SerialError::PortInUse);
         EXPECT_EQ(transaction.await(1, 1000), std::nullopt);
     }
-    EXPECT_TRUE(port->writes.empty());
-    EXPECT_EQ(port->closes, 0);
-    EXPECT_EQ(op.messages().size(), 1);
-    EXPECT_EQ(clock.ms(), 0.0) << "no open pause, no wait and no close pauses";
+    EXPECT_TRUE(port_->writes.empty());
+    EXPECT_EQ(port_->closes, 0);
+    EXPECT_EQ(op_.messages().size(), 1);
+    EXPECT_EQ(clock_.ms(), 0.0) << "no open pause, no wait and no close pauses";
 }
 
 TEST_F(TransactionTest, AFailedSendEndsTheTransactionsWrites) {
-    Transaction transaction(*link);
-    port->writeResult = SerialError::WriteFailed;
+    Transaction transaction(*link_);
+    port_->writeResult = SerialError::WriteFailed;
     EXPECT_EQ(transaction.send(QByteArray::fromHex("5A5BFF12")), SerialError::WriteFailed);
-    port->writeResult = SerialError::None;
+    port_->writeResult = SerialError::None;
     EXPECT_EQ(transaction.send(QByteArray::fromHex("5A5BFF10")), SerialError::WriteFailed);
-    EXPECT_TRUE(port->writes.empty()) << "nothing is written after the line failed";
+    EXPECT_TRUE(port_->writes.empty()) << "nothing is written after the line failed";
     EXPECT_EQ(transaction.await(1, 1000), std::nullopt);
     transaction.close();
-    EXPECT_EQ(port->closes, 1);
+    EXPECT_EQ(port_->closes, 1);
 }
 
 TEST_F(TransactionTest, APortClosedInsideIsNotClosedAgain) {
     {
-        Transaction transaction(*link);
-        link->ClosePort();  // as a restart inside a download does
+        Transaction transaction(*link_);
+        link_->ClosePort();  // as a restart inside a download does
     }
-    EXPECT_EQ(port->closes, 1);
+    EXPECT_EQ(port_->closes, 1);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 namespace zimu {
 namespace {
 
-DotMatrix matrixOf(int columns, int rows) {
+DotMatrix MatrixOf(int columns, int rows) {
     DotMatrix dots;
     dots.columns = columns;
     dots.rows = rows;
@@ -14,7 +14,7 @@ DotMatrix matrixOf(int columns, int rows) {
     return dots;
 }
 
-ResolvedTarget queueOf(QByteArray addresses) {
+ResolvedTarget QueueOf(QByteArray addresses) {
     return {0xFF, static_cast<std::uint8_t>(addresses.size()), addresses};
 }
 
@@ -26,7 +26,7 @@ TEST(LogoHeader, QrCodeInItsModeBroadcastWithDefaults) {
     fields.displayTime = 0;
     fields.intervalSeconds = 0;
     fields.showSeconds = 20;
-    const QByteArray header = LogoHeader(matrixOf(96, 128), fields, ResolvedTarget{});
+    const QByteArray header = LogoHeader(MatrixOf(96, 128), fields, ResolvedTarget{});
     EXPECT_EQ(header, QByteArray::fromHex("5A5BFF890C008002D001D6870000000000000000141A"));
 }
 
@@ -38,7 +38,7 @@ TEST(LogoHeader, StaticModesTimesAndQueue) {
     fields.displayTime = 300;
     fields.intervalSeconds = 65535;
     fields.showSeconds = 258;
-    const QByteArray header = LogoHeader(matrixOf(320, 96), fields, queueOf("\x03\x09"));
+    const QByteArray header = LogoHeader(MatrixOf(320, 96), fields, QueueOf("\x03\x09"));
     // 28 = 320 / 8; check = XOR of bytes 4 to 20.
     const QByteArray body = QByteArray::fromHex("2800600001000226020201012CFFFF0102");
     std::uint8_t check = 0;
@@ -49,7 +49,7 @@ TEST(LogoHeader, StaticModesTimesAndQueue) {
                           QByteArray::fromHex("0309"));
 
     fields.sendMode = 4;  // "静止临时图文": static mode 1, no boot flag
-    const QByteArray temporary = LogoHeader(matrixOf(320, 96), fields, ResolvedTarget{7, 0, {}});
+    const QByteArray temporary = LogoHeader(MatrixOf(320, 96), fields, ResolvedTarget{7, 0, {}});
     EXPECT_EQ(temporary.at(2), 0x07);
     EXPECT_EQ(temporary.at(12), 0x01);
     EXPECT_EQ(temporary.at(13), 0x00);
@@ -72,7 +72,7 @@ TEST(DisplayParamsFrame, BothButtonsEdgeCases) {
 
     // The same to the queue 3, 9: the addresses go as a second write.
     const DisplayParamsFrame queued =
-        DisplayParamsFrameFor({{720, 470}, LookByte(7, 4), 6}, queueOf("\x03\x09"));
+        DisplayParamsFrameFor({{720, 470}, LookByte(7, 4), 6}, QueueOf("\x03\x09"));
     EXPECT_EQ(queued.frame, QByteArray::fromHex("5A5BFF8B02D001D687000102"));
     EXPECT_EQ(queued.queue, QByteArray::fromHex("0309"));
 }

@@ -53,7 +53,7 @@ TEST(QrLogoFieldChecks, MessagesAndResets) {
 }
 
 TEST(QrLogoFieldsForSending, DefaultsAreSentAsTyped) {
-    const FieldsRead<QrLogoValues> read = readQrLogoFields(QrLogoPanelTexts{}, true);
+    const FieldsRead<QrLogoValues> read = ReadQrLogoFields(QrLogoPanelTexts{}, true);
     ASSERT_TRUE(read.values);
     EXPECT_EQ(read.values->placement, (PicturePlacement{720, 470}));
     EXPECT_EQ(read.values->pictureHeight, 96);
@@ -100,7 +100,7 @@ TEST(QrLogoFieldsForSending, EveryFieldThatCannotBeSentStopsWithItsMessage) {
     for (const Case& c : cases) {
         QrLogoPanelTexts texts;
         c.edit(texts);
-        const FieldsRead<QrLogoValues> read = readQrLogoFields(texts, c.withTitle);
+        const FieldsRead<QrLogoValues> read = ReadQrLogoFields(texts, c.withTitle);
         SCOPED_TRACE(c.message.toStdString());
         if (c.message.isEmpty()) {
             EXPECT_TRUE(read.values);

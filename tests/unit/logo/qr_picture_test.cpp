@@ -21,7 +21,7 @@ const QString kChineseText = QStringLiteral("扫描二维码，查看服务指�
 
 class QrPicture : public ::testing::Test {
   protected:
-    QString ewm() const { return dir.filePath(QStringLiteral("EWM.bmp")); }
+    QString ewm() const { return dir_.filePath(QStringLiteral("EWM.bmp")); }
 
     LogoDownload qrDownload(const QString& text, const QString& title) const {
         LogoDownload download;
@@ -43,12 +43,12 @@ class QrPicture : public ::testing::Test {
                 image.setPixel(x, y, qRgb(0, 0, 0));
             }
         }
-        const QString path = dir.filePath(QStringLiteral("logo-%1x%2.png").arg(width).arg(height));
+        const QString path = dir_.filePath(QStringLiteral("logo-%1x%2.png").arg(width).arg(height));
         image.save(path);
         return path;
     }
 
-    QTemporaryDir dir;
+    QTemporaryDir dir_;
 };
 
 TEST(Utf8Bytes, EncodingAndEmptyText) {

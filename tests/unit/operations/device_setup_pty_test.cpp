@@ -21,7 +21,7 @@
 namespace {
 
 using zimu::Operator;
-using zimu::test::bytesBeforeMarker;
+using zimu::test::BytesBeforeMarker;
 using zimu::test::OneExchange;
 using zimu::test::PtyPair;
 using zimu::test::RecordingOperator;
@@ -30,24 +30,24 @@ using Kind = RecordingOperator::Shown::Kind;
 
 class DeviceSetupOnPty : public ::testing::Test {
   protected:
-    DeviceSetupOnPty() : folder(dir.path()), link(zimu::makePosixSerialPort(), op) {
-        link.setDevicePath(pty.slavePath());
-        link.setBaudRate(115200);
+    DeviceSetupOnPty() : folder_(dir_.path()), link_(zimu::MakePosixSerialPort(), op_) {
+        link_.setDevicePath(pty_.slavePath());
+        link_.setBaudRate(115200);
     }
     QString savedBaud() const {
-        QFile file(dir.path() + QStringLiteral("/savefiles/BTL.TXT"));
+        QFile file(dir_.path() + QStringLiteral("/savefiles/BTL.TXT"));
         if (!file.open(QIODevice::ReadOnly)) {
             return QStringLiteral("<missing>");
         }
         return QString::fromLatin1(file.readAll());
     }
-    void useMissingPort() { link.setDevicePath(dir.path() + QStringLiteral("/no-such-tty")); }
+    void useMissingPort() { link_.setDevicePath(dir_.path() + QStringLiteral("/no-such-tty")); }
 
-    QTemporaryDir dir;
-    zimu::ProgramFolder folder;
-    PtyPair pty;
-    RecordingOperator op;
-    zimu::SerialLink link;
+    QTemporaryDir dir_;
+    zimu::ProgramFolder folder_;
+    PtyPair pty_;
+    RecordingOperator op_;
+    zimu::SerialLink link_;
 };
 
 TEST_F(DeviceSetupOnPty, RestartAndFactoryResetSendTheirFrameAndAcceptTheAck) {
@@ -61,13 +61,13 @@ TEST_F(DeviceSetupOnPty, RestartAndFactoryResetSendTheirFrameAndAcceptTheAck) {
         {"factory reset", zimu::FactoryReset, QByteArray::fromHex("5A5BFF150600")},
     };
     for (const Case& c : cases) {
-        op.clear();
+        op_.clear();
         ScriptedPtyDevice device(
-            pty, OneExchange(static_cast<int>(c.frame.size()), QByteArray::fromHex("88")));
-        EXPECT_EQ(c.run(link, op).outcome, zimu::Outcome::Done) << c.name;
+            pty_, OneExchange(static_cast<int>(c.frame.size()), QByteArray::fromHex("88")));
+        EXPECT_EQ(c.run(link_, op_).outcome, zimu::Outcome::Done) << c.name;
         EXPECT_EQ(device.received(), c.frame) << c.name;
-        EXPECT_TRUE(op.messages().isEmpty()) << c.name;
-        EXPECT_FALSE(link.isOpen()) << c.name;
+        EXPECT_TRUE(op_.messages().isEmpty()) << c.name;
+        EXPECT_FALSE(link_.isOpen()) << c.name;
     }
 }
 
@@ -91,15 +91,15 @@ TEST_F(DeviceSetupOnPty, WrongOrMissingAckIsCommunicationError) {
          Outcome::NoAnswer},
     };
     for (const Case& c : cases) {
-        op.clear();
-        ScriptedPtyDevice device(pty, OneExchange(c.frameLength, c.answer));
-        EXPECT_EQ(c.run(link, op).outcome, c.outcome) << c.name;
+        op_.clear();
+        ScriptedPtyDevice device(pty_, OneExchange(c.frameLength, c.answer));
+        EXPECT_EQ(c.run(link_, op_).outcome, c.outcome) << c.name;
         device.received();
-        ASSERT_EQ(op.shown.size(), 1u) << c.name;
-        EXPECT_EQ(op.shown[0].kind, Kind::Message);
-        EXPECT_EQ(op.shown[0].text, QStringLiteral("通信错误！")) << c.name;
-        EXPECT_EQ(op.shown[0].title, QString()) << c.name;
-        EXPECT_FALSE(link.isOpen()) << c.name;
+        ASSERT_EQ(op_.shown.size(), 1u) << c.name;
+        EXPECT_EQ(op_.shown[0].kind, Kind::Message);
+        EXPECT_EQ(op_.shown[0].text, QStringLiteral("通信错误！")) << c.name;
+        EXPECT_EQ(op_.shown[0].title, QString()) << c.name;
+        EXPECT_FALSE(link_.isOpen()) << c.name;
     }
 }
 
@@ -109,178 +109,178 @@ TEST_F(DeviceSetupOnPty, PortThatDoesNotOpenStopsTheOperation) {
     useMissingPort();
     QElapsedTimer timer;
     timer.start();
-    EXPECT_EQ(zimu::RestartDevice(link, op).outcome, zimu::Outcome::PortFailed);
-    const zimu::OperationResult reset = zimu::FactoryReset(link, op);
+    EXPECT_EQ(zimu::RestartDevice(link_, op_).outcome, zimu::Outcome::PortFailed);
+    const zimu::OperationResult reset = zimu::FactoryReset(link_, op_);
     EXPECT_EQ(reset.outcome, zimu::Outcome::PortFailed);
     EXPECT_EQ(reset.linkError, zimu::SerialError::NoSuchPort);
     EXPECT_LT(timer.elapsed(), 900);  // no 1000 ms wait for a reply
-    const QStringList shown = op.messages();
+    const QStringList shown = op_.messages();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0], QStringLiteral("该串口不存在！"));
-    EXPECT_EQ(op.shown[0].title, QStringLiteral("警告！"));
+    EXPECT_EQ(op_.shown[0].title, QStringLiteral("警告！"));
     EXPECT_FALSE(shown.contains(QStringLiteral("通信错误！")));
 }
 
 TEST_F(DeviceSetupOnPty, ChangeBaudRateTellsTheDevicesStoresAndSwitches) {
-    ScriptedPtyDevice device(pty, OneExchange(6, QByteArray()));
-    EXPECT_EQ(zimu::ChangeBaudRate(link, op, folder, 3).outcome, zimu::Outcome::Done);
+    ScriptedPtyDevice device(pty_, OneExchange(6, QByteArray()));
+    EXPECT_EQ(zimu::ChangeBaudRate(link_, op_, folder_, 3).outcome, zimu::Outcome::Done);
     EXPECT_EQ(device.received(), QByteArray::fromHex("5A5BFF179903"));
-    ASSERT_EQ(op.shown.size(), 1u);
-    EXPECT_EQ(op.shown[0].kind, Kind::Notice);
-    EXPECT_EQ(op.shown[0].text, QStringLiteral("操作完成"));
-    EXPECT_EQ(op.shown[0].pauseMs, 1000);
+    ASSERT_EQ(op_.shown.size(), 1u);
+    EXPECT_EQ(op_.shown[0].kind, Kind::Notice);
+    EXPECT_EQ(op_.shown[0].text, QStringLiteral("操作完成"));
+    EXPECT_EQ(op_.shown[0].pauseMs, 1000);
     EXPECT_EQ(savedBaud(), QStringLiteral("3"));
-    EXPECT_EQ(link.baudRate(), 9600);
-    EXPECT_EQ(link.lineSettings(), QStringLiteral("9600,N,8,1"));
-    EXPECT_FALSE(link.isOpen());
+    EXPECT_EQ(link_.baudRate(), 9600);
+    EXPECT_EQ(link_.lineSettings(), QStringLiteral("9600,N,8,1"));
+    EXPECT_FALSE(link_.isOpen());
 }
 
 TEST_F(DeviceSetupOnPty, ChangeBaudRateThatCannotBeStoredIsAFailureNamingTheFile) {
     // A folder where BTL.TXT should be: the file cannot be replaced, even by root.
-    ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("/savefiles/BTL.TXT")));
-    ScriptedPtyDevice device(pty, OneExchange(6, QByteArray()));
-    const zimu::OperationResult result = zimu::ChangeBaudRate(link, op, folder, 3);
+    ASSERT_TRUE(QDir().mkpath(dir_.path() + QStringLiteral("/savefiles/BTL.TXT")));
+    ScriptedPtyDevice device(pty_, OneExchange(6, QByteArray()));
+    const zimu::OperationResult result = zimu::ChangeBaudRate(link_, op_, folder_, 3);
     EXPECT_EQ(device.received(), QByteArray::fromHex("5A5BFF179903"));
     EXPECT_EQ(result.outcome, zimu::Outcome::PortFailed);
     EXPECT_EQ(result.linkError, zimu::SerialError::WriteFailed);
-    const QString expected = QStringLiteral("无法保存文件：") + dir.path() +
+    const QString expected = QStringLiteral("无法保存文件：") + dir_.path() +
                              QStringLiteral("/savefiles/BTL.TXT\r\n\r\n设备已改用新的波特率 9600");
-    EXPECT_EQ(op.messages(), QStringList{expected});
-    EXPECT_TRUE(op.texts(Kind::Notice).isEmpty());
+    EXPECT_EQ(op_.messages(), QStringList{expected});
+    EXPECT_TRUE(op_.texts(Kind::Notice).isEmpty());
     // The devices now listen at 9600, so this session does too.
-    EXPECT_EQ(link.baudRate(), 9600);
+    EXPECT_EQ(link_.baudRate(), 9600);
 }
 
 TEST_F(DeviceSetupOnPty, ChangeBaudRateOnAMissingPortChangesNothing) {
     useMissingPort();
-    const zimu::OperationResult result = zimu::ChangeBaudRate(link, op, folder, 3);
+    const zimu::OperationResult result = zimu::ChangeBaudRate(link_, op_, folder_, 3);
     EXPECT_EQ(result.outcome, zimu::Outcome::PortFailed);
     EXPECT_EQ(result.linkError, zimu::SerialError::NoSuchPort);
-    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("该串口不存在！")});
-    EXPECT_TRUE(op.texts(Kind::Notice).isEmpty());
+    EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("该串口不存在！")});
+    EXPECT_TRUE(op_.texts(Kind::Notice).isEmpty());
     EXPECT_EQ(savedBaud(), QStringLiteral("<missing>"));
-    EXPECT_EQ(link.baudRate(), 115200);
+    EXPECT_EQ(link_.baudRate(), 115200);
 }
 
 TEST_F(DeviceSetupOnPty, ChangeBaudRateIgnoresAnIndexOutsideTheTable) {
-    EXPECT_EQ(zimu::ChangeBaudRate(link, op, folder, 8).outcome, zimu::Outcome::Refused);
-    EXPECT_TRUE(bytesBeforeMarker(pty).isEmpty());
-    EXPECT_TRUE(op.shown.empty());
+    EXPECT_EQ(zimu::ChangeBaudRate(link_, op_, folder_, 8).outcome, zimu::Outcome::Refused);
+    EXPECT_TRUE(BytesBeforeMarker(pty_).isEmpty());
+    EXPECT_TRUE(op_.shown.empty());
     EXPECT_EQ(savedBaud(), QStringLiteral("<missing>"));
-    EXPECT_EQ(link.baudRate(), 115200);
+    EXPECT_EQ(link_.baudRate(), 115200);
 }
 
 TEST_F(DeviceSetupOnPty, ReadDeviceParamsWithoutAPortSaysSo) {
-    link.setDevicePath(QString());
-    link.setPortNumber(0);
-    const zimu::DeviceParams params = zimu::ReadDeviceParams(link, op, folder);
+    link_.setDevicePath(QString());
+    link_.setPortNumber(0);
+    const zimu::DeviceParams params = zimu::ReadDeviceParams(link_, op_, folder_);
     EXPECT_FALSE(params.found);
     EXPECT_EQ(params.text, QString());
     EXPECT_EQ(params.status.outcome, zimu::Outcome::Refused);
-    ASSERT_EQ(op.shown.size(), 1u);
-    EXPECT_EQ(op.shown[0].text, QStringLiteral("还没选择串口！"));
-    EXPECT_EQ(op.shown[0].title, QString());
-    EXPECT_EQ(op.shown[0].icon, Operator::Icon::Error);
+    ASSERT_EQ(op_.shown.size(), 1u);
+    EXPECT_EQ(op_.shown[0].text, QStringLiteral("还没选择串口！"));
+    EXPECT_EQ(op_.shown[0].title, QString());
+    EXPECT_EQ(op_.shown[0].icon, Operator::Icon::Error);
 }
 
 TEST_F(DeviceSetupOnPty, ReadDeviceParamsOnAMissingPortReportsOnceAndKeepsTheRate) {
     useMissingPort();
-    link.setBaudRate(4800);
-    const zimu::DeviceParams params = zimu::ReadDeviceParams(link, op, folder);
+    link_.setBaudRate(4800);
+    const zimu::DeviceParams params = zimu::ReadDeviceParams(link_, op_, folder_);
     EXPECT_FALSE(params.found);
     EXPECT_EQ(params.text, QString());
     EXPECT_EQ(params.status.outcome, zimu::Outcome::PortFailed);
-    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("该串口不存在！")});
-    EXPECT_EQ(link.lineSettings(), QStringLiteral("4800,N,8,1"));
+    EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("该串口不存在！")});
+    EXPECT_EQ(link_.lineSettings(), QStringLiteral("4800,N,8,1"));
 }
 
 TEST_F(DeviceSetupOnPty, WriteDeviceAddressAsksFirst) {
-    op.answers = {false};
-    EXPECT_EQ(zimu::WriteDeviceAddress(link, op, 10).outcome, zimu::Outcome::Declined);
-    ASSERT_EQ(op.shown.size(), 1u);
-    EXPECT_EQ(op.shown[0].kind, Kind::Question);
-    EXPECT_EQ(op.shown[0].title, QStringLiteral("向设备写入地址码"));
+    op_.answers = {false};
+    EXPECT_EQ(zimu::WriteDeviceAddress(link_, op_, 10).outcome, zimu::Outcome::Declined);
+    ASSERT_EQ(op_.shown.size(), 1u);
+    EXPECT_EQ(op_.shown[0].kind, Kind::Question);
+    EXPECT_EQ(op_.shown[0].title, QStringLiteral("向设备写入地址码"));
     EXPECT_EQ(
-        op.shown[0].text,
+        op_.shown[0].text,
         QStringLiteral("向设备写入地址码时不能有多台设备连接\r\n\r\n确认只有单台设备连接吗？"));
-    EXPECT_TRUE(bytesBeforeMarker(pty).isEmpty());
+    EXPECT_TRUE(BytesBeforeMarker(pty_).isEmpty());
 
-    op.clear();
-    ScriptedPtyDevice device(pty, OneExchange(6, QByteArray()));
-    EXPECT_EQ(zimu::WriteDeviceAddress(link, op, 10).outcome, zimu::Outcome::Done);
+    op_.clear();
+    ScriptedPtyDevice device(pty_, OneExchange(6, QByteArray()));
+    EXPECT_EQ(zimu::WriteDeviceAddress(link_, op_, 10).outcome, zimu::Outcome::Done);
     EXPECT_EQ(device.received(), QByteArray::fromHex("5A5BFF11000A"));
-    EXPECT_FALSE(link.isOpen());
+    EXPECT_FALSE(link_.isOpen());
 }
 
 TEST_F(DeviceSetupOnPty, WriteDeviceAddressRefusesAnAddressNoByteCanCarry) {
     for (const int address : {-1, 255, 300}) {
-        EXPECT_EQ(zimu::WriteDeviceAddress(link, op, address).outcome, zimu::Outcome::Refused)
+        EXPECT_EQ(zimu::WriteDeviceAddress(link_, op_, address).outcome, zimu::Outcome::Refused)
             << address;
     }
-    EXPECT_TRUE(op.shown.empty());
-    EXPECT_TRUE(bytesBeforeMarker(pty).isEmpty());
+    EXPECT_TRUE(op_.shown.empty());
+    EXPECT_TRUE(BytesBeforeMarker(pty_).isEmpty());
 }
 
 TEST_F(DeviceSetupOnPty, FactoryOptionsNeedAChoiceAndAYes) {
-    EXPECT_EQ(zimu::ApplyFactoryOptions(link, op, folder, {}).outcome, zimu::Outcome::Refused);
-    ASSERT_EQ(op.shown.size(), 1u);
-    EXPECT_EQ(op.shown[0].text, QStringLiteral("还没有选择项，至少得选择一项！"));
-    EXPECT_EQ(op.shown[0].title, QString());
-    EXPECT_EQ(op.shown[0].icon, Operator::Icon::Error);
+    EXPECT_EQ(zimu::ApplyFactoryOptions(link_, op_, folder_, {}).outcome, zimu::Outcome::Refused);
+    ASSERT_EQ(op_.shown.size(), 1u);
+    EXPECT_EQ(op_.shown[0].text, QStringLiteral("还没有选择项，至少得选择一项！"));
+    EXPECT_EQ(op_.shown[0].title, QString());
+    EXPECT_EQ(op_.shown[0].icon, Operator::Icon::Error);
 
-    op.clear();
-    op.answers = {false};
+    op_.clear();
+    op_.answers = {false};
     zimu::FactoryOptions options;
     options.deleteBootCaptions = true;
     options.baudIndex = 4;
-    EXPECT_EQ(zimu::ApplyFactoryOptions(link, op, folder, options).outcome,
+    EXPECT_EQ(zimu::ApplyFactoryOptions(link_, op_, folder_, options).outcome,
               zimu::Outcome::Declined);
-    ASSERT_EQ(op.shown.size(), 1u);
-    EXPECT_EQ(op.shown[0].kind, Kind::Question);
-    EXPECT_EQ(op.shown[0].text,
+    ASSERT_EQ(op_.shown.size(), 1u);
+    EXPECT_EQ(op_.shown[0].kind, Kind::Question);
+    EXPECT_EQ(op_.shown[0].text,
               QStringLiteral(
                   "警告：在这里修改波特率是针对字幕机的，如果通信使用无线数传模块或者  \r\n\r\n"
                   "以太网串口服务器，就不能在这里选择修改字幕机波特率。否则可能导致通  \r\n\r\n"
                   "信失效，并无法再使用这个功能修复。如果不慎出错，只能对字幕机\r\n\r\n"
                   "逐一修改了！\r\n\r\n"
                   "           确定吗？"));
-    EXPECT_EQ(op.shown[0].title, QString());
-    EXPECT_EQ(op.shown[0].icon, Operator::Icon::Question);
-    EXPECT_EQ(op.shown[0].defaultButton, Operator::DefaultButton::No);
-    EXPECT_TRUE(bytesBeforeMarker(pty).isEmpty());
+    EXPECT_EQ(op_.shown[0].title, QString());
+    EXPECT_EQ(op_.shown[0].icon, Operator::Icon::Question);
+    EXPECT_EQ(op_.shown[0].defaultButton, Operator::DefaultButton::No);
+    EXPECT_TRUE(BytesBeforeMarker(pty_).isEmpty());
     EXPECT_EQ(savedBaud(), QStringLiteral("<missing>"));
 }
 
 TEST_F(DeviceSetupOnPty, FactoryOptionsDeleteOnlyWaitsASecondThenSendsOnce) {
     zimu::FactoryOptions options;
     options.deleteBootCaptions = true;
-    ScriptedPtyDevice device(pty, OneExchange(6, QByteArray()));
+    ScriptedPtyDevice device(pty_, OneExchange(6, QByteArray()));
     QElapsedTimer timer;
     timer.start();
-    EXPECT_EQ(zimu::ApplyFactoryOptions(link, op, folder, options).outcome, zimu::Outcome::Done);
+    EXPECT_EQ(zimu::ApplyFactoryOptions(link_, op_, folder_, options).outcome, zimu::Outcome::Done);
     EXPECT_GE(timer.elapsed(), 1000);
     EXPECT_EQ(device.received(), QByteArray::fromHex("5A5BFF150600"));
-    EXPECT_TRUE(bytesBeforeMarker(pty).isEmpty());
-    EXPECT_EQ(op.texts(Kind::BusyNotice),
+    EXPECT_TRUE(BytesBeforeMarker(pty_).isEmpty());
+    EXPECT_EQ(op_.texts(Kind::BusyNotice),
               (QStringList{QStringLiteral("正在修改…"), QStringLiteral("正在删除…")}));
-    EXPECT_EQ(op.texts(Kind::HideNotice).size(), 1);
+    EXPECT_EQ(op_.texts(Kind::HideNotice).size(), 1);
     EXPECT_EQ(savedBaud(), QStringLiteral("<missing>"));
-    EXPECT_EQ(link.baudRate(), 115200);
-    EXPECT_FALSE(link.isOpen());
+    EXPECT_EQ(link_.baudRate(), 115200);
+    EXPECT_FALSE(link_.isOpen());
 }
 
 TEST_F(DeviceSetupOnPty, FactoryOptionsOnAMissingPortStopAfterOneMessage) {
     useMissingPort();
-    link.setBaudRate(9600);
+    link_.setBaudRate(9600);
     zimu::FactoryOptions options;
     options.baudIndex = 4;
     options.deleteBootCaptions = true;
-    EXPECT_EQ(zimu::ApplyFactoryOptions(link, op, folder, options).outcome,
+    EXPECT_EQ(zimu::ApplyFactoryOptions(link_, op_, folder_, options).outcome,
               zimu::Outcome::PortFailed);
-    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("该串口不存在！")});
-    EXPECT_EQ(op.texts(Kind::HideNotice).size(), 1);
+    EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("该串口不存在！")});
+    EXPECT_EQ(op_.texts(Kind::HideNotice).size(), 1);
     EXPECT_EQ(savedBaud(), QStringLiteral("<missing>"));
-    EXPECT_EQ(link.lineSettings(), QStringLiteral("9600,N,8,1"));
+    EXPECT_EQ(link_.lineSettings(), QStringLiteral("9600,N,8,1"));
 }
 
 }  // namespace

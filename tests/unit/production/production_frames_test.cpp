@@ -7,16 +7,16 @@ namespace zimu {
 namespace {
 
 TEST(ProductionFrames, RequestAndContinueBytes) {
-    EXPECT_EQ(readProductionGraphicFrame(), QByteArray::fromHex("5A5BFFE9"));
-    EXPECT_EQ(productionContinueByte(), QByteArray::fromHex("77"));
+    EXPECT_EQ(ReadProductionGraphicFrame(), QByteArray::fromHex("5A5BFFE9"));
+    EXPECT_EQ(ProductionContinueByte(), QByteArray::fromHex("77"));
 }
 
 TEST(ProductionFrames, LengthIsHighByteFirstAndOnlyFromTwoBytes) {
-    EXPECT_EQ(parseProductionLength(QByteArray::fromHex("DD68")), 56680);
-    EXPECT_EQ(parseProductionLength(QByteArray::fromHex("FFFF")), 65535);
-    EXPECT_EQ(parseProductionLength(QByteArray::fromHex("0000")), 0);
-    EXPECT_EQ(parseProductionLength(QByteArray::fromHex("DD")), std::nullopt);
-    EXPECT_EQ(parseProductionLength(QByteArray::fromHex("DD6800")), std::nullopt);
+    EXPECT_EQ(ParseProductionLength(QByteArray::fromHex("DD68")), 56680);
+    EXPECT_EQ(ParseProductionLength(QByteArray::fromHex("FFFF")), 65535);
+    EXPECT_EQ(ParseProductionLength(QByteArray::fromHex("0000")), 0);
+    EXPECT_EQ(ParseProductionLength(QByteArray::fromHex("DD")), std::nullopt);
+    EXPECT_EQ(ParseProductionLength(QByteArray::fromHex("DD6800")), std::nullopt);
 }
 
 TEST(ProductionFrames, LengthSplitsAt32000Bytes) {
@@ -29,7 +29,7 @@ TEST(ProductionFrames, LengthSplitsAt32000Bytes) {
         {1000, 1000, 0},       {0, 0, 0},         {65535, 32000, 33535},
     };
     for (const auto& c : cases) {
-        const ProductionParts parts = productionParts(c.length);
+        const ProductionParts parts = ProductionPartsOf(c.length);
         EXPECT_EQ(parts.first, c.first) << c.length;
         EXPECT_EQ(parts.rest, c.rest) << c.length;
     }

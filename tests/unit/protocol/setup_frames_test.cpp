@@ -15,44 +15,44 @@ struct FrameCase {
     const char* hex;
 };
 
-QByteArray changeBaudTo9600() {
-    return zimu::setBaudRateFrame(3);
+QByteArray ChangeBaudTo9600() {
+    return zimu::SetBaudRateFrame(3);
 }
-QByteArray changeBaudTo1200() {
-    return zimu::setBaudRateFrame(0);
+QByteArray ChangeBaudTo1200() {
+    return zimu::SetBaudRateFrame(0);
 }
-QByteArray changeBaudTo115200() {
-    return zimu::setBaudRateFrame(7);
+QByteArray ChangeBaudTo115200() {
+    return zimu::SetBaudRateFrame(7);
 }
-QByteArray factoryBaudTo19200() {
-    return zimu::factoryOptionsBaudRateFrame(4);
+QByteArray FactoryBaudTo19200() {
+    return zimu::FactoryOptionsBaudRateFrame(4);
 }
-QByteArray factoryBaudTo115200() {
-    return zimu::factoryOptionsBaudRateFrame(7);
+QByteArray FactoryBaudTo115200() {
+    return zimu::FactoryOptionsBaudRateFrame(7);
 }
-QByteArray writeAddress0() {
-    return zimu::writeAddressFrame(0);
+QByteArray WriteAddress0() {
+    return zimu::WriteAddressFrame(0);
 }
-QByteArray writeAddress10() {
-    return zimu::writeAddressFrame(10);
+QByteArray WriteAddress10() {
+    return zimu::WriteAddressFrame(10);
 }
-QByteArray writeAddress254() {
-    return zimu::writeAddressFrame(254);
+QByteArray WriteAddress254() {
+    return zimu::WriteAddressFrame(254);
 }
 
 const FrameCase kSetupFrames[] = {
-    {"set baud 9600, main window", changeBaudTo9600, "5A5BFF179903"},
-    {"set baud 1200, main window", changeBaudTo1200, "5A5BFF179900"},
-    {"set baud 115200, main window", changeBaudTo115200, "5A5BFF179907"},
-    {"set baud 19200, factory options", factoryBaudTo19200, "5A5BFF177704"},
-    {"set baud 115200, factory options", factoryBaudTo115200, "5A5BFF177707"},
-    {"read address", zimu::readAddressFrame, "5A5BFF120000"},
-    {"read version", zimu::readVersionFrame, "5A5BFF100102"},
-    {"write address 0", writeAddress0, "5A5BFF110000"},
-    {"write address 10", writeAddress10, "5A5BFF11000A"},
-    {"write address 254", writeAddress254, "5A5BFF1100FE"},
-    {"factory reset", zimu::factoryResetFrame, "5A5BFF150600"},
-    {"restart", zimu::restartFrame, "5A5BFFE5"},
+    {"set baud 9600, main window", ChangeBaudTo9600, "5A5BFF179903"},
+    {"set baud 1200, main window", ChangeBaudTo1200, "5A5BFF179900"},
+    {"set baud 115200, main window", ChangeBaudTo115200, "5A5BFF179907"},
+    {"set baud 19200, factory options", FactoryBaudTo19200, "5A5BFF177704"},
+    {"set baud 115200, factory options", FactoryBaudTo115200, "5A5BFF177707"},
+    {"read address", zimu::ReadAddressFrame, "5A5BFF120000"},
+    {"read version", zimu::ReadVersionFrame, "5A5BFF100102"},
+    {"write address 0", WriteAddress0, "5A5BFF110000"},
+    {"write address 10", WriteAddress10, "5A5BFF11000A"},
+    {"write address 254", WriteAddress254, "5A5BFF1100FE"},
+    {"factory reset", zimu::FactoryResetFrame, "5A5BFF150600"},
+    {"restart", zimu::RestartFrame, "5A5BFFE5"},
 };
 
 TEST(SetupFrames, EveryFrameHasItsExactBytes) {
@@ -62,8 +62,8 @@ TEST(SetupFrames, EveryFrameHasItsExactBytes) {
 }
 
 TEST(SetupFrames, FrameStartIsHeaderAddressCommand) {
-    EXPECT_EQ(zimu::frameStart(7, 0xD2), QByteArray::fromHex("5A5B07D2"));
-    EXPECT_EQ(zimu::frameStart(0xFF, 0x16), QByteArray::fromHex("5A5BFF16"));
+    EXPECT_EQ(zimu::FrameStart(7, 0xD2), QByteArray::fromHex("5A5B07D2"));
+    EXPECT_EQ(zimu::FrameStart(0xFF, 0x16), QByteArray::fromHex("5A5BFF16"));
 }
 
 // The catalogue codes that the setup frames and the later commands rely on.
@@ -110,23 +110,23 @@ TEST(CommandCatalogue, CodesAreTheDevicesCodes) {
 // Each parser takes exactly the reply it awaits: one byte of the right value.
 TEST(ReplyParsers, AcceptOnlyTheirOneByteAnswer) {
     const QByteArray none;
-    EXPECT_TRUE(zimu::isAck(QByteArray::fromHex("88")));
+    EXPECT_TRUE(zimu::IsAck(QByteArray::fromHex("88")));
     for (const QByteArray& other : {QByteArray::fromHex("55"), QByteArray::fromHex("8888"), none}) {
-        EXPECT_FALSE(zimu::isAck(other)) << other.toHex().toStdString();
+        EXPECT_FALSE(zimu::IsAck(other)) << other.toHex().toStdString();
     }
-    EXPECT_TRUE(zimu::isDelivered(QByteArray::fromHex("00")));
-    EXPECT_FALSE(zimu::isDelivered(QByteArray::fromHex("05")));
-    EXPECT_FALSE(zimu::isDelivered(none));
-    EXPECT_TRUE(zimu::answersScan(QByteArray::fromHex("C8"), 200));
-    EXPECT_FALSE(zimu::answersScan(QByteArray::fromHex("C7"), 200));
-    EXPECT_EQ(zimu::addressFromReply(QByteArray::fromHex("FE")), 254);
-    EXPECT_EQ(zimu::versionFromReply(QByteArray::fromHex("0A")), QStringLiteral("0A"));
+    EXPECT_TRUE(zimu::IsDelivered(QByteArray::fromHex("00")));
+    EXPECT_FALSE(zimu::IsDelivered(QByteArray::fromHex("05")));
+    EXPECT_FALSE(zimu::IsDelivered(none));
+    EXPECT_TRUE(zimu::AnswersScan(QByteArray::fromHex("C8"), 200));
+    EXPECT_FALSE(zimu::AnswersScan(QByteArray::fromHex("C7"), 200));
+    EXPECT_EQ(zimu::AddressFromReply(QByteArray::fromHex("FE")), 254);
+    EXPECT_EQ(zimu::VersionFromReply(QByteArray::fromHex("0A")), QStringLiteral("0A"));
 
     zimu::DotMatrix dots;
     dots.check = 0x3C;
-    EXPECT_TRUE(zimu::isPictureEcho(QByteArray::fromHex("3C"), dots));
-    EXPECT_FALSE(zimu::isPictureEcho(QByteArray::fromHex("3D"), dots));
-    EXPECT_FALSE(zimu::isPictureEcho(none, dots));
+    EXPECT_TRUE(zimu::IsPictureEcho(QByteArray::fromHex("3C"), dots));
+    EXPECT_FALSE(zimu::IsPictureEcho(QByteArray::fromHex("3D"), dots));
+    EXPECT_FALSE(zimu::IsPictureEcho(none, dots));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 const QByteArray kTwoCharacters = QByteArray::fromHex("B0A1B0A2");  // 啊阿
 
 // A 39-byte block of zeros with some bytes set.
-QByteArray block(const std::vector<std::pair<int, int>>& bytes = {}) {
+QByteArray Block(const std::vector<std::pair<int, int>>& bytes = {}) {
     QByteArray b(39, '\0');
     for (const auto& [offset, value] : bytes) {
         b[offset] = static_cast<char>(value);
@@ -25,15 +25,15 @@ QByteArray block(const std::vector<std::pair<int, int>>& bytes = {}) {
     return b;
 }
 
-QStringList reportLines(const std::vector<std::pair<int, int>>& bytes) {
-    return captionInfoReportText(QByteArray::fromHex("000400"), kTwoCharacters + block(bytes),
+QStringList ReportLines(const std::vector<std::pair<int, int>>& bytes) {
+    return CaptionInfoReportText(QByteArray::fromHex("000400"), kTwoCharacters + Block(bytes),
                                  QStringLiteral("7"))
         .split(QStringLiteral("\r\n"));
 }
 
 TEST(CaptionInfoReport, AllZeroBlockGivesTheWholeReport) {
-    const QString report = captionInfoReportText(QByteArray::fromHex("000400"),
-                                                 kTwoCharacters + block(), QStringLiteral("7"));
+    const QString report = CaptionInfoReportText(QByteArray::fromHex("000400"),
+                                                 kTwoCharacters + Block(), QStringLiteral("7"));
     EXPECT_EQ(report, QStringLiteral("          以下是地址码为 7 的字幕信息\r\n"
                                      "\r\n"
                                      "滚动字体尺寸：大号\r\n"
@@ -150,7 +150,7 @@ TEST(CaptionInfoReport, BlockValuesGiveTheirLines) {
          {}},
     };
     for (const auto& c : cases) {
-        const QStringList lines = reportLines(c.bytes);
+        const QStringList lines = ReportLines(c.bytes);
         for (const QString& line : c.present) {
             EXPECT_TRUE(lines.contains(line)) << c.name << ": " << line.toStdString();
         }
@@ -165,8 +165,8 @@ TEST(CaptionInfoReport, BlockValuesGiveTheirLines) {
 TEST(CaptionInfoReport, HeadGivesSizeCountAndCaption) {
     // L = 5: two characters, the odd byte not shown; small font; the address as typed.
     const QStringList odd =
-        captionInfoReportText(QByteArray::fromHex("000501"),
-                              QByteArray::fromHex("B0A1B0A2B0") + block(), QStringLiteral("007"))
+        CaptionInfoReportText(QByteArray::fromHex("000501"),
+                              QByteArray::fromHex("B0A1B0A2B0") + Block(), QStringLiteral("007"))
             .split(QStringLiteral("\r\n"));
     EXPECT_EQ(odd.first(), QStringLiteral("          以下是地址码为 007 的字幕信息"));
     EXPECT_TRUE(odd.contains(QStringLiteral("滚动字体尺寸：小号")));
@@ -174,10 +174,10 @@ TEST(CaptionInfoReport, HeadGivesSizeCountAndCaption) {
     EXPECT_TRUE(odd.contains(QStringLiteral("滚动字符总数：2.5")));
 
     // No caption; a code below 256 is a single-byte character.
-    EXPECT_TRUE(captionInfoReportText(QByteArray::fromHex("000000"), block(), QStringLiteral("1"))
+    EXPECT_TRUE(CaptionInfoReportText(QByteArray::fromHex("000000"), Block(), QStringLiteral("1"))
                     .contains(QStringLiteral("\r\n滚动信息：\r\n滚动字符总数：0\r\n")));
-    EXPECT_TRUE(captionInfoReportText(QByteArray::fromHex("000400"),
-                                      QByteArray::fromHex("0041B0A1") + block(),
+    EXPECT_TRUE(CaptionInfoReportText(QByteArray::fromHex("000400"),
+                                      QByteArray::fromHex("0041B0A1") + Block(),
                                       QStringLiteral("1"))
                     .contains(QStringLiteral("\r\n滚动信息：A啊\r\n")));
 }
@@ -185,14 +185,14 @@ TEST(CaptionInfoReport, HeadGivesSizeCountAndCaption) {
 TEST(CaptionInfoReport, ShortBodyReadsNoFurtherThanItsBytes) {
     // The block cut short after its repeat code and position: the rest reads as 0.
     const QString report =
-        captionInfoReportText(QByteArray::fromHex("000400"),
+        CaptionInfoReportText(QByteArray::fromHex("000400"),
                               kTwoCharacters + QByteArray::fromHex("030064"), QStringLiteral("7"));
     EXPECT_TRUE(report.contains(QStringLiteral("\r\n滚动次数：2\r\n")));
     EXPECT_TRUE(report.contains(QStringLiteral("\r\n滚动垂直位置：100\r\n")));
     EXPECT_TRUE(report.endsWith(QStringLiteral("静止信息亮度：最亮\r\n")));
     // A length beyond what arrived.
     EXPECT_TRUE(
-        captionInfoReportText(QByteArray::fromHex("FFFF00"), kTwoCharacters, QStringLiteral("7"))
+        CaptionInfoReportText(QByteArray::fromHex("FFFF00"), kTwoCharacters, QStringLiteral("7"))
             .contains(QStringLiteral("\r\n滚动信息：啊阿\r\n滚动字符总数：32767.5\r\n")));
 }
 

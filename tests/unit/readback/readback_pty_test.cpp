@@ -22,34 +22,34 @@ using Kind = RecordingOperator::Shown::Kind;
 
 class ReadBackOnPty : public ::testing::Test {
   protected:
-    ReadBackOnPty() : link(makePosixSerialPort(), op) { link.setDevicePath(pty.slavePath()); }
+    ReadBackOnPty() : link_(MakePosixSerialPort(), op_) { link_.setDevicePath(pty_.slavePath()); }
     // The device reads a request of requestLength bytes and answers with answer.
     void answer(int requestLength, const QByteArray& reply) {
-        device =
-            std::make_unique<test::ScriptedPtyDevice>(pty, test::OneExchange(requestLength, reply));
+        device_ = std::make_unique<test::ScriptedPtyDevice>(
+            pty_, test::OneExchange(requestLength, reply));
     }
     // Waits for the device; request is what it heard.
-    void finishDevice() { request = device->received(); }
+    void finishDevice() { request_ = device_->received(); }
 
-    test::PtyPair pty;
-    RecordingOperator op;
-    SerialLink link;
-    std::unique_ptr<test::ScriptedPtyDevice> device;
-    QByteArray request;
+    test::PtyPair pty_;
+    RecordingOperator op_;
+    SerialLink link_;
+    std::unique_ptr<test::ScriptedPtyDevice> device_;
+    QByteArray request_;
 };
 
 TEST_F(ReadBackOnPty, CaptionInfoHeadAndBodyInOneAnswer) {
     answer(5, QByteArray::fromHex("000201B0A1") + QByteArray(39, '\0'));
-    const ReadBackReport report = CaptionInfoReport(link, op, 12, QStringLiteral("12"));
+    const ReadBackReport report = CaptionInfoReport(link_, op_, 12, QStringLiteral("12"));
     finishDevice();
-    EXPECT_EQ(request, QByteArray::fromHex("5A5B0C84FE"));
+    EXPECT_EQ(request_, QByteArray::fromHex("5A5B0C84FE"));
     EXPECT_TRUE(report.status.done());
     EXPECT_TRUE(report.text.startsWith(
         QStringLiteral("          以下是地址码为 12 的字幕信息\r\n\r\n滚动字体尺寸：小号\r\n"
                        "滚动信息：啊\r\n滚动字符总数：1\r\n")));
-    EXPECT_EQ(op.texts(Kind::BusyNotice), QStringList{QStringLiteral("正在读取...")});
-    EXPECT_EQ(op.texts(Kind::HideNotice).size(), 1);
-    EXPECT_TRUE(op.messages().isEmpty());
+    EXPECT_EQ(op_.texts(Kind::BusyNotice), QStringList{QStringLiteral("正在读取...")});
+    EXPECT_EQ(op_.texts(Kind::HideNotice).size(), 1);
+    EXPECT_TRUE(op_.messages().isEmpty());
 }
 
 TEST_F(ReadBackOnPty, CaptionInfoThatStopsGivesItsNumberedMessage) {
@@ -67,50 +67,50 @@ TEST_F(ReadBackOnPty, CaptionInfoThatStopsGivesItsNumberedMessage) {
          "指定的设备不存在或没连接，请检查指定地址码是否有误或通信通信异常，请重试！2"},
     };
     for (const auto& c : cases) {
-        op.clear();
+        op_.clear();
         answer(5, c.reply);
-        const ReadBackReport report = CaptionInfoReport(link, op, 3, QStringLiteral("3"));
+        const ReadBackReport report = CaptionInfoReport(link_, op_, 3, QStringLiteral("3"));
         finishDevice();
         EXPECT_EQ(report.status.outcome, Outcome::NoAnswer) << c.name;
         EXPECT_TRUE(report.text.isEmpty()) << c.name;
-        EXPECT_EQ(op.messages(), QStringList{QString::fromUtf8(c.message)}) << c.name;
-        ASSERT_FALSE(op.shown.empty());
-        EXPECT_EQ(op.shown.back().icon, Operator::Icon::Error) << c.name;
-        EXPECT_EQ(op.shown.back().title, QString()) << c.name;
-        EXPECT_EQ(op.texts(Kind::HideNotice).size(), 1) << c.name;
+        EXPECT_EQ(op_.messages(), QStringList{QString::fromUtf8(c.message)}) << c.name;
+        ASSERT_FALSE(op_.shown.empty());
+        EXPECT_EQ(op_.shown.back().icon, Operator::Icon::Error) << c.name;
+        EXPECT_EQ(op_.shown.back().title, QString()) << c.name;
+        EXPECT_EQ(op_.texts(Kind::HideNotice).size(), 1) << c.name;
     }
 }
 
 TEST_F(ReadBackOnPty, CaptionInfoRefusesTheBroadcastAddress) {
-    const ReadBackReport report = CaptionInfoReport(link, op, 255, QStringLiteral("255"));
+    const ReadBackReport report = CaptionInfoReport(link_, op_, 255, QStringLiteral("255"));
     EXPECT_EQ(report.status.outcome, Outcome::Refused);
-    EXPECT_EQ(op.messages(), QStringList{QStringLiteral(
-                                 "这个操作不能为广播地址，只能指定特定设备，请修改指定地址码！")});
-    EXPECT_EQ(op.shown.size(), 1u);
-    EXPECT_EQ(pty.read(1, 200), QByteArray());
+    EXPECT_EQ(op_.messages(), QStringList{QStringLiteral(
+                                  "这个操作不能为广播地址，只能指定特定设备，请修改指定地址码！")});
+    EXPECT_EQ(op_.shown.size(), 1u);
+    EXPECT_EQ(pty_.read(1, 200), QByteArray());
 }
 
 TEST_F(ReadBackOnPty, StaticCaptionReadsTheTextAfterItsHeader) {
     answer(6, QByteArray::fromHex("01300003B0A1FF"));
-    EXPECT_EQ(StaticCaptionReport(link, 7),
+    EXPECT_EQ(StaticCaptionReport(link_, 7),
               QStringLiteral("(地址码 7 的设备)  字幕为48x48点阵,信息内容是：\r\n\r\n啊\r\n"));
     finishDevice();
-    EXPECT_EQ(request, QByteArray::fromHex("5A5B07905509"));
+    EXPECT_EQ(request_, QByteArray::fromHex("5A5B07905509"));
 
     // The text stops short: the report says so, and nothing else is shown.
     answer(6, QByteArray::fromHex("01300003B0A1"));
-    const ReadBackReport cut = readStaticCaption(link, 7);
+    const ReadBackReport cut = ReadStaticCaption(link_, 7);
     finishDevice();
     EXPECT_EQ(cut.status.outcome, Outcome::NoAnswer);
     EXPECT_EQ(cut.text, QStringLiteral("(地址码 7 的设备)  通信错误！"));
 
     // Two devices answered a header that ends the reply: they collided.
     answer(6, QByteArray::fromHex("0000000000000000"));
-    const ReadBackReport collided = readStaticCaption(link, 255);
+    const ReadBackReport collided = ReadStaticCaption(link_, 255);
     finishDevice();
     EXPECT_EQ(collided.status.outcome, Outcome::WrongAnswer);
     EXPECT_EQ(collided.text, QStringLiteral("(地址码 255 的设备)  通信错误！"));
-    EXPECT_TRUE(op.shown.empty());
+    EXPECT_TRUE(op_.shown.empty());
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(StaticCaptionReport, AnswersGiveTheirReports) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(
-            staticCaptionReportText(static_cast<std::uint8_t>(c.address), c.header, c.caption),
+            StaticCaptionReportText(static_cast<std::uint8_t>(c.address), c.header, c.caption),
             c.report)
             << c.name;
     }

@@ -30,62 +30,62 @@ TEST(ChooseProgramFolder, FirstAvailableCandidateWins) {
          "/home/op/.local/share/zimu"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(chooseProgramFolder(c.candidates), c.expected) << c.what;
+        EXPECT_EQ(ChooseProgramFolder(c.candidates), c.expected) << c.what;
     }
 }
 
 TEST(ChooseProgramFolder, EnvironmentIsRead) {
     qputenv("ZIMU_HOME", "/tmp/zimu-home-test");
-    EXPECT_EQ(programFolderFromEnvironment(QString()), QStringLiteral("/tmp/zimu-home-test"));
-    EXPECT_EQ(programFolderFromEnvironment(QStringLiteral("/d")), QStringLiteral("/d"));
+    EXPECT_EQ(ProgramFolderFromEnvironment(QString()), QStringLiteral("/tmp/zimu-home-test"));
+    EXPECT_EQ(ProgramFolderFromEnvironment(QStringLiteral("/d")), QStringLiteral("/d"));
     qunsetenv("ZIMU_HOME");
 }
 
 class ProgramFolderTest : public ::testing::Test {
   protected:
     void touch(const QString& relative) {
-        const QString path = QDir(tmp.path()).filePath(relative);
+        const QString path = QDir(tmp_.path()).filePath(relative);
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    QTemporaryDir tmp;
+    QTemporaryDir tmp_;
 };
 
 TEST_F(ProgramFolderTest, NamesResolveWithoutRegardToCase) {
     touch(QStringLiteral("SaveFiles/GB_DL_DZ.TXT"));
-    const ProgramFolder folder(tmp.path());
-    EXPECT_EQ(folder.savefilesDir(), tmp.path() + QStringLiteral("/SaveFiles"));
+    const ProgramFolder folder(tmp_.path());
+    EXPECT_EQ(folder.savefilesDir(), tmp_.path() + QStringLiteral("/SaveFiles"));
     EXPECT_EQ(folder.savefile(QStringLiteral("Gb_Dl_Dz.txt")),
-              tmp.path() + QStringLiteral("/SaveFiles/GB_DL_DZ.TXT"));
+              tmp_.path() + QStringLiteral("/SaveFiles/GB_DL_DZ.TXT"));
     // A name that does not exist keeps its spelling below the existing folder.
     EXPECT_EQ(folder.savefile(QStringLiteral("COM.TXT")),
-              tmp.path() + QStringLiteral("/SaveFiles/COM.TXT"));
+              tmp_.path() + QStringLiteral("/SaveFiles/COM.TXT"));
     EXPECT_EQ(folder.path(QStringLiteral("savefiles\\gb_dl_dz.txt")),
-              tmp.path() + QStringLiteral("/SaveFiles/GB_DL_DZ.TXT"));
+              tmp_.path() + QStringLiteral("/SaveFiles/GB_DL_DZ.TXT"));
 }
 
 TEST_F(ProgramFolderTest, ExactNameIsPreferredAmongTwins) {
     touch(QStringLiteral("data.txt"));
     touch(QStringLiteral("DATA.TXT"));
-    EXPECT_EQ(findNoCase(tmp.path(), QStringLiteral("DATA.TXT")),
-              tmp.path() + QStringLiteral("/DATA.TXT"));
-    EXPECT_EQ(findNoCase(tmp.path(), QStringLiteral("data.txt")),
-              tmp.path() + QStringLiteral("/data.txt"));
+    EXPECT_EQ(FindNoCase(tmp_.path(), QStringLiteral("DATA.TXT")),
+              tmp_.path() + QStringLiteral("/DATA.TXT"));
+    EXPECT_EQ(FindNoCase(tmp_.path(), QStringLiteral("data.txt")),
+              tmp_.path() + QStringLiteral("/data.txt"));
 }
 
 TEST_F(ProgramFolderTest, EnsureSavefilesCreatesTheFolderOnce) {
-    const ProgramFolder folder(tmp.path());
+    const ProgramFolder folder(tmp_.path());
     EXPECT_TRUE(folder.ensureSavefiles());
-    EXPECT_TRUE(QFileInfo(tmp.path() + QStringLiteral("/savefiles")).isDir());
+    EXPECT_TRUE(QFileInfo(tmp_.path() + QStringLiteral("/savefiles")).isDir());
     EXPECT_TRUE(folder.ensureSavefiles());
 }
 
 TEST_F(ProgramFolderTest, HelpFileComesFromTheProgramFolderFirst) {
     touch(QStringLiteral("Help/OTHER_README.TXT"));
-    const ProgramFolder folder(tmp.path());
+    const ProgramFolder folder(tmp_.path());
     EXPECT_EQ(folder.helpFile(QStringLiteral("other_readme.txt")),
-              tmp.path() + QStringLiteral("/Help/OTHER_README.TXT"));
+              tmp_.path() + QStringLiteral("/Help/OTHER_README.TXT"));
     EXPECT_EQ(folder.helpFile(QStringLiteral("no_such_help_file_here.txt")), QString());
 }
 
@@ -94,13 +94,13 @@ TEST_F(ProgramFolderTest, HelpFileComesFromTheProgramFolderFirst) {
 TEST_F(ProgramFolderTest, HelpFileFallsBackToTheInstalledDataFolders) {
     touch(QStringLiteral("share/zimu/help/edit_addr_readme.txt"));
     const QByteArray saved = qgetenv("XDG_DATA_DIRS");
-    qputenv("XDG_DATA_DIRS", QFile::encodeName(tmp.path() + QStringLiteral("/share")));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(tmp_.path() + QStringLiteral("/share")));
     QTemporaryDir empty;
     const ProgramFolder folder(empty.path());
     const QString found = folder.helpFile(QStringLiteral("edit_addr_readme.txt"));
     const QString notShippedHere = folder.helpFile(QStringLiteral("gd_nzzk_readme.txt"));
     qputenv("XDG_DATA_DIRS", saved);
-    EXPECT_EQ(found, tmp.path() + QStringLiteral("/share/zimu/help/edit_addr_readme.txt"));
+    EXPECT_EQ(found, tmp_.path() + QStringLiteral("/share/zimu/help/edit_addr_readme.txt"));
     EXPECT_EQ(notShippedHere, QString());
 }
 

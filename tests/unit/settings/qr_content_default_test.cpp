@@ -10,7 +10,7 @@
 namespace zimu {
 namespace {
 
-void put(const QString& path, const QByteArray& bytes) {
+void Put(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -25,12 +25,12 @@ TEST(DefaultQrContent, SiteFileThenShippedFile) {
     qputenv("XDG_DATA_DIRS", QFile::encodeName(share.path()));
     const ProgramFolder folder(site.path());
 
-    const QString none = defaultQrContent(folder);
-    put(share.path() + QStringLiteral("/zimu/EWM_NR.TXT"), "https://shipped.example/\r\n");
-    const QString shipped = defaultQrContent(folder);
-    put(site.path() + QStringLiteral("/savefiles/ewm_nr.txt"),
+    const QString none = DefaultQrContent(folder);
+    Put(share.path() + QStringLiteral("/zimu/EWM_NR.TXT"), "https://shipped.example/\r\n");
+    const QString shipped = DefaultQrContent(folder);
+    Put(site.path() + QStringLiteral("/savefiles/ewm_nr.txt"),
         "http://site.example/a?b=1\r\nsecond");
-    const QString own = defaultQrContent(folder);
+    const QString own = DefaultQrContent(folder);
     qputenv("XDG_DATA_DIRS", saved);
 
     EXPECT_EQ(none, QString());

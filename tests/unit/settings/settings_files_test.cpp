@@ -16,7 +16,7 @@ namespace {
 
 class SettingsFilesTest : public ::testing::Test {
   protected:
-    QString savefile(const QString& name) const { return tmp.path() + "/savefiles/" + name; }
+    QString savefile(const QString& name) const { return tmp_.path() + "/savefiles/" + name; }
     QByteArray bytesOf(const QString& path) const {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
@@ -31,32 +31,32 @@ class SettingsFilesTest : public ::testing::Test {
         return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
 
-    QTemporaryDir tmp;
-    ProgramFolder folder{tmp.path()};
+    QTemporaryDir tmp_;
+    ProgramFolder folder_{tmp_.path()};
 };
 
 TEST_F(SettingsFilesTest, SaveWritesGbkWithCrLfBetweenLinesOnly) {
     ASSERT_TRUE(
-        SaveTextSetting(folder, QStringLiteral("Fszk_Gdd"), QStringLiteral("欢迎\r\n字幕机")));
+        SaveTextSetting(folder_, QStringLiteral("Fszk_Gdd"), QStringLiteral("欢迎\r\n字幕机")));
     EXPECT_EQ(bytesOf(savefile("Fszk_Gdd.TXT")), QByteArray::fromHex("BBB6D3AD0D0AD7D6C4BBBBFA"));
-    EXPECT_EQ(LoadTextSetting(folder, QStringLiteral("Fszk_Gdd")),
+    EXPECT_EQ(LoadTextSetting(folder_, QStringLiteral("Fszk_Gdd")),
               QStringLiteral("欢迎\r\n字幕机"));
 }
 
 TEST_F(SettingsFilesTest, SaveHoldsExactlyTheValue) {
-    ASSERT_TRUE(SaveTextSetting(folder, QStringLiteral("COM"), QStringLiteral("1")));
+    ASSERT_TRUE(SaveTextSetting(folder_, QStringLiteral("COM"), QStringLiteral("1")));
     EXPECT_EQ(bytesOf(savefile("COM.TXT")), QByteArray("1"));
     // Bare LF from a Qt text box is stored as CR LF.
-    ASSERT_TRUE(SaveTextSetting(folder, QStringLiteral("pic_char"), QStringLiteral("a\nb")));
+    ASSERT_TRUE(SaveTextSetting(folder_, QStringLiteral("pic_char"), QStringLiteral("a\nb")));
     EXPECT_EQ(bytesOf(savefile("pic_char.TXT")), QByteArray("a\r\nb"));
 }
 
 TEST_F(SettingsFilesTest, EmptyValueWritesNothing) {
-    ASSERT_TRUE(SaveTextSetting(folder, QStringLiteral("BTL"), QStringLiteral("7")));
-    ASSERT_TRUE(SaveTextSetting(folder, QStringLiteral("BTL"), QString()));
-    ASSERT_TRUE(SaveTextSetting(folder, QStringLiteral("Other"), QString()));
+    ASSERT_TRUE(SaveTextSetting(folder_, QStringLiteral("BTL"), QStringLiteral("7")));
+    ASSERT_TRUE(SaveTextSetting(folder_, QStringLiteral("BTL"), QString()));
+    ASSERT_TRUE(SaveTextSetting(folder_, QStringLiteral("Other"), QString()));
     EXPECT_EQ(bytesOf(savefile("BTL.TXT")), QByteArray("7"));
-    EXPECT_EQ(entries(tmp.path() + "/savefiles"), QStringList{"BTL.TXT"});
+    EXPECT_EQ(entries(tmp_.path() + "/savefiles"), QStringList{"BTL.TXT"});
 }
 
 TEST_F(SettingsFilesTest, LoadJoinsLinesWhateverTheirEnds) {
@@ -73,28 +73,28 @@ TEST_F(SettingsFilesTest, LoadJoinsLinesWhateverTheirEnds) {
     };
     for (const Case& c : cases) {
         put(savefile("T.TXT"), c.bytes);
-        EXPECT_EQ(LoadTextSetting(folder, QStringLiteral("T")), c.expected) << c.bytes.constData();
+        EXPECT_EQ(LoadTextSetting(folder_, QStringLiteral("T")), c.expected) << c.bytes.constData();
     }
-    EXPECT_EQ(LoadTextSetting(folder, QStringLiteral("Missing")), QString());
+    EXPECT_EQ(LoadTextSetting(folder_, QStringLiteral("Missing")), QString());
 }
 
 TEST_F(SettingsFilesTest, ExistingCaseTwinIsReadAndReplacedNeverTwinned) {
     put(savefile("gb_dl_dz.TXT"), "2");
-    EXPECT_EQ(LoadTextSetting(folder, QStringLiteral("Gb_Dl_Dz")), QStringLiteral("2"));
-    EXPECT_EQ(readIntSetting(folder.savefile(QStringLiteral("Gb_Dl_Dz.txt")), 0, 2), 2);
-    ASSERT_TRUE(SaveTextSetting(folder, QStringLiteral("Gb_Dl_Dz"), QStringLiteral("1")));
-    EXPECT_EQ(entries(tmp.path() + "/savefiles"), QStringList{"gb_dl_dz.TXT"});
+    EXPECT_EQ(LoadTextSetting(folder_, QStringLiteral("Gb_Dl_Dz")), QStringLiteral("2"));
+    EXPECT_EQ(ReadIntSetting(folder_.savefile(QStringLiteral("Gb_Dl_Dz.txt")), 0, 2), 2);
+    ASSERT_TRUE(SaveTextSetting(folder_, QStringLiteral("Gb_Dl_Dz"), QStringLiteral("1")));
+    EXPECT_EQ(entries(tmp_.path() + "/savefiles"), QStringList{"gb_dl_dz.TXT"});
     EXPECT_EQ(bytesOf(savefile("gb_dl_dz.TXT")), QByteArray("1"));
     // The same through the plain writer given another spelling of the path.
-    EXPECT_TRUE(writeText(savefile("GB_DL_DZ.txt"), QStringLiteral("0")));
-    EXPECT_EQ(entries(tmp.path() + "/savefiles"), QStringList{"gb_dl_dz.TXT"});
+    EXPECT_TRUE(WriteText(savefile("GB_DL_DZ.txt"), QStringLiteral("0")));
+    EXPECT_EQ(entries(tmp_.path() + "/savefiles"), QStringList{"gb_dl_dz.TXT"});
     EXPECT_EQ(bytesOf(savefile("gb_dl_dz.TXT")), QByteArray("0"));
 }
 
 TEST_F(SettingsFilesTest, ReadTextFileReportsAMissingFile) {
-    EXPECT_EQ(ReadTextFile(tmp.path() + "/help/none.txt"), QStringLiteral("帮助文件未找到"));
-    put(tmp.path() + "/help/Other.txt", QByteArray::fromHex("C6E4CBFB0D0A"));
-    EXPECT_EQ(ReadTextFile(tmp.path() + "/help/other.TXT"), QStringLiteral("其他"));
+    EXPECT_EQ(ReadTextFile(tmp_.path() + "/help/none.txt"), QStringLiteral("帮助文件未找到"));
+    put(tmp_.path() + "/help/Other.txt", QByteArray::fromHex("C6E4CBFB0D0A"));
+    EXPECT_EQ(ReadTextFile(tmp_.path() + "/help/other.TXT"), QStringLiteral("其他"));
 }
 
 TEST_F(SettingsFilesTest, ReadIntSettingRefusesWhatIsNotAnIndex) {
@@ -113,37 +113,37 @@ TEST_F(SettingsFilesTest, ReadIntSettingRefusesWhatIsNotAnIndex) {
     };
     for (const Case& c : cases) {
         put(path, c.bytes);
-        EXPECT_EQ(readIntSetting(path, 0, 6), c.expected) << c.bytes.constData();
+        EXPECT_EQ(ReadIntSetting(path, 0, 6), c.expected) << c.bytes.constData();
     }
-    EXPECT_EQ(readIntSetting(savefile("missing.txt"), 0, 6), std::nullopt);
+    EXPECT_EQ(ReadIntSetting(savefile("missing.txt"), 0, 6), std::nullopt);
 }
 
 TEST_F(SettingsFilesTest, OnlyRegularFilesUpToOneMebibyteAreRead) {
     const QString com = savefile("COM.TXT");
-    QDir().mkpath(tmp.path() + "/savefiles");
+    QDir().mkpath(tmp_.path() + "/savefiles");
     // A FIFO: opening it for reading would wait for a writer for ever.
     ASSERT_EQ(::mkfifo(QFile::encodeName(com).constData(), 0644), 0);
-    EXPECT_EQ(readIntSetting(com, 0, 18), std::nullopt);
-    EXPECT_EQ(LoadTextSetting(folder, QStringLiteral("COM")), QString());
+    EXPECT_EQ(ReadIntSetting(com, 0, 18), std::nullopt);
+    EXPECT_EQ(LoadTextSetting(folder_, QStringLiteral("COM")), QString());
     EXPECT_EQ(ReadTextFile(com), QStringLiteral("帮助文件未找到"));
     // A device that never ends.
     ASSERT_TRUE(QFile::remove(com));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), com));
-    EXPECT_EQ(readIntSetting(com, 0, 18), std::nullopt);
-    EXPECT_EQ(LoadTextSetting(folder, QStringLiteral("COM")), QString());
+    EXPECT_EQ(ReadIntSetting(com, 0, 18), std::nullopt);
+    EXPECT_EQ(LoadTextSetting(folder_, QStringLiteral("COM")), QString());
     // A regular file: exactly 1 MiB is read, one byte more is not.
     ASSERT_TRUE(QFile::remove(com));
     put(com, "3\r\n" + QByteArray((1 << 20) - 3, 'x'));
-    EXPECT_EQ(readIntSetting(com, 0, 18), 3);
-    EXPECT_EQ(LoadTextSetting(folder, QStringLiteral("COM")).size(), 1 << 20);
+    EXPECT_EQ(ReadIntSetting(com, 0, 18), 3);
+    EXPECT_EQ(LoadTextSetting(folder_, QStringLiteral("COM")).size(), 1 << 20);
     put(com, "3\r\n" + QByteArray((1 << 20) - 2, 'x'));
-    EXPECT_EQ(readIntSetting(com, 0, 18), std::nullopt);
+    EXPECT_EQ(ReadIntSetting(com, 0, 18), std::nullopt);
     EXPECT_EQ(ReadTextFile(com), QStringLiteral("帮助文件未找到"));
     // A symbolic link to a regular file is read through.
     put(savefile("real.txt"), "5");
     ASSERT_TRUE(QFile::remove(com));
     ASSERT_TRUE(QFile::link(savefile("real.txt"), com));
-    EXPECT_EQ(readIntSetting(com, 0, 18), 5);
+    EXPECT_EQ(ReadIntSetting(com, 0, 18), 5);
 }
 
 TEST_F(SettingsFilesTest, ReplaceKeepsTheOldFileWhenTheWriteCannotComplete) {
@@ -157,32 +157,32 @@ TEST_F(SettingsFilesTest, ReplaceKeepsTheOldFileWhenTheWriteCannotComplete) {
     rlimit small = saved;
     small.rlim_cur = 4;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool ok = writeFileAtomically(path, QByteArray(1000, 'n'));
+    const bool ok = WriteFileAtomically(path, QByteArray(1000, 'n'));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(ok);
     EXPECT_EQ(bytesOf(path), QByteArray("old book"));
-    EXPECT_EQ(entries(tmp.path() + "/savefiles"), QStringList{"data.txt"});
+    EXPECT_EQ(entries(tmp_.path() + "/savefiles"), QStringList{"data.txt"});
 }
 
 TEST_F(SettingsFilesTest, ReplaceWritesThroughASymbolicLink) {
     // data.txt links to a book shared from another folder by a relative path.
-    put(tmp.path() + "/shared/book.txt", "old");
-    ASSERT_TRUE(QDir().mkpath(tmp.path() + "/office"));
-    ASSERT_EQ(::symlink("../shared/book.txt", QFile::encodeName(tmp.path() + "/office/data.txt")),
+    put(tmp_.path() + "/shared/book.txt", "old");
+    ASSERT_TRUE(QDir().mkpath(tmp_.path() + "/office"));
+    ASSERT_EQ(::symlink("../shared/book.txt", QFile::encodeName(tmp_.path() + "/office/data.txt")),
               0);
-    ASSERT_TRUE(writeTextLines(tmp.path() + "/office/DATA.TXT", {"7", "lobby"}));
-    EXPECT_TRUE(QFileInfo(tmp.path() + "/office/data.txt").isSymLink());
-    EXPECT_EQ(bytesOf(tmp.path() + "/shared/book.txt"), QByteArray("7\r\nlobby"));
-    EXPECT_EQ(entries(tmp.path() + "/shared"), QStringList{"book.txt"});
-    EXPECT_EQ(QDir(tmp.path() + "/office")
+    ASSERT_TRUE(WriteTextLines(tmp_.path() + "/office/DATA.TXT", {"7", "lobby"}));
+    EXPECT_TRUE(QFileInfo(tmp_.path() + "/office/data.txt").isSymLink());
+    EXPECT_EQ(bytesOf(tmp_.path() + "/shared/book.txt"), QByteArray("7\r\nlobby"));
+    EXPECT_EQ(entries(tmp_.path() + "/shared"), QStringList{"book.txt"});
+    EXPECT_EQ(QDir(tmp_.path() + "/office")
                   .entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"data.txt"});
 }
 
 TEST_F(SettingsFilesTest, ReplaceIntoAMissingFolderFails) {
-    EXPECT_FALSE(writeFileAtomically(tmp.path() + "/no/such/folder/x.txt", "x"));
+    EXPECT_FALSE(WriteFileAtomically(tmp_.path() + "/no/such/folder/x.txt", "x"));
 }
 
 TEST_F(SettingsFilesTest, ReplaceLeavesNoTemporaryFilesAndKeepsPermissions) {
@@ -190,10 +190,10 @@ TEST_F(SettingsFilesTest, ReplaceLeavesNoTemporaryFilesAndKeepsPermissions) {
     put(path, "old");
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     for (int i = 0; i < 5; ++i) {
-        ASSERT_TRUE(writeTextLines(path, {QStringLiteral("1,主机"), QString::number(i)}));
+        ASSERT_TRUE(WriteTextLines(path, {QStringLiteral("1,主机"), QString::number(i)}));
     }
     EXPECT_EQ(bytesOf(path), QByteArray("1,") + QByteArray::fromHex("D6F7BBFA") + "\r\n4");
-    EXPECT_EQ(entries(tmp.path() + "/savefiles"), QStringList{"data.txt"});
+    EXPECT_EQ(entries(tmp_.path() + "/savefiles"), QStringList{"data.txt"});
     EXPECT_EQ(QFile::permissions(path) & 0x7077, (QFile::ReadOwner | QFile::WriteOwner) & 0x7077);
 }
 
@@ -204,19 +204,19 @@ TEST_F(SettingsFilesTest, StoringTheSameBytesLeavesTheFileAlone) {
     put(path, "2");
     struct stat before {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
-    EXPECT_TRUE(SaveTextSetting(folder, QStringLiteral("Gb_Dl_Dz"), QStringLiteral("2")));
+    EXPECT_TRUE(SaveTextSetting(folder_, QStringLiteral("Gb_Dl_Dz"), QStringLiteral("2")));
     struct stat same {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &same), 0);
     EXPECT_EQ(same.st_ino, before.st_ino);
 
-    EXPECT_TRUE(SaveTextSetting(folder, QStringLiteral("Gb_Dl_Dz"), QStringLiteral("1")));
+    EXPECT_TRUE(SaveTextSetting(folder_, QStringLiteral("Gb_Dl_Dz"), QStringLiteral("1")));
     struct stat replaced {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &replaced), 0);
     EXPECT_NE(replaced.st_ino, before.st_ino);
     EXPECT_EQ(bytesOf(path), QByteArray("1"));
     // A longer file that begins with the same bytes is still replaced.
     put(path, "1\r\n");
-    EXPECT_TRUE(SaveTextSetting(folder, QStringLiteral("Gb_Dl_Dz"), QStringLiteral("1")));
+    EXPECT_TRUE(SaveTextSetting(folder_, QStringLiteral("Gb_Dl_Dz"), QStringLiteral("1")));
     EXPECT_EQ(bytesOf(path), QByteArray("1"));
 }
 

@@ -11,7 +11,7 @@
 namespace zimu::sim {
 namespace {
 
-QByteArray hex(const char* text) {
+QByteArray Hex(const char* text) {
     return QByteArray::fromHex(text);
 }
 
@@ -20,7 +20,7 @@ class CaptionDevice {
   public:
     QList<BusReport> send(const char* bytes, qint64 ms = 0) {
         QList<BusReport> reports;
-        for (const ParsedUnit& unit : parser_.feed(hex(bytes), 115200, ms)) {
+        for (const ParsedUnit& unit : parser_.feed(Hex(bytes), 115200, ms)) {
             bus_.advanceClock(ms);
             reports.append(bus_.deliver(unit));
         }
@@ -37,7 +37,7 @@ class CaptionDevice {
     QJsonObject json(qint64 ms) const { return bus_.devices().first().toJson(ms); }
 
   private:
-    CommandTable table_ = standardCommands();
+    CommandTable table_ = StandardCommands();
     FrameParser parser_{table_, 500};
     Bus bus_{table_, {VirtualDevice(0, atAddress7())}};
 
@@ -72,7 +72,7 @@ TEST(CaptionCommands, RefreshThenAppendScrollsTheWholeText) {
     EXPECT_EQ(caption["font_size"].toString(), "small");
 
     device.send(kRefreshAbc);
-    EXPECT_EQ(device.state().scrollingCaption->bytes, hex("A3C1A3C2A3C3")) << "refresh replaces";
+    EXPECT_EQ(device.state().scrollingCaption->bytes, Hex("A3C1A3C2A3C3")) << "refresh replaces";
 }
 
 struct WrongCheckCase {
@@ -157,9 +157,9 @@ TEST(CaptionCommands, BootCaptionIsStoredShownAndBackAfterRestart) {
         "5A5B0722000000"
         "000002"
         "D6D004");  // refresh 中
-    EXPECT_EQ(device.state().scrollingCaption->bytes, hex("D6D0"));
+    EXPECT_EQ(device.state().scrollingCaption->bytes, Hex("D6D0"));
     device.send("5A5BFFE5");  // restart
-    EXPECT_EQ(device.state().scrollingCaption->bytes, hex("A3C1A3C2A3C3"));
+    EXPECT_EQ(device.state().scrollingCaption->bytes, Hex("A3C1A3C2A3C3"));
     EXPECT_EQ(device.state().scrollingCaption->lastSend, "boot");
 }
 

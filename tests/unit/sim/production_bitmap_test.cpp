@@ -9,7 +9,7 @@ namespace {
 
 TEST(ProductionBitmap, ShownPictureIsPlacedAtItsPositionAndCutAtTheEdges) {
     DeviceState state;
-    EXPECT_EQ(productionBitmap(state), QByteArray(56680, '\0'));
+    EXPECT_EQ(ProductionBitmap(state), QByteArray(56680, '\0'));
 
     StaticGraphic graphic;
     graphic.bytesPerRow = 2;
@@ -24,7 +24,7 @@ TEST(ProductionBitmap, ShownPictureIsPlacedAtItsPositionAndCutAtTheEdges) {
     expected[109 * 1 + 0] = '\x10';  // line 1, dot 3
     expected[109 * 1 + 2] = '\x20';  // line 1, dot 18
     expected[109 * 2 + 0] = '\x08';  // line 2, dot 4
-    EXPECT_EQ(productionBitmap(state), expected);
+    EXPECT_EQ(ProductionBitmap(state), expected);
 
     // At dot 868 of line 519 only four dots of the first row are inside.
     graphic.dots = QByteArray(4, '\xFF');
@@ -33,7 +33,7 @@ TEST(ProductionBitmap, ShownPictureIsPlacedAtItsPositionAndCutAtTheEdges) {
     state.shownGraphic = graphic;
     expected.fill('\0');
     expected[109 * 519 + 108] = '\x0F';
-    EXPECT_EQ(productionBitmap(state), expected);
+    EXPECT_EQ(ProductionBitmap(state), expected);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 namespace zimu::sim {
 namespace {
 
-SimOptions parsed(const QStringList& args) {
-    const auto result = parseSimOptions(args);
+SimOptions Parsed(const QStringList& args) {
+    const auto result = ParseSimOptions(args);
     if (const auto* error = std::get_if<OptionsError>(&result)) {
         ADD_FAILURE() << error->message.toStdString();
         return {};
@@ -15,14 +15,14 @@ SimOptions parsed(const QStringList& args) {
     return std::get<SimOptions>(result);
 }
 
-QString errorOf(const QStringList& args) {
-    const auto result = parseSimOptions(args);
+QString ErrorOf(const QStringList& args) {
+    const auto result = ParseSimOptions(args);
     const auto* error = std::get_if<OptionsError>(&result);
     return error ? error->message : QString();
 }
 
 TEST(SimOptions, OneDeviceAtAddressZeroByDefault) {
-    const SimOptions options = parsed({});
+    const SimOptions options = Parsed({});
     ASSERT_EQ(options.devices.size(), 1);
     EXPECT_EQ(options.devices[0].address, 0);
     EXPECT_EQ(options.devices[0].baud, 115200);
@@ -35,7 +35,7 @@ TEST(SimOptions, OneDeviceAtAddressZeroByDefault) {
 
 TEST(SimOptions, GlobalDefaultsReachEveryDevice) {
     const SimOptions options =
-        parsed({"--devices", "0,7,12", "--baud", "9600", "--version", "0x21"});
+        Parsed({"--devices", "0,7,12", "--baud", "9600", "--version", "0x21"});
     ASSERT_EQ(options.devices.size(), 3);
     EXPECT_EQ(options.devices[1].address, 7);
     EXPECT_EQ(options.devices[2].address, 12);
@@ -48,7 +48,7 @@ TEST(SimOptions, GlobalDefaultsReachEveryDevice) {
 
 TEST(SimOptions, DeviceItemsConfigureTheListedDeviceOrAddOne) {
     const SimOptions options =
-        parsed({"--devices", "5,5", "--device", "5,baud=1200,version=0x07,silent", "--device",
+        Parsed({"--devices", "5,5", "--device", "5,baud=1200,version=0x07,silent", "--device",
                 "5,ignore=0x10+18,delay=300", "--device", "9,wrong-reply=0x06,delivery=6"});
     ASSERT_EQ(options.devices.size(), 3);
     const DeviceConfig& first = options.devices[0];
@@ -67,7 +67,7 @@ TEST(SimOptions, DeviceItemsConfigureTheListedDeviceOrAddOne) {
 }
 
 TEST(SimOptions, LineOptions) {
-    const SimOptions options = parsed({"--link", "/tmp/p", "--log", "l.jsonl", "--state", "s.json",
+    const SimOptions options = Parsed({"--link", "/tmp/p", "--log", "l.jsonl", "--state", "s.json",
                                        "--pace", "--close-after", "100", "--frame-timeout", "200"});
     EXPECT_EQ(options.linkPath, "/tmp/p");
     EXPECT_EQ(options.logPath, "l.jsonl");
@@ -95,19 +95,19 @@ TEST(SimOptions, MistakesAreNamed) {
         {{"extra"}, "unexpected argument: extra"},
     };
     for (const Case& c : cases) {
-        const QString error = errorOf(c.args);
+        const QString error = ErrorOf(c.args);
         EXPECT_TRUE(error.contains(QLatin1String(c.says)))
             << c.args.join(' ').toStdString() << " -> " << error.toStdString();
     }
 }
 
 TEST(SimOptions, BytesInDecimalOrHex) {
-    EXPECT_EQ(parseByteValue("0x1F"), std::optional<int>(31));
-    EXPECT_EQ(parseByteValue("0X1f"), std::optional<int>(31));
-    EXPECT_EQ(parseByteValue("31"), std::optional<int>(31));
-    EXPECT_FALSE(parseByteValue("256").has_value());
-    EXPECT_FALSE(parseByteValue("1F").has_value());
-    EXPECT_FALSE(parseByteValue("").has_value());
+    EXPECT_EQ(ParseByteValue("0x1F"), std::optional<int>(31));
+    EXPECT_EQ(ParseByteValue("0X1f"), std::optional<int>(31));
+    EXPECT_EQ(ParseByteValue("31"), std::optional<int>(31));
+    EXPECT_FALSE(ParseByteValue("256").has_value());
+    EXPECT_FALSE(ParseByteValue("1F").has_value());
+    EXPECT_FALSE(ParseByteValue("").has_value());
 }
 
 }  // namespace

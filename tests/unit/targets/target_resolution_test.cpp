@@ -15,9 +15,9 @@ using Kind = test::RecordingOperator::Shown::Kind;
 
 // The targets as the window reads them at send time: the address box's text, the
 // checked rows' addresses.
-TargetSet targetsOf(TargetChoice choice, const QString& box, const QByteArray& queue) {
-    TargetSet targets = targetSetFor(choice);
-    const AddressBoxValue value = addressBoxValue(box);
+TargetSet TargetsOf(TargetChoice choice, const QString& box, const QByteArray& queue) {
+    TargetSet targets = TargetSetFor(choice);
+    const AddressBoxValue value = AddressBoxValueOf(box);
     targets.address = value.address;
     targets.addressRefusal = value.refusal;
     targets.queue = queue;
@@ -27,7 +27,7 @@ TargetSet targetsOf(TargetChoice choice, const QString& box, const QByteArray& q
 TEST(ResolveTargets, QueueBecomesAddressFFCountAndList) {
     test::RecordingOperator op;
     const auto target = ResolveTargets(
-        targetsOf(TargetChoice::Queue, QStringLiteral("0"), QByteArray::fromHex("070CC8")), op);
+        TargetsOf(TargetChoice::Queue, QStringLiteral("0"), QByteArray::fromHex("070CC8")), op);
     ASSERT_TRUE(target);
     EXPECT_EQ(target->address, 0xFF);
     EXPECT_EQ(target->count, 3);
@@ -38,7 +38,7 @@ TEST(ResolveTargets, QueueBecomesAddressFFCountAndList) {
 TEST(ResolveTargets, OneAddressTakesTheBoxWithNoQueue) {
     test::RecordingOperator op;
     const auto target =
-        ResolveTargets(targetsOf(TargetChoice::OneAddress, QStringLiteral("7"), "\x0C"), op);
+        ResolveTargets(TargetsOf(TargetChoice::OneAddress, QStringLiteral("7"), "\x0C"), op);
     ASSERT_TRUE(target);
     EXPECT_EQ(target->address, 7);
     EXPECT_EQ(target->count, 0);
@@ -47,7 +47,7 @@ TEST(ResolveTargets, OneAddressTakesTheBoxWithNoQueue) {
 
 TEST(ResolveTargets, BroadcastIsFFWithNoQueueWhateverTheBoxes) {
     test::RecordingOperator op;
-    const auto target = ResolveTargets(targetsOf(TargetChoice::Broadcast, QString(), "\x07"), op);
+    const auto target = ResolveTargets(TargetsOf(TargetChoice::Broadcast, QString(), "\x07"), op);
     ASSERT_TRUE(target);
     EXPECT_EQ(target->address, 0xFF);
     EXPECT_EQ(target->count, 0);
@@ -57,7 +57,7 @@ TEST(ResolveTargets, BroadcastIsFFWithNoQueueWhateverTheBoxes) {
 
 TEST(ResolveTargets, EmptyQueueIsRefusedWithTheQueueMessage) {
     test::RecordingOperator op;
-    EXPECT_FALSE(ResolveTargets(targetsOf(TargetChoice::Queue, QStringLiteral("5"), {}), op));
+    EXPECT_FALSE(ResolveTargets(TargetsOf(TargetChoice::Queue, QStringLiteral("5"), {}), op));
     ASSERT_EQ(op.shown.size(), 1u);
     EXPECT_EQ(op.shown[0].kind, Kind::Message);
     EXPECT_EQ(
@@ -70,7 +70,7 @@ TEST(ResolveTargets, EmptyQueueIsRefusedWithTheQueueMessage) {
 // An empty box must not silently become address 0.
 TEST(ResolveTargets, EmptyAddressBoxIsRefusedNotSentToZero) {
     test::RecordingOperator op;
-    EXPECT_FALSE(ResolveTargets(targetsOf(TargetChoice::OneAddress, QString(), {}), op));
+    EXPECT_FALSE(ResolveTargets(TargetsOf(TargetChoice::OneAddress, QString(), {}), op));
     ASSERT_EQ(op.shown.size(), 1u);
     EXPECT_EQ(op.shown[0].text, QStringLiteral("地址码必须为0-255的十进制数"));
     EXPECT_EQ(op.shown[0].title, QStringLiteral("错误"));
@@ -90,14 +90,14 @@ TEST(ResolveTargets, InvalidAddressBoxIsRefusedWithItsMessage) {
     for (const Case& c : cases) {
         test::RecordingOperator op;
         EXPECT_FALSE(
-            ResolveTargets(targetsOf(TargetChoice::OneAddress, QString::fromUtf16(c.box), {}), op))
+            ResolveTargets(TargetsOf(TargetChoice::OneAddress, QString::fromUtf16(c.box), {}), op))
             << QString::fromUtf16(c.box).toStdString();
         ASSERT_EQ(op.messages().size(), 1);
         EXPECT_EQ(op.messages()[0], QString::fromUtf16(c.message));
     }
 }
 
-QByteArray queueOf(int rows) {
+QByteArray QueueOf(int rows) {
     QByteArray queue;
     for (int i = 0; i < rows; ++i) {
         queue.append(static_cast<char>(i % 255));
@@ -108,7 +108,7 @@ QByteArray queueOf(int rows) {
 // The count is one byte: 256 rows would wrap to 0 and send to nobody listed.
 TEST(ResolveTargets, MoreThan255QueuedRowsAreRefused) {
     test::RecordingOperator op;
-    EXPECT_FALSE(ResolveTargets(targetsOf(TargetChoice::Queue, QString(), queueOf(256)), op));
+    EXPECT_FALSE(ResolveTargets(TargetsOf(TargetChoice::Queue, QString(), QueueOf(256)), op));
     ASSERT_EQ(op.shown.size(), 1u);
     EXPECT_EQ(op.shown[0].text,
               QStringLiteral("“按地址队列”发送方式最多只能选择255个设备地址，现在选择了256个！"));
@@ -117,7 +117,7 @@ TEST(ResolveTargets, MoreThan255QueuedRowsAreRefused) {
 
 TEST(ResolveTargets, Exactly255QueuedRowsAreSent) {
     test::RecordingOperator op;
-    const auto target = ResolveTargets(targetsOf(TargetChoice::Queue, QString(), queueOf(255)), op);
+    const auto target = ResolveTargets(TargetsOf(TargetChoice::Queue, QString(), QueueOf(255)), op);
     ASSERT_TRUE(target);
     EXPECT_EQ(target->count, 0xFF);
     EXPECT_EQ(target->list.size(), 255);
@@ -127,12 +127,12 @@ TEST(ResolveTargets, Exactly255QueuedRowsAreSent) {
 
 TEST(ResolveTargets, PureResolutionGivesTheRefusalWithoutShowingIt) {
     const TargetResolution refused =
-        ComputeTargetResolution(targetsOf(TargetChoice::OneAddress, QStringLiteral("256"), {}));
+        ComputeTargetResolution(TargetsOf(TargetChoice::OneAddress, QStringLiteral("256"), {}));
     EXPECT_FALSE(refused.target);
     EXPECT_EQ(refused.refusal, QStringLiteral("地址码不能大于255"));
     EXPECT_EQ(refused.refusalTitle, QStringLiteral("错误"));
     const TargetResolution resolved =
-        ComputeTargetResolution(targetSetFor(TargetChoice::Broadcast));
+        ComputeTargetResolution(TargetSetFor(TargetChoice::Broadcast));
     ASSERT_TRUE(resolved.target);
     EXPECT_TRUE(resolved.refusal.isEmpty());
 }
@@ -157,7 +157,7 @@ TEST(AddressBoxCheck, ValuesAndMessages) {
     };
     for (const Case& c : cases) {
         const QString typed = QString::fromUtf16(c.typed);
-        const FieldCheck check = checkAddressBox(typed);
+        const FieldCheck check = CheckAddressBox(typed);
         SCOPED_TRACE(typed.toStdString());
         EXPECT_EQ(check.accepted, c.accepted);
         EXPECT_EQ(check.message, QString::fromUtf16(c.message));
@@ -173,12 +173,12 @@ TEST(AddressBoxCheck, ValuesAndMessages) {
 }
 
 TEST(TargetChoiceTexts, OptionCaptions) {
-    EXPECT_EQ(targetChoiceText(TargetChoice::Broadcast), QStringLiteral("按广播"));
-    EXPECT_EQ(targetChoiceText(TargetChoice::OneAddress), QStringLiteral("按指定地址"));
-    EXPECT_EQ(targetChoiceText(TargetChoice::Queue), QStringLiteral("按地址队列"));
-    EXPECT_EQ(targetChoiceFromIndex(2), TargetChoice::Queue);
-    EXPECT_FALSE(targetChoiceFromIndex(3));
-    EXPECT_FALSE(targetChoiceFromIndex(-1));
+    EXPECT_EQ(TargetChoiceText(TargetChoice::Broadcast), QStringLiteral("按广播"));
+    EXPECT_EQ(TargetChoiceText(TargetChoice::OneAddress), QStringLiteral("按指定地址"));
+    EXPECT_EQ(TargetChoiceText(TargetChoice::Queue), QStringLiteral("按地址队列"));
+    EXPECT_EQ(TargetChoiceFromIndex(2), TargetChoice::Queue);
+    EXPECT_FALSE(TargetChoiceFromIndex(3));
+    EXPECT_FALSE(TargetChoiceFromIndex(-1));
 }
 
 }  // namespace

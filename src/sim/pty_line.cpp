@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -141,6 +142,14 @@ QByteArray PtyLine::read(qsizetype maxBytes, bool* failed) {
     }
     bytes.resize(count);
     return bytes;
+}
+
+qsizetype PtyLine::inputWaiting() const {
+    int count = 0;
+    if (master_ < 0 || ::ioctl(master_, FIONREAD, &count) != 0) {
+        return 0;
+    }
+    return count;
 }
 
 qsizetype PtyLine::write(const QByteArray& bytes) {

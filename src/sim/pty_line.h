@@ -37,6 +37,8 @@ class PtyLine {
     // At most maxBytes of what the program wrote; empty when nothing waits.
     // Sets failed when the line itself reports an error.
     QByteArray read(qsizetype maxBytes, bool* failed);
+    // Bytes the program wrote that wait to be read (0 when none or unknown).
+    qsizetype inputWaiting() const;
     // Hands bytes to the program's side; returns how many the line took (0 when full), -1 on error.
     qsizetype write(const QByteArray& bytes);
 

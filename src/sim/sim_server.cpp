@@ -161,6 +161,10 @@ void SimServer::receive(qint64 nowUs) {
     received_ += bytes.size();
     if (options_.pace) {
         inPacer_.consume(bytes.size());
+        if (bytes.size() < allowed || line_.inputWaiting() == 0) {
+            // The program's bytes ran out: its next ones start a new transfer.
+            inPacer_.idle();
+        }
     }
     handle(parser_.feed(bytes, rate, toMs(nowUs)), nowUs);
     if (options_.closeAfterBytes && received_ >= *options_.closeAfterBytes) {
@@ -237,11 +241,14 @@ void SimServer::transmit(qint64 nowUs) {
         closeLine(QStringLiteral("the line failed while writing"), nowUs);
         return;
     }
-    if (options_.pace) {
-        outPacer_.consume(written);
-    }
     outgoing_.remove(0, written);
     sent_ += written;
+    if (options_.pace) {
+        outPacer_.consume(written);
+        if (outgoing_.isEmpty()) {
+            outPacer_.idle();
+        }
+    }
 }
 
 void SimServer::closeLine(const QString& reason, qint64 nowUs) {

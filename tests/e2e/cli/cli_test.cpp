@@ -330,12 +330,17 @@ TEST_F(CliAgainstSim, KilledRunLeavesTheLineUsableWhileAHolderKeepsIt) {
     ASSERT_TRUE(killed.waitForStarted());
     // Its frame is on the bus: it holds the line and waits for the silent device.
     ASSERT_EQ(WaitForSimFrames(sim, 1, 10000).size(), 1);
+    const QStringList readVersion{QStringLiteral("send"), QStringLiteral("5A5B00100102"),
+                                  QStringLiteral("--reply"), QStringLiteral("1")};
+    QThread::msleep(300);  // three of the simulator's checks: a living holder keeps the line
+    const CliResult whileHeld = runCli(withDataDir(readVersion));
+    EXPECT_EQ(whileHeld.exitCode, 1);
+    EXPECT_TRUE(whileHeld.err.contains(QStringLiteral("串口COM1已被其它程序占用")))
+        << whileHeld.err.toStdString();
     killed.kill();
     ASSERT_TRUE(killed.waitForFinished());
     EXPECT_EQ(WaitForSim(cleared, [](qsizetype n) { return n > 0; }), 1);
 
-    const QStringList readVersion{QStringLiteral("send"), QStringLiteral("5A5B00100102"),
-                                  QStringLiteral("--reply"), QStringLiteral("1")};
     const CliResult again = runCli(withDataDir(readVersion));
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_EQ(again.out, QStringLiteral("12\n"));

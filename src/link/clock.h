@@ -6,7 +6,7 @@ namespace zimu {
 
 // Where the link's time comes from: a monotonic now and a blocking sleep. The
 // programs run on realClock(); unit tests give the link a virtual clock, so its
-// pauses, time-outs and bounds come out exact and take no real time.
+// pauses and time-outs come out exact and take no real time.
 class Clock {
   public:
     virtual ~Clock() = default;

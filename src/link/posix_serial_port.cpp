@@ -199,14 +199,15 @@ class PosixSerialPort : public SerialPort {
         return count;
     }
 
-    QByteArray readAll() override {
+    QByteArray readAll(qsizetype maxBytes) override {
         QByteArray bytes;
         if (fd_ < 0) {
             return bytes;
         }
         char buffer[4096];
-        for (;;) {
-            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+        while (bytes.size() < maxBytes) {
+            const qsizetype want = qMin<qsizetype>(maxBytes - bytes.size(), sizeof buffer);
+            const ssize_t n = ::read(fd_, buffer, static_cast<size_t>(want));
             if (n > 0) {
                 bytes.append(buffer, n);
             } else if (n < 0 && errno == EINTR) {

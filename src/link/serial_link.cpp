@@ -204,11 +204,10 @@ std::optional<QByteArray> SerialLink::awaitReply(int n, int timeoutMs, ReplyEnd 
     }
     // The time-out measures the device, not the line: it starts once our bytes are out.
     WaitSent();
-    // A line that keeps talking restarts the time-out forever; this ends it regardless.
-    const qint64 boundMs = 2 * (static_cast<qint64>(timeoutMs) + lineTimeMs(n));
-    const Instant start = clock_.now();
+    // No overall limit: with the time-out restarting on growth the wait ends by the
+    // n-th byte (at most n x T), and more than n bytes (a flood, babble) end it at once.
     int remembered = 0;
-    Instant lastGrowth = start;
+    Instant lastGrowth = clock_.now();
     for (;;) {
         drainInput();
         const int waiting = static_cast<int>(inputQueue_.size());
@@ -235,17 +234,14 @@ std::optional<QByteArray> SerialLink::awaitReply(int n, int timeoutMs, ReplyEnd 
             lastGrowth = clock_.now();
             continue;
         }
-        const Instant now = clock_.now();
         const qint64 elapsed =
-            std::chrono::floor<std::chrono::milliseconds>(now - lastGrowth).count();
-        const qint64 total = std::chrono::floor<std::chrono::milliseconds>(now - start).count();
-        if (elapsed > timeoutMs || total > boundMs) {
+            std::chrono::floor<std::chrono::milliseconds>(clock_.now() - lastGrowth).count();
+        if (elapsed > timeoutMs) {
             clearInput();
             return std::nullopt;
         }
-        // Sleep until bytes arrive or a limit is just past, instead of spinning.
-        const qint64 sleepMs = qMin<qint64>(timeoutMs - elapsed, boundMs - total) + 1;
-        port_->waitForInput(static_cast<int>(sleepMs));
+        // Sleep until bytes arrive or the time-out is just past, instead of spinning.
+        port_->waitForInput(static_cast<int>(timeoutMs - elapsed + 1));
     }
 }
 
@@ -283,10 +279,12 @@ void SerialLink::drainInput() {
     if (!port_->isOpen() || port_->inputCount() <= 0) {
         return;
     }
-    const QByteArray arrived = port_->readAll();
-    // Like a driver's full buffer, the queue drops what does not fit.
-    const qsizetype room = qMax<qsizetype>(inputQueueSize_ - inputQueue_.size(), 0);
-    inputQueue_.append(arrived.left(room));
+    // Like a driver's full buffer, the queue takes no more than it holds; the rest
+    // stays in the driver (a flood ends the wait as more than the reply at once).
+    const qsizetype room = inputQueueSize_ - inputQueue_.size();
+    if (room > 0) {
+        inputQueue_.append(port_->readAll(room));
+    }
 }
 
 void SerialLink::ShowSerialError(SerialError code) {

@@ -74,10 +74,10 @@ class SerialLink {
     void WaitSent();
 
     // Waits for exactly n bytes (1-32000), starting once the output has left
-    // (WaitSent). The time-out restarts after each growth of the input queue; more
-    // than n bytes end the wait at once, and it never lasts longer than twice the
-    // time-out plus the time n bytes take on the line. Returns the bytes, or nothing
-    // (input cleared) when they did not come in time or n is below 1.
+    // (WaitSent). The time-out restarts after each growth of the input queue, so a
+    // reply whose every gap stays within it is never cut (at worst n x (T + 1 ms));
+    // more than n bytes end the wait at once. Returns the bytes, or nothing (input
+    // cleared) when they did not come in time or n is below 1.
     std::optional<QByteArray> WaitReply(int n, int timeoutMs);
     // The first n bytes of a reply that is read in parts (a head that gives the
     // length of the rest): waits as WaitReply until at least n bytes have arrived,

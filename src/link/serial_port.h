@@ -31,9 +31,11 @@ class SerialPort {
     // Bytes written but not yet on the wire (TIOCOUTQ).
     virtual int outputQueueCount() const = 0;
 
-    // Bytes waiting in the driver (FIONREAD), and all of them read.
+    // Bytes waiting in the driver (FIONREAD).
     virtual int inputCount() const = 0;
-    virtual QByteArray readAll() = 0;
+    // What is waiting, but never more than maxBytes: a line that floods the port
+    // keeps delivering while it is read, so reading until it is empty may never end.
+    virtual QByteArray readAll(qsizetype maxBytes) = 0;
     virtual void clearInput() = 0;
 
     // Sleeps until input arrives or timeoutMs passes (poll); true when input is waiting.

@@ -1,49 +1,60 @@
 #include "sim/byte_pacer.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace zimu::sim {
 
 namespace {
 
-constexpr double kBitsPerByte = 10.0;
-constexpr double kBurstSeconds = 0.002;
-
-double BytesPerSecond(int rate) {
-    return std::max(rate, 1) / kBitsPerByte;
-}
+// Microseconds x bits per second for one byte of 10 bits.
+constexpr qint64 kByteBitMicroseconds = 10 * 1'000'000;
 
 }  // namespace
 
-void BytePacer::refill(qint64 nowUs, int rate) {
-    const double perSecond = BytesPerSecond(rate);
-    const double limit = std::max(1.0, perSecond * kBurstSeconds);
-    if (lastUs_ < 0) {
-        // The first byte takes its own time on the wire, like every later one.
-        credit_ = 0.0;
-    } else {
-        credit_ += static_cast<double>(nowUs - lastUs_) * perSecond / 1e6;
+void BytePacer::follow(qint64 nowUs, int rate) {
+    rate = std::max(rate, 1);
+    if (idle_) {
+        idle_ = false;
+        startUs_ = std::max(nowUs, freeUs_);
+        passed_ = 0;
+        rate_ = rate;
+    } else if (rate != rate_) {
+        if (passed_ > 0) {
+            startUs_ = freeUs_;
+        }
+        passed_ = 0;
+        rate_ = rate;
     }
-    credit_ = std::min(credit_, limit);
-    lastUs_ = nowUs;
+}
+
+qint64 BytePacer::passedAtUs(qint64 count) const {
+    return startUs_ + (count * kByteBitMicroseconds + rate_ - 1) / rate_;
 }
 
 qsizetype BytePacer::allowance(qint64 nowUs, int rate) {
-    refill(nowUs, rate);
-    return static_cast<qsizetype>(std::floor(credit_));
+    follow(nowUs, rate);
+    if (nowUs <= startUs_) {
+        return 0;
+    }
+    const qint64 carried = (nowUs - startUs_) * rate_ / kByteBitMicroseconds;
+    return static_cast<qsizetype>(std::max<qint64>(carried - passed_, 0));
 }
 
 void BytePacer::consume(qsizetype bytes) {
-    credit_ -= static_cast<double>(bytes);
+    passed_ += bytes;
+    freeUs_ = passedAtUs(passed_);
 }
 
 qint64 BytePacer::waitUs(qint64 nowUs, int rate) {
-    refill(nowUs, rate);
-    if (credit_ >= 1.0) {
+    if (idle_) {
         return 0;
     }
-    return static_cast<qint64>(std::ceil((1.0 - credit_) * 1e6 / BytesPerSecond(rate)));
+    follow(nowUs, rate);
+    return std::max<qint64>(passedAtUs(passed_ + 1) - nowUs, 0);
+}
+
+void BytePacer::idle() {
+    idle_ = true;
 }
 
 }  // namespace zimu::sim

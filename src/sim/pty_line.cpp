@@ -8,11 +8,14 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "sim/baud_rates.h"
+#include "sim/line_users.h"
 
 namespace zimu::sim {
 
@@ -141,6 +144,32 @@ QByteArray PtyLine::read(qsizetype maxBytes, bool* failed) {
     }
     bytes.resize(count);
     return bytes;
+}
+
+bool PtyLine::clearAbandonedExclusive() {
+    int exclusive = 0;
+    if (slaveKeeper_ < 0 || ::ioctl(slaveKeeper_, TIOCGEXCL, &exclusive) != 0 || exclusive == 0) {
+        return false;
+    }
+    // A holder that locks the line (zimu does, before it sets the flag) keeps the lock
+    // for as long as it lives.
+    if (::flock(slaveKeeper_, LOCK_EX | LOCK_NB) != 0) {
+        return false;
+    }
+    ::flock(slaveKeeper_, LOCK_UN);
+    // One that only set the flag still has the line open.
+    if (AnotherProcessHasOpen(slavePath_)) {
+        return false;
+    }
+    return ::ioctl(slaveKeeper_, TIOCNXCL) == 0;
+}
+
+qsizetype PtyLine::inputWaiting() const {
+    int count = 0;
+    if (master_ < 0 || ::ioctl(master_, FIONREAD, &count) != 0) {
+        return 0;
+    }
+    return count;
 }
 
 qsizetype PtyLine::write(const QByteArray& bytes) {

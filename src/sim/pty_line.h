@@ -37,6 +37,13 @@ class PtyLine {
     // At most maxBytes of what the program wrote; empty when nothing waits.
     // Sets failed when the line itself reports an error.
     QByteArray read(qsizetype maxBytes, bool* failed);
+    // Bytes the program wrote that wait to be read (0 when none or unknown).
+    qsizetype inputWaiting() const;
+    // A program killed while it held the line leaves the terminal's exclusive flag
+    // (TIOCEXCL) set, and as this side stays open the kernel never clears it: clears
+    // it once the line's lock is free and no other process has the line open, as a
+    // real port's last close does. True when it cleared a flag.
+    bool clearAbandonedExclusive();
     // Hands bytes to the program's side; returns how many the line took (0 when full), -1 on error.
     qsizetype write(const QByteArray& bytes);
 

@@ -19,6 +19,8 @@ namespace zimu::sim {
 namespace {
 
 constexpr qsizetype kReadChunk = 65536;
+// How often the line is checked for the exclusive flag of a program that died.
+constexpr qint64 kLineCheckUs = 100'000;
 
 qint64 ToMs(qint64 us) {
     return us / 1000;
@@ -70,6 +72,7 @@ int SimServer::run(int stopFd) {
         }
         queueDueAnswers(now);
         transmit(now);
+        freeAbandonedLine(now);
 
         pollfd fds[2] = {{stopFd, POLLIN, 0}, {-1, 0, 0}};
         nfds_t count = 1;
@@ -121,6 +124,9 @@ int SimServer::pollTimeoutMs(qint64 nowUs) {
     if (const auto deadline = bus_.nextDeadline()) {
         consider(*deadline * 1000);
     }
+    if (line_.isOpen()) {
+        consider(nextLineCheckUs_);
+    }
     if (line_.isOpen() && options_.pace) {
         const int rate = line_.lineRate();
         if (!mayRead(nowUs)) {
@@ -161,6 +167,10 @@ void SimServer::receive(qint64 nowUs) {
     received_ += bytes.size();
     if (options_.pace) {
         inPacer_.consume(bytes.size());
+        if (bytes.size() < allowed || line_.inputWaiting() == 0) {
+            // The program's bytes ran out: its next ones start a new transfer.
+            inPacer_.idle();
+        }
     }
     handle(parser_.feed(bytes, rate, ToMs(nowUs)), nowUs);
     if (options_.closeAfterBytes && received_ >= *options_.closeAfterBytes) {
@@ -237,11 +247,29 @@ void SimServer::transmit(qint64 nowUs) {
         closeLine(QStringLiteral("the line failed while writing"), nowUs);
         return;
     }
-    if (options_.pace) {
-        outPacer_.consume(written);
-    }
     outgoing_.remove(0, written);
     sent_ += written;
+    if (options_.pace) {
+        outPacer_.consume(written);
+        if (outgoing_.isEmpty()) {
+            outPacer_.idle();
+        }
+    }
+}
+
+void SimServer::freeAbandonedLine(qint64 nowUs) {
+    if (!line_.isOpen() || nowUs < nextLineCheckUs_) {
+        return;
+    }
+    nextLineCheckUs_ = nowUs + kLineCheckUs;
+    if (line_.clearAbandonedExclusive()) {
+        log_.write(stamped(
+            QJsonObject{{QStringLiteral("event"), QStringLiteral("exclusive flag cleared")},
+                        {QStringLiteral("reason"),
+                         QStringLiteral("the program that set it is gone (no lock, no other "
+                                        "process has the line open)")}},
+            nowUs));
+    }
 }
 
 void SimServer::closeLine(const QString& reason, qint64 nowUs) {

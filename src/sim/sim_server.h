@@ -46,6 +46,8 @@ class SimServer {
     void queueDueAnswers(qint64 nowUs);
     void transmit(qint64 nowUs);
     void closeLine(const QString& reason, qint64 nowUs);
+    // Every so often: the exclusive flag of a program that died holding the line goes.
+    void freeAbandonedLine(qint64 nowUs);
     int pollTimeoutMs(qint64 nowUs);
     bool mayRead(qint64 nowUs);
 
@@ -72,6 +74,7 @@ class SimServer {
     qint64 received_ = 0;
     qint64 sent_ = 0;
     qint64 frames_ = 0;
+    qint64 nextLineCheckUs_ = 0;
     QString closedReason_;
 };
 

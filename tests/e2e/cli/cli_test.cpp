@@ -5,10 +5,17 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include "cli_on_sim.h"
 #include "line_marker.h"
@@ -22,6 +29,8 @@ using zimu::test::RunCli;
 using zimu::test::SimEntriesBeforeMarker;
 using zimu::test::SimLog;
 using zimu::test::SimProcess;
+using zimu::test::WaitForSim;
+using zimu::test::WaitForSimFrames;
 
 int FrameCount(const SimProcess& sim) {
     return static_cast<int>(SimLog(sim, QStringLiteral("frame")).size());
@@ -301,6 +310,57 @@ TEST_F(CliAgainstSim, PortsShowsTheMapAndItsOverrides) {
     EXPECT_EQ(lines[0].simplified(), QStringLiteral("COM1 /dev/ttyS0"));
     EXPECT_EQ(lines[2].simplified(), QStringLiteral("* COM3 /dev/ttyUSB0 (PORTS.TXT)"));
     EXPECT_EQ(lines[17].simplified(), QStringLiteral("COM18 /tmp/x (PORTS.TXT)"));
+}
+
+// zimu-cli killed in the middle of a transaction leaves the terminal's exclusive flag
+// set, and the simulator keeps its side of the line open, so the kernel never clears
+// it: the simulator does, once that program is gone, but not for one that holds it.
+TEST_F(CliAgainstSim, KilledRunLeavesTheLineUsableWhileAHolderKeepsIt) {
+    SimProcess& sim = startSim({QStringLiteral("--devices"), QStringLiteral("0,1"),
+                                QStringLiteral("--device"), QStringLiteral("1,silent")});
+    ASSERT_TRUE(sim.started());
+    const auto cleared = [&sim] {
+        return SimLog(sim, QStringLiteral("exclusive flag cleared")).size();
+    };
+    QProcess killed;
+    killed.start(QStringLiteral(ZIMU_CLI_PATH),
+                 withDataDir({QStringLiteral("send"), QStringLiteral("5A5B01100102"),
+                              QStringLiteral("--reply"), QStringLiteral("1"),
+                              QStringLiteral("--timeout"), QStringLiteral("60000")}));
+    ASSERT_TRUE(killed.waitForStarted());
+    // Its frame is on the bus: it holds the line and waits for the silent device.
+    ASSERT_EQ(WaitForSimFrames(sim, 1, 10000).size(), 1);
+    const QStringList readVersion{QStringLiteral("send"), QStringLiteral("5A5B00100102"),
+                                  QStringLiteral("--reply"), QStringLiteral("1")};
+    QThread::msleep(300);  // three of the simulator's checks: a living holder keeps the line
+    const CliResult whileHeld = runCli(withDataDir(readVersion));
+    EXPECT_EQ(whileHeld.exitCode, 1);
+    EXPECT_TRUE(whileHeld.err.contains(QStringLiteral("串口COM1已被其它程序占用")))
+        << whileHeld.err.toStdString();
+    killed.kill();
+    ASSERT_TRUE(killed.waitForFinished());
+    EXPECT_EQ(WaitForSim(cleared, [](qsizetype n) { return n > 0; }), 1);
+
+    const CliResult again = runCli(withDataDir(readVersion));
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_EQ(again.out, QStringLiteral("12\n"));
+
+    // Another program that holds the line (its flag, no lock) keeps it.
+    const int holder =
+        ::open(QFile::encodeName(sim.devicePath()).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::ioctl(holder, TIOCEXCL), 0);
+    QThread::msleep(500);  // five of the simulator's checks
+    const CliResult held = runCli(withDataDir(readVersion));
+    EXPECT_EQ(held.exitCode, 1);
+    EXPECT_TRUE(held.err.contains(QStringLiteral("串口COM1已被其它程序占用")))
+        << held.err.toStdString();
+    int flag = 0;
+    EXPECT_EQ(::ioctl(holder, TIOCGEXCL, &flag), 0);
+    EXPECT_EQ(flag, 1) << "the holder's flag was cleared";
+    ::ioctl(holder, TIOCNXCL);
+    ::close(holder);
+    EXPECT_EQ(cleared(), 1);
 }
 
 TEST_F(CliAgainstSim, EveryCommandHasHelp) {

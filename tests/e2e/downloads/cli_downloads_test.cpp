@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "cli_on_sim.h"
 #include "line_marker.h"
 #include "sim_pictures.h"
@@ -68,6 +70,35 @@ TEST_F(CliDownloads, PictureIsDownloadedAndItsPreviewShowsTheSameDots) {
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// The largest picture at 9600 bit/s on a paced line: 50,601 bytes of dots take 52.7 s
+// there, and the echo's time-out counts from when they have left, so the simulator
+// must keep the line's rate for the whole transfer. Runs about a minute.
+TEST_F(CliDownloads, LargestPictureAt9600OverAPacedLineSucceeds) {
+    SimProcess& sim = startSim(
+        {QStringLiteral("--baud"), QStringLiteral("9600"), QStringLiteral("--pace")}, Com1::Left);
+    ASSERT_TRUE(sim.started());
+    const QString large = test::writeTestPicture(dir.path(), QStringLiteral("large.png"), 733, 550,
+                                                 test::checkerboard);
+    cliTimeoutMs = 150000;
+    const CliResult sent =
+        run({QStringLiteral("--device"), sim.devicePath(), QStringLiteral("--baud"),
+             QStringLiteral("9600"), QStringLiteral("--target"), QStringLiteral("0"),
+             QStringLiteral("picture"), large, QStringLiteral("--y"), QStringLiteral("0")});
+    EXPECT_EQ(sent.exitCode, 0) << sent.err.toStdString();
+    EXPECT_EQ(sent.out, QStringLiteral("图片宽度：733  图片高度：550\n下载成功！\n"));
+    const QList<QJsonObject> headers = test::SimLog(sim, QStringLiteral("frame"), 0x88);
+    const QList<QJsonObject> data = test::SimLog(sim, QStringLiteral("data"), 0x88);
+    ASSERT_EQ(headers.size(), 1);
+    ASSERT_EQ(data.size(), 1);
+    EXPECT_EQ(data[0].value(QStringLiteral("length")).toInt(), 92 * 550 + 1);
+    // For the by-hand rate check: the dots' time on the simulator against the line's.
+    const double seconds = (data[0].value(QStringLiteral("ms")).toDouble() -
+                            headers[0].value(QStringLiteral("ms")).toDouble()) /
+                           1000.0;
+    std::cout << "dots took " << seconds << " s for a line time of " << 50601 * 10 / 9600.0
+              << " s\n";
 }
 
 // Wrong bytes at once; the time-outs of a silent device are the download's own tests.

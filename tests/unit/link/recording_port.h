@@ -80,10 +80,10 @@ class RecordingPort : public SerialPort {
         deliver();
         return static_cast<int>(input_.size());
     }
-    QByteArray readAll() override {
+    QByteArray readAll(qsizetype maxBytes) override {
         deliver();
-        QByteArray bytes;
-        bytes.swap(input_);
+        QByteArray bytes = input_.left(maxBytes);
+        input_.remove(0, bytes.size());
         return bytes;
     }
     void clearInput() override {

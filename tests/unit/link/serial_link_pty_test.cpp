@@ -27,8 +27,8 @@ QByteArray Pattern(int n) {
 }
 
 // The link on a real pseudo-terminal, on the real clock; the test plays the device on
-// the master. These are the smoke tests of the real line: the exact pauses, time-outs
-// and bounds are asserted on a virtual clock in serial_link_wait_test.cpp.
+// the master. These are the smoke tests of the real line: the exact pauses and
+// time-outs are asserted on a virtual clock in serial_link_wait_test.cpp.
 class SerialLinkPtyTest : public ::testing::Test {
   protected:
     SerialLinkPtyTest() : link_(MakePosixSerialPort(), op_) {

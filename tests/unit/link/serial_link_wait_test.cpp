@@ -1,5 +1,5 @@
-// The link's reply waits on a virtual clock: time-outs, their restart, surplus bytes,
-// the overall bound and the wait for the output, each to the exact millisecond.
+// The link's reply waits on a virtual clock: time-outs, their restart, surplus bytes
+// and the wait for the output, each to the exact millisecond.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -81,9 +81,8 @@ TEST_F(SerialLinkWaitTest, TimeoutRestartsWithEveryByte) {
     EXPECT_EQ(clock_.ms(), 1400.0);
 }
 
-// More bytes than the reply has end the wait at once; a line that keeps talking ends
-// it after twice (time-out + the reply's time on the line).
-TEST_F(SerialLinkWaitTest, LineThatSaysTooMuchOrNeverStopsEndsTheWait) {
+// More bytes than the reply has end the wait at once, however fast they come.
+TEST_F(SerialLinkWaitTest, LineThatSaysTooMuchEndsTheWait) {
     struct Case {
         const char* name;
         QByteArray burst;  // sent every intervalMs from the start, for 6 s
@@ -96,9 +95,8 @@ TEST_F(SerialLinkWaitTest, LineThatSaysTooMuchOrNeverStopsEndsTheWait) {
         {"four bytes for three", QByteArray::fromHex("88888888"), 50, 1, 3, 50.0},
         // The second burst makes four.
         {"two bytes every 5 ms for three", QByteArray::fromHex("5555"), 5, 0, 3, 10.0},
-        // 20 bytes take 2 ms at 115200 (rounded up): the bound is 2 x (1000 + 2) ms,
-        // and the wait sleeps to just past it.
-        {"a byte every 300 ms for twenty", QByteArray::fromHex("55"), 300, 0, 20, 2005.0},
+        // Twenty bytes at 20 ms, thirty with the next burst.
+        {"ten bytes every 10 ms for twenty-five", QByteArray(10, '\x55'), 10, 0, 25, 30.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,6 +138,41 @@ TEST_F(SerialLinkWaitTest, ReplyReadInPartsKeepsTheRestForTheNextWait) {
     EXPECT_EQ(link_->WaitReplyPart(3, 300), std::nullopt);
     EXPECT_EQ(clock_.ms(), 561.0);
     EXPECT_EQ(link_->InBufferCount(), 0);
+}
+
+// The time-out restarts with every byte, so a reply whose every gap stays inside it
+// is never cut, however long it takes in all; a line that keeps talking ends the
+// wait with the reply's last byte (the rest is surplus for no one).
+TEST_F(SerialLinkWaitTest, ReplyWhoseGapsStayInsideTheTimeoutIsNeverCut) {
+    struct Case {
+        const char* name;
+        int replyLength;
+        int gapMs;
+        int timeoutMs;
+        int bytesSent;
+        double endsAfterMs;
+    };
+    const Case cases[] = {
+        {"read-graphic, a byte every 400 ms", 12, 400, 1550, 12, 4800.0},
+        {"report body, a byte every 100 ms", 42, 100, 500, 42, 4200.0},
+        // A gap of exactly the time-out is still inside it (more than T ends it).
+        {"a byte every 1000 ms for a 1000 ms time-out", 6, 1000, 1000, 6, 6000.0},
+        {"a byte every 300 ms that never stops", 20, 300, 1000, 30, 6000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int start = static_cast<int>(clock.ms());
+        QByteArray sent;
+        for (int i = 1; i <= c.bytesSent; ++i) {
+            const QByteArray byte(1, static_cast<char>(i));
+            port->answerAt(start + i * c.gapMs, byte);
+            sent += byte;
+        }
+        EXPECT_EQ(link->WaitReply(c.replyLength, c.timeoutMs), sent.left(c.replyLength));
+        EXPECT_EQ(clock.ms() - start, c.endsAfterMs);
+        clock.sleepMs(c.bytesSent * c.gapMs);
+        link->clearInput();
+    }
 }
 
 // The time-out starts once the output has had its time on the line: 960 bytes take

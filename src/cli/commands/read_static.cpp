@@ -18,7 +18,7 @@ int runReadStatic(Session& session, const CommandArgs& args) {
     }
     const ReadBackReport report = readStaticCaption(session.link(), *address);
     // The report says what went wrong too, as the window shows it.
-    printOut(report.text);
+    printOut(EscapeControlCharacters(report.text));
     return exitStatusFor(report.status);
 }
 

@@ -24,7 +24,7 @@ int runReport(Session& session, const CommandArgs& args) {
         if (text.endsWith(QStringLiteral("\r\n"))) {
             text.chop(2);
         }
-        printOut(text);
+        printOut(EscapeControlCharacters(text));
     }
     return exitStatusFor(report.status);
 }

@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "cli_on_sim.h"
 #include "line_marker.h"
@@ -179,6 +182,34 @@ TEST_F(CliDownloads, PreviewThatCannotBeWrittenIsReportedAndLeavesNoFile) {
         EXPECT_FALSE(result.err.contains(QStringLiteral("written to")));
     }
     EXPECT_FALSE(QFile::exists(inMissingFolder));
+}
+
+// A FIFO is opened without waiting for its reader: nobody reading ends the run with
+// "no reader"; a reader gets the whole PNG.
+TEST_F(CliDownloads, PreviewIntoAFifoNeedsItsReader) {
+    const QString fifo = dir.filePath(QStringLiteral("preview.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QStringList args{QStringLiteral("picture"), picturePath, QStringLiteral("--preview"),
+                           fifo};
+    cliTimeoutMs = 10000;
+    const CliResult alone = run(args);
+    EXPECT_EQ(alone.exitCode, 2);
+    EXPECT_TRUE(alone.err.contains(
+        QStringLiteral("zimu-cli: cannot write the preview %1: no reader").arg(fifo)))
+        << alone.err.toStdString();
+
+    QProcess reader;
+    reader.start(QStringLiteral("cat"), {fifo});
+    ASSERT_TRUE(reader.waitForStarted());
+    const CliResult read = run(args);
+    const bool readerEnded = reader.waitForFinished(5000);
+    if (!readerEnded) {
+        reader.kill();
+        reader.waitForFinished();
+    }
+    EXPECT_TRUE(readerEnded);
+    EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
+    EXPECT_TRUE(reader.readAllStandardOutput().startsWith("\x89PNG\r\n"));
 }
 
 TEST_F(CliDownloads, BadInputExitsWith2AndSendsNothing) {

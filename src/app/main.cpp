@@ -12,6 +12,7 @@
 #include "app/program_font.h"
 #include "app/screenshot_tour.h"
 #include "app/translations.h"
+#include "common/argument_text.h"
 #include "common/first_paint_stamp.h"
 #include "common/quiet_runtime_dir.h"
 #include "settings/program_folder.h"
@@ -35,6 +36,12 @@ void ScreenshotAndClose(zimu::app::Form1& window, const QString& file) {
 
 int main(int argc, char** argv) {
     zimu::QuietRuntimeDirWarning();
+    // A --data-dir Qt cannot hold as text would become another folder.
+    if (const std::optional<QString> unreadable = zimu::FirstUnreadableArgument(argc, argv)) {
+        std::fprintf(stderr, "zimu: %s\n",
+                     zimu::UnreadableArgumentMessage(*unreadable).toUtf8().constData());
+        return 2;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zimu"));
     QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));

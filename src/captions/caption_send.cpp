@@ -36,6 +36,21 @@ std::optional<Refusal> CheckPortChosen(const SerialLink& link) {
     return std::nullopt;
 }
 
+QString captionBeyondFrameMessage(qsizetype captionBytes, qsizetype maxBytes) {
+    return QStringLiteral(
+               "字幕编码后共有%1字节，超出一次最多能发送的%2字节，请减少输入的字符或空行")
+        .arg(captionBytes)
+        .arg(maxBytes);
+}
+
+std::optional<Refusal> checkCaptionFitsFrame(qsizetype captionBytes, qsizetype maxBytes) {
+    if (captionBytes <= maxBytes) {
+        return std::nullopt;
+    }
+    return Refusal{captionBeyondFrameMessage(captionBytes, maxBytes), QString(),
+                   Operator::Icon::Error};
+}
+
 CaptionSendResult RefusedSend(Operator& op, const Refusal& refusal) {
     op.hideNotice();
     refusal.show(op);

@@ -48,6 +48,13 @@ inline constexpr int kCaptionSentNoticeMs = 2000;
 // to show, title "错误", error icon.
 std::optional<Refusal> CheckPortChosen(const SerialLink& link);
 
+// A caption of captionBytes encoded bytes whose frame announces at most maxBytes
+// (kMaxStaticCaptionBytes, ...): nothing, or the refusal (error icon, no title)
+// naming both numbers. Checked before anything is sent.
+std::optional<Refusal> checkCaptionFitsFrame(qsizetype captionBytes, qsizetype maxBytes);
+// "字幕编码后共有N字节，超出一次最多能发送的M字节，请减少输入的字符或空行"
+QString captionBeyondFrameMessage(qsizetype captionBytes, qsizetype maxBytes);
+
 // A refusal shown through op (the notice box hidden first) as the result it ends in.
 CaptionSendResult RefusedSend(Operator& op, const Refusal& refusal);
 // The targets of a send, or nothing after their refusal was shown (notice hidden first).

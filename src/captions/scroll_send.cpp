@@ -13,6 +13,10 @@ namespace {
 
 constexpr int kPauseAfterHeaderMs = 20;
 
+// The send checks keep both scrolling frames' lengths inside their 16-bit fields.
+static_assert(kMaxBootCaptionBytes <= kMaxBootScrollCaptionBytes);
+static_assert(2 * (kMaxScrollCharacters + 1) <= kMaxScrollCaptionBytes);
+
 // `SaveBootScroll`: the boot caption 0x80 to the targets; refused when too long or
 // when the targets cannot be resolved (their message shown).
 OperationResult SaveBootScroll(SerialLink& link, Operator& op, const TargetSet& targets,
@@ -48,9 +52,13 @@ QString ScrollCaptionTooLongMessage() {
 
 OperationResult SendScrollingCaption(SerialLink& link, Operator& op, const ResolvedTarget& target,
                                      const QString& text, bool append, std::uint8_t font) {
+    const QByteArray caption = EncodeScrollText(text);
+    if (const std::optional<Refusal> tooLong =
+            checkCaptionFitsFrame(caption.size(), kMaxScrollCaptionBytes)) {
+        return RefusedSend(op, *tooLong).status;
+    }
     Transaction transaction(link);
-    const ScrollCaptionBlocks blocks =
-        ScrollCaptionFrames(target, append, font, EncodeScrollText(text));
+    const ScrollCaptionBlocks blocks = ScrollCaptionFrames(target, append, font, caption);
     return WriteCaptionBlocks(transaction, op, {blocks.header, blocks.length, blocks.caption},
                               kPauseAfterHeaderMs);
 }

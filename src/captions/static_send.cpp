@@ -7,6 +7,7 @@
 #include "link/serial_link.h"
 #include "link/transaction.h"
 #include "operator/operator.h"
+#include "protocol/caption_frames.h"
 
 namespace zimu {
 
@@ -44,11 +45,17 @@ CaptionSendResult StaticSend(SerialLink& link, Operator& op, const TargetSet& ta
         if (!layout.text) {
             return RefusedSend(op, Refusal{BufferRefusal(), QString(), Operator::Icon::Error});
         }
+        // Blank lines take no dots, so only the encoded length shows that it fits its field.
+        const QByteArray encoded = EncodeStaticText(*layout.text);
+        if (const std::optional<Refusal> tooLong =
+                checkCaptionFitsFrame(encoded.size(), kMaxStaticCaptionBytes)) {
+            return RefusedSend(op, *tooLong);
+        }
         op.showBusyNotice(CaptionSendingNotice());
 
         const StaticCaptionBlocks blocks =
             StaticCaptionFrames(*target, CaptionFontByte(caption.mode), caption.params,
-                                caption.boot, caption.displayTime, EncodeStaticText(*layout.text));
+                                caption.boot, caption.displayTime, encoded);
         result.status = WriteCaptionBlocks(transaction, op, {blocks.header, blocks.caption},
                                            kPauseAfterHeaderMs);
         if (!result.status.done()) {

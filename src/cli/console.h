@@ -9,4 +9,9 @@ namespace zimu::cli {
 void PrintOut(const QString& text);
 void PrintErr(const QString& text);
 
+// Text a device sent, made safe for a terminal: every C0 control character but the
+// CR LF of a line break, and DEL, as "\x1b" (two lower-case hex digits), so a reply
+// holding ESC [ 2 J or BEL shows those bytes instead of clearing or ringing.
+QString EscapeControlCharacters(const QString& text);
+
 }  // namespace zimu::cli

@@ -5,6 +5,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
 #include "cli/console.h"
 #include "cli/exit_status.h"
 
@@ -22,30 +30,84 @@ int ReportDownload(const DownloadResult& result) {
 
 namespace {
 
+// How long a FIFO may wait for its reader, and a device for room to write.
+constexpr int kReaderWaitMs = 2000;
+constexpr int kStalledWriteMs = 10000;
+constexpr int kRetryMs = 50;
+
+// Writes bytes to a device that is not a regular file (a pipe, a FIFO, a terminal)
+// without ever blocking for good: the open does not wait for a FIFO's reader
+// (ENXIO is retried for kReaderWaitMs, then "no reader"), and each write waits at
+// most kStalledWriteMs for room. The reason of a failure, or nothing.
+std::optional<QString> writeToDevice(const QString& path, const QByteArray& bytes) {
+    const QByteArray name = QFile::encodeName(path);
+    int fd = -1;
+    for (int waited = 0;; waited += kRetryMs) {
+        fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0 || errno != ENXIO) {
+            break;
+        }
+        if (waited >= kReaderWaitMs) {
+            return QStringLiteral("no reader");
+        }
+        ::usleep(kRetryMs * 1000);
+    }
+    if (fd < 0) {
+        return QString::fromLocal8Bit(std::strerror(errno));
+    }
+    qsizetype done = 0;
+    std::optional<QString> failure;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            failure = QString::fromLocal8Bit(std::strerror(errno));
+            break;
+        }
+        pollfd out{fd, POLLOUT, 0};
+        if (::poll(&out, 1, kStalledWriteMs) <= 0) {
+            failure = QStringLiteral("the reader takes nothing");
+            break;
+        }
+    }
+    ::close(fd);
+    return failure;
+}
+
 // A full disk or an unwritable folder is a failure, and no empty or half-written
 // picture is left behind: a file is replaced whole through a save file; a device
 // (a pipe, a terminal) is written unbuffered, so every failed write is seen.
-bool WritePng(const QImage& image, const QString& path) {
+// The reason of a failure (empty when there is none to tell), or nothing.
+std::optional<QString> WritePng(const QImage& image, const QString& path) {
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-        return false;
+        return QString();
     }
     const QFileInfo target(path);
     if (target.exists() && !target.isFile()) {
-        QFile device(path);
-        return device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-               device.write(png) == png.size();
+        return writeToDevice(path, png);
     }
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(png) == png.size() && file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(png) == png.size() && file.commit()) {
+        return std::nullopt;
+    }
+    return QString();
 }
 
 }  // namespace
 
 int SavePreview(const QImage& image, const QString& path) {
-    if (!WritePng(image, path)) {
-        PrintErr(QStringLiteral("zimu-cli: cannot write the preview %1").arg(path));
+    if (const std::optional<QString> failure = WritePng(image, path)) {
+        PrintErr(QStringLiteral("zimu-cli: cannot write the preview %1").arg(path) +
+                 (failure->isEmpty() ? QString() : QStringLiteral(": ") + *failure));
         return kExitBadUsage;
     }
     PrintErr(QStringLiteral("zimu-cli: preview of %1 x %2 dots written to %3")

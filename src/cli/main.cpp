@@ -9,16 +9,22 @@
 #include "cli/options/command_args.h"
 #include "cli/options/global_options.h"
 #include "cli/session.h"
+#include "common/argument_text.h"
 #include "common/quiet_runtime_dir.h"
 
 using namespace zimu::cli;
 
 int main(int argc, char** argv) {
     zimu::QuietRuntimeDirWarning();
+    // A path Qt cannot hold as text would be opened under another name.
+    if (const std::optional<QString> unreadable = zimu::FirstUnreadableArgument(argc, argv)) {
+        PrintErr(QStringLiteral("zimu-cli: ") + zimu::UnreadableArgumentMessage(*unreadable));
+        return kExitBadUsage;
+    }
     // The command decides which application object it needs, so the words come first.
     QStringList words;
     for (int i = 1; i < argc; ++i) {
-        words << QString::fromLocal8Bit(argv[i]);
+        words << *zimu::ArgumentAsText(argv[i]);
     }
     const GlobalParse global =
         ParseGlobalOptions(words, [](const QString& name) -> const std::vector<CommandOption>* {

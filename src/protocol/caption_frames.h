@@ -12,6 +12,14 @@ namespace zimu {
 // the boot scrolling caption 0x80, the static caption 0x23 and the display time
 // 0x24. None of them is answered. Pure builders, no I/O.
 
+// The most caption bytes each frame's 16-bit length field can announce: n for 0x22
+// and 0x23, and m = n + 4 for 0x80. A longer caption cannot be framed: its length
+// would wrap and the bytes beyond it reach the device as junk; the sends refuse it.
+inline constexpr qsizetype kMaxLengthField = 65535;
+inline constexpr qsizetype kMaxScrollCaptionBytes = kMaxLengthField;
+inline constexpr qsizetype kMaxBootScrollCaptionBytes = kMaxLengthField - 4;
+inline constexpr qsizetype kMaxStaticCaptionBytes = kMaxLengthField;
+
 // Font byte F: 0 the large built-in font, 1 the small one.
 inline constexpr std::uint8_t kLargeFont = 0;
 inline constexpr std::uint8_t kSmallFont = 1;

@@ -101,6 +101,12 @@ QString BroadcastAddressRefusal() {
     return QStringLiteral("这个操作不能为广播地址，只能指定特定设备，请修改指定地址码！");
 }
 
+QString CaptionInfoBeyondQueueMessage(int bodyBytes, int readableBytes) {
+    return QStringLiteral("设备回复的字幕信息有%1字节，超出本程序能读取的%2字节，无法显示")
+        .arg(bodyBytes)
+        .arg(readableBytes);
+}
+
 QString CaptionInfoTitle() {
     return QStringLiteral("字幕信息");
 }
@@ -189,6 +195,15 @@ ReadBackReport CaptionInfoReport(SerialLink& link, Operator& op, std::uint8_t ad
                            "请重试！1"));
     }
     const int bodyBytes = ParseCaptionInfoHead(*head).captionLength + kParamBlockBytes;
+    if (bodyBytes > link.inputQueueSize()) {
+        // The device answered; its reply is longer than the link reads.
+        op.hideNotice();
+        const QString message = CaptionInfoBeyondQueueMessage(bodyBytes, link.inputQueueSize());
+        op.message(message, QString(), Operator::Icon::Error);
+        link.clearInput();
+        transaction.close();
+        return {OperationResult::wrongAnswer(message), QString()};
+    }
     const std::optional<QByteArray> body = transaction.await(bodyBytes, kReadTimeoutMs);
     op.processEvents();
     if (!body) {

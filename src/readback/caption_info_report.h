@@ -29,12 +29,18 @@ QString CaptionInfoReportText(const QByteArray& head, const QByteArray& body,
 // `CaptionInfoReport`: reads 84 FE from address. 255 is refused with its message
 // (nothing sent); "正在读取..." while it reads; the head within 500 ms, the body
 // within 500 ms, else the device-not-found message ending "1" or "2" (error icon)
-// and no answer. Done with the report text otherwise; the caller shows it.
+// and no answer. A head whose L + 39 body bytes exceed the link's input queue
+// (L from 32,729) is a reply longer than the program reads: that message (error
+// icon) and a wrong answer, without waiting for the body. Done with the report text
+// otherwise; the caller shows it.
 ReadBackReport CaptionInfoReport(SerialLink& link, Operator& op, std::uint8_t address,
                                  const QString& addressText);
 
 // "这个操作不能为广播地址，只能指定特定设备，请修改指定地址码！"
 QString BroadcastAddressRefusal();
-QString CaptionInfoTitle();  // "字幕信息": the report window's caption
+QString CaptionInfoTitle();
+// "设备回复的字幕信息有N字节，超出本程序能读取的M字节，无法显示"
+QString CaptionInfoBeyondQueueMessage(
+    int bodyBytes, int readableBytes);  // "字幕信息": the report window's caption
 
 }  // namespace zimu

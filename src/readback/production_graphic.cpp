@@ -38,6 +38,14 @@ OperationResult Failed(Operator& op, const QString& text) {
     return OperationResult::noAnswer(text);
 }
 
+// More bytes than the device announced: two devices answered, or the line babbles.
+OperationResult surplus(Operator& op, SerialLink& link) {
+    link.clearInput();
+    const QString text = QStringLiteral("通信错误8");
+    op.message(text, QString(), Operator::Icon::None);
+    return OperationResult::wrongAnswer(text);
+}
+
 // The device's side of the read; the port is closed when this returns.
 std::optional<ReadBitmap> ReadFromDevice(SerialLink& link, Operator& op, OperationResult& status) {
     Transaction transaction(link);
@@ -68,7 +76,14 @@ std::optional<ReadBitmap> ReadFromDevice(SerialLink& link, Operator& op, Operati
         return std::nullopt;
     }
     read.announced = *length;
-    const ProductionParts parts = ProductionPartsOf(*length);
+    if (*length == 0) {
+        // No bitmap: two blank pictures would pass for the device's graphic.
+        const QString text = productionEmptyMessage();
+        op.message(text, QString(), Operator::Icon::Error);
+        status = OperationResult::wrongAnswer(text);
+        return std::nullopt;
+    }
+    const ProductionParts parts = ProductionParts(*length);
     if (parts.first > 0) {
         // Whatever comes beyond the first part stays queued for the rest.
         const std::optional<QByteArray> first =
@@ -79,6 +94,12 @@ std::optional<ReadBitmap> ReadFromDevice(SerialLink& link, Operator& op, Operati
         }
         read.bitmap = *first;
         op.showProgress(parts.first, *length);
+    }
+    if (parts.rest == 0 && link.InBufferCount() > 0) {
+        // The whole bitmap came in the first part; anything after it is surplus
+        // (with a rest, the wait for the rest ends on it).
+        status = surplus(op, link);
+        return std::nullopt;
     }
     if (parts.rest > 0) {
         transaction.write(ProductionContinueByte());
@@ -120,6 +141,10 @@ bool SavePictureAndFit(const QImage& drawing, const QString& path, int heightLim
 }
 
 }  // namespace
+
+QString productionEmptyMessage() {
+    return QStringLiteral("设备回复的生产图形长度为0，没有读出图形");
+}
 
 ProductionGraphicRead ReadProductionGraphic(SerialLink& link, Operator& op,
                                             const ProgramFolder& folder) {

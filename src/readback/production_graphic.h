@@ -25,8 +25,13 @@ struct ProductionGraphicRead {
 // data whatever the name says), fitted into 450 and 150 lines, at most 880 dots
 // wide. Boxes with an empty title: "ok" at the end, "通信错误！" without a
 // parameter answer, "通信错误1" / "通信错误0" / "通信错误8" for the three waits
-// of the bitmap. After an error nothing is written.
+// of the bitmap ("通信错误8" also for more bytes than announced, with or without
+// the rest), "设备回复的生产图形长度为0，没有读出图形" (error icon) for a length of
+// 0. After an error nothing is written.
 ProductionGraphicRead ReadProductionGraphic(SerialLink& link, Operator& op,
                                             const ProgramFolder& folder);
+
+// "设备回复的生产图形长度为0，没有读出图形"
+QString productionEmptyMessage();
 
 }  // namespace zimu

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 #include "common/gbk.h"
 
@@ -47,6 +48,28 @@ int CreateTempFile(const QString& dir, const QString& targetFileName, QByteArray
         }
     }
     return -1;
+}
+
+// Temporary files of an interrupted save of the same target (".<name>.<8 hex>.tmp",
+// as createTempFile names them) older than a minute: no save still writes them.
+void removeStaleTempFiles(const QString& dir, const QString& targetFileName) {
+    constexpr qint64 kStaleSeconds = 60;
+    const QRegularExpression Pattern(QStringLiteral("^\\.%1\\.[0-9a-f]{8}\\.tmp$")
+                                         .arg(QRegularExpression::escape(targetFileName)));
+    const QStringList candidates = QDir(dir).entryList(
+        {QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    const qint64 now = static_cast<qint64>(::time(nullptr));
+    for (const QString& name : candidates) {
+        if (!Pattern.match(name).hasMatch()) {
+            continue;
+        }
+        const QByteArray path = QFile::encodeName(QDir(dir).filePath(name));
+        struct stat info {};
+        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+            now - static_cast<qint64>(info.st_mtime) > kStaleSeconds) {
+            ::unlink(path.constData());
+        }
+    }
 }
 
 void SyncDirectory(const QByteArray& dir) {
@@ -102,6 +125,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& contents) {
         return true;
     }
 
+    removeStaleTempFiles(dir, QFileInfo(target).fileName());
     QByteArray tempName;
     const int fd = CreateTempFile(dir, QFileInfo(target).fileName(), tempName);
     if (fd < 0) {

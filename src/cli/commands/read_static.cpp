@@ -18,7 +18,7 @@ int RunReadStatic(Session& session, const CommandArgs& args) {
     }
     const ReadBackReport report = ReadStaticCaption(session.link(), *address);
     // The report says what went wrong too, as the window shows it.
-    PrintOut(report.text);
+    PrintOut(EscapeControlCharacters(report.text));
     return ExitStatusFor(report.status);
 }
 

@@ -24,7 +24,7 @@ int RunReport(Session& session, const CommandArgs& args) {
         if (text.endsWith(QStringLiteral("\r\n"))) {
             text.chop(2);
         }
-        PrintOut(text);
+        PrintOut(EscapeControlCharacters(text));
     }
     return ExitStatusFor(report.status);
 }

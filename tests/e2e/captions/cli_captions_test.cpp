@@ -180,6 +180,8 @@ TEST_F(CliCaptions, DeviceReadsBackWhatWasSent) {
 TEST_F(CliCaptions, RefusalsSendNothing) {
     const QString eightFullLines =
         (QString(16, u'中') + QStringLiteral("\n")).repeated(7) + QString(16, u'中');
+    // Blank lines take no dots: 65,537 line ends once the runs are shortened.
+    put(QStringLiteral("blank-lines.txt"), QByteArray("\r\n").repeated(262148));
     const struct {
         QStringList args;
         QString error;
@@ -205,6 +207,10 @@ TEST_F(CliCaptions, RefusalsSendNothing) {
          QStringLiteral("错误 定时时间必须为十进制数")},
         {{QStringLiteral("--mode"), QStringLiteral("2"), QStringLiteral("static"), eightFullLines},
          QStringLiteral("输入的字符加上行距所占的点阵数据超出设备缓存容量，请调整输入字符或行距")},
+        {{QStringLiteral("--mode"), QStringLiteral("2"), QStringLiteral("static"),
+          QStringLiteral("--file"), dir.filePath(QStringLiteral("blank-lines.txt"))},
+         QStringLiteral(
+             "字幕编码后共有65537字节，超出一次最多能发送的65535字节，请减少输入的字符或空行")},
         {{QStringLiteral("--mode"), QStringLiteral("3"), QStringLiteral("static"),
           QStringLiteral("AB"), QStringLiteral("--x"), QStringLiteral("abc")},
          QStringLiteral("--x abc: 输入应为数字")},

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -14,6 +15,7 @@
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -204,6 +206,50 @@ TEST_F(CliAgainstSim, VersionAndAMissingDataFolder) {
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
+// Paths whose bytes are not UTF-8 exist, but Qt cannot hold them as text: each is
+// refused with what could not be read, never taken for a missing folder or port.
+TEST_F(CliAgainstSim, PathsThatAreNotTextAreRefusedAsSuch) {
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/d\xff\xfex";
+    const QByteArray file = QFile::encodeName(dir.path()) + "/f\xffx.txt";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "AB", 2), 2);
+    ::close(fd);
+    // The shell hands the bytes over as they are; QProcess would take them as text.
+    const QString dirArg = QStringLiteral("\"$D/d$(printf '\\377\\376')x\"");
+    const QString fileArg = QStringLiteral("\"$D/f$(printf '\\377')x.txt\"");
+    const struct {
+        QString words;
+        const char* shown;
+    } cases[] = {
+        {QStringLiteral("--data-dir ") + dirArg + QStringLiteral(" book list"), "/d\\xff\\xfex"},
+        {QStringLiteral("--data-dir \"$D\" --device ") + fileArg + QStringLiteral(" read-params"),
+         "/f\\xffx.txt"},
+        {QStringLiteral("--data-dir \"$D\" --mode 2 static --file ") + fileArg, "/f\\xffx.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words.toStdString());
+        QProcess shell;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("D"), dir.path());
+        env.insert(QStringLiteral("CLI"), QStringLiteral(ZIMU_CLI_PATH));
+        shell.setProcessEnvironment(env);
+        shell.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"), QStringLiteral("exec \"$CLI\" ") + c.words});
+        ASSERT_TRUE(shell.waitForFinished(20000));
+        const QString err = QString::fromUtf8(shell.readAllStandardError());
+        EXPECT_EQ(shell.exitCode(), 2) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("zimu-cli: the argument \""))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromLatin1(c.shown) +
+                                 QStringLiteral("\" could not be read as text")))
+            << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("is not a folder")));
+        EXPECT_FALSE(err.contains(QStringLiteral("该串口不存在")));
+        EXPECT_TRUE(shell.readAllStandardOutput().isEmpty());
+    }
+}
+
 // Without XDG_RUNTIME_DIR (a console login, a service) Qt warns; the user is spared it.
 TEST_F(CliAgainstSim, NoRuntimeFolderWarningReachesTheUser) {
     const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
@@ -333,7 +379,7 @@ TEST_F(CliAgainstSim, KilledRunLeavesTheLineUsableWhileAHolderKeepsIt) {
     const QStringList readVersion{QStringLiteral("send"), QStringLiteral("5A5B00100102"),
                                   QStringLiteral("--reply"), QStringLiteral("1")};
     QThread::msleep(300);  // three of the simulator's checks: a living holder keeps the line
-    const CliResult whileHeld = runCli(withDataDir(readVersion));
+    const CliResult whileHeld = RunCli(withDataDir(readVersion));
     EXPECT_EQ(whileHeld.exitCode, 1);
     EXPECT_TRUE(whileHeld.err.contains(QStringLiteral("串口COM1已被其它程序占用")))
         << whileHeld.err.toStdString();
@@ -341,7 +387,7 @@ TEST_F(CliAgainstSim, KilledRunLeavesTheLineUsableWhileAHolderKeepsIt) {
     ASSERT_TRUE(killed.waitForFinished());
     EXPECT_EQ(WaitForSim(cleared, [](qsizetype n) { return n > 0; }), 1);
 
-    const CliResult again = runCli(withDataDir(readVersion));
+    const CliResult again = RunCli(withDataDir(readVersion));
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_EQ(again.out, QStringLiteral("12\n"));
 
@@ -351,7 +397,7 @@ TEST_F(CliAgainstSim, KilledRunLeavesTheLineUsableWhileAHolderKeepsIt) {
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::ioctl(holder, TIOCEXCL), 0);
     QThread::msleep(500);  // five of the simulator's checks
-    const CliResult held = runCli(withDataDir(readVersion));
+    const CliResult held = RunCli(withDataDir(readVersion));
     EXPECT_EQ(held.exitCode, 1);
     EXPECT_TRUE(held.err.contains(QStringLiteral("串口COM1已被其它程序占用")))
         << held.err.toStdString();

@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <iostream>
 
 #include "cli_on_sim.h"
@@ -79,8 +81,8 @@ TEST_F(CliDownloads, LargestPictureAt9600OverAPacedLineSucceeds) {
     SimProcess& sim = startSim(
         {QStringLiteral("--baud"), QStringLiteral("9600"), QStringLiteral("--pace")}, Com1::Left);
     ASSERT_TRUE(sim.started());
-    const QString large = test::writeTestPicture(dir.path(), QStringLiteral("large.png"), 733, 550,
-                                                 test::checkerboard);
+    const QString large = test::WriteTestPicture(dir.path(), QStringLiteral("large.png"), 733, 550,
+                                                 test::Checkerboard);
     cliTimeoutMs = 150000;
     const CliResult sent =
         run({QStringLiteral("--device"), sim.devicePath(), QStringLiteral("--baud"),
@@ -210,6 +212,34 @@ TEST_F(CliDownloads, PreviewThatCannotBeWrittenIsReportedAndLeavesNoFile) {
         EXPECT_FALSE(result.err.contains(QStringLiteral("written to")));
     }
     EXPECT_FALSE(QFile::exists(inMissingFolder));
+}
+
+// A FIFO is opened without waiting for its reader: nobody reading ends the run with
+// "no reader"; a reader gets the whole PNG.
+TEST_F(CliDownloads, PreviewIntoAFifoNeedsItsReader) {
+    const QString fifo = dir.filePath(QStringLiteral("preview.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QStringList args{QStringLiteral("picture"), picturePath_, QStringLiteral("--preview"),
+                           fifo};
+    cliTimeoutMs = 10000;
+    const CliResult alone = run(args);
+    EXPECT_EQ(alone.exitCode, 2);
+    EXPECT_TRUE(alone.err.contains(
+        QStringLiteral("zimu-cli: cannot write the preview %1: no reader").arg(fifo)))
+        << alone.err.toStdString();
+
+    QProcess reader;
+    reader.start(QStringLiteral("cat"), {fifo});
+    ASSERT_TRUE(reader.waitForStarted());
+    const CliResult read = run(args);
+    const bool readerEnded = reader.waitForFinished(5000);
+    if (!readerEnded) {
+        reader.kill();
+        reader.waitForFinished();
+    }
+    EXPECT_TRUE(readerEnded);
+    EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
+    EXPECT_TRUE(reader.readAllStandardOutput().startsWith("\x89PNG\r\n"));
 }
 
 TEST_F(CliDownloads, BadInputExitsWith2AndSendsNothing) {

@@ -306,5 +306,44 @@ TEST_F(CaptionSendOnPty, StaticRefusalsSendNothing) {
     EXPECT_FALSE(QFile::exists(folder_.savefile(QStringLiteral("jz_zkxia_cs.txt"))));
 }
 
+TEST_F(CaptionSendOnPty, StaticCaptionBeyondItsLengthFieldIsRefusedAndSendsNothing) {
+    // Blank lines take no dots, so the buffer check passes them: 262,148 line breaks
+    // are 65,537 line ends (FF) once the runs are shortened, which a 16-bit length
+    // would announce as 1. 262,144 give 65,536, the first length beyond the field.
+    const struct {
+        int lineBreaks;
+        int mode;
+        const char16_t* message;
+    } cases[] = {
+        {262148, 2,
+         u"字幕编码后共有65537字节，超出一次最多能发送的65535字节，请减少输入的字符或空行"},
+        {262144, 3,
+         u"字幕编码后共有65536字节，超出一次最多能发送的65535字节，请减少输入的字符或空行"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lineBreaks);
+        op_.clear();
+        StaticCaption caption;
+        caption.text = QStringLiteral("\r\n").repeated(c.lineBreaks);
+        caption.mode = c.mode;
+        const CaptionSendResult result =
+            StaticSend(link_, op_, Unchecked(TargetChoice::Broadcast), texts_, folder_, caption);
+        EXPECT_EQ(lineHex(), QByteArray());
+        EXPECT_EQ(result.status.outcome, Outcome::Refused);
+        EXPECT_FALSE(result.sent);
+        EXPECT_FALSE(texts_.wasSent(c.mode));
+        // The scan-line warning comes first, as for every caption of that many lines.
+        EXPECT_EQ(op_.messages(),
+                  (QStringList{QStringLiteral("输入的字符加上行距结果扫描线大于480，"
+                                              "请调整输入字符行数或行距"),
+                               QString::fromUtf16(c.message)}));
+        ASSERT_FALSE(op_.shown.empty());
+        EXPECT_EQ(op_.shown.back().icon, Operator::Icon::Error);
+        EXPECT_EQ(op_.shown.back().title, QString());
+        EXPECT_TRUE(op_.texts(Kind::BusyNotice).isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(folder_.savefile(QStringLiteral("jz_zkda_cs.txt"))));
+}
+
 }  // namespace
 }  // namespace zimu

@@ -82,7 +82,7 @@ class Flood {
 TEST(FloodingLine, WaitTakesNoMoreThanTheQueueHoldsAndFailsAsACollision) {
     test::PtyPair pty;
     test::RecordingOperator op;
-    auto owned = std::make_unique<CountingPort>(makePosixSerialPort());
+    auto owned = std::make_unique<CountingPort>(MakePosixSerialPort());
     CountingPort* port = owned.get();
     SerialLink link(std::move(owned), op);
     link.setDevicePath(pty.slavePath());

@@ -161,17 +161,17 @@ TEST_F(SerialLinkWaitTest, ReplyWhoseGapsStayInsideTheTimeoutIsNeverCut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int start = static_cast<int>(clock.ms());
+        const int start = static_cast<int>(clock_.ms());
         QByteArray sent;
         for (int i = 1; i <= c.bytesSent; ++i) {
             const QByteArray byte(1, static_cast<char>(i));
-            port->answerAt(start + i * c.gapMs, byte);
+            port_->answerAt(start + i * c.gapMs, byte);
             sent += byte;
         }
-        EXPECT_EQ(link->WaitReply(c.replyLength, c.timeoutMs), sent.left(c.replyLength));
-        EXPECT_EQ(clock.ms() - start, c.endsAfterMs);
-        clock.sleepMs(c.bytesSent * c.gapMs);
-        link->clearInput();
+        EXPECT_EQ(link_->WaitReply(c.replyLength, c.timeoutMs), sent.left(c.replyLength));
+        EXPECT_EQ(clock_.ms() - start, c.endsAfterMs);
+        clock_.sleepMs(c.bytesSent * c.gapMs);
+        link_->clearInput();
     }
 }
 

@@ -81,6 +81,33 @@ TEST_F(ReadBackOnPty, CaptionInfoThatStopsGivesItsNumberedMessage) {
     }
 }
 
+TEST_F(ReadBackOnPty, CaptionInfoLongerThanTheInputQueueIsNotADeviceFailure) {
+    // L + 39 body bytes beyond the 32,767 the link reads: L from 32,729.
+    const struct {
+        QByteArray head;
+        const char* message;
+    } cases[] = {
+        {QByteArray::fromHex("7FD900"),
+         "设备回复的字幕信息有32768字节，超出本程序能读取的32767字节，无法显示"},
+        {QByteArray::fromHex("FFFF01"),
+         "设备回复的字幕信息有65574字节，超出本程序能读取的32767字节，无法显示"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        op_.clear();
+        answer(5, c.head + QByteArray(100, '\0'));
+        const ReadBackReport report = CaptionInfoReport(link_, op_, 3, QStringLiteral("3"));
+        finishDevice();
+        EXPECT_EQ(report.status.outcome, Outcome::WrongAnswer);
+        EXPECT_TRUE(report.text.isEmpty());
+        EXPECT_EQ(op_.messages(), QStringList{QString::fromUtf8(c.message)});
+        ASSERT_FALSE(op_.shown.empty());
+        EXPECT_EQ(op_.shown.back().icon, Operator::Icon::Error);
+        EXPECT_EQ(op_.texts(Kind::HideNotice).size(), 1);
+        EXPECT_FALSE(link_.isOpen());
+    }
+}
+
 TEST_F(ReadBackOnPty, CaptionInfoRefusesTheBroadcastAddress) {
     const ReadBackReport report = CaptionInfoReport(link_, op_, 255, QStringLiteral("255"));
     EXPECT_EQ(report.status.outcome, Outcome::Refused);

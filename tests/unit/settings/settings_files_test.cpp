@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -195,6 +196,45 @@ TEST_F(SettingsFilesTest, ReplaceLeavesNoTemporaryFilesAndKeepsPermissions) {
     EXPECT_EQ(bytesOf(path), QByteArray("1,") + QByteArray::fromHex("D6F7BBFA") + "\r\n4");
     EXPECT_EQ(entries(tmp_.path() + "/savefiles"), QStringList{"data.txt"});
     EXPECT_EQ(QFile::permissions(path) & 0x7077, (QFile::ReadOwner | QFile::WriteOwner) & 0x7077);
+}
+
+// A save that was killed leaves its temporary file; the next save of the same target
+// removes those older than a minute, and only those of its own name.
+TEST_F(SettingsFilesTest, ReplaceRemovesStaleTemporaryFilesOfItsOwnTarget) {
+    const QString dir = tmp_.path() + "/savefiles/";
+    const QDateTime twoMinutesAgo = QDateTime::currentDateTime().addSecs(-120);
+    const struct {
+        const char* name;
+        bool stale;
+        bool removed;
+    } files[] = {
+        {".data.txt.0a1b2c3d.tmp", true, true},
+        {".S12.jpg.ffffffff.tmp", true, true},
+        {".data.txt.12345678.tmp", false, false},  // a save that may still run
+        {".S12.jpg.00000000.tmp", false, false},
+        {".other.txt.0a1b2c3d.tmp", true, false},  // another target's
+        {".data.txt.0a1b2c3.tmp", true, false},    // not the writer's pattern
+        {".data.txt.0a1b2c3d.tmp.keep", true, false},
+        {"data.txt.0a1b2c3d.tmp", true, false},
+        {".DATA.TXT.0a1b2c3d.tmp", true, false},
+    };
+    for (const auto& f : files) {
+        put(dir + f.name, "half a save");
+        if (f.stale) {
+            QFile file(dir + f.name);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(twoMinutesAgo, QFileDevice::FileModificationTime));
+        }
+    }
+    put(dir + "data.txt", "old");
+    put(dir + "S12.jpg", "old");
+    ASSERT_TRUE(WriteTextLines(dir + "data.txt", {QStringLiteral("1,x")}));
+    ASSERT_TRUE(WriteFileAtomically(dir + "S12.jpg", "BM"));
+    for (const auto& f : files) {
+        EXPECT_EQ(QFile::exists(dir + f.name), !f.removed) << f.name;
+    }
+    EXPECT_EQ(bytesOf(dir + "data.txt"), QByteArray("1,x"));
+    EXPECT_EQ(bytesOf(dir + "S12.jpg"), QByteArray("BM"));
 }
 
 // Storing what a file already holds touches nothing: the same file stays (its inode

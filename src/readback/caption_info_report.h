@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 #include "operations/operation_result.h"
 
@@ -30,8 +31,11 @@ QString captionInfoReportText(const QByteArray& head, const QByteArray& body,
 // (nothing sent); "正在读取..." while it reads; the head within 500 ms, the body
 // within 500 ms, else the device-not-found message ending "1" or "2" (error icon)
 // and no answer. Done with the report text otherwise; the caller shows it.
+// hideReportWindow runs first when a read times out: an open report window goes
+// before the notice and the message box.
 ReadBackReport CaptionInfoReport(SerialLink& link, Operator& op, std::uint8_t address,
-                                 const QString& addressText);
+                                 const QString& addressText,
+                                 const std::function<void()>& hideReportWindow = {});
 
 // "这个操作不能为广播地址，只能指定特定设备，请修改指定地址码！"
 QString broadcastAddressRefusal();

@@ -29,7 +29,6 @@ constexpr int kThumbnailHeightLimit = 150;
 // What the device sent: the style it shows, its box, and the bitmap bytes.
 struct ReadBitmap {
     GraphicParams params;
-    int announced = 0;
     QByteArray bitmap;
 };
 
@@ -39,7 +38,10 @@ OperationResult failed(Operator& op, const QString& text) {
 }
 
 // The device's side of the read; the port is closed when this returns.
-std::optional<ReadBitmap> readFromDevice(SerialLink& link, Operator& op, OperationResult& status) {
+std::optional<ReadBitmap> readFromDevice(SerialLink& link, Operator& op,
+                                         ProductionGraphicRead& result,
+                                         const std::function<void(int)>& showLength) {
+    OperationResult& status = result.status;
     Transaction transaction(link);
     if (transaction.write(readGraphicParamsFrame()) != SerialError::None) {
         status = OperationResult::portFailed(transaction.error());
@@ -54,7 +56,7 @@ std::optional<ReadBitmap> readFromDevice(SerialLink& link, Operator& op, Operati
         status = failed(op, QStringLiteral("通信错误！"));
         return std::nullopt;
     }
-    ReadBitmap read{*params, 0, {}};
+    ReadBitmap read{*params, {}};
 
     transaction.write(readProductionGraphicFrame());
     // The length may arrive together with the first bitmap bytes.
@@ -67,7 +69,10 @@ std::optional<ReadBitmap> readFromDevice(SerialLink& link, Operator& op, Operati
                                   : OperationResult::portFailed(transaction.error());
         return std::nullopt;
     }
-    read.announced = *length;
+    result.announcedLength = *length;
+    if (showLength) {
+        showLength(*length);
+    }
     const ProductionParts parts = productionParts(*length);
     if (parts.first > 0) {
         // Whatever comes beyond the first part stays queued for the rest.
@@ -121,23 +126,27 @@ bool savePictureAndFit(const QImage& drawing, const QString& path, int heightLim
 
 }  // namespace
 
-ProductionGraphicRead ReadProductionGraphic(SerialLink& link, Operator& op,
-                                            const ProgramFolder& folder) {
+ProductionGraphicRead ReadProductionGraphic(
+    SerialLink& link, Operator& op, const ProgramFolder& folder,
+    const std::function<void(int length)>& showLength,
+    const std::function<void(const QImage& drawing, int style)>& showDrawing) {
     ProductionGraphicRead result;
     // Room for everything the device may announce, should it not wait for 0x77.
     link.setInputQueueSize(kProductionMaxLength);
-    const std::optional<ReadBitmap> read = readFromDevice(link, op, result.status);
+    const std::optional<ReadBitmap> read = readFromDevice(link, op, result, showLength);
     if (!read) {
         return result;
     }
     result.style = read->params.style;
-    result.announcedLength = read->announced;
 
     ProductionBackground background =
         loadProductionBackground(folder.path(files::kProductionBackgroundFile));
     result.backgroundFound = background.found;
     drawProductionBitmap(background.image, read->bitmap,
                          productionOrigin(productionBoxSize(read->params)));
+    if (showDrawing) {
+        showDrawing(background.image, read->params.style);
+    }
 
     const QString style = QString::number(read->params.style);
     result.picture = folder.path(QString(files::kProductionPictureFolder) + QStringLiteral("/S") +

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
+
+#include <functional>
 
 #include "operations/operation_result.h"
 
@@ -13,7 +16,8 @@ class SerialLink;
 struct ProductionGraphicRead {
     OperationResult status;
     int style = 0;
-    int announcedLength = 0;       // w, the bitmap bytes the device said it sends
+    int announcedLength = 0;       // w, the bitmap bytes the device said it sends (also
+                                   // when a later wait failed); 0 before it said
     bool backgroundFound = false;  // "1280X800.jpg" was drawn on, not black
     QString picture;               // "Mypic/S<style>.jpg", written when done
     QString thumbnail;             // "MypicX/xS<style>.jpg"
@@ -26,7 +30,11 @@ struct ProductionGraphicRead {
 // wide. Boxes with an empty title: "ok" at the end, "通信错误！" without a
 // parameter answer, "通信错误1" / "通信错误0" / "通信错误8" for the three waits
 // of the bitmap. After an error nothing is written.
-ProductionGraphicRead ReadProductionGraphic(SerialLink& link, Operator& op,
-                                            const ProgramFolder& folder);
+// showLength hears w as soon as the device announced it; showDrawing gets the
+// drawing (over the background, full size) before the files are written.
+ProductionGraphicRead ReadProductionGraphic(
+    SerialLink& link, Operator& op, const ProgramFolder& folder,
+    const std::function<void(int length)>& showLength = {},
+    const std::function<void(const QImage& drawing, int style)>& showDrawing = {});
 
 }  // namespace zimu

@@ -174,6 +174,65 @@ TEST_F(OtherFunctionsWindowTest, ReadBacksShowTheirReportsAndFailures) {
                            QStringLiteral("5A5B0384FE"), QStringLiteral("5A5B03905509")}));
 }
 
+TEST_F(OtherFunctionsWindowTest, CaptionInfoFailureTakesTheReportWindowAwayBeforeItsBox) {
+    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("7")});
+    auto w = openPanelOn(sim);
+    targetAddress(*w, QStringLiteral("7"));
+    click(*w, 8);  // the report of device 7 is up
+    ASSERT_TRUE(w->form2Visible());
+    op.clear();
+
+    // Nobody at 3: the window and the notice go first, then the box comes.
+    child<QLineEdit>(*w, "Text1")->setText(QStringLiteral("3"));
+    bool reportUpWhileBoxShown = true;
+    op.whileMessageShown = [&](const auto&) { reportUpWhileBoxShown = w->form2Visible(); };
+    click(*w, 8);
+    op.whileMessageShown = nullptr;
+    EXPECT_FALSE(reportUpWhileBoxShown);
+    std::vector<Kind> kinds;
+    for (const auto& s : op.shown) {
+        kinds.push_back(s.kind);
+    }
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::BusyNotice, Kind::HideNotice, Kind::Message}));
+    EXPECT_FALSE(w->form2Visible());
+}
+
+TEST_F(OtherFunctionsWindowTest, PointerOverAnItemPaintsItRedAndTheBackgroundClearsIt) {
+    auto w = startWithoutPort();
+    w->findChild<QAction*>(QStringLiteral("actionOtherFunctions"))->trigger();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto* panel = child<OtherFunctionsPanel>(*w, "Frame1");
+    const QColor red(255, 0, 0);
+    auto caption = [&](int item) {
+        QLabel* label = child<QLabel>(*w, QStringLiteral("Label2_%1").arg(item));
+        return label->palette().color(label->foregroundRole());
+    };
+    const QColor normal = caption(3);
+    ASSERT_NE(normal, red);
+    auto pointTo = [&](QWidget* over, QPoint at) {
+        QTest::mouseMove(over, at);
+        QCoreApplication::processEvents();
+    };
+    auto* item3 = child<QLabel>(*w, "Label2_3");
+    auto* item17 = child<QLabel>(*w, "Label2_17");
+
+    pointTo(item3, item3->rect().center());
+    EXPECT_EQ(caption(3), red);
+    EXPECT_EQ(panel->highlightedItem(), std::optional<int>(3));
+
+    // The next item takes the highlight; the previous one is painted back.
+    pointTo(item17, item17->rect().center());
+    EXPECT_EQ(caption(17), red);
+    EXPECT_EQ(caption(3), normal);
+    EXPECT_EQ(panel->highlightedItem(), std::optional<int>(17));
+
+    // The panel's background (below the groups) clears it.
+    pointTo(panel, QPoint(panel->width() / 2, panel->height() - 3));
+    EXPECT_EQ(caption(17), normal);
+    EXPECT_EQ(panel->highlightedItem(), std::nullopt);
+}
+
 TEST_F(OtherFunctionsWindowTest, EmptyQueueSendsNothingAndShowsNoNotice) {
     SimProcess sim;
     auto w = openPanelOn(sim);

@@ -53,7 +53,7 @@ void WidenForTitleAndLines(QMessageBox& box) {
     int wanted = widest;
     if (const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         // The text's place in the box: everything left of the label, and its margin.
-        wanted += label->contentsMargins().left() + label->contentsMargins().right() + 2;
+        wanted += label->contentsMargins().left() + label->contentsMargins().right() + 16;
     }
     if (const auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
         wanted += icon->sizeHint().width() + 12;

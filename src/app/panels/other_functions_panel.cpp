@@ -138,9 +138,10 @@ bool OtherFunctionsPanel::eventFilter(QObject* watched, QEvent* event) {
         const auto item = std::find(items_.begin(), items_.end(), watched);
         if (item != items_.end()) {
             highlightItem(static_cast<int>(item - items_.begin()));
-        } else {
-            clearHighlight();
+            // Taken here: a label leaves moves to its parent, the background.
+            return true;
         }
+        clearHighlight();
     }
     return QGroupBox::eventFilter(watched, event);
 }

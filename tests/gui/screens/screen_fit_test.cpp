@@ -57,6 +57,7 @@ TEST_F(WindowTest, WindowStaysOnTheScreenAndScrollsWhatDoesNotFit) {
     auto w = startWithoutPort();
     // Opened low on the screen, as a window manager or the operator may place it.
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    w->hide();
     w->move(available.left() + 40, available.top() + available.height() / 2);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));

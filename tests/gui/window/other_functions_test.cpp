@@ -2,6 +2,7 @@
 // their notice, the display-item and video-source choices and their guards, the two
 // read-back reports in the dialog window, and the refusals.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QAction>
 #include <QComboBox>
 #include <QJsonArray>
@@ -9,6 +10,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
@@ -210,9 +212,11 @@ TEST_F(OtherFunctionsWindowTest, PointerOverAnItemPaintsItRedAndTheBackgroundCle
     };
     const QColor normal = caption(3);
     ASSERT_NE(normal, red);
+    // What the widget under a moving pointer gets (tracking on, no button held).
     auto pointTo = [&](QWidget* over, QPoint at) {
-        QTest::mouseMove(over, at);
-        QCoreApplication::processEvents();
+        QMouseEvent move(QEvent::MouseMove, at, over->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(over, &move);
     };
     auto* item3 = child<QLabel>(*w, "Label2_3");
     auto* item17 = child<QLabel>(*w, "Label2_17");

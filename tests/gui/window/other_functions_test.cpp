@@ -2,8 +2,8 @@
 // their notice, the display-item and video-source choices and their guards, the two
 // read-back reports in the dialog window, and the refusals.
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -214,8 +214,8 @@ TEST_F(OtherFunctionsWindowTest, PointerOverAnItemPaintsItRedAndTheBackgroundCle
     ASSERT_NE(normal, red);
     // What the widget under a moving pointer gets (tracking on, no button held).
     auto pointTo = [&](QWidget* over, QPoint at) {
-        QMouseEvent move(QEvent::MouseMove, at, over->mapToGlobal(at), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, over->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(over, &move);
     };
     auto* item3 = child<QLabel>(*w, "Label2_3");

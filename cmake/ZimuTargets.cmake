@@ -1,10 +1,13 @@
-# zimu_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [GUI] [LABELS <labels...>])
+# zimu_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [GUI]
+#               [SCREENS <names...>] [LABELS <labels...>])
 # One GoogleTest program; every test in it becomes its own ctest entry, labelled with
 # its kind (unit, e2e or gui: the folder tests/<kind>/ it lives in) and any LABELS.
-# GUI programs get a QApplication (offscreen), the others a QCoreApplication.
+# GUI programs get a QApplication (offscreen), the others a QCoreApplication. The
+# offscreen screen is tests/support/screens/desktop-1280x1024.json; with SCREENS the
+# program runs once on each named screen, its tests named "<screen>.<test>".
 # End-to-end tests find the programs through ZIMU_SIM_PATH and ZIMU_CLI_PATH.
 function(zimu_add_test)
-    cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS;LABELS;SCREENS" ${ARGN})
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REGEX MATCH "^[^/]+" kind "${folder}")
     if(NOT kind MATCHES "^(unit|e2e|gui)$")
@@ -26,18 +29,38 @@ function(zimu_add_test)
         ZIMU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     add_dependencies(${T_NAME} zimu-sim zimu-cli)
     zimu_use_test_pch(${T_NAME})
-    # Discovery passes PROPERTIES on as a flat list, which would split several labels
-    # apart; a file that ctest reads after the discovery sets them as a real list.
-    gtest_discover_tests(${T_NAME}
-        DISCOVERY_MODE PRE_TEST
-        TEST_LIST ${T_NAME}_tests
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
-    set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_labels.cmake)
-    file(WRITE ${label_file}
-        "if(NOT \"\${${T_NAME}_tests}\" STREQUAL \"\")\n"
-        "    set_tests_properties(\${${T_NAME}_tests} PROPERTIES LABELS \"${labels}\")\n"
-        "endif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
+    if(T_SCREENS)
+        set(screens ${T_SCREENS})
+    else()
+        set(screens desktop-1280x1024)
+    endif()
+    foreach(screen ${screens})
+        set(screen_file ${PROJECT_SOURCE_DIR}/tests/support/screens/${screen}.json)
+        if(NOT EXISTS ${screen_file})
+            message(FATAL_ERROR "${T_NAME}: no screen ${screen_file}")
+        endif()
+        if(T_SCREENS)
+            set(list_name ${T_NAME}_${screen}_tests)
+            set(prefix "${screen}.")
+        else()
+            set(list_name ${T_NAME}_tests)
+            set(prefix "")
+        endif()
+        # Discovery passes PROPERTIES on as a flat list, which would split several labels
+        # apart; a file that ctest reads after the discovery sets them as a real list.
+        gtest_discover_tests(${T_NAME}
+            DISCOVERY_MODE PRE_TEST
+            TEST_PREFIX "${prefix}"
+            TEST_LIST ${list_name}
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${screen_file}"
+                TIMEOUT 300)
+        set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${list_name}_labels.cmake)
+        file(WRITE ${label_file}
+            "if(NOT \"\${${list_name}}\" STREQUAL \"\")\n"
+            "    set_tests_properties(\${${list_name}} PROPERTIES LABELS \"${labels}\")\n"
+            "endif()\n")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
+    endforeach()
 endfunction()
 
 # zimu_use_test_pch(<target>): compiles target with the tests' precompiled headers

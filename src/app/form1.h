@@ -20,6 +20,7 @@
 class QActionGroup;
 class QDialog;
 class QLineEdit;
+class QScrollArea;
 class QTimer;
 
 namespace zimu {
@@ -64,6 +65,9 @@ class Form1 : public QMainWindow, public WindowServices {
     void showNotice(const QString& text, int pauseMs);
     void showBusyNotice(const QString& text);
     void hideNotice();
+    // A question box comes: the notice steps aside (true when it was up) and returns.
+    bool stepNoticeAsideForBox();
+    void returnNoticeAfterBox();
     // The progress bar under the notice: done of total; hidden with the notice.
     void showProgress(int done, int total);
     void showHelpWindow(const QString& fileName, const QString& topic);
@@ -157,6 +161,8 @@ class Form1 : public QMainWindow, public WindowServices {
     void restoreCaption();
     void layoutStep();
     void placeHiddenPanels();
+    // Where the target panel's window opens (its frame's top left, on the screen).
+    QPoint targetDialogPlace(QSize dialogFrame) const;
     void finishAfterFirstPainting();
     void restoreSendMode();
 
@@ -191,6 +197,12 @@ class Form1 : public QMainWindow, public WindowServices {
     void fitToShownControls();
     void placeLowerPanels();
     QSize designedInnerSize() const;
+    // The window on its screen: the largest inner size the screen leaves, the inner
+    // area scrolled when it is larger, and the window moved wholly onto the screen.
+    QSize roomOnScreen() const;
+    void fitWindowToScreen();
+    void scrollInnerArea(bool scrolling);
+    void keepOnScreen();
 
     Form2* form2();
     void form2Unloaded();
@@ -209,6 +221,7 @@ class Form1 : public QMainWindow, public WindowServices {
     bool fitPending_ = false;
     QPointer<Form2> form2_;
     QWidget* inner_ = nullptr;
+    QScrollArea* scroller_ = nullptr;  // holds inner_ when the screen is too small for it
     QActionGroup* modeActions_ = nullptr;
 
     // The panels, children of the inner area.

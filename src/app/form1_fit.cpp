@@ -4,6 +4,9 @@
 // top row panel.)
 #include <QEvent>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include "app/panels/picture_download_panel.h"
 #include "app/panels/qr_logo_panel.h"
 #include "app/twips.h"
+#include "app/widget_factory.h"
 
 namespace zimu::app {
 
@@ -100,7 +104,86 @@ void Form1::fitToShownControls() {
                       std::max(designed.height(), corner.y() + kMarginPx));
     if (inner != inner_->size()) {
         inner_->setFixedSize(inner);
-        setFixedSize(inner.width(), inner.height() + menuBar()->sizeHint().height());
+    }
+    fitWindowToScreen();
+}
+
+QSize Form1::roomOnScreen() const {
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) {
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    }
+    // The title bar and borders: as the window system reports them once the window
+    // is framed, else as the layout reckons them.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.height() <= 0) {
+        frame = QSize(twips_.px(kNonClientWidthTwips), twips_.px(kNonClientHeightTwips));
+    }
+    return shownOn->availableGeometry().size() - frame;
+}
+
+// The window is as large as its inner area and menu bar, unless the screen is
+// smaller: then the inner area scrolls in a window that fits on the screen.
+void Form1::fitWindowToScreen() {
+    const QSize whole(inner_->width(), inner_->height() + menuBar()->sizeHint().height());
+    const QSize room = roomOnScreen();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    bool down = whole.height() > room.height();
+    bool across = whole.width() > room.width();
+    // A scroll bar of one kind takes room from the other direction.
+    for (int pass = 0; pass < 2; ++pass) {
+        across = across || (down && whole.width() + bar > room.width());
+        down = down || (across && whole.height() + bar > room.height());
+    }
+    scrollInnerArea(down || across);
+    const QSize window =
+        QSize(whole.width() + (down ? bar : 0), whole.height() + (across ? bar : 0))
+            .boundedTo(room);
+    if (size() != window || minimumSize() != window || maximumSize() != window) {
+        setFixedSize(window);
+        keepOnScreen();
+    }
+}
+
+void Form1::scrollInnerArea(bool scrolling) {
+    const bool scrollingNow = scroller_ != nullptr && centralWidget() == scroller_;
+    if (scrolling == scrollingNow) {
+        return;
+    }
+    if (scrolling) {
+        if (scroller_ == nullptr) {
+            scroller_ = Named<QScrollArea>(QStringLiteral("innerScroll"), this);
+            scroller_->setFrameShape(QFrame::NoFrame);
+            scroller_->setWidgetResizable(false);
+        }
+        takeCentralWidget();
+        scroller_->setWidget(inner_);
+        setCentralWidget(scroller_);
+        scroller_->show();
+    } else {
+        scroller_->takeWidget();
+        takeCentralWidget();
+        scroller_->hide();
+        setCentralWidget(inner_);
+        // The scroll area paints its widget's background; the window's own does.
+        inner_->setAutoFillBackground(false);
+    }
+    inner_->show();
+}
+
+void Form1::keepOnScreen() {
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr || !isVisible()) {
+        return;
+    }
+    const QRect available = shownOn->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveRight(std::min(frame.right(), available.right()));
+    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    frame.moveTop(std::max(frame.top(), available.top()));
+    if (frame.topLeft() != frameGeometry().topLeft()) {
+        move(frame.topLeft());
     }
 }
 

@@ -1,7 +1,10 @@
 // What one panel does to another goes through the window: the signals of the
 // panels are answered here, and the menu's ways to hidden panels live here.
 #include <QDialog>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/form1.h"
 #include "app/panels/address_book_panel.h"
@@ -93,8 +96,31 @@ void Form1::showTargetPanel() {
     }
     targetPanel_->show();
     targetPanel_->showChoice();
+    if (!targetDialog_->isVisible()) {
+        targetDialog_->adjustSize();
+        targetDialog_->move(targetDialogPlace(targetDialog_->frameGeometry().size()));
+    }
     targetDialog_->show();
     targetDialog_->raise();
+}
+
+// Beside the window's right edge where the screen has room, else in its upper right
+// corner: never over the middle of the window, where the notice box shows.
+QPoint Form1::targetDialogPlace(QSize dialogFrame) const {
+    const QRect frame = frameGeometry();
+    const QScreen* shownOn = screen();
+    const QRect available = shownOn != nullptr ? shownOn->availableGeometry() : QRect();
+    const QPoint beside(frame.right() + 1, frame.top());
+    if (!available.isValid() || available.contains(QRect(beside, dialogFrame))) {
+        return beside;
+    }
+    const QRect inner(inner_->mapToGlobal(QPoint(0, 0)), inner_->size());
+    QPoint corner(frame.right() + 1 - dialogFrame.width(), inner.top());
+    corner.setX(
+        std::clamp(corner.x(), available.left(), available.right() + 1 - dialogFrame.width()));
+    corner.setY(
+        std::clamp(corner.y(), available.top(), available.bottom() + 1 - dialogFrame.height()));
+    return corner;
 }
 
 void Form1::chooseVideoSource() {

@@ -34,6 +34,14 @@ void Form1::hideNotice() {
     notice_->hide();
 }
 
+bool Form1::stepNoticeAsideForBox() {
+    return notice_->stepAsideForBox();
+}
+
+void Form1::returnNoticeAfterBox() {
+    notice_->returnAfterBox();
+}
+
 void Form1::showProgress(int done, int total) {
     notice_->showProgress(done, total);
 }
@@ -192,6 +200,13 @@ void Form1::showEvent(QShowEvent* event) {
         shownOnce_ = true;
         handleResize();
     }
+    // Now framed by the window system: sized and placed for its screen again.
+    fitWindowToScreen();
+    keepOnScreen();
+    QTimer::singleShot(0, this, [this] {
+        fitWindowToScreen();
+        keepOnScreen();
+    });
 }
 
 }  // namespace zimu::app

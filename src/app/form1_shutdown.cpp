@@ -72,6 +72,10 @@ void Form1::closeEvent(QCloseEvent* event) {
     if (busy_) {
         // A device operation is under way: it ends first (its time-outs are
         // short), then the window closes and saves as usual.
+        if (!closeWhenIdle_) {
+            // Said once, so that the operator knows the click was heard.
+            op_->showBusyNotice(QStringLiteral("正在进行的操作结束后，窗口将关闭…"));
+        }
         closeWhenIdle_ = true;
         event->ignore();
         return;

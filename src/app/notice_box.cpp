@@ -39,8 +39,9 @@ void NoticeBox::show(const QString& text) {
     noticeLabel_->setText(QStringLiteral("\r\n") + text);
     const int width = twips_.px(kNoticeWidthTwips);
     const int height = twips_.px(kNoticeHeightTwips);
-    noticeLabel_->setGeometry((surface_->width() - width) / 2, (surface_->height() - height) / 2,
-                              width, height);
+    const QRect seen = seenArea();
+    noticeLabel_->setGeometry(seen.center().x() - width / 2, seen.center().y() - height / 2, width,
+                              height);
     noticeLabel_->raise();
     noticeLabel_->show();
     QCoreApplication::processEvents();
@@ -59,6 +60,30 @@ bool NoticeBox::isVisible() const {
     return noticeLabel_->isVisible();
 }
 
+bool NoticeBox::stepAsideForBox() {
+    const bool wasUp = !noticeLabel_->isHidden();
+    noticeLabel_->hide();
+    return wasUp;
+}
+
+void NoticeBox::returnAfterBox() {
+    noticeLabel_->raise();
+    noticeLabel_->show();
+}
+
+QRect NoticeBox::seenArea() const {
+    // The surface as far as its parents let it show: all of it, or the part a
+    // scrolling window's view shows now.
+    QRect seen = surface_->rect();
+    for (const QWidget* p = surface_->parentWidget(); p != nullptr; p = p->parentWidget()) {
+        seen &= QRect(surface_->mapFrom(p, QPoint(0, 0)), p->size());
+        if (p->isWindow()) {
+            break;
+        }
+    }
+    return seen.isEmpty() ? surface_->rect() : seen;
+}
+
 void NoticeBox::showProgress(int done, int total) {
     if (total <= 0 || done >= total) {
         progressBar_->hide();
@@ -68,9 +93,10 @@ void NoticeBox::showProgress(int done, int total) {
     progressBar_->setValue(done);
     // Under the notice when it shows, else across the middle of the window.
     const int width = twips_.px(kNoticeWidthTwips);
+    const QRect seen = seenArea();
     const int top =
-        noticeLabel_->isVisible() ? noticeLabel_->geometry().bottom() + 4 : surface_->height() / 2;
-    progressBar_->setGeometry((surface_->width() - width) / 2, top, width, twips_.px(300));
+        noticeLabel_->isVisible() ? noticeLabel_->geometry().bottom() + 4 : seen.center().y();
+    progressBar_->setGeometry(seen.center().x() - width / 2, top, width, twips_.px(300));
     progressBar_->raise();
     progressBar_->show();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include "app/twips.h"
@@ -26,8 +27,15 @@ class NoticeBox {
     // done of total; hidden when there is nothing left to show.
     void showProgress(int done, int total);
     bool isVisible() const;
+    // A box is about to be shown: the notice goes (true when it was up); after a
+    // question the operation goes on, so the notice comes back.
+    bool stepAsideForBox();
+    void returnAfterBox();
 
   private:
+    // The part of the surface the operator sees (all of it unless the window scrolls).
+    QRect seenArea() const;
+
     Twips twips_;
     QWidget* surface_;
     QLabel* noticeLabel_;

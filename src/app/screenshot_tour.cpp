@@ -104,6 +104,23 @@ void TakeScreenshots(Form1& window, const QString& folder) {
                                             QStringLiteral("其他功能"));
                       },
                       dialog});
+    // The two panels that open below the editor: the address book from the menu,
+    // then the other-functions panel in its place.
+    shots->push_back({QStringLiteral("address-book.png"),
+                      [w, closeDialog] {
+                          closeDialog();
+                          w->selectSendMode(5);
+                          w->showAddressBook();
+                      },
+                      mainWindow});
+    shots->push_back({QStringLiteral("other-functions.png"),
+                      [w] {
+                          if (auto* toggle =
+                                  w->findChild<QAction*>(QStringLiteral("actionOtherFunctions"))) {
+                              toggle->trigger();
+                          }
+                      },
+                      mainWindow});
     // The font-library tool, opened the way the operator opens it: from the menu.
     shots->push_back(
         {QStringLiteral("form3.png"),

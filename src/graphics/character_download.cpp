@@ -45,6 +45,9 @@ DownloadResult DownloadCharacters(SerialLink& link, Operator& op, DrawingSurface
             return result;
         }
         result.dots = std::move(prepared.dots);
+        if (hooks.showDots) {
+            hooks.showDots(result.dots);
+        }
 
         // The empty-queue box must not sit under the busy notice.
         op.hideNotice();

@@ -39,6 +39,9 @@ struct DownloadResult {
 // "操作完成" notice. The same values come back in DownloadResult.
 struct DownloadHooks {
     std::function<void(const QString& sizeLine)> showSizeLine;
+    // The packed picture, once made and before it is sent: the preview shows what
+    // goes out while the download runs.
+    std::function<void(const DotMatrix& dots)> showDots;
     std::function<void(int seconds)> startCountdown;
     // Where the picture file choice starts (the program folder in the window).
     QString pictureFolder;

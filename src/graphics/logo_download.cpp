@@ -136,6 +136,9 @@ DownloadResult DownloadLogo(SerialLink& link, Operator& op, DrawingSurface& surf
         return result;
     }
     result.dots = std::move(prepared.dots);
+    if (hooks.showDots) {
+        hooks.showDots(result.dots);
+    }
 
     // The target boxes must not sit under the busy notice.
     op.hideNotice();

@@ -73,6 +73,9 @@ DownloadResult DownloadPicture(SerialLink& link, Operator& op, DrawingSurface& s
         return Refused(result, op, *prepared.refusal);
     }
     result.dots = std::move(prepared.dots);
+    if (hooks.showDots) {
+        hooks.showDots(result.dots);
+    }
 
     // The empty-queue box must not sit under the busy notice.
     op.hideNotice();

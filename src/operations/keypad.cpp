@@ -43,7 +43,11 @@ OperationResult SendAndAwaitAck(SerialLink& link, Operator& op, const QByteArray
                  : OperationResult::noAnswer(failure.text);
 }
 
-StyleChange SendStyle(SerialLink& link, Operator& op, int style, std::uint8_t address) {
+StyleChange SendStyle(SerialLink& link, Operator& op, int style, std::uint8_t address,
+                      const ShowStyle& showStyle) {
+    if (showStyle) {
+        showStyle(style);
+    }
     const QByteArray frame = GraphicStyleFrame(address, static_cast<std::uint8_t>(style));
     return {style, SendAndAwaitAck(link, op, frame, Write::Paced, kAckTimeoutMs)};
 }
@@ -75,16 +79,17 @@ OperationResult ClearOverlayTest(SerialLink& link, Operator& op) {
 }
 
 StyleChange StepGraphicStyle(SerialLink& link, Operator& op, int currentStyle, StyleStep step,
-                             std::uint8_t address) {
+                             std::uint8_t address, const ShowStyle& showStyle) {
     const int style = currentStyle + (step == StyleStep::Up ? 1 : -1);
     // The styles run 0-34 without wrapping; a display outside them moves nowhere.
     if (style < 0 || style > kMaxGraphicStyle) {
         return {std::nullopt, OperationResult::refused(QString())};
     }
-    return SendStyle(link, op, style, address);
+    return SendStyle(link, op, style, address, showStyle);
 }
 
-StyleChange NextGraphicStyle(SerialLink& link, Operator& op, std::uint8_t address) {
+StyleChange NextGraphicStyle(SerialLink& link, Operator& op, std::uint8_t address,
+                             const ShowStyle& showStyle) {
     std::optional<QByteArray> reply;
     {
         Transaction transaction(link);
@@ -100,7 +105,7 @@ StyleChange NextGraphicStyle(SerialLink& link, Operator& op, std::uint8_t addres
         return {std::nullopt, OperationResult::noAnswer(kCommunicationError)};
     }
     const int next = params->style >= kMaxGraphicStyle ? 0 : params->style + 1;
-    return SendStyle(link, op, next, address);
+    return SendStyle(link, op, next, address, showStyle);
 }
 
 }  // namespace zimu

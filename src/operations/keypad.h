@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "operations/operation_result.h"
@@ -36,14 +37,18 @@ struct StyleChange {
     OperationResult status;
 };
 enum class StyleStep { Up, Down };
+// Called with the new style before its frame goes out, so that the display shows
+// it before any box about the send.
+using ShowStyle = std::function<void(int style)>;
 // "图形样式↑" / "图形样式↓" from the displayed style: one step within 0-34, sent
 // as 0xE3 to address (the address byte the last target resolution left). At the
 // ends (or from a style outside 0-34) nothing is sent or shown: refused, no message.
 StyleChange StepGraphicStyle(SerialLink& link, Operator& op, int currentStyle, StyleStep step,
-                             std::uint8_t address);
+                             std::uint8_t address, const ShowStyle& showStyle = {});
 // "MU": reads the device's style (0xE0, 12 bytes within 1550 ms) and sends the next
 // one (34 wraps to 0) as 0xE3. Without a 12-byte answer "通信错误！" is shown and no
 // style is sent.
-StyleChange NextGraphicStyle(SerialLink& link, Operator& op, std::uint8_t address);
+StyleChange NextGraphicStyle(SerialLink& link, Operator& op, std::uint8_t address,
+                             const ShowStyle& showStyle = {});
 
 }  // namespace zimu

@@ -170,7 +170,8 @@ QString CaptionInfoReportText(const QByteArray& head, const QByteArray& body,
 }
 
 ReadBackReport CaptionInfoReport(SerialLink& link, Operator& op, std::uint8_t address,
-                                 const QString& addressText) {
+                                 const QString& addressText,
+                                 const std::function<void()>& hideReportWindow) {
     if (address == kBroadcastAddress) {
         op.message(BroadcastAddressRefusal(), QString(), Operator::Icon::Error);
         return {OperationResult::refused(BroadcastAddressRefusal()), QString()};
@@ -178,10 +179,14 @@ ReadBackReport CaptionInfoReport(SerialLink& link, Operator& op, std::uint8_t ad
     op.showBusyNotice(kReading);
     Transaction transaction(link);
     auto fail = [&](const QString& message) -> ReadBackReport {
-        op.hideNotice();
         if (!transaction.ok()) {  // the link has shown why
+            op.hideNotice();
             return {OperationResult::portFailed(transaction.error()), QString()};
         }
+        if (hideReportWindow) {
+            hideReportWindow();
+        }
+        op.hideNotice();
         op.message(message, QString(), Operator::Icon::Error);
         transaction.close();
         return {OperationResult::noAnswer(message), QString()};

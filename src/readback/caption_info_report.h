@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 #include "operations/operation_result.h"
 
@@ -33,14 +34,16 @@ QString CaptionInfoReportText(const QByteArray& head, const QByteArray& body,
 // (L from 32,729) is a reply longer than the program reads: that message (error
 // icon) and a wrong answer, without waiting for the body. Done with the report text
 // otherwise; the caller shows it.
+// hideReportWindow runs first when a read times out: an open report window goes
+// before the notice and the message box.
 ReadBackReport CaptionInfoReport(SerialLink& link, Operator& op, std::uint8_t address,
-                                 const QString& addressText);
+                                 const QString& addressText,
+                                 const std::function<void()>& hideReportWindow = {});
 
 // "这个操作不能为广播地址，只能指定特定设备，请修改指定地址码！"
 QString BroadcastAddressRefusal();
-QString CaptionInfoTitle();
+QString CaptionInfoTitle();  // "字幕信息": the report window's caption
 // "设备回复的字幕信息有N字节，超出本程序能读取的M字节，无法显示"
-QString CaptionInfoBeyondQueueMessage(
-    int bodyBytes, int readableBytes);  // "字幕信息": the report window's caption
+QString CaptionInfoBeyondQueueMessage(int bodyBytes, int readableBytes);
 
 }  // namespace zimu

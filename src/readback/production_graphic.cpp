@@ -29,7 +29,6 @@ constexpr int kThumbnailHeightLimit = 150;
 // What the device sent: the style it shows, its box, and the bitmap bytes.
 struct ReadBitmap {
     GraphicParams params;
-    int announced = 0;
     QByteArray bitmap;
 };
 
@@ -39,7 +38,7 @@ OperationResult Failed(Operator& op, const QString& text) {
 }
 
 // More bytes than the device announced: two devices answered, or the line babbles.
-OperationResult surplus(Operator& op, SerialLink& link) {
+OperationResult Surplus(Operator& op, SerialLink& link) {
     link.clearInput();
     const QString text = QStringLiteral("通信错误8");
     op.message(text, QString(), Operator::Icon::None);
@@ -47,7 +46,10 @@ OperationResult surplus(Operator& op, SerialLink& link) {
 }
 
 // The device's side of the read; the port is closed when this returns.
-std::optional<ReadBitmap> ReadFromDevice(SerialLink& link, Operator& op, OperationResult& status) {
+std::optional<ReadBitmap> ReadFromDevice(SerialLink& link, Operator& op,
+                                         ProductionGraphicRead& result,
+                                         const std::function<void(int)>& showLength) {
+    OperationResult& status = result.status;
     Transaction transaction(link);
     if (transaction.write(ReadGraphicParamsFrame()) != SerialError::None) {
         status = OperationResult::portFailed(transaction.error());
@@ -62,7 +64,7 @@ std::optional<ReadBitmap> ReadFromDevice(SerialLink& link, Operator& op, Operati
         status = Failed(op, QStringLiteral("通信错误！"));
         return std::nullopt;
     }
-    ReadBitmap read{*params, 0, {}};
+    ReadBitmap read{*params, {}};
 
     transaction.write(ReadProductionGraphicFrame());
     // The length may arrive together with the first bitmap bytes.
@@ -75,15 +77,18 @@ std::optional<ReadBitmap> ReadFromDevice(SerialLink& link, Operator& op, Operati
                                   : OperationResult::portFailed(transaction.error());
         return std::nullopt;
     }
-    read.announced = *length;
+    result.announcedLength = *length;
+    if (showLength) {
+        showLength(*length);
+    }
     if (*length == 0) {
         // No bitmap: two blank pictures would pass for the device's graphic.
-        const QString text = productionEmptyMessage();
+        const QString text = ProductionEmptyMessage();
         op.message(text, QString(), Operator::Icon::Error);
         status = OperationResult::wrongAnswer(text);
         return std::nullopt;
     }
-    const ProductionParts parts = ProductionParts(*length);
+    const ProductionParts parts = ProductionPartsOf(*length);
     if (parts.first > 0) {
         // Whatever comes beyond the first part stays queued for the rest.
         const std::optional<QByteArray> first =
@@ -98,7 +103,7 @@ std::optional<ReadBitmap> ReadFromDevice(SerialLink& link, Operator& op, Operati
     if (parts.rest == 0 && link.InBufferCount() > 0) {
         // The whole bitmap came in the first part; anything after it is surplus
         // (with a rest, the wait for the rest ends on it).
-        status = surplus(op, link);
+        status = Surplus(op, link);
         return std::nullopt;
     }
     if (parts.rest > 0) {
@@ -142,27 +147,31 @@ bool SavePictureAndFit(const QImage& drawing, const QString& path, int heightLim
 
 }  // namespace
 
-QString productionEmptyMessage() {
+QString ProductionEmptyMessage() {
     return QStringLiteral("设备回复的生产图形长度为0，没有读出图形");
 }
 
-ProductionGraphicRead ReadProductionGraphic(SerialLink& link, Operator& op,
-                                            const ProgramFolder& folder) {
+ProductionGraphicRead ReadProductionGraphic(
+    SerialLink& link, Operator& op, const ProgramFolder& folder,
+    const std::function<void(int length)>& showLength,
+    const std::function<void(const QImage& drawing, int style)>& showDrawing) {
     ProductionGraphicRead result;
     // Room for everything the device may announce, should it not wait for 0x77.
     link.setInputQueueSize(kProductionMaxLength);
-    const std::optional<ReadBitmap> read = ReadFromDevice(link, op, result.status);
+    const std::optional<ReadBitmap> read = ReadFromDevice(link, op, result, showLength);
     if (!read) {
         return result;
     }
     result.style = read->params.style;
-    result.announcedLength = read->announced;
 
     ProductionBackground background =
         LoadProductionBackground(folder.path(files::kProductionBackgroundFile));
     result.backgroundFound = background.found;
     DrawProductionBitmap(background.image, read->bitmap,
                          ProductionOrigin(ProductionBoxSize(read->params)));
+    if (showDrawing) {
+        showDrawing(background.image, read->params.style);
+    }
 
     const QString style = QString::number(read->params.style);
     result.picture = folder.path(QString(files::kProductionPictureFolder) + QStringLiteral("/S") +

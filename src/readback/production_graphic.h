@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
+
+#include <functional>
 
 #include "operations/operation_result.h"
 
@@ -13,7 +16,8 @@ class SerialLink;
 struct ProductionGraphicRead {
     OperationResult status;
     int style = 0;
-    int announcedLength = 0;       // w, the bitmap bytes the device said it sends
+    int announcedLength = 0;       // w, the bitmap bytes the device said it sends (also
+                                   // when a later wait failed); 0 before it said
     bool backgroundFound = false;  // "1280X800.jpg" was drawn on, not black
     QString picture;               // "Mypic/S<style>.jpg", written when done
     QString thumbnail;             // "MypicX/xS<style>.jpg"
@@ -28,10 +32,14 @@ struct ProductionGraphicRead {
 // of the bitmap ("通信错误8" also for more bytes than announced, with or without
 // the rest), "设备回复的生产图形长度为0，没有读出图形" (error icon) for a length of
 // 0. After an error nothing is written.
-ProductionGraphicRead ReadProductionGraphic(SerialLink& link, Operator& op,
-                                            const ProgramFolder& folder);
+// showLength hears w as soon as the device announced it; showDrawing gets the
+// drawing (over the background, full size) before the files are written.
+ProductionGraphicRead ReadProductionGraphic(
+    SerialLink& link, Operator& op, const ProgramFolder& folder,
+    const std::function<void(int length)>& showLength = {},
+    const std::function<void(const QImage& drawing, int style)>& showDrawing = {});
 
 // "设备回复的生产图形长度为0，没有读出图形"
-QString productionEmptyMessage();
+QString ProductionEmptyMessage();
 
 }  // namespace zimu

@@ -4,6 +4,9 @@ namespace zimu::test {
 
 void RecordingOperator::message(const QString& text, const QString& title, Icon icon) {
     shown.push_back({Shown::Kind::Message, text, title, icon});
+    if (whileMessageShown) {
+        whileMessageShown(shown.back());
+    }
 }
 
 bool RecordingOperator::askYesNo(const QString& text, const QString& title, Icon icon,

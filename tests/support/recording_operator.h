@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -41,6 +42,10 @@ class RecordingOperator : public Operator {
     std::deque<bool> answers;
     bool defaultAnswer = true;
     std::deque<std::optional<QString>> files;
+
+    // Runs while a message box is up (after it was recorded): what else the
+    // person sees at that moment.
+    std::function<void(const Shown& box)> whileMessageShown;
 
     std::vector<Shown> shown;
     int processEventsCalls = 0;

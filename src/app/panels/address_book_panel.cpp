@@ -28,6 +28,7 @@ AddressBookPanel::AddressBookPanel(WindowServices& window, QWidget* parent)
     // Beside the book, on the window.
     besideFrame_ = Named<QGroupBox>(QStringLiteral("Frame9"), parent);
     at_.place(besideFrame_, 10000, 4035, 1700, 2400);
+    besideFrame_->hide();
 
     addressList_ = Named<AddressListView>(QStringLiteral("ListView1"), this);
     at_.place(addressList_, 120, 280, 9560, 1500);
@@ -82,7 +83,8 @@ void AddressBookPanel::moveAddressLabelForQueue() {
 
 void AddressBookPanel::showBook() {
     show();
-    besideFrame_->show();
+    // Frame9 holds nothing: it stays hidden rather than stand empty beside the book
+    // where the window is wider than the book.
 }
 
 void AddressBookPanel::hideBook() {

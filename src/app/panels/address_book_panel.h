@@ -16,7 +16,7 @@ class WindowServices;
 
 // The address book `Frame13`: the list of device addresses with their check marks
 // (the queue), the boxes to add and modify a row, help, and the bus scan. The
-// empty frame `Frame9` beside it comes and goes with it.
+// frame `Frame9` beside it holds nothing and stays hidden.
 class AddressBookPanel : public QGroupBox {
     Q_OBJECT
   public:

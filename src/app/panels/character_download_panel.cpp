@@ -25,6 +25,7 @@
 #include "captions/caption_encoding.h"
 #include "fields/number_fields.h"
 #include "graphics/character_download.h"
+#include "graphics/download_limits.h"
 #include "graphics/download_preparation.h"
 #include "graphics/glyph_lists.h"
 #include "graphics/vertical_layout.h"
@@ -239,6 +240,13 @@ void CharacterDownloadPanel::downloadCharacters() {
     DownloadHooks hooks;
     hooks.startCountdown = [this, &deviceOp](int seconds) {
         deviceOp.onGuiThread([this, seconds] { window_.startCountdown(seconds, displayTimeBox_); });
+    };
+    // The preview and the size line show the characters' picture as it goes out.
+    hooks.showDots = [this, &deviceOp](const DotMatrix& dots) {
+        deviceOp.onGuiThread([this, &dots] {
+            pictureFrame_.showSizeLine(PictureSizeLine(dots.columns, dots.rows));
+            pictureFrame_.showPreview(dots, true);
+        });
     };
     const TargetSet sendTo = window_.targets();
     DownloadResult result;

@@ -195,24 +195,27 @@ void KeypadPanel::stepGraphicStyle(int index) {
     const int current = StyleFromDisplay(styleDisplay_->text());
     const StyleStep step = index == 0 ? StyleStep::Up : StyleStep::Down;
     const std::uint8_t address = window_.lastResolved().get();
-    StyleChange change;
     window_.runOffThread([&] {
-        change = StepGraphicStyle(window_.link(), window_.deviceOp(), current, step, address);
+        static_cast<void>(StepGraphicStyle(window_.link(), window_.deviceOp(), current, step,
+                                           address, showStyleFromDevice()));
     });
-    // The display keeps the new style whether or not the device acknowledged it.
-    if (change.newStyle) {
-        styleDisplay_->setText(StyleDisplayText(*change.newStyle));
-    }
 }
 
 void KeypadPanel::nextGraphicStyle() {
     const std::uint8_t address = window_.lastResolved().get();
-    StyleChange change;
-    window_.runOffThread(
-        [&] { change = NextGraphicStyle(window_.link(), window_.deviceOp(), address); });
-    if (change.newStyle) {
-        styleDisplay_->setText(StyleDisplayText(*change.newStyle));
-    }
+    window_.runOffThread([&] {
+        static_cast<void>(
+            NextGraphicStyle(window_.link(), window_.deviceOp(), address, showStyleFromDevice()));
+    });
+}
+
+ShowStyle KeypadPanel::showStyleFromDevice() {
+    // The display keeps the new style whether or not the device acknowledges it; it
+    // shows it before the frame goes out, so before any box about the send.
+    return [this](int style) {
+        window_.deviceOp().onGuiThread(
+            [this, style] { styleDisplay_->setText(StyleDisplayText(style)); });
+    };
 }
 
 void KeypadPanel::showOverlayTest() {

@@ -7,6 +7,7 @@
 
 #include "app/panels/placement.h"
 #include "fields/field_check.h"
+#include "operations/keypad.h"
 #include "operations/operation_result.h"
 #include "protocol/keypad_frames.h"
 
@@ -22,7 +23,7 @@ class WindowServices;
 // The on-screen graphic keypad "模拟键盘" and the character overlay test
 // "字符叠加测试" in the static picture editor `Frame12` (send modes 4 and 5). Each
 // key reads its fields, runs one keypad operation off the window's thread and puts
-// the style it returns into the style display `Text25`.
+// the style it chooses into the style display `Text25` before sending it.
 class KeypadPanel : public QWidget {
     Q_OBJECT
   public:
@@ -38,6 +39,8 @@ class KeypadPanel : public QWidget {
     void nextGraphicStyle();           // Command6 "MU"
     void showOverlayTest();            // Command8: overlay test "发送"
     void clearOverlayTest();           // Command12: overlay test "清除"
+    // Writes the style an operation chose into the style display, from its thread.
+    ShowStyle showStyleFromDevice();
 
     void buildKeypad();
     void buildOverlayTest();

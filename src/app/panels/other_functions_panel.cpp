@@ -3,7 +3,11 @@
 #include "app/panels/other_functions_panel.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
+
+#include <algorithm>
+#include <vector>
 
 #include "app/clickable_label.h"
 #include "app/control_lists.h"
@@ -29,6 +33,12 @@ constexpr QSize kCaptionInfoWindow(8595, 9495);
 constexpr QSize kCaptionInfoText(8295, 8595);
 constexpr QSize kStaticCaptionWindow(5595, 4005);
 constexpr QSize kStaticCaptionText(5295, 3105);
+
+void PaintCaption(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
 
 }  // namespace
 
@@ -111,6 +121,53 @@ OtherFunctionsPanel::OtherFunctionsPanel(WindowServices& window, QWidget* parent
     for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
         connect(items_[i], &ClickableLabel::clicked, this, [this, i] { runItem(i); });
     }
+    // Moves are heard without a button held: over the items and over the background
+    // around them (the panel, its groups and their drawn boxes).
+    std::vector<QWidget*> hovered(items_.begin(), items_.end());
+    hovered.push_back(this);
+    hovered.insert(hovered.end(), groupFrames_.begin(), groupFrames_.end());
+    hovered.insert(hovered.end(), groupBoxes_.begin(), groupBoxes_.end());
+    for (QWidget* w : hovered) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+}
+
+bool OtherFunctionsPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        const auto item = std::find(items_.begin(), items_.end(), watched);
+        if (item != items_.end()) {
+            highlightItem(static_cast<int>(item - items_.begin()));
+            // Taken here: a label leaves moves to its parent, the background.
+            return true;
+        }
+        clearHighlight();
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+void OtherFunctionsPanel::highlightItem(int index) {
+    if (highlight_ == 128 + index) {
+        return;
+    }
+    clearHighlight();
+    PaintCaption(items_[index], QColor(255, 0, 0));
+    highlight_ = 128 + index;
+}
+
+void OtherFunctionsPanel::clearHighlight() {
+    if (highlight_ >= 128) {
+        QLabel* previous = items_[highlight_ - 128];
+        PaintCaption(previous, previous->palette().color(QPalette::ButtonText));
+    }
+    highlight_ = 0;
+}
+
+std::optional<int> OtherFunctionsPanel::highlightedItem() const {
+    if (highlight_ < 128) {
+        return std::nullopt;
+    }
+    return highlight_ - 128;
 }
 
 void OtherFunctionsPanel::applyStartLayout() {
@@ -166,13 +223,17 @@ bool OtherFunctionsPanel::isOpen() const {
 
 void OtherFunctionsPanel::placeBelowBookTop() {
     const int top = bookTopTwips_ + 300;
+    // The groups start below the panel's caption "其它", and the panel is as much
+    // taller, so that they cover neither the caption nor their own lower edge.
+    const int groupsTop = std::max(100, at_.twips().tw(contentsRect().top() + 1));
+    const int height = 2550 + (groupsTop - 100);
     for (int i = 0; i < 4; ++i) {
         const QRect r = at_.rectTwips(groupFrames_[i]);
-        at_.place(groupFrames_[i], 60 + i * (2860 + 60), 100, 2860, r.height());
+        at_.place(groupFrames_[i], 60 + i * (2860 + 60), groupsTop, 2860, r.height());
     }
-    at_.place(this, 0, top, 12000, 2550);
+    at_.place(this, 0, top, 12000, height);
     at_.place(upperLine_, 0, top - 420, 12000, 30);
-    at_.place(lowerLine_, 0, top + 2550 + 30, 12000, 30);
+    at_.place(lowerLine_, 0, top + height + 30, 12000, 30);
     at_.moveTo(items_[20], 10700, top - 330);
     at_.moveTo(heading_, 240, top - 330);
     at_.place(headingBox_, 180, top - 360, 4200, 330);
@@ -308,14 +369,17 @@ void OtherFunctionsPanel::showCaptionInfo() {
     }
     const QString addressText = window_.addressBoxText();
     ReadBackReport report;
+    // A read that times out takes an open report window away before its message.
+    const auto hideReportWindow = [this] {
+        window_.deviceOp().onGuiThread([this] { window_.hideReadBackReport(); });
+    };
     window_.runOffThread([&] {
-        report = CaptionInfoReport(window_.link(), window_.deviceOp(), *address, addressText);
+        report = CaptionInfoReport(window_.link(), window_.deviceOp(), *address, addressText,
+                                   hideReportWindow);
     });
     if (report.status.done()) {
         window_.showReadBackReport(CaptionInfoTitle(), report.text, kCaptionInfoWindow,
                                    kCaptionInfoText);
-    } else if (report.status.outcome == Outcome::NoAnswer) {
-        window_.hideReadBackReport();
     }
 }
 

@@ -55,6 +55,8 @@ class OtherFunctionsPanel : public QGroupBox {
     void runItem(int index);
     // The video-source list dropped down under the panel's heading.
     void dropVideoSourceList();
+    // The item whose caption is red under the pointer (0-20), or nothing.
+    std::optional<int> highlightedItem() const;
 
   signals:
     // The toggle opened (true) or collapsed (false) the panel; the address book
@@ -66,7 +68,13 @@ class OtherFunctionsPanel : public QGroupBox {
     void factoryOptionsAsked();
     void writeAddressAsked();
 
+  protected:
+    // The pointer over an item paints it red; over the panel's background it clears.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    void highlightItem(int index);
+    void clearHighlight();
     // The panel, its heading, help item, frames and lines under the book's top.
     void placeBelowBookTop();
     // One device command to the targets as they stand now, off the window's thread.
@@ -85,6 +93,8 @@ class OtherFunctionsPanel : public QGroupBox {
     WindowServices& window_;
     const Placement at_;
     bool otherFunctionsShown_ = false;
+    // The highlighted item as 128 + its index; below 128 none is highlighted.
+    int highlight_ = 0;
     int bookTopTwips_ = 4035;
     std::array<QGroupBox*, 4> groupFrames_;  // Frame3
     std::array<QFrame*, 4> groupBoxes_;      // Shape1: the drawn box of each group

@@ -151,9 +151,13 @@ void PictureDownloadPanel::showPreview(const DotMatrix& dots, bool characters) {
 
 void PictureDownloadPanel::putBackDownload(const DownloadResult& result) {
     if (!result.sizeLine.isEmpty()) {
-        sizeLine_->setText(result.sizeLine);
-        sizeLine_->show();
+        showSizeLine(result.sizeLine);
     }
+}
+
+void PictureDownloadPanel::showSizeLine(const QString& line) {
+    sizeLine_->setText(line);
+    sizeLine_->show();
 }
 
 void PictureDownloadPanel::putBackGrayAdjust() {
@@ -187,6 +191,9 @@ void PictureDownloadPanel::downloadPicture() {
             sizeLine_->setText(line);
             sizeLine_->show();
         });
+    };
+    hooks.showDots = [this, &deviceOp](const DotMatrix& dots) {
+        deviceOp.onGuiThread([this, &dots] { showPreview(dots, false); });
     };
     const TargetSet sendTo = window_.targets();
     DownloadResult result;

@@ -48,6 +48,8 @@ class PictureDownloadPanel : public QGroupBox {
     void putBackGrayAdjust();
     // The size line a download returned, shown under the settings.
     void putBackDownload(const DownloadResult& result);
+    // Label37 shows line ("图片宽度：W  图片高度：H").
+    void showSizeLine(const QString& line);
     // The packed dots as the device paints them; empty dots hide the preview.
     void showPreview(const DotMatrix& dots, bool characters);
 

@@ -222,6 +222,12 @@ void QrLogoPanel::downloadQrOrLogo(int index) {
             }
         });
     };
+    const PreviewColours colours =
+        qrCode ? LogoPreviewColours(kQrBackground, kQrBrightness)
+               : LogoPreviewColours(read.values->backgroundIndex, read.values->brightnessIndex);
+    hooks.showDots = [this, &deviceOp, &colours](const DotMatrix& dots) {
+        deviceOp.onGuiThread([this, &dots, &colours] { showPreview(dots, colours); });
+    };
     const TargetSet sendTo = window_.targets();
     DownloadResult result;
     window_.runOffThread([&] {

@@ -4,11 +4,13 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "app/control_lists.h"
 #include "app/gui_thread_operator.h"
 #include "app/panels/window_services.h"
+#include "app/production_picture_window.h"
 #include "app/widget_factory.h"
 #include "link/baud_table.h"
 #include "link/port_map.h"
@@ -65,6 +67,8 @@ TopRowPanel::TopRowPanel(WindowServices& window, QWidget* parent)
     readProductionGraphicButton_ =
         button(QStringLiteral("Command20"), QStringLiteral("读出生产图形"), 656, 105);
     readProductionGraphicButton_->hide();
+    productionLengthBox_ = Named<QLineEdit>(QStringLiteral("Text32"), this);
+    productionLengthBox_->hide();
 
     helpButton_ = Named<QPushButton>(QStringLiteral("Command4"), QStringLiteral("帮助"), this);
     helpButton_->hide();
@@ -337,8 +341,28 @@ void TopRowPanel::readGraphicParams() {
 
 void TopRowPanel::readProductionGraphic() {
     // The operation shows its own boxes: "ok", or the error of the step that failed.
-    window_.runOffThread(
-        [this] { ReadProductionGraphic(window_.link(), window_.deviceOp(), window_.folder()); });
+    // The length goes into Text32 as the device announces it, and the drawing is
+    // shown before the files are written, so both are up when a box comes.
+    ProductionGraphicRead read;
+    window_.runOffThread([this, &read] {
+        read = ReadProductionGraphic(
+            window_.link(), window_.deviceOp(), window_.folder(),
+            [this](int length) {
+                window_.deviceOp().onGuiThread(
+                    [this, length] { productionLengthBox_->setText(QString::number(length)); });
+            },
+            [this](const QImage& drawing, int style) {
+                window_.deviceOp().onGuiThread(
+                    [this, &drawing, style] { showProductionDrawing(drawing, style); });
+            });
+    });
+}
+
+void TopRowPanel::showProductionDrawing(const QImage& drawing, int style) {
+    if (productionPicture_ == nullptr) {
+        productionPicture_ = new ProductionPictureWindow(window());
+    }
+    productionPicture_->showDrawing(drawing, style);
 }
 
 void TopRowPanel::restartDevice() {

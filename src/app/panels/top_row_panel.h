@@ -7,11 +7,14 @@
 #include "link/serial_error.h"
 
 class QComboBox;
+class QImage;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace zimu::app {
 
+class ProductionPictureWindow;
 class WindowServices;
 
 // The strip along the window's top: the device-setup buttons, the port status
@@ -81,6 +84,8 @@ class TopRowPanel : public QWidget {
     // The port label stays on the line above the frames, inside this strip.
     void placePortLabel();
     void showDeviceParams();
+    // Picture1 shows what "读出生产图形" drew (its window opens on the first read).
+    void showProductionDrawing(const QImage& drawing, int style);
 
     WindowServices& window_;
     const Placement at_;
@@ -98,6 +103,8 @@ class TopRowPanel : public QWidget {
     QComboBox* baudList_;              // Combo2
     QComboBox* sendModeList_;          // Combo8
     QLabel* aboutLabel_;               // Label26 "关于字幕机", hidden
+    QLineEdit* productionLengthBox_;   // Text32, hidden: the bytes the production graphic announced
+    ProductionPictureWindow* productionPicture_ = nullptr;  // Picture1's window, once read
 };
 
 }  // namespace zimu::app

@@ -75,6 +75,34 @@ TEST_F(DownloadWindowTest, PictureDownloadSucceedsAndShowsSizeLineAndPreview) {
     EXPECT_GT(inkIn(sim.statePath() + QStringLiteral(".dev0.png")), 0);
 }
 
+TEST_F(DownloadWindowTest, SizeLineAndPreviewShowThePictureBeingSent) {
+    SimProcess sim;
+    auto w = startOn(sim);
+    QLabel* preview = Child<QLabel>(*w, "previewLabel");
+    QLabel* sizeLine = Child<QLabel>(*w, "Label37");
+    op_.files = {writePicture()};
+    QString previewWithBox;
+    op_.whileMessageShown = [&](const auto& box) {
+        if (box.text == QStringLiteral("下载成功！")) {
+            previewWithBox = preview->isVisible() ? preview->toolTip() : QStringLiteral("none");
+        }
+    };
+    QTest::mouseClick(Child<QPushButton>(*w, "Command30"), Qt::LeftButton);
+    op_.whileMessageShown = nullptr;
+    // The picture packed 16 dots wide at a time, as it went out.
+    EXPECT_EQ(previewWithBox, QStringLiteral("112 x 40"));
+
+    // The characters after it: the size line leaves the picture behind too.
+    Child<QTextEdit>(*w, "RichTextBox4")->setPlainText(QStringLiteral("中文AB"));
+    Child<QLineEdit>(*w, "Text12")->setText(QStringLiteral("24"));
+    QTest::mouseClick(Child<QPushButton>(*w, "Command31"), Qt::LeftButton);
+    const QStringList size = preview->toolTip().split(QStringLiteral(" x "));
+    ASSERT_EQ(size.size(), 2) << preview->toolTip().toStdString();
+    EXPECT_NE(size, (QStringList{QStringLiteral("112"), QStringLiteral("40")}));
+    EXPECT_EQ(sizeLine->text(),
+              QStringLiteral("图片宽度：") + size[0] + QStringLiteral("  图片高度：") + size[1]);
+}
+
 TEST_F(DownloadWindowTest, CancelledFileChoiceSendsNothing) {
     SimProcess sim;
     auto w = startOn(sim);

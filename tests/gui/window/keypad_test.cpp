@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "line_marker.h"
 #include "protocol/targets.h"
@@ -83,6 +84,34 @@ TEST_F(KeypadWindowTest, OverlayTestRefusesAnEmptyFieldAndSendsTheDefaults) {
     click(*w, "Command12");
     EXPECT_TRUE(op_.texts(Kind::Message).isEmpty()) << op_.messages().join(u'|').toStdString();
     EXPECT_EQ(busFrames(sim), (QStringList{"5A5BFFE601040000000104", "5A5BFFE7"}));
+}
+
+TEST_F(KeypadWindowTest, StyleDisplayShowsTheNewStyleBeforeTheSendIsReported) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,silent")});
+    auto w = startOn(sim);
+    QLineEdit* display = Child<QLineEdit>(*w, "Text25");
+    display->setText(QStringLiteral("S5"));
+    QStringList displayWhileBoxShown;
+    op_.whileMessageShown = [&](const auto&) { displayWhileBoxShown << display->text(); };
+    click(*w, "Command27_1");  // "图形样式↓": no acknowledgement comes
+    op_.whileMessageShown = nullptr;
+    EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("通信错误！")});
+    EXPECT_EQ(displayWhileBoxShown, QStringList{QStringLiteral("S4")});
+    EXPECT_EQ(display->text(), QStringLiteral("S4"));
+    EXPECT_EQ(busFrames(sim), QStringList{"5A5BFFE304"});
+}
+
+TEST_F(KeypadWindowTest, ClosingDuringAnOperationSaysTheWindowClosesWhenItEnds) {
+    SimProcess sim({QStringLiteral("--device"), QStringLiteral("0,silent")});
+    auto w = startOn(sim);
+    QTimer::singleShot(200, w.get(), [&w] { w->close(); });
+    click(*w, "Command6");  // "MU" waits 1550 ms for an answer that never comes
+    EXPECT_EQ(op_.texts(Kind::BusyNotice),
+              QStringList{QStringLiteral("正在进行的操作结束后，窗口将关闭…")});
+    for (int i = 0; i < 100 && w->isVisible(); ++i) {
+        QTest::qWait(10);
+    }
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(KeypadWindowTest, MuWithoutAnAnswerSendsNoStyle) {

@@ -23,7 +23,13 @@ bool IsControl(const QWidget* w) {
 // Inside another control that is not a plain container (a list's viewport, a
 // box's line edit): it moves with its owner and is no control of its own.
 bool InsideComposite(const QWidget* w, const QWidget* window) {
+    // A window's own scrolling view (a small screen) holds the window's controls.
+    const auto* main = qobject_cast<const QMainWindow*>(window);
+    const QWidget* ownView = main != nullptr ? main->centralWidget() : nullptr;
     for (const QWidget* p = w->parentWidget(); p != nullptr && p != window; p = p->parentWidget()) {
+        if (p == ownView) {
+            continue;
+        }
         if (qobject_cast<const QAbstractScrollArea*>(p) != nullptr ||
             qobject_cast<const QComboBox*>(p) != nullptr) {
             return true;

@@ -3,12 +3,14 @@
 // read-back reports in the dialog window, and the refusals.
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
@@ -172,6 +174,67 @@ TEST_F(OtherFunctionsWindowTest, ReadBacksShowTheirReportsAndFailures) {
     EXPECT_EQ(frames.mid(3),
               (QStringList{QStringLiteral("5A5B07905509"), QStringLiteral("5A5B0784FE"),
                            QStringLiteral("5A5B0384FE"), QStringLiteral("5A5B03905509")}));
+}
+
+TEST_F(OtherFunctionsWindowTest, CaptionInfoFailureTakesTheReportWindowAwayBeforeItsBox) {
+    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("7")});
+    auto w = openPanelOn(sim);
+    targetAddress(*w, QStringLiteral("7"));
+    click(*w, 8);  // the report of device 7 is up
+    ASSERT_TRUE(w->form2Visible());
+    op_.clear();
+
+    // Nobody at 3: the window and the notice go first, then the box comes.
+    Child<QLineEdit>(*w, "Text1")->setText(QStringLiteral("3"));
+    bool reportUpWhileBoxShown = true;
+    op_.whileMessageShown = [&](const auto&) { reportUpWhileBoxShown = w->form2Visible(); };
+    click(*w, 8);
+    op_.whileMessageShown = nullptr;
+    EXPECT_FALSE(reportUpWhileBoxShown);
+    std::vector<Kind> kinds;
+    for (const auto& s : op_.shown) {
+        kinds.push_back(s.kind);
+    }
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::BusyNotice, Kind::HideNotice, Kind::Message}));
+    EXPECT_FALSE(w->form2Visible());
+}
+
+TEST_F(OtherFunctionsWindowTest, PointerOverAnItemPaintsItRedAndTheBackgroundClearsIt) {
+    auto w = startWithoutPort();
+    w->findChild<QAction*>(QStringLiteral("actionOtherFunctions"))->trigger();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto* panel = Child<OtherFunctionsPanel>(*w, "Frame1");
+    const QColor red(255, 0, 0);
+    auto caption = [&](int item) {
+        QLabel* label = Child<QLabel>(*w, QStringLiteral("Label2_%1").arg(item));
+        return label->palette().color(label->foregroundRole());
+    };
+    const QColor normal = caption(3);
+    ASSERT_NE(normal, red);
+    // What the widget under a moving pointer gets (tracking on, no button held).
+    auto pointTo = [&](QWidget* over, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, over->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(over, &move);
+    };
+    auto* item3 = Child<QLabel>(*w, "Label2_3");
+    auto* item17 = Child<QLabel>(*w, "Label2_17");
+
+    pointTo(item3, item3->rect().center());
+    EXPECT_EQ(caption(3), red);
+    EXPECT_EQ(panel->highlightedItem(), std::optional<int>(3));
+
+    // The next item takes the highlight; the previous one is painted back.
+    pointTo(item17, item17->rect().center());
+    EXPECT_EQ(caption(17), red);
+    EXPECT_EQ(caption(3), normal);
+    EXPECT_EQ(panel->highlightedItem(), std::optional<int>(17));
+
+    // The panel's background (below the groups) clears it.
+    pointTo(panel, QPoint(panel->width() / 2, panel->height() - 3));
+    EXPECT_EQ(caption(17), normal);
+    EXPECT_EQ(panel->highlightedItem(), std::nullopt);
 }
 
 TEST_F(OtherFunctionsWindowTest, EmptyQueueSendsNothingAndShowsNoNotice) {

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -37,6 +38,51 @@ TEST_F(WindowTest, ClosingTheReportWindowEnablesTheMainWindowAgain) {
     EXPECT_TRUE(w->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(w->form2Window(), nullptr);
+}
+
+TEST_F(WindowTest, AddressBookHasNoEmptyFrameBesideIt) {
+    auto w = startWithoutPort();
+    w->show();
+    // Mode 6 makes the window wider than the book.
+    for (int mode : {5, 6}) {
+        w->selectSendMode(mode);
+        w->showAddressBook();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Child<QGroupBox>(*w, "Frame13")->isVisible());
+        EXPECT_FALSE(Child<QGroupBox>(*w, "Frame9")->isVisible()) << mode;
+    }
+}
+
+TEST_F(WindowTest, OtherFunctionsCaptionIsClearOfItsGroups) {
+    auto w = startWithoutPort();
+    w->show();
+    w->findChild<QAction*>(QStringLiteral("actionOtherFunctions"))->trigger();
+    auto* panel = Child<QGroupBox>(*w, "Frame1");
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->title(), QStringLiteral("其它"));
+    for (int i = 0; i < 4; ++i) {
+        const QRect group = Child<QGroupBox>(*w, QStringLiteral("Frame3_%1").arg(i))->geometry();
+        EXPECT_GE(group.top(), panel->contentsRect().top()) << i;
+        EXPECT_LT(group.bottom(), panel->height()) << i;
+    }
+}
+
+TEST_F(WindowTest, TargetWindowOpensClearOfTheNotice) {
+    auto w = startWithoutPort();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->showTargetPanel();
+    QWidget* targets = w->targetDialog();
+    ASSERT_NE(targets, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(targets));
+    w->showBusyNotice(QStringLiteral("操作完成"));
+    auto* notice = Child<QLabel>(*w, "Text11");
+    const QRect noticeOnScreen(notice->mapToGlobal(QPoint(0, 0)), notice->size());
+    EXPECT_FALSE(targets->frameGeometry().intersects(noticeOnScreen))
+        << targets->frameGeometry().x() << "," << targets->frameGeometry().y();
+    const QRect screen = targets->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(targets->frameGeometry()));
+    w->hideNotice();
 }
 
 TEST_F(WindowTest, NoticeBoxShowsItsTextForThePauseAndHides) {

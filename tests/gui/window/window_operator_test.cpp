@@ -2,9 +2,13 @@
 // buttons and default button; notices in the notice box. Each box is inspected
 // and answered from a timer while it runs.
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
+#include <functional>
 
 #include "app/translations.h"
 #include "operator/operator.h"
@@ -43,6 +47,24 @@ void AnswerNextBox(SeenBox& seen, QMessageBox::StandardButton answer) {
         seen.defaultButton = box->standardButton(box->defaultButton());
         seen.modality = box->windowModality();
         seen.enabled = box->isEnabled();
+        box->button(answer)->click();
+    });
+    poll->start();
+}
+
+// Polls for the modal box, lets look at it while it is up, then presses answer.
+void lookAtNextBox(const std::function<void(QMessageBox*)>& look,
+                   QMessageBox::StandardButton answer) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, look, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        look(box);
         box->button(answer)->click();
     });
     poll->start();
@@ -128,6 +150,67 @@ TEST_F(WindowOperatorTest, NoticesGoToTheNoticeBox) {
     EXPECT_EQ(Child<QLabel>(*w, "Text11")->text(), QStringLiteral("\r\n正在修改…"));
     w->op().hideNotice();
     EXPECT_FALSE(Child<QLabel>(*w, "Text11")->isVisible());
+}
+
+TEST_F(WindowOperatorTest, BoxesShowTheirTitleAndEachLineOfTheirTextWhole) {
+    auto w = startOwn();
+    struct Case {
+        QString text;
+        QString title;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral(
+             "警告：修改波特率操作只能在有线通信的情况下进行，使用无线数传模块时，修改波特率"
+             "会导致通信暂时失效。\r\n因为这个操作只修改字幕机的通信波特率，而无线数传模块"
+             "的波特率并没改变，这样字幕机的通信波特率与\r\n\r\n您确定要修改吗？"),
+         QString()},
+        {QStringLiteral("3, "), QStringLiteral("以下为没有发送成功的设备地址码")},
+    };
+    for (const auto& c : cases) {
+        int labelWidth = 0;
+        int widestLine = 0;
+        int boxWidth = 0;
+        int titleWidth = 0;
+        lookAtNextBox(
+            [&](QMessageBox* box) {
+                const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                ASSERT_NE(label, nullptr);
+                labelWidth = label->contentsRect().width();
+                for (const QString& line : box->text().split(u'\n')) {
+                    widestLine = std::max(widestLine, label->fontMetrics().horizontalAdvance(line));
+                }
+                boxWidth = box->width();
+                QFont bold = box->font();
+                bold.setBold(true);
+                titleWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+            },
+            QMessageBox::Ok);
+        w->op().message(c.text, c.title, Operator::Icon::None);
+        EXPECT_GE(labelWidth, widestLine) << c.text.toStdString();
+        // The title bar's icon and buttons need room beside the title.
+        EXPECT_GE(boxWidth, titleWidth + 100) << c.title.toStdString();
+    }
+}
+
+TEST_F(WindowOperatorTest, ResultBoxIsNotShownOverTheBusyNotice) {
+    auto w = startOwn();
+    QLabel* notice = Child<QLabel>(*w, "Text11");
+    w->op().showBusyNotice(QStringLiteral("正在发送 …"));
+    ASSERT_TRUE(notice->isVisible());
+    bool noticeUpWithBox = true;
+    lookAtNextBox([&](QMessageBox*) { noticeUpWithBox = notice->isVisible(); }, QMessageBox::Ok);
+    w->op().message(QStringLiteral("下载成功！"), QString(), Operator::Icon::None);
+    EXPECT_FALSE(noticeUpWithBox);
+    EXPECT_FALSE(notice->isVisible());
+
+    // A question in the middle of an operation: the notice returns once it is answered.
+    w->op().showBusyNotice(QStringLiteral("正在发送 …"));
+    noticeUpWithBox = true;
+    lookAtNextBox([&](QMessageBox*) { noticeUpWithBox = notice->isVisible(); }, QMessageBox::Yes);
+    EXPECT_TRUE(w->op().askYesNo(QStringLiteral("继续吗？"), QString(), Operator::Icon::Question,
+                                 Operator::DefaultButton::Yes));
+    EXPECT_FALSE(noticeUpWithBox);
+    EXPECT_TRUE(notice->isVisible());
 }
 
 // Qt's own translation is installed with the program: the standard buttons speak

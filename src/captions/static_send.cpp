@@ -57,8 +57,15 @@ CaptionSendResult StaticSend(SerialLink& link, Operator& op, const TargetSet& ta
     }
     result.sent = true;
     texts.markSent(caption.mode, caption.text);
-    texts.recordStaticParams(caption.mode, caption.params);
-    if (!SaveStaticParams(folder, caption.mode, caption.params)) {
+    StaticParamsEntry entry(caption.params);
+    if (!caption.horizontalOffsetText.isEmpty()) {
+        entry.horizontalOffsetText = caption.horizontalOffsetText;
+    }
+    if (!caption.verticalPositionText.isEmpty()) {
+        entry.verticalPositionText = caption.verticalPositionText;
+    }
+    texts.recordStaticParams(caption.mode, entry);
+    if (!SaveStaticParams(folder, caption.mode, entry)) {
         result.unsavedFiles << staticParamsFile(folder, caption.mode);
     }
     finishCaptionSend(link, op, targets, caption.displayTime, false, result);

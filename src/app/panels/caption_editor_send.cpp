@@ -56,6 +56,8 @@ void CaptionEditorPanel::sendCaption(bool appendButton) {
         caption.params.lineSpacing = lineSpacingList_->currentIndex();
         caption.params.horizontalOffset = read.values->horizontalOffset;
         caption.params.verticalPosition = read.values->verticalPosition;
+        caption.horizontalOffsetText = texts.horizontalOffsetText;
+        caption.verticalPositionText = texts.verticalPositionText;
         caption.params.brightness = brightnessList_->currentIndex();
         caption.params.background = backgroundList_->currentIndex();
         caption.boot = bootOption_->isChecked();

@@ -45,10 +45,11 @@ int runStatic(Session& session, const CommandArgs& args) {
     // The panel's values: the mode's saved parameters, else its initial ones.
     StaticCaption caption;
     caption.mode = mode;
-    caption.params = LoadStaticParams(session.folder(), mode).value_or(StaticCaptionParams{});
+    const StaticParamsEntry stored = StaticParamsOfMode(session.folder(), mode);
+    caption.params = stored.params;
     StaticCaptionFieldTexts fields;
-    fields.horizontalOffsetText = QString::number(caption.params.horizontalOffset);
-    fields.verticalPositionText = QString::number(caption.params.verticalPosition);
+    fields.horizontalOffsetText = stored.horizontalOffsetText;
+    fields.verticalPositionText = stored.verticalPositionText;
 
     OptionReader reader(args);
     reader.number(kSpacing, 0, 16, caption.params.lineSpacing);
@@ -71,6 +72,8 @@ int runStatic(Session& session, const CommandArgs& args) {
     caption.text = text.text;
     caption.params.horizontalOffset = read.values->horizontalOffset;
     caption.params.verticalPosition = read.values->verticalPosition;
+    caption.horizontalOffsetText = fields.horizontalOffsetText;
+    caption.verticalPositionText = fields.verticalPositionText;
     caption.displayTime = read.values->displayTime;
     caption.boot = args.has(kBoot);
     return sendCaption(

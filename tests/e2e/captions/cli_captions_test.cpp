@@ -113,6 +113,30 @@ TEST_F(CliCaptions, StaticWithTheModesSavedParametersAndAGbkFile) {
               1);
 }
 
+// "水平偏移" and "垂直位置" are kept as typed; the frame carries their numbers, and
+// the next send starts from the texts kept.
+TEST_F(CliCaptions, StaticParameterFileKeepsTheBoxesAsTyped) {
+    CliResult r = run({QStringLiteral("--mode"), QStringLiteral("2"), QStringLiteral("--target"),
+                       QStringLiteral("7"), QStringLiteral("static"), QStringLiteral("AB"),
+                       QStringLiteral("--x"), QStringLiteral("5.6"), QStringLiteral("--y"),
+                       QStringLiteral("0150")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(bytesOf(QStringLiteral("savefiles/jz_zkda_cs.txt")),
+              "5\r\n5.6\r\n0150\r\n0\r\n6\r\n");
+    r = run({QStringLiteral("--mode"), QStringLiteral("2"), QStringLiteral("--target"),
+             QStringLiteral("7"), QStringLiteral("static"), QStringLiteral("AB")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("x 6, y 150"))) << r.out.toStdString();
+    // X 0006, Y 0096 both times.
+    EXPECT_EQ(busHex(),
+              "5A5B07230000050006009606000400000097A3C1A3C203"
+              "5A5B07D2"
+              "5A5B07230000050006009606000400000097A3C1A3C203"
+              "5A5B07D2");
+    EXPECT_EQ(bytesOf(QStringLiteral("savefiles/jz_zkda_cs.txt")),
+              "5\r\n5.6\r\n0150\r\n0\r\n6\r\n");
+}
+
 // What the device holds afterwards, read back over the line: the static caption
 // (90 55 09: text kind 01, large font 30, length, the bytes as sent) and the
 // scrolling caption at the head of the caption report (84 FE: length, font, bytes).

@@ -1,6 +1,7 @@
 // The caption editor's send buttons against zimu-sim: the frames on the bus, what
 // the device then shows, the notices, the countdown and the files kept at the end.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -93,6 +94,26 @@ TEST_F(CaptionWindowTest, StaticCaptionGoesToTheAddressWithItsParametersAndCount
               QByteArray("5\r\n5\r\n150\r\n0\r\n6\r\n"));
     w->close();
     EXPECT_EQ(savefile(QStringLiteral("Fszk_jzd.TXT")), QByteArray("A\r\nB"));
+}
+
+// Each static mode starts from its own file, as typed, or from the panel's initial
+// values when it has none (the values zimu-cli takes then too), never from what the
+// other static mode left in the shared controls.
+TEST_F(CaptionWindowTest, StaticModesStartFromTheirFileOrTheInitialValues) {
+    writeSavefile(QStringLiteral("jz_zkxia_cs.txt"), "0\r\n12.4\r\n0300\r\n2\r\n3\r\n");
+    auto w = startWithoutPort();
+    const auto shown = [&] {
+        return QStringList{QString::number(child<QComboBox>(*w, "Combo5")->currentIndex()),
+                           child<QLineEdit>(*w, "Text4")->text(),
+                           child<QLineEdit>(*w, "Text21")->text(),
+                           QString::number(child<QComboBox>(*w, "Combo26")->currentIndex()),
+                           QString::number(child<QComboBox>(*w, "Combo21")->currentIndex())};
+    };
+    w->selectSendMode(3);
+    EXPECT_EQ(shown(), (QStringList{"0", "12.4", "0300", "2", "3"}));
+    w->selectSendMode(2);
+    EXPECT_EQ(shown(), (QStringList{"5", "5", "150", "0", "6"}));
+    EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
 }
 
 TEST_F(CaptionWindowTest, RefusalsAndFieldChecksSendNothing) {

@@ -31,4 +31,9 @@ bool CheckScrollLength(const QString& text);
 // lone LF (an editor's) and lone CR becomes CR LF.
 QString CaptionWithCrLf(QString text);
 
+// A caption as the window's editor gives it, the one form both the window and
+// zimu-cli send: a no-break space (U+00A0) is a space, a line or paragraph separator
+// (U+2028, U+2029) a line break, and every line break CR LF.
+QString NormaliseCaptionText(QString text);
+
 }  // namespace zimu

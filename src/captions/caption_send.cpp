@@ -1,5 +1,6 @@
 #include "captions/caption_send.h"
 
+#include "fields/download_fields.h"
 #include "link/serial_error.h"
 #include "link/serial_link.h"
 #include "link/transaction.h"
@@ -36,6 +37,13 @@ std::optional<Refusal> checkPortChosen(const SerialLink& link) {
     return std::nullopt;
 }
 
+std::optional<Refusal> checkCaptionSendStart(const SerialLink& link, const QString& text) {
+    if (std::optional<Refusal> closed = checkPortChosen(link)) {
+        return closed;
+    }
+    return checkCaptionPresent(text);
+}
+
 CaptionSendResult refusedSend(Operator& op, const Refusal& refusal) {
     op.hideNotice();
     refusal.show(op);
@@ -44,8 +52,12 @@ CaptionSendResult refusedSend(Operator& op, const Refusal& refusal) {
     return result;
 }
 
-std::optional<ResolvedTarget> resolveSendTargets(Operator& op, const TargetSet& targets) {
+std::optional<ResolvedTarget> resolveSendTargets(Operator& op, const TargetSet& targets,
+                                                 bool warnSkippedRows) {
     const TargetResolution resolution = ComputeTargetResolution(targets);
+    if (warnSkippedRows && !resolution.warning.isEmpty()) {
+        op.message(resolution.warning, QString(), Operator::Icon::Warning);
+    }
     if (!resolution.target) {
         op.hideNotice();
         op.message(resolution.refusal, resolution.refusalTitle, Operator::Icon::Error);
@@ -77,7 +89,8 @@ OperationResult SendDisplayTime(SerialLink& link, Operator& op, const TargetSet&
         return OperationResult::ok();
     }
     pauseMs(kPauseBeforeDisplayTimeMs);
-    const std::optional<ResolvedTarget> target = resolveSendTargets(op, targets);
+    // The caption's own resolution has said the skipped rows already.
+    const std::optional<ResolvedTarget> target = resolveSendTargets(op, targets, false);
     if (!target) {
         return OperationResult::refused(QString());
     }

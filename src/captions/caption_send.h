@@ -48,10 +48,18 @@ inline constexpr int kCaptionSentNoticeMs = 2000;
 // to show, title "错误", error icon.
 std::optional<Refusal> checkPortChosen(const SerialLink& link);
 
+// The first checks of every caption send, in this order: the port chosen, then a
+// caption present ("输入信息不能为空"); the window runs them before it reads the
+// display time. text: normalised (NormaliseCaptionText).
+std::optional<Refusal> checkCaptionSendStart(const SerialLink& link, const QString& text);
+
 // A refusal shown through op (the notice box hidden first) as the result it ends in.
 CaptionSendResult refusedSend(Operator& op, const Refusal& refusal);
 // The targets of a send, or nothing after their refusal was shown (notice hidden first).
-std::optional<ResolvedTarget> resolveSendTargets(Operator& op, const TargetSet& targets);
+// Checked rows the queue leaves out are said first (warning icon), as every targeted
+// send says them; the display time's second resolution passes warnSkippedRows false.
+std::optional<ResolvedTarget> resolveSendTargets(Operator& op, const TargetSet& targets,
+                                                 bool warnSkippedRows = true);
 
 // The blocks of a caption in an open transaction, pauseAfterFirstMs after the first
 // (empty blocks are skipped); then "操作完成" for 2000 ms. A failed write (shown by

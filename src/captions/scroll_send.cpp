@@ -57,11 +57,8 @@ OperationResult SendScrollingCaption(SerialLink& link, Operator& op, const Resol
 
 CaptionSendResult ScrollSend(SerialLink& link, Operator& op, const TargetSet& targets,
                              ModeTexts& texts, const ScrollCaption& caption) {
-    if (const std::optional<Refusal> closed = checkPortChosen(link)) {
-        return refusedSend(op, *closed);
-    }
-    if (const std::optional<Refusal> empty = checkCaptionPresent(caption.text)) {
-        return refusedSend(op, *empty);
+    if (const std::optional<Refusal> refusal = checkCaptionSendStart(link, caption.text)) {
+        return refusedSend(op, *refusal);
     }
     if (!CheckScrollLength(caption.text)) {
         return refusedSend(op, fieldRefusal(scrollCaptionTooLongMessage()));

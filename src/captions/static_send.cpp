@@ -19,11 +19,8 @@ constexpr int kPauseAfterHeaderMs = 5;
 CaptionSendResult StaticSend(SerialLink& link, Operator& op, const TargetSet& targets,
                              ModeTexts& texts, const ProgramFolder& folder,
                              const StaticCaption& caption) {
-    if (const std::optional<Refusal> closed = checkPortChosen(link)) {
-        return refusedSend(op, *closed);
-    }
-    if (const std::optional<Refusal> empty = checkCaptionPresent(caption.text)) {
-        return refusedSend(op, *empty);
+    if (const std::optional<Refusal> refusal = checkCaptionSendStart(link, caption.text)) {
+        return refusedSend(op, *refusal);
     }
     CaptionSendResult result;
     const std::optional<ResolvedTarget> target = resolveSendTargets(op, targets);

@@ -15,7 +15,7 @@ class SerialLink;
 
 // What "刷新发送" sends in the static modes, as values.
 struct StaticCaption {
-    QString text;  // the editor's text as typed, line breaks CR LF
+    QString text;  // the editor's text as typed, normalised (NormaliseCaptionText)
     int mode = 2;  // 2 "静止—大号字", 3 "静止—小号字"
     StaticCaptionParams params;
     // "水平偏移" and "垂直位置" as typed ("5.6", "0150"), kept so in the parameter

@@ -14,7 +14,7 @@
 namespace zimu::cli {
 
 QString captionFromWords(const QStringList& words) {
-    return CaptionWithCrLf(words.join(QLatin1Char(' ')));
+    return NormaliseCaptionText(words.join(QLatin1Char(' ')));
 }
 
 CaptionText readCaptionText(const CommandArgs& args) {

@@ -13,8 +13,8 @@
 
 namespace zimu::cli {
 
-// A caption as the editor holds it: the words joined by blanks, every line break
-// (LF, CR LF or CR) a CR LF.
+// A caption as the editor holds it: the words joined by blanks, normalised as the
+// window's editor gives its text (NormaliseCaptionText: line breaks CR LF).
 QString captionFromWords(const QStringList& words);
 
 // The caption of `scroll` and `static`: TEXT, or the file of --file PATH (UTF-8, or

@@ -300,7 +300,7 @@ void CaptionEditorPanel::setModeText(int mode, const QString& text) {
 }
 
 QString CaptionEditorPanel::typedCaption() const {
-    return CaptionWithCrLf(editor_->toPlainText());
+    return NormaliseCaptionText(editor_->toPlainText());
 }
 
 SavedControls CaptionEditorPanel::staticCaptionSettings() {

@@ -137,6 +137,35 @@ TEST_F(CliCaptions, StaticParameterFileKeepsTheBoxesAsTyped) {
               "5\r\n5.6\r\n0150\r\n0\r\n6\r\n");
 }
 
+// A no-break space and a paragraph separator are sent as the window's editor sends
+// them: a blank and a line break.
+TEST_F(CliCaptions, EditorCharactersAreSentAsTheWindowSendsThem) {
+    const CliResult r =
+        run({QStringLiteral("--mode"), QStringLiteral("2"), QStringLiteral("static"),
+             QString::fromUtf16(u"A\u00A0B\u2029C")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(busHex(),
+              "5A5BFF230000050005009606000900000099"
+              "A3C1A1A1A3C2FFA3C39C");
+    EXPECT_EQ(bytesOf(QStringLiteral("savefiles/Fszk_jzd.TXT")), "A B\r\nC");
+}
+
+// Checked rows the queue leaves out are said before a caption send, once, as before
+// every other targeted send.
+TEST_F(CliCaptions, SkippedQueueRowsAreSaidOnce) {
+    put(QStringLiteral("data.txt"), "7\r\nhall\r\n300\r\nbad\r\n");
+    put(QStringLiteral("savefiles/Lv1Checked.TXT"), "11");
+    const CliResult r = run({QStringLiteral("--mode"), QStringLiteral("0"),
+                             QStringLiteral("--target"), QStringLiteral("queue"),
+                             QStringLiteral("scroll"), QStringLiteral("AB"),
+                             QStringLiteral("--time"), QStringLiteral("5")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString warning = QStringLiteral(
+        "以下勾选的行的地址码不是0-254的十进制数，不在地址队列中：第2行“300”");
+    EXPECT_EQ(r.err.count(warning), 1) << r.err.toStdString();
+    EXPECT_TRUE(busHex().startsWith("5A5BFF2201000107")) << busHex().toStdString();
+}
+
 // What the device holds afterwards, read back over the line: the static caption
 // (90 55 09: text kind 01, large font 30, length, the bytes as sent) and the
 // scrolling caption at the head of the caption report (84 FE: length, font, bytes).

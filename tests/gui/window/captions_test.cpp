@@ -116,6 +116,32 @@ TEST_F(CaptionWindowTest, StaticModesStartFromTheirFileOrTheInitialValues) {
     EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();
 }
 
+// The send checks the port, then the text, then the display time: a display time
+// that cannot be sent is only named once the port and the text are there.
+TEST_F(CaptionWindowTest, CaptionChecksRunPortTextThenDisplayTime) {
+    auto w = startWithoutPort();
+    w->selectSendMode(0);
+    auto* editor = child<QTextEdit>(*w, "RichTextBox1_0");
+    child<QLineEdit>(*w, "Text18")->setText(QStringLiteral("-5"));  // stands while typed
+    editor->setPlainText(QStringLiteral("ABC"));
+    QTest::mouseClick(child<QPushButton>(*w, "Command25_0"), Qt::LeftButton);
+    EXPECT_EQ(op.messages(), QStringList{QStringLiteral("串口关闭，先选择串口")});
+}
+
+TEST_F(CaptionWindowTest, EmptyTextIsNamedBeforeTheDisplayTime) {
+    SimProcess sim;
+    auto w = startOn(sim);
+    w->selectSendMode(2);
+    child<QLineEdit>(*w, "Text18")->setText(QStringLiteral("-5"));
+    child<QTextEdit>(*w, "RichTextBox1_0")->setPlainText(QString());
+    QTest::mouseClick(child<QPushButton>(*w, "Command25_0"), Qt::LeftButton);
+    child<QTextEdit>(*w, "RichTextBox1_0")->setPlainText(QStringLiteral("AB"));
+    QTest::mouseClick(child<QPushButton>(*w, "Command25_0"), Qt::LeftButton);
+    EXPECT_EQ(op.messages(), (QStringList{QStringLiteral("输入信息不能为空"),
+                                          QStringLiteral("定时时间必须为十进制数")}));
+    EXPECT_EQ(busHex(sim), QByteArray());
+}
+
 TEST_F(CaptionWindowTest, RefusalsAndFieldChecksSendNothing) {
     SimProcess sim;
     auto w = startOn(sim);

@@ -80,10 +80,11 @@ int sendCaption(Session& session, const CaptionSender& send,
     SaveResult saved{result.unsavedFiles};
     if (result.sent) {
         saved.add(SaveModeTexts(session.folder(), texts));
-        printOut(doneLine(targets));
     }
-    if (!result.failedAddresses.isEmpty()) {
-        printOut(result.failedAddresses);
+    // A send some targets did not confirm is no result: the terminal operator has
+    // said which ("not confirmed by devices 3, 7") on stderr.
+    if (result.sent && result.failedAddresses.isEmpty() && result.status.done()) {
+        printOut(doneLine(targets));
     }
     const int status = exitStatusFor(result.status);
     if (saved.ok()) {

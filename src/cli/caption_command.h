@@ -38,9 +38,9 @@ QString targetsDescription(const TargetSet& targets);
 QString displayTimeNote(int seconds);
 
 // One caption send to the session's targets: send runs it; after a send the mode
-// texts are saved as the window saves them, doneLine and the failed deliveries go
-// to stdout. Returns the exit status: 1 as well when a file could not be saved
-// (its path goes to stderr).
+// texts are saved as the window saves them, and doneLine goes to stdout when every
+// checked target confirmed it (the others are named on stderr). Returns the exit status: 1 as well
+// when a file could not be saved (its path goes to stderr).
 using CaptionSender = std::function<CaptionSendResult(const TargetSet&, ModeTexts&)>;
 int sendCaption(Session& session, const CaptionSender& send,
                 const std::function<QString(const TargetSet&)>& doneLine);

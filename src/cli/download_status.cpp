@@ -11,11 +11,10 @@
 namespace zimu::cli {
 
 int reportDownload(const DownloadResult& result) {
-    if (result.sent && !result.status.message.isEmpty()) {
+    // Targets that did not confirm the download are named on stderr
+    // ("not confirmed by devices 3, 7"); then there is no result to print.
+    if (result.sent && result.failedAddresses.isEmpty() && !result.status.message.isEmpty()) {
         printOut(result.status.message);
-    }
-    if (!result.failedAddresses.isEmpty()) {
-        printOut(result.failedAddresses);
     }
     return exitStatusFor(result.status);
 }

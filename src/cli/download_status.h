@@ -7,8 +7,9 @@
 
 namespace zimu::cli {
 
-// Prints a download's end (its message, the failed deliveries) on stdout and
-// gives the exit status: 0 done, 1 the device or the line failed, 2 refused.
+// Prints a download's end (its message) on stdout, unless the delivery check named
+// targets that did not confirm it (those are on stderr), and gives the exit status:
+// 0 done, 1 the device or the line failed, 2 refused.
 int reportDownload(const DownloadResult& result);
 
 // Writes a preview PNG; 0, or 2 with a message when the file cannot be written.

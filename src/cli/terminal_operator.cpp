@@ -3,6 +3,7 @@
 #include "cli/console.h"
 #include "cli/notice_clock.h"
 #include "link/clock.h"
+#include "operations/delivery_check.h"
 
 namespace zimu::cli {
 
@@ -14,7 +15,22 @@ QString titled(const QString& title, const QString& text) {
 
 }  // namespace
 
+QString notConfirmedLine(const QString& failed) {
+    QStringList addresses;
+    for (const int address : failedAddressNumbers(failed)) {
+        addresses << QString::number(address);
+    }
+    return QStringLiteral("not confirmed by %1 %2")
+        .arg(addresses.size() == 1 ? QStringLiteral("device") : QStringLiteral("devices"),
+             addresses.join(QStringLiteral(", ")));
+}
+
 void TerminalOperator::message(const QString& text, const QString& title, Icon) {
+    if (title == deliveryFailuresTitle()) {
+        // The window's list ("3, 7, ") says little on a terminal: one plain line.
+        printErr(notConfirmedLine(text));
+        return;
+    }
     printErr(titled(title, text));
 }
 

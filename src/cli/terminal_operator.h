@@ -6,7 +6,12 @@
 
 namespace zimu::cli {
 
-// The Operator on a terminal: boxes and notices are printed to stderr, questions
+// The delivery check's list of failed addresses ("3, 7, ") as one line for the
+// terminal: "not confirmed by devices 3, 7" ("device 9" for one).
+QString notConfirmedLine(const QString& failed);
+
+// The Operator on a terminal: boxes and notices are printed to stderr (the delivery
+// check's box as notConfirmedLine), questions
 // are answered from --yes (No otherwise, and said so), files come from arguments.
 class TerminalOperator : public Operator {
   public:

@@ -140,9 +140,8 @@ TEST_F(CliCaptions, StaticParameterFileKeepsTheBoxesAsTyped) {
 // A no-break space and a paragraph separator are sent as the window's editor sends
 // them: a blank and a line break.
 TEST_F(CliCaptions, EditorCharactersAreSentAsTheWindowSendsThem) {
-    const CliResult r =
-        run({QStringLiteral("--mode"), QStringLiteral("2"), QStringLiteral("static"),
-             QString::fromUtf16(u"A\u00A0B\u2029C")});
+    const CliResult r = run({QStringLiteral("--mode"), QStringLiteral("2"),
+                             QStringLiteral("static"), QString::fromUtf16(u"A\u00A0B\u2029C")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(busHex(),
               "5A5BFF230000050005009606000900000099"
@@ -155,15 +154,37 @@ TEST_F(CliCaptions, EditorCharactersAreSentAsTheWindowSendsThem) {
 TEST_F(CliCaptions, SkippedQueueRowsAreSaidOnce) {
     put(QStringLiteral("data.txt"), "7\r\nhall\r\n300\r\nbad\r\n");
     put(QStringLiteral("savefiles/Lv1Checked.TXT"), "11");
-    const CliResult r = run({QStringLiteral("--mode"), QStringLiteral("0"),
-                             QStringLiteral("--target"), QStringLiteral("queue"),
-                             QStringLiteral("scroll"), QStringLiteral("AB"),
-                             QStringLiteral("--time"), QStringLiteral("5")});
+    const CliResult r =
+        run({QStringLiteral("--mode"), QStringLiteral("0"), QStringLiteral("--target"),
+             QStringLiteral("queue"), QStringLiteral("scroll"), QStringLiteral("AB"),
+             QStringLiteral("--time"), QStringLiteral("5")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const QString warning = QStringLiteral(
-        "以下勾选的行的地址码不是0-254的十进制数，不在地址队列中：第2行“300”");
+    const QString warning =
+        QStringLiteral("以下勾选的行的地址码不是0-254的十进制数，不在地址队列中：第2行“300”");
     EXPECT_EQ(r.err.count(warning), 1) << r.err.toStdString();
     EXPECT_TRUE(busHex().startsWith("5A5BFF2201000107")) << busHex().toStdString();
+}
+
+// Targets that do not confirm a send are named in one line on stderr; nothing is
+// printed as a result on stdout, and the exit status is 1.
+TEST_F(CliCaptions, UnconfirmedTargetsAreNamedInOneLine) {
+    startSim({QStringLiteral("--devices"), QStringLiteral("7"), QStringLiteral("--device"),
+              QStringLiteral("9,delivery=0x05"), QStringLiteral("--device"),
+              QStringLiteral("12,silent")});
+    put(QStringLiteral("data.txt"), "7\r\na\r\n9\r\nb\r\n12\r\nc\r\n");
+    put(QStringLiteral("savefiles/Lv1Checked.TXT"), "111");
+    for (const char* command : {"scroll", "static"}) {
+        SCOPED_TRACE(command);
+        const CliResult r =
+            run({QStringLiteral("--mode"), QLatin1String(command) == "scroll" ? "0" : "2",
+                 QStringLiteral("--target"), QStringLiteral("queue"), QString::fromLatin1(command),
+                 QStringLiteral("AB")});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, QString());
+        EXPECT_TRUE(r.err.endsWith(QStringLiteral("操作完成\nnot confirmed by devices 9, 12\n")))
+            << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("以下为"))) << r.err.toStdString();
+    }
 }
 
 // What the device holds afterwards, read back over the line: the static caption

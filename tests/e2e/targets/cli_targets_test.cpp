@@ -162,7 +162,7 @@ TEST_F(CliTargets, TestOkWithTargetOption) {
     r = run({QStringLiteral("--target"), QStringLiteral("9"), QStringLiteral("test-ok")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, QStringLiteral("9,\n"));
-    EXPECT_TRUE(r.err.contains(QStringLiteral("以下为没有发送成功的设备地址码 9,")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("not confirmed by device 9\n")));
 
     // The stored queue choice, with 7 and 9 checked.
     put(QStringLiteral("data.txt"), "7\r\na\r\n9\r\nb\r\n");

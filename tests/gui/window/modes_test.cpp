@@ -156,8 +156,7 @@ TEST_F(WindowTest, SendableStoredCaptionsAreLoadedWhole) {
     writeSavefile(QStringLiteral("Fszk_jzd.TXT"), QByteArray(4000, 'y'));
     auto w = startWithoutPort();
     w->selectSendMode(1);
-    EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox1_0")->toPlainText(),
-              lines.join(QLatin1Char('\n')));
+    EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox1_0")->toPlainText(), lines.join(QLatin1Char('\n')));
     w->selectSendMode(2);
     EXPECT_EQ(child<QTextEdit>(*w, "RichTextBox1_0")->toPlainText(), QString(4000, u'y'));
     EXPECT_TRUE(op.messages().isEmpty()) << op.messages().join(u'|').toStdString();

@@ -69,5 +69,7 @@ int main(int argc, char** argv) {
         return badUsage(*command, parse.error);
     }
     Session session(options);
-    return command->run(session, parse.args);
+    const int status = command->run(session, parse.args);
+    noteAfterCommand(session, *command, status);
+    return status;
 }

@@ -226,6 +226,7 @@ std::optional<QByteArray> SerialLink::awaitReply(int n, int timeoutMs, ReplyEnd 
         }
         if (waiting > n) {
             // More than the reply can be: answers collided, or noise. No wait mends it.
+            lastOverflow_ = ReplyOverflow{n, waiting};
             clearInput();
             return std::nullopt;
         }

@@ -85,6 +85,14 @@ class SerialLink {
     // (input cleared) when fewer came in time or n is below 1.
     std::optional<QByteArray> WaitReplyPart(int n, int timeoutMs);
 
+    // A whole reply that brought more bytes than it can have: answers of several
+    // devices at once, or noise. The last one since the link was made, if any.
+    struct ReplyOverflow {
+        int expected = 0;
+        int received = 0;
+    };
+    std::optional<ReplyOverflow> lastReplyOverflow() const { return lastOverflow_; }
+
     // Bytes waiting (drained from the driver into the link's queue first).
     int InBufferCount();
     void clearInput();
@@ -124,6 +132,7 @@ class SerialLink {
     QByteArray inputQueue_;
     Instant lineFreeAt_{};
     std::function<void(SerialError)> errorHandler_;
+    std::optional<ReplyOverflow> lastOverflow_;
 };
 
 // Blocking pause of the calling thread on the real clock.

@@ -68,6 +68,26 @@ std::optional<QString> wrongSendModeError(int mode, bool scrolling) {
         .arg(scrolling ? QStringLiteral("static") : QStringLiteral("scroll"));
 }
 
+std::optional<int> captionSendMode(const Session& session, bool scrolling) {
+    const auto fits = [&](int mode) { return scrolling ? isScrollMode(mode) : isStaticMode(mode); };
+    if (const std::optional<int> given = session.options().sendMode) {
+        return fits(*given) ? given : std::nullopt;
+    }
+    const int stored = session.sendMode();
+    if (fits(stored)) {
+        return stored;
+    }
+    const int first = scrolling ? 0 : 2;
+    printErr(QStringLiteral("zimu-cli: the stored send mode is %1; %2 sends in mode %3 (%4), "
+                            "--mode %5 chooses the other")
+                 .arg(stored)
+                 .arg(scrolling ? QStringLiteral("scroll") : QStringLiteral("static"))
+                 .arg(first)
+                 .arg(captionModeName(first))
+                 .arg(first + 1));
+    return first;
+}
+
 QString displayTimeNote(int seconds) {
     return seconds > 0 ? QStringLiteral(", shown for %1 s").arg(seconds) : QString();
 }

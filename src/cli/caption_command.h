@@ -32,6 +32,12 @@ class Session;
 // other kind; nothing when the mode fits.
 std::optional<QString> wrongSendModeError(int mode, bool scrolling);
 
+// The send mode of `scroll` (scrolling true) or `static`: --mode when given and of
+// the command's kind (nothing when of the other kind: wrongSendModeError), else the
+// stored mode when it is of the command's kind, else the command's first mode (0 or
+// 2), which is said on stderr.
+std::optional<int> captionSendMode(const Session& session, bool scrolling);
+
 // "all devices", "address 7", "the queue 7, 12, 200".
 QString targetsDescription(const TargetSet& targets);
 // ", shown for 30 s", or nothing for no display time.

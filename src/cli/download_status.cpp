@@ -7,13 +7,19 @@
 
 #include "cli/console.h"
 #include "cli/exit_status.h"
+#include "cli/terminal_operator.h"
 
 namespace zimu::cli {
+
+void keepDownloadResultForStdout(TerminalOperator& op) {
+    op.setResultTexts({QStringLiteral("下载成功！"), QStringLiteral("操作完成")});
+}
 
 int reportDownload(const DownloadResult& result) {
     // Targets that did not confirm the download are named on stderr
     // ("not confirmed by devices 3, 7"); then there is no result to print.
-    if (result.sent && result.failedAddresses.isEmpty() && !result.status.message.isEmpty()) {
+    if (result.status.done() && result.failedAddresses.isEmpty() &&
+        !result.status.message.isEmpty()) {
         printOut(result.status.message);
     }
     return exitStatusFor(result.status);

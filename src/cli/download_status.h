@@ -7,7 +7,13 @@
 
 namespace zimu::cli {
 
-// Prints a download's end (its message) on stdout, unless the delivery check named
+class TerminalOperator;
+
+// The texts a download ends with when it succeeds, which reportDownload prints on
+// stdout: the terminal operator is told not to print them on stderr too.
+void keepDownloadResultForStdout(TerminalOperator& op);
+
+// Prints a successful download's end (its message) on stdout, unless the delivery check named
 // targets that did not confirm it (those are on stderr), and gives the exit status:
 // 0 done, 1 the device or the line failed, 2 refused.
 int reportDownload(const DownloadResult& result);

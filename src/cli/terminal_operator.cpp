@@ -31,7 +31,9 @@ void TerminalOperator::message(const QString& text, const QString& title, Icon) 
         printErr(notConfirmedLine(text));
         return;
     }
-    printErr(titled(title, text));
+    if (!resultTexts_.contains(text)) {
+        printErr(titled(title, text));
+    }
 }
 
 bool TerminalOperator::askYesNo(const QString& text, const QString& title, Icon, DefaultButton,
@@ -47,7 +49,9 @@ bool TerminalOperator::askYesNo(const QString& text, const QString& title, Icon,
 }
 
 void TerminalOperator::showNotice(const QString& text, int pauseMs) {
-    printErr(text);
+    if (!resultTexts_.contains(text)) {
+        printErr(text);
+    }
     // The notice's pause is part of the operation's timing, as in the window.
     noticeClock().sleepMs(pauseMs);
 }

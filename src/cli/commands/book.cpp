@@ -124,7 +124,12 @@ int runBook(Session& session, const CommandArgs& args) {
         if (!row) {
             return badRow(book, words[1]);
         }
-        return book.setChecked(*row, on, session.op()) ? kExitOk : kExitDeviceFailure;
+        if (!book.setChecked(*row, on, session.op())) {
+            return kExitDeviceFailure;
+        }
+        // The row as it stands now, as `book list` shows it.
+        printOut(rowLine(*row + 1, book.rows()[static_cast<std::size_t>(*row)]));
+        return kExitOk;
     }
     return badUsage(self(), QStringLiteral("unknown book action %1").arg(action));
 }

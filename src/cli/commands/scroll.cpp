@@ -25,9 +25,9 @@ QString doneLine(const ScrollCaption& caption, const TargetSet& targets) {
 }
 
 int runScroll(Session& session, const CommandArgs& args) {
-    const int mode = session.sendMode();
-    if (const auto wrongMode = wrongSendModeError(mode, true)) {
-        return badUsage(scrollCommand(), *wrongMode);
+    const std::optional<int> mode = captionSendMode(session, true);
+    if (!mode) {
+        return badUsage(scrollCommand(), *wrongSendModeError(session.sendMode(), true));
     }
     QString timeText = QStringLiteral("0");
     OptionReader reader(args);
@@ -45,7 +45,7 @@ int runScroll(Session& session, const CommandArgs& args) {
 
     ScrollCaption caption;
     caption.text = text.text;
-    caption.mode = mode;
+    caption.mode = *mode;
     caption.append = args.has(kAppend);
     caption.boot = args.has(kBoot);
     caption.displayTime = *time.value;

@@ -4,9 +4,11 @@
 #include "cli/command_support.h"
 #include "cli/command_table.h"
 #include "cli/exit_status.h"
+#include "cli/list_choice.h"
 #include "cli/option_reader.h"
 #include "cli/session.h"
 #include "fields/caption_fields.h"
+#include "graphics/glyph_lists.h"
 
 namespace zimu::cli {
 
@@ -21,31 +23,32 @@ const QString kBoot = QStringLiteral("--boot");
 const QString kTime = QStringLiteral("--time");
 
 QString doneLine(const StaticCaption& caption, const TargetSet& targets) {
+    // The lists' entries as the panel shows them; the boxes' numbers as sent.
     const StaticCaptionParams& p = caption.params;
-    const QString line = QStringLiteral(
-                             "static caption (%1) %2 to %3: spacing %4, x %5, y %6, brightness %7, "
-                             "background %8")
-                             .arg(captionModeName(caption.mode),
-                                  caption.boot ? QStringLiteral("sent and kept as the boot caption")
-                                               : QStringLiteral("sent"),
-                                  targetsDescription(targets))
-                             .arg(p.lineSpacing)
-                             .arg(p.horizontalOffset)
-                             .arg(p.verticalPosition)
-                             .arg(p.brightness)
-                             .arg(p.background);
+    const QString line =
+        QStringLiteral(
+            "static caption (%1) %2 to %3: spacing %4, x %5, y %6, brightness %7, "
+            "background %8")
+            .arg(captionModeName(caption.mode),
+                 caption.boot ? QStringLiteral("sent and kept as the boot caption")
+                              : QStringLiteral("sent"),
+                 targetsDescription(targets), LineSpacingEntries().value(p.lineSpacing))
+            .arg(p.horizontalOffset)
+            .arg(p.verticalPosition)
+            .arg(brightnessListEntries().value(p.brightness),
+                 backgroundListEntries().value(p.background));
     return line + displayTimeNote(caption.displayTime);
 }
 
 int runStatic(Session& session, const CommandArgs& args) {
-    const int mode = session.sendMode();
-    if (const auto wrongMode = wrongSendModeError(mode, false)) {
-        return badUsage(staticCommand(), *wrongMode);
+    const std::optional<int> mode = captionSendMode(session, false);
+    if (!mode) {
+        return badUsage(staticCommand(), *wrongSendModeError(session.sendMode(), false));
     }
     // The panel's values: the mode's saved parameters, else its initial ones.
     StaticCaption caption;
-    caption.mode = mode;
-    const StaticParamsEntry stored = StaticParamsOfMode(session.folder(), mode);
+    caption.mode = *mode;
+    const StaticParamsEntry stored = StaticParamsOfMode(session.folder(), *mode);
     caption.params = stored.params;
     StaticCaptionFieldTexts fields;
     fields.horizontalOffsetText = stored.horizontalOffsetText;

@@ -81,7 +81,7 @@ TEST_F(CliCaptions, StaticWithThePanelsInitialValues) {
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out,
               QStringLiteral("static caption (静止—大号字) sent to address 7: spacing 5, x 5, "
-                             "y 150, brightness 0, background 6\n"));
+                             "y 150, brightness ⒈字符最亮, background ⒎无背景全透明\n"));
     EXPECT_EQ(busHex(),
               "5A5B07230000050005009606000400000094"
               "A3C1A3C203"
@@ -184,6 +184,33 @@ TEST_F(CliCaptions, UnconfirmedTargetsAreNamedInOneLine) {
         EXPECT_TRUE(r.err.endsWith(QStringLiteral("操作完成\nnot confirmed by devices 9, 12\n")))
             << r.err.toStdString();
         EXPECT_FALSE(r.err.contains(QStringLiteral("以下为"))) << r.err.toStdString();
+    }
+}
+
+// Without --mode: the stored mode when it is one of the command's, else its first
+// mode, which is said.
+TEST_F(CliCaptions, WithoutModeTheStoredOrTheFirstModeOfTheCommand) {
+    const struct {
+        const char* stored;
+        const char* command;
+        const char* line;
+        bool said;
+    } cases[] = {
+        {"1", "scroll", "scrolling caption (滚动—小号字) sent to all devices\n", false},
+        {"5", "scroll", "scrolling caption (滚动—大号字) sent to all devices\n", true},
+        {"3", "static", "static caption (静止—小号字) sent to all devices", false},
+        {"0", "static", "static caption (静止—大号字) sent to all devices", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.stored);
+        put(QStringLiteral("savefiles/end_fs_mode.txt"), c.stored);
+        const CliResult r = run({QString::fromLatin1(c.command), QStringLiteral("AB")});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith(QString::fromUtf8(c.line))) << r.out.toStdString();
+        EXPECT_EQ(r.err.contains(QStringLiteral("the stored send mode is ") +
+                                 QString::fromLatin1(c.stored)),
+                  c.said)
+            << r.err.toStdString();
     }
 }
 

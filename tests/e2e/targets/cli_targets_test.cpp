@@ -63,6 +63,7 @@ TEST_F(CliTargets, BookRoundTrip) {
     r = run({QStringLiteral("book"), QStringLiteral("check"), QStringLiteral("2"),
              QStringLiteral("on")});
     EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, QStringLiteral("2\t[x]\t200\troom 1\n"));
     r = run({QStringLiteral("book"), QStringLiteral("modify"), QStringLiteral("1"),
              QStringLiteral("8"), QStringLiteral("门厅")});
     EXPECT_EQ(r.exitCode, 0);

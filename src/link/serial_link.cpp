@@ -294,8 +294,13 @@ void SerialLink::ShowSerialError(SerialError code) {
     if (code == SerialError::None) {
         return;
     }
-    operator_.message(serialErrorMessage(static_cast<int>(code), portListText(), devicePath()),
-                      QStringLiteral("警告！"), Operator::Icon::Error);
+    QString message = serialErrorMessage(static_cast<int>(code), portListText(), devicePath());
+    const QString path = devicePath();
+    if (pathInErrors_ && !path.isEmpty() && !message.contains(path)) {
+        // "COM5" alone does not say which file failed to open.
+        message += QStringLiteral("（") + path + QStringLiteral("）");
+    }
+    operator_.message(message, QStringLiteral("警告！"), Operator::Icon::Error);
     if (errorHandler_) {
         errorHandler_(code);
     }

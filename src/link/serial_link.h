@@ -100,7 +100,10 @@ class SerialLink {
     int inputQueueSize() const { return inputQueueSize_; }
 
     // Shows the message of code (title "警告！", error icon) through the Operator,
-    // then tells the error handler (the window resets the port list on 8002).
+    // then tells the error handler (the window resets the port list on 8002). With
+    // the port's path in messages on (the window, zimu-cli), a message that does not
+    // name the device file gets it after it: "该串口不存在！（/dev/ttyS4）".
+    void setPathInErrorMessages(bool on) { pathInErrors_ = on; }
     void ShowSerialError(SerialError code);
     void setSerialErrorHandler(std::function<void(SerialError)> handler);
 
@@ -133,6 +136,7 @@ class SerialLink {
     Instant lineFreeAt_{};
     std::function<void(SerialError)> errorHandler_;
     std::optional<ReplyOverflow> lastOverflow_;
+    bool pathInErrors_ = false;
 };
 
 // Blocking pause of the calling thread on the real clock.

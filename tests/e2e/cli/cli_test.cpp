@@ -170,6 +170,17 @@ TEST_F(CliAgainstSim, SeveralDevicesAnsweringABroadcastAreNamedAsSuch) {
     EXPECT_FALSE(style.err.contains(QStringLiteral("not used"))) << style.err.toStdString();
 }
 
+// A port error names the device file next to the message.
+TEST_F(CliAgainstSim, PortErrorsNameThePath) {
+    const QString missing = dir.path() + QStringLiteral("/no-such-port");
+    const CliResult r =
+        runCli(withDataDir({QStringLiteral("--device"), missing, QStringLiteral("restart")}));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("警告！ 该串口不存在！（") + missing +
+                               QStringLiteral("）\n")))
+        << r.err.toStdString();
+}
+
 // After a rate change the next command finds the device at the stored rate.
 TEST_F(CliAgainstSim, SetBaudAndFactoryOptionsStoreTheNewRate) {
     SimProcess& sim = startSim({QStringLiteral("--device"), QStringLiteral("5,baud=115200")});

@@ -160,7 +160,8 @@ Command bookCommand() {
              {QStringLiteral("delete ROW"),
               QStringLiteral("removes row ROW after the question (give --yes)")},
              {QStringLiteral("check ROW on|off"),
-              QStringLiteral("puts row ROW into the address queue or takes it out")}}),
+              QStringLiteral("puts row ROW into the address queue or takes it out;\n"
+                             "prints the row as `book list` shows it")}}),
         .description = QStringLiteral(
             "The address book of the devices on the line, as the window's list shows it."),
         .notes = QStringLiteral(

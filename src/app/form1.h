@@ -57,6 +57,9 @@ class Form1 : public QMainWindow, public WindowServices {
                    std::unique_ptr<SerialPort> port = nullptr);
     ~Form1() override;
 
+    // zimu --device PATH: the port list offers PATH and start-up chooses it.
+    // Before startUp.
+    void useDevicePath(const QString& path);
     // The load handler: the start-up sequence. False when the program must end.
     bool startUp();
     bool loaded() const { return loaded_; }

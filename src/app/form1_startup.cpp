@@ -43,6 +43,10 @@ bool PictureDecodersAvailable() {
 
 }  // namespace
 
+void Form1::useDevicePath(const QString& path) {
+    topRow_->useDevicePath(path);
+}
+
 bool Form1::startUp() {
     loaded_ = false;
 

@@ -87,4 +87,12 @@ QString CaptionWithCrLf(QString text) {
     return text;
 }
 
+QString NormaliseCaptionText(QString text) {
+    // What the editor's plain text turns these into.
+    text.replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+    text.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+    text.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
+    return CaptionWithCrLf(std::move(text));
+}
+
 }  // namespace zimu

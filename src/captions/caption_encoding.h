@@ -27,8 +27,18 @@ inline constexpr int kMaxScrollCharacters = 2000;
 // does not count).
 bool CheckScrollLength(const QString& text);
 
+// The longest saved caption text the window loads, in characters: far above any
+// caption that can be sent (2000 characters, each line break two of them, up to 4000),
+// low enough that the editor lays it out at once.
+inline constexpr qsizetype kMaxLoadedCaptionCharacters = 10000;
+
 // A caption's line breaks as the device and the saved files take them: every CR LF,
 // lone LF (an editor's) and lone CR becomes CR LF.
 QString CaptionWithCrLf(QString text);
+
+// A caption as the window's editor gives it, the one form both the window and
+// zimu-cli send: a no-break space (U+00A0) is a space, a line or paragraph separator
+// (U+2028, U+2029) a line break, and every line break CR LF.
+QString NormaliseCaptionText(QString text);
 
 }  // namespace zimu

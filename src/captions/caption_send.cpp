@@ -1,5 +1,6 @@
 #include "captions/caption_send.h"
 
+#include "fields/download_fields.h"
 #include "link/serial_error.h"
 #include "link/serial_link.h"
 #include "link/transaction.h"
@@ -51,6 +52,13 @@ std::optional<Refusal> checkCaptionFitsFrame(qsizetype captionBytes, qsizetype m
                    Operator::Icon::Error};
 }
 
+std::optional<Refusal> checkCaptionSendStart(const SerialLink& link, const QString& text) {
+    if (std::optional<Refusal> closed = CheckPortChosen(link)) {
+        return closed;
+    }
+    return CheckCaptionPresent(text);
+}
+
 CaptionSendResult RefusedSend(Operator& op, const Refusal& refusal) {
     op.hideNotice();
     refusal.show(op);
@@ -59,8 +67,12 @@ CaptionSendResult RefusedSend(Operator& op, const Refusal& refusal) {
     return result;
 }
 
-std::optional<ResolvedTarget> ResolveSendTargets(Operator& op, const TargetSet& targets) {
+std::optional<ResolvedTarget> ResolveSendTargets(Operator& op, const TargetSet& targets,
+                                                 bool warnSkippedRows) {
     const TargetResolution resolution = ComputeTargetResolution(targets);
+    if (warnSkippedRows && !resolution.warning.isEmpty()) {
+        op.message(resolution.warning, QString(), Operator::Icon::Warning);
+    }
     if (!resolution.target) {
         op.hideNotice();
         op.message(resolution.refusal, resolution.refusalTitle, Operator::Icon::Error);
@@ -92,7 +104,8 @@ OperationResult SendDisplayTime(SerialLink& link, Operator& op, const TargetSet&
         return OperationResult::ok();
     }
     PauseMs(kPauseBeforeDisplayTimeMs);
-    const std::optional<ResolvedTarget> target = ResolveSendTargets(op, targets);
+    // The caption's own resolution has said the skipped rows already.
+    const std::optional<ResolvedTarget> target = ResolveSendTargets(op, targets, false);
     if (!target) {
         return OperationResult::refused(QString());
     }

@@ -55,10 +55,18 @@ std::optional<Refusal> checkCaptionFitsFrame(qsizetype captionBytes, qsizetype m
 // "字幕编码后共有N字节，超出一次最多能发送的M字节，请减少输入的字符或空行"
 QString captionBeyondFrameMessage(qsizetype captionBytes, qsizetype maxBytes);
 
+// The first checks of every caption send, in this order: the port chosen, then a
+// caption present ("输入信息不能为空"); the window runs them before it reads the
+// display time. text: normalised (NormaliseCaptionText).
+std::optional<Refusal> checkCaptionSendStart(const SerialLink& link, const QString& text);
+
 // A refusal shown through op (the notice box hidden first) as the result it ends in.
 CaptionSendResult RefusedSend(Operator& op, const Refusal& refusal);
 // The targets of a send, or nothing after their refusal was shown (notice hidden first).
-std::optional<ResolvedTarget> ResolveSendTargets(Operator& op, const TargetSet& targets);
+// Checked rows the queue leaves out are said first (warning icon), as every targeted
+// send says them; the display time's second resolution passes warnSkippedRows false.
+std::optional<ResolvedTarget> ResolveSendTargets(Operator& op, const TargetSet& targets,
+                                                 bool warnSkippedRows = true);
 
 // The blocks of a caption in an open transaction, pauseAfterFirstMs after the first
 // (empty blocks are skipped); then "操作完成" for 2000 ms. A failed write (shown by

@@ -65,13 +65,13 @@ bool ModeTexts::wasSent(int mode) const {
     return IsCaptionMode(mode) && sent_[static_cast<std::size_t>(mode)];
 }
 
-void ModeTexts::recordStaticParams(int mode, const StaticCaptionParams& params) {
+void ModeTexts::recordStaticParams(int mode, const StaticParamsEntry& params) {
     if (IsStaticMode(mode)) {
         staticParams_[static_cast<std::size_t>(mode - kFirstStaticMode)] = params;
     }
 }
 
-std::optional<StaticCaptionParams> ModeTexts::sentStaticParams(int mode) const {
+std::optional<StaticParamsEntry> ModeTexts::sentStaticParams(int mode) const {
     if (!IsStaticMode(mode)) {
         return std::nullopt;
     }

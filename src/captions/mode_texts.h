@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "captions/static_params_file.h"
 #include "protocol/caption_frames.h"
 #include "settings/program_folder.h"
 #include "settings/save_result.h"
@@ -42,14 +43,14 @@ class ModeTexts {
     void markSent(int mode, const QString& text);
     bool wasSent(int mode) const;
 
-    // A static mode's parameters as its last caption was sent.
-    void recordStaticParams(int mode, const StaticCaptionParams& params);
-    std::optional<StaticCaptionParams> sentStaticParams(int mode) const;
+    // A static mode's parameters as its last caption was sent (the boxes as typed).
+    void recordStaticParams(int mode, const StaticParamsEntry& params);
+    std::optional<StaticParamsEntry> sentStaticParams(int mode) const;
 
   private:
     std::array<QString, kCaptionModeCount> texts_;
     std::array<bool, kCaptionModeCount> sent_{};
-    std::array<std::optional<StaticCaptionParams>, 2> staticParams_;
+    std::array<std::optional<StaticParamsEntry>, 2> staticParams_;
 };
 
 // At the end of a run: each sent slot whose text is not empty replaces its file

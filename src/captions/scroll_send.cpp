@@ -65,11 +65,8 @@ OperationResult SendScrollingCaption(SerialLink& link, Operator& op, const Resol
 
 CaptionSendResult ScrollSend(SerialLink& link, Operator& op, const TargetSet& targets,
                              ModeTexts& texts, const ScrollCaption& caption) {
-    if (const std::optional<Refusal> closed = CheckPortChosen(link)) {
-        return RefusedSend(op, *closed);
-    }
-    if (const std::optional<Refusal> empty = CheckCaptionPresent(caption.text)) {
-        return RefusedSend(op, *empty);
+    if (const std::optional<Refusal> refusal = checkCaptionSendStart(link, caption.text)) {
+        return RefusedSend(op, *refusal);
     }
     if (!CheckScrollLength(caption.text)) {
         return RefusedSend(op, FieldRefusal(ScrollCaptionTooLongMessage()));

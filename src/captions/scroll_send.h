@@ -15,7 +15,7 @@ class SerialLink;
 
 // What "刷新发送" / "追加发送" send in the scrolling modes, as values.
 struct ScrollCaption {
-    QString text;         // the editor's text as typed, line breaks CR LF
+    QString text;         // the editor's text as typed, normalised (NormaliseCaptionText)
     int mode = 0;         // 0 "滚动—大号字", 1 "滚动—小号字"
     bool append = false;  // "追加发送"
     bool boot = false;    // "并保存为开机信息": refresh becomes "保存为开机" (0x80)

@@ -20,11 +20,8 @@ constexpr int kPauseAfterHeaderMs = 5;
 CaptionSendResult StaticSend(SerialLink& link, Operator& op, const TargetSet& targets,
                              ModeTexts& texts, const ProgramFolder& folder,
                              const StaticCaption& caption) {
-    if (const std::optional<Refusal> closed = CheckPortChosen(link)) {
-        return RefusedSend(op, *closed);
-    }
-    if (const std::optional<Refusal> empty = CheckCaptionPresent(caption.text)) {
-        return RefusedSend(op, *empty);
+    if (const std::optional<Refusal> refusal = checkCaptionSendStart(link, caption.text)) {
+        return RefusedSend(op, *refusal);
     }
     CaptionSendResult result;
     const std::optional<ResolvedTarget> target = ResolveSendTargets(op, targets);
@@ -64,8 +61,15 @@ CaptionSendResult StaticSend(SerialLink& link, Operator& op, const TargetSet& ta
     }
     result.sent = true;
     texts.markSent(caption.mode, caption.text);
-    texts.recordStaticParams(caption.mode, caption.params);
-    if (!SaveStaticParams(folder, caption.mode, caption.params)) {
+    StaticParamsEntry entry(caption.params);
+    if (!caption.horizontalOffsetText.isEmpty()) {
+        entry.horizontalOffsetText = caption.horizontalOffsetText;
+    }
+    if (!caption.verticalPositionText.isEmpty()) {
+        entry.verticalPositionText = caption.verticalPositionText;
+    }
+    texts.recordStaticParams(caption.mode, entry);
+    if (!SaveStaticParams(folder, caption.mode, entry)) {
         result.unsavedFiles << StaticParamsFile(folder, caption.mode);
     }
     FinishCaptionSend(link, op, targets, caption.displayTime, false, result);

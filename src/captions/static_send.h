@@ -15,9 +15,13 @@ class SerialLink;
 
 // What "刷新发送" sends in the static modes, as values.
 struct StaticCaption {
-    QString text;  // the editor's text as typed, line breaks CR LF
+    QString text;  // the editor's text as typed, normalised (NormaliseCaptionText)
     int mode = 2;  // 2 "静止—大号字", 3 "静止—小号字"
     StaticCaptionParams params;
+    // "水平偏移" and "垂直位置" as typed ("5.6", "0150"), kept so in the parameter
+    // file; empty: the numbers of params.
+    QString horizontalOffsetText;
+    QString verticalPositionText;
     bool boot = false;    // "并保存为开机信息": the device keeps it as its boot caption
     int displayTime = 0;  // "秒后自动关闭", 0-60000 s; 0: none
 };

@@ -14,7 +14,7 @@
 namespace zimu::cli {
 
 QString CaptionFromWords(const QStringList& words) {
-    return CaptionWithCrLf(words.join(QLatin1Char(' ')));
+    return NormaliseCaptionText(words.join(QLatin1Char(' ')));
 }
 
 CaptionText ReadCaptionText(const CommandArgs& args) {
@@ -68,6 +68,26 @@ std::optional<QString> WrongSendModeError(int mode, bool scrolling) {
         .arg(scrolling ? QStringLiteral("static") : QStringLiteral("scroll"));
 }
 
+std::optional<int> captionSendMode(const Session& session, bool scrolling) {
+    const auto fits = [&](int mode) { return scrolling ? IsScrollMode(mode) : IsStaticMode(mode); };
+    if (const std::optional<int> given = session.options().sendMode) {
+        return fits(*given) ? given : std::nullopt;
+    }
+    const int stored = session.sendMode();
+    if (fits(stored)) {
+        return stored;
+    }
+    const int first = scrolling ? 0 : 2;
+    PrintErr(QStringLiteral("zimu-cli: the stored send mode is %1; %2 sends in mode %3 (%4), "
+                            "--mode %5 chooses the other")
+                 .arg(stored)
+                 .arg(scrolling ? QStringLiteral("scroll") : QStringLiteral("static"))
+                 .arg(first)
+                 .arg(CaptionModeName(first))
+                 .arg(first + 1));
+    return first;
+}
+
 QString DisplayTimeNote(int seconds) {
     return seconds > 0 ? QStringLiteral(", shown for %1 s").arg(seconds) : QString();
 }
@@ -80,10 +100,11 @@ int SendCaption(Session& session, const CaptionSender& send,
     SaveResult saved{result.unsavedFiles};
     if (result.sent) {
         saved.add(SaveModeTexts(session.folder(), texts));
-        PrintOut(doneLine(targets));
     }
-    if (!result.failedAddresses.isEmpty()) {
-        PrintOut(result.failedAddresses);
+    // A send some targets did not confirm is no result: the terminal operator has
+    // said which ("not confirmed by devices 3, 7") on stderr.
+    if (result.sent && result.failedAddresses.isEmpty() && result.status.done()) {
+        PrintOut(doneLine(targets));
     }
     const int status = ExitStatusFor(result.status);
     if (saved.ok()) {

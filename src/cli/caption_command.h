@@ -13,8 +13,8 @@
 
 namespace zimu::cli {
 
-// A caption as the editor holds it: the words joined by blanks, every line break
-// (LF, CR LF or CR) a CR LF.
+// A caption as the editor holds it: the words joined by blanks, normalised as the
+// window's editor gives its text (NormaliseCaptionText: line breaks CR LF).
 QString CaptionFromWords(const QStringList& words);
 
 // The caption of `scroll` and `static`: TEXT, or the file of --file PATH (UTF-8, or
@@ -32,15 +32,21 @@ class Session;
 // other kind; nothing when the mode fits.
 std::optional<QString> WrongSendModeError(int mode, bool scrolling);
 
+// The send mode of `scroll` (scrolling true) or `static`: --mode when given and of
+// the command's kind (nothing when of the other kind: wrongSendModeError), else the
+// stored mode when it is of the command's kind, else the command's first mode (0 or
+// 2), which is said on stderr.
+std::optional<int> captionSendMode(const Session& session, bool scrolling);
+
 // "all devices", "address 7", "the queue 7, 12, 200".
 QString TargetsDescription(const TargetSet& targets);
 // ", shown for 30 s", or nothing for no display time.
 QString DisplayTimeNote(int seconds);
 
 // One caption send to the session's targets: send runs it; after a send the mode
-// texts are saved as the window saves them, doneLine and the failed deliveries go
-// to stdout. Returns the exit status: 1 as well when a file could not be saved
-// (its path goes to stderr).
+// texts are saved as the window saves them, and doneLine goes to stdout when every
+// checked target confirmed it (the others are named on stderr). Returns the exit status: 1 as well
+// when a file could not be saved (its path goes to stderr).
 using CaptionSender = std::function<CaptionSendResult(const TargetSet&, ModeTexts&)>;
 int SendCaption(Session& session, const CaptionSender& send,
                 const std::function<QString(const TargetSet&)>& doneLine);

@@ -18,4 +18,10 @@ int BadUsage(const Command& command, const QString& message);
 // script's log says what happened.
 int ReportDone(const OperationResult& result, const QString& line);
 
+// What a command's run leaves to say on stderr, given its exit status: a --target
+// the command never read (its frames go to every device, or it talks to none), and,
+// after a failure, a reply that brought more bytes than one device sends (several
+// devices answered?) with how to reach one device.
+void noteAfterCommand(const Session& session, const Command& command, int status);
+
 }  // namespace zimu::cli

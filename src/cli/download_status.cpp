@@ -15,15 +15,20 @@
 
 #include "cli/console.h"
 #include "cli/exit_status.h"
+#include "cli/terminal_operator.h"
 
 namespace zimu::cli {
 
+void keepDownloadResultForStdout(TerminalOperator& op) {
+    op.setResultTexts({QStringLiteral("下载成功！"), QStringLiteral("操作完成")});
+}
+
 int ReportDownload(const DownloadResult& result) {
-    if (result.sent && !result.status.message.isEmpty()) {
+    // Targets that did not confirm the download are named on stderr
+    // ("not confirmed by devices 3, 7"); then there is no result to print.
+    if (result.status.done() && result.failedAddresses.isEmpty() &&
+        !result.status.message.isEmpty()) {
         PrintOut(result.status.message);
-    }
-    if (!result.failedAddresses.isEmpty()) {
-        PrintOut(result.failedAddresses);
     }
     return ExitStatusFor(result.status);
 }

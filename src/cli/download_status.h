@@ -7,8 +7,15 @@
 
 namespace zimu::cli {
 
-// Prints a download's end (its message, the failed deliveries) on stdout and
-// gives the exit status: 0 done, 1 the device or the line failed, 2 refused.
+class TerminalOperator;
+
+// The texts a download ends with when it succeeds, which reportDownload prints on
+// stdout: the terminal operator is told not to print them on stderr too.
+void keepDownloadResultForStdout(TerminalOperator& op);
+
+// Prints a successful download's end (its message) on stdout, unless the delivery check named
+// targets that did not confirm it (those are on stderr), and gives the exit status:
+// 0 done, 1 the device or the line failed, 2 refused.
 int ReportDownload(const DownloadResult& result);
 
 // Writes a preview PNG; 0, or 2 with a message when the file cannot be written.

@@ -75,5 +75,7 @@ int main(int argc, char** argv) {
         return BadUsage(*command, parse.error);
     }
     Session session(options);
-    return command->run(session, parse.args);
+    const int status = command->run(session, parse.args);
+    noteAfterCommand(session, *command, status);
+    return status;
 }

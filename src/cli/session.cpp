@@ -52,6 +52,7 @@ SerialLink& Session::link() {
             link_->setDevicePath(options_.devicePath);
         }
         link_->setBaudRate(baudRate());
+        link_->setPathInErrorMessages(true);
         // The stored port choice stays as it is: a script's mistake must not change it.
     }
     return *link_;

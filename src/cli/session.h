@@ -46,12 +46,21 @@ class Session {
     // any): the keypad's style frame goes there.
     LastResolvedAddress& lastResolved() { return lastResolved_; }
 
+    // The command read the targets (--target or the stored choice): noted by
+    // sessionTargets and the read-backs' address, so that a --target no command
+    // read is said to be unused.
+    void noteTargetsRead() const { targetsRead_ = true; }
+    bool targetsRead() const { return targetsRead_; }
+    // The link when this run used it, else nullptr.
+    const SerialLink* usedLink() const { return link_.get(); }
+
   private:
     GlobalOptions options_;
     ProgramFolder folder_;
     TerminalOperator operator_;
     std::unique_ptr<SerialLink> link_;
     LastResolvedAddress lastResolved_;
+    mutable bool targetsRead_ = false;
 };
 
 }  // namespace zimu::cli

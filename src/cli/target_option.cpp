@@ -7,6 +7,7 @@
 namespace zimu::cli {
 
 TargetSet SessionTargets(Session& session, const AddressBook& book) {
+    session.noteTargetsRead();
     const auto stored = StoredChoices(session.folder()).targetChoice();
     TargetSet targets = TargetSetFor(TargetChoiceFromIndex(stored.value_or(0)).value());
     if (const auto option = ParseTargetOption(session.options().target)) {

@@ -20,6 +20,7 @@ int RunOnTargets(Session& session,
 std::optional<std::uint8_t> ReadBackAddress(const Session& session, const CommandArgs& args,
                                             QString& error) {
     if (args.positionals.isEmpty()) {
+        session.noteTargetsRead();
         const std::optional<TargetOption> option = ParseTargetOption(session.options().target);
         return option && option->choice == TargetChoice::OneAddress ? option->address : 0;
     }

@@ -3,6 +3,7 @@
 #include "cli/console.h"
 #include "cli/notice_clock.h"
 #include "link/clock.h"
+#include "operations/delivery_check.h"
 
 namespace zimu::cli {
 
@@ -14,8 +15,25 @@ QString Titled(const QString& title, const QString& text) {
 
 }  // namespace
 
+QString notConfirmedLine(const QString& failed) {
+    QStringList addresses;
+    for (const int address : failedAddressNumbers(failed)) {
+        addresses << QString::number(address);
+    }
+    return QStringLiteral("not confirmed by %1 %2")
+        .arg(addresses.size() == 1 ? QStringLiteral("device") : QStringLiteral("devices"),
+             addresses.join(QStringLiteral(", ")));
+}
+
 void TerminalOperator::message(const QString& text, const QString& title, Icon) {
-    PrintErr(Titled(title, text));
+    if (title == deliveryFailuresTitle()) {
+        // The window's list ("3, 7, ") says little on a terminal: one plain line.
+        PrintErr(notConfirmedLine(text));
+        return;
+    }
+    if (!resultTexts_.contains(text)) {
+        PrintErr(Titled(title, text));
+    }
 }
 
 bool TerminalOperator::askYesNo(const QString& text, const QString& title, Icon, DefaultButton,
@@ -31,7 +49,9 @@ bool TerminalOperator::askYesNo(const QString& text, const QString& title, Icon,
 }
 
 void TerminalOperator::showNotice(const QString& text, int pauseMs) {
-    PrintErr(text);
+    if (!resultTexts_.contains(text)) {
+        PrintErr(text);
+    }
     // The notice's pause is part of the operation's timing, as in the window.
     NoticeClock().sleepMs(pauseMs);
 }

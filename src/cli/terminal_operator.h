@@ -6,7 +6,12 @@
 
 namespace zimu::cli {
 
-// The Operator on a terminal: boxes and notices are printed to stderr, questions
+// The delivery check's list of failed addresses ("3, 7, ") as one line for the
+// terminal: "not confirmed by devices 3, 7" ("device 9" for one).
+QString notConfirmedLine(const QString& failed);
+
+// The Operator on a terminal: boxes and notices are printed to stderr (the delivery
+// check's box as notConfirmedLine), questions
 // are answered from --yes (No otherwise, and said so), files come from arguments.
 class TerminalOperator : public Operator {
   public:
@@ -26,6 +31,11 @@ class TerminalOperator : public Operator {
     // The files the next file choices return, in order (from the command's arguments).
     void setFilesToOpen(const QStringList& files) { filesToOpen_ = files; }
 
+    // Texts that are the command's result on stdout when it succeeds ("下载成功！"):
+    // a box or notice with one of them is not printed on stderr as well (a notice
+    // still pauses).
+    void setResultTexts(const QStringList& texts) { resultTexts_ = texts; }
+
     // How many questions were answered No because --yes was not given.
     int declinedQuestions() const { return declinedQuestions_; }
 
@@ -33,6 +43,7 @@ class TerminalOperator : public Operator {
     bool answerYes_;
     int declinedQuestions_ = 0;
     QStringList filesToOpen_;
+    QStringList resultTexts_;
 };
 
 }  // namespace zimu::cli

@@ -225,6 +225,7 @@ std::optional<QByteArray> SerialLink::awaitReply(int n, int timeoutMs, ReplyEnd 
         }
         if (waiting > n) {
             // More than the reply can be: answers collided, or noise. No wait mends it.
+            lastOverflow_ = ReplyOverflow{n, waiting};
             clearInput();
             return std::nullopt;
         }
@@ -291,8 +292,13 @@ void SerialLink::ShowSerialError(SerialError code) {
     if (code == SerialError::None) {
         return;
     }
-    operator_.message(SerialErrorMessage(static_cast<int>(code), portListText(), devicePath()),
-                      QStringLiteral("警告！"), Operator::Icon::Error);
+    QString message = SerialErrorMessage(static_cast<int>(code), portListText(), devicePath());
+    const QString path = devicePath();
+    if (pathInErrors_ && !path.isEmpty() && !message.contains(path)) {
+        // "COM5" alone does not say which file failed to open.
+        message += QStringLiteral("（") + path + QStringLiteral("）");
+    }
+    operator_.message(message, QStringLiteral("警告！"), Operator::Icon::Error);
     if (errorHandler_) {
         errorHandler_(code);
     }

@@ -85,6 +85,14 @@ class SerialLink {
     // (input cleared) when fewer came in time or n is below 1.
     std::optional<QByteArray> WaitReplyPart(int n, int timeoutMs);
 
+    // A whole reply that brought more bytes than it can have: answers of several
+    // devices at once, or noise. The last one since the link was made, if any.
+    struct ReplyOverflow {
+        int expected = 0;
+        int received = 0;
+    };
+    std::optional<ReplyOverflow> lastReplyOverflow() const { return lastOverflow_; }
+
     // Bytes waiting (drained from the driver into the link's queue first).
     int InBufferCount();
     void clearInput();
@@ -92,7 +100,10 @@ class SerialLink {
     int inputQueueSize() const { return inputQueueSize_; }
 
     // Shows the message of code (title "警告！", error icon) through the Operator,
-    // then tells the error handler (the window resets the port list on 8002).
+    // then tells the error handler (the window resets the port list on 8002). With
+    // the port's path in messages on (the window, zimu-cli), a message that does not
+    // name the device file gets it after it: "该串口不存在！（/dev/ttyS4）".
+    void setPathInErrorMessages(bool on) { pathInErrors_ = on; }
     void ShowSerialError(SerialError code);
     void setSerialErrorHandler(std::function<void(SerialError)> handler);
 
@@ -124,6 +135,8 @@ class SerialLink {
     QByteArray inputQueue_;
     Instant lineFreeAt_{};
     std::function<void(SerialError)> errorHandler_;
+    std::optional<ReplyOverflow> lastOverflow_;
+    bool pathInErrors_ = false;
 };
 
 // Blocking pause of the calling thread on the real clock.

@@ -97,6 +97,11 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::fprintf(stderr, "zimu-sim: %lld device(s) on %s\n",
                  static_cast<long long>(options.devices.size()), qPrintable(line.slavePath()));
+    // How a newcomer points the programs at it.
+    std::fprintf(stderr,
+                 "zimu-sim: the window:  zimu --device %s\n"
+                 "zimu-sim: the CLI:     zimu-cli --device %s read-params\n",
+                 qPrintable(shown), qPrintable(shown));
 
     const int status = server.run(stopPipe[0]);
     line.unlink();

@@ -238,29 +238,14 @@ void CaptionEditorPanel::showStaticMode(int mode, const QString& title) {
 }
 
 void CaptionEditorPanel::applyStaticCaptionSettings(int mode) {
-    // Applied over -1s: a field still -1 was not in the file (it stopped before it)
-    // and keeps what it shows.
-    constexpr StaticCaptionParams kNotRead{-1, -1, -1, -1, -1};
-    const auto stored = LoadStaticParams(window_.folder(), mode, kNotRead);
-    if (!stored) {
-        return;
-    }
-    // In the file's order, as the controls were always set.
-    auto setList = [](QComboBox* list, int value) {
-        if (value != -1) {
-            list->setCurrentIndex(value);
-        }
-    };
-    auto setBox = [](QLineEdit* box, int value) {
-        if (value != -1) {
-            box->setText(QString::number(value));
-        }
-    };
-    setList(lineSpacingList_, stored->lineSpacing);
-    setBox(horizontalOffsetBox_, stored->horizontalOffset);
-    setBox(verticalPositionBox_, stored->verticalPosition);
-    setList(brightnessList_, stored->brightness);
-    setList(backgroundList_, stored->background);
+    // The mode's file over the initial values, the initial values without one: the
+    // same values zimu-cli starts from, whatever the other static mode left here.
+    const StaticParamsEntry stored = StaticParamsOfMode(window_.folder(), mode);
+    lineSpacingList_->setCurrentIndex(stored.params.lineSpacing);
+    horizontalOffsetBox_->setText(stored.horizontalOffsetText);
+    verticalPositionBox_->setText(stored.verticalPositionText);
+    brightnessList_->setCurrentIndex(stored.params.brightness);
+    backgroundList_->setCurrentIndex(stored.params.background);
 }
 
 void CaptionEditorPanel::hideForPictureModes() {
@@ -315,7 +300,7 @@ void CaptionEditorPanel::setModeText(int mode, const QString& text) {
 }
 
 QString CaptionEditorPanel::typedCaption() const {
-    return CaptionWithCrLf(editor_->toPlainText());
+    return NormaliseCaptionText(editor_->toPlainText());
 }
 
 SavedControls CaptionEditorPanel::staticCaptionSettings() {

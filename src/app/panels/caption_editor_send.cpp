@@ -6,6 +6,7 @@
 #include "app/gui_thread_operator.h"
 #include "app/panels/caption_editor_panel.h"
 #include "app/panels/window_services.h"
+#include "captions/caption_send.h"
 #include "captions/scroll_send.h"
 #include "captions/static_send.h"
 #include "fields/caption_fields.h"
@@ -19,10 +20,15 @@ void CaptionEditorPanel::sendCaption(bool appendButton) {
     if (!IsCaptionMode(mode)) {
         return;
     }
+    const QString text = typedCaption();
+    // The port, the empty text, then the display time, as the send handler checks them.
+    if (const std::optional<Refusal> refusal = checkCaptionSendStart(window_.link(), text)) {
+        refusal->show(window_.op());
+        return;
+    }
     if (autoCloseBox_->text().isEmpty()) {
         autoCloseBox_->setText(QStringLiteral("0"));
     }
-    const QString text = typedCaption();
     const TargetSet targets = window_.targets();
     CaptionSendResult result;
     if (IsScrollMode(mode)) {
@@ -56,6 +62,8 @@ void CaptionEditorPanel::sendCaption(bool appendButton) {
         caption.params.lineSpacing = lineSpacingList_->currentIndex();
         caption.params.horizontalOffset = read.values->horizontalOffset;
         caption.params.verticalPosition = read.values->verticalPosition;
+        caption.horizontalOffsetText = texts.horizontalOffsetText;
+        caption.verticalPositionText = texts.verticalPositionText;
         caption.params.brightness = brightnessList_->currentIndex();
         caption.params.background = backgroundList_->currentIndex();
         caption.boot = bootOption_->isChecked();

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "captions/caption_encoding.h"
 #include "operator/operator.h"
 #include "settings/program_folder.h"
 #include "settings/settings_files.h"
@@ -9,9 +10,9 @@
 namespace zimu::app {
 
 QString LoadCaptionText(const ProgramFolder& folder, Operator& op, const QString& fileName) {
-    // The longest scrolling caption a device takes; a longer stored text would
-    // only keep the editor busy laying it out.
-    constexpr qsizetype kMaxCaptionChars = 2000;
+    // Far above any caption that can be sent: a longer stored text would only keep
+    // the editor busy laying it out.
+    constexpr qsizetype kMaxCaptionChars = kMaxLoadedCaptionCharacters;
     QString text = LoadTextFile(folder, fileName);
     if (text.size() > kMaxCaptionChars) {
         text.truncate(kMaxCaptionChars);

@@ -9,8 +9,9 @@ class ProgramFolder;
 
 namespace zimu::app {
 
-// A caption text kept in "savefiles" (fileName: settings/file_names.h), cut to the
-// longest caption a device can take; a cut is said to the operator once.
+// A caption text kept in "savefiles" (fileName: settings/file_names.h); a text far
+// longer than any caption that can be sent is cut (kMaxLoadedCaptionCharacters),
+// which is said to the operator once.
 QString LoadCaptionText(const ProgramFolder& folder, Operator& op, const QString& fileName);
 
 }  // namespace zimu::app

@@ -149,7 +149,7 @@ bool TopRowPanel::portChosen() const {
 void TopRowPanel::refreshPortMap() {
     const PortMap map = PortMap::load(window_.folder());
     window_.link().setPortMap(map);
-    for (int k = 1; k < portList_->count(); ++k) {
+    for (int k = 1; k < portList_->count() && k != devicePathEntry_; ++k) {
         portList_->setItemData(k, map.devicePath(k), Qt::ToolTipRole);
     }
 }
@@ -173,6 +173,12 @@ void TopRowPanel::updatePortLabel(const QString& prefix) {
     showPortLabel(prefix, QString::number(window_.link().baudRate()));
 }
 
+void TopRowPanel::useDevicePath(const QString& path) {
+    portList_->addItem(path);
+    devicePathEntry_ = portList_->count() - 1;
+    portList_->setItemData(devicePathEntry_, path, Qt::ToolTipRole);
+}
+
 void TopRowPanel::startLink() {
     SerialLink& link = window_.link();
     const ProgramFolder& folder = window_.folder();
@@ -186,7 +192,9 @@ void TopRowPanel::startLink() {
     const auto port = stored.portNumber();
     // A missing file reads as the same default, so a failed write loses nothing.
     static_cast<void>(stored.storeDefaultPortWhenMissing());
-    portList_->setCurrentIndex(port.value_or(StoredChoices::kDefaultPortNumber));
+    portList_->setCurrentIndex(devicePathEntry_ >= 0
+                                   ? devicePathEntry_
+                                   : port.value_or(StoredChoices::kDefaultPortNumber));
     applyChosenPort();
 
     // Baud rate: the same rule with index 7 (115200).
@@ -220,6 +228,17 @@ void TopRowPanel::dropPortList() {
 void TopRowPanel::applyChosenPort() {
     SerialLink& link = window_.link();
     const int k = portList_->currentIndex();
+    // The --device entry is the path itself; every other entry drops it.
+    link.setDevicePath(k == devicePathEntry_ ? portList_->itemText(k) : QString());
+    if (k == devicePathEntry_) {
+        if (!window_.secondWindowShown() && link.OpenPort() == SerialError::None) {
+            link.ClosePort();
+        }
+        // Not stored: "COM.TXT" keeps the operator's own choice for the next start.
+        updatePortLabel(QStringLiteral("  串 口："));
+        portList_->hide();
+        return;
+    }
     if (k <= 0) {
         // "关闭": remembered for the next start, and nothing is sent until a port
         // is chosen again.
@@ -253,6 +272,14 @@ void TopRowPanel::storePortChoice(int portNumber) {
 }
 
 void TopRowPanel::onSerialError(SerialError code) {
+    if (code == SerialError::NoSuchPort && portList_->currentIndex() == devicePathEntry_) {
+        // The --device path is missing: "关闭", without storing that choice.
+        portList_->setCurrentIndex(0);
+        window_.link().setDevicePath(QString());
+        window_.link().setPortNumber(0);
+        updatePortLabel(QStringLiteral("  串 口："));
+        return;
+    }
     if (code == SerialError::NoSuchPort) {
         portList_->setCurrentIndex(0);
         applyChosenPort();

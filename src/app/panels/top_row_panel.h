@@ -28,6 +28,9 @@ class TopRowPanel : public QWidget {
 
     // Start-up: the lists stay shut and "关于字幕机" hidden.
     void applyStartDefaults();
+    // zimu --device PATH: the port list gets PATH as an entry after "COM18" and
+    // startLink chooses it (the stored port choice stays as it is). Before startLink.
+    void useDevicePath(const QString& path);
     // Line settings, "COM.TXT" and "BTL.TXT" restored into the lists and the link.
     void startLink();
     // A chosen port is opened and closed once; errors are shown by the link.
@@ -66,6 +69,7 @@ class TopRowPanel : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    int devicePathEntry_ = -1;  // the port list's entry of --device PATH; -1: none
     // Handlers of the buttons and the port list.
     void dropPortList();       // Command11(0) "选择串口"
     void applyChosenPort();    // the port list Combo1

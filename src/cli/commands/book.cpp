@@ -124,7 +124,12 @@ int RunBook(Session& session, const CommandArgs& args) {
         if (!row) {
             return BadRow(book, words[1]);
         }
-        return book.setChecked(*row, on, session.op()) ? kExitOk : kExitDeviceFailure;
+        if (!book.setChecked(*row, on, session.op())) {
+            return kExitDeviceFailure;
+        }
+        // The row as it stands now, as `book list` shows it.
+        PrintOut(RowLine(*row + 1, book.rows()[static_cast<std::size_t>(*row)]));
+        return kExitOk;
     }
     return BadUsage(Self(), QStringLiteral("unknown book action %1").arg(action));
 }
@@ -155,7 +160,8 @@ Command BookCommand() {
              {QStringLiteral("delete ROW"),
               QStringLiteral("removes row ROW after the question (give --yes)")},
              {QStringLiteral("check ROW on|off"),
-              QStringLiteral("puts row ROW into the address queue or takes it out")}}),
+              QStringLiteral("puts row ROW into the address queue or takes it out;\n"
+                             "prints the row as `book list` shows it")}}),
         .description = QStringLiteral(
             "The address book of the devices on the line, as the window's list shows it."),
         .notes = QStringLiteral(

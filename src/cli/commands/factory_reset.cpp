@@ -5,6 +5,7 @@
 #include "cli/session.h"
 #include "link/baud_table.h"
 #include "operations/device_setup.h"
+#include "operator/operator.h"
 
 namespace zimu::cli {
 
@@ -26,7 +27,13 @@ int RunFactoryReset(Session& session, const CommandArgs& args) {
         options.baudIndex = BaudIndexOf(*rate);
     }
     if (!options.deleteBootCaptions && !options.baudIndex) {
-        // The "恢复出厂" button.
+        // The "恢复出厂" button: every device on the bus is reset, so a script says so.
+        if (!session.op().askYesNo(
+                QStringLiteral("factory-reset: every device on the line returns to its factory "
+                               "settings. Go on?"),
+                QString(), Operator::Icon::Question, Operator::DefaultButton::No, false)) {
+            return ExitStatusFor(OperationResult::declined());
+        }
         return ReportDone(FactoryReset(session.link(), session.op()),
                           QStringLiteral("factory-reset: the devices acknowledged"));
     }
@@ -48,9 +55,10 @@ Command FactoryResetCommand() {
                     {kDeleteBootCaptions, QString(),
                      QStringLiteral("delete the boot captions of every connected device")}},
         .description = QStringLiteral(
-            "Without options (the \"恢复出厂\" button): sends the factory-reset command and\n"
-            "waits up to 1000 ms for the acknowledgement; \"通信错误！\" and exit status 1\n"
-            "when it does not come.\n"
+            "Without options (the \"恢复出厂\" button): every device on the line is reset,\n"
+            "so it asks first (give --yes; without it nothing is sent, exit status 2); then\n"
+            "sends the factory-reset command and waits up to 1000 ms for the\n"
+            "acknowledgement; \"通信错误！\" and exit status 1 when it does not come.\n"
             "With options (the factory-reset options dialog; asks its warning question,\n"
             "so give --yes): the options below. This --baud is the command's own; the\n"
             "line speed of the port is the global --baud given before the command."),

@@ -105,6 +105,8 @@ int RunDownload(Session& session, const CommandArgs& args, const FontToolPaths& 
     const QString file = args.positionals.size() == 2 ? args.positionals.at(1) : paths.library;
     FontDownloadHooks hooks;
     hooks.onBlock = ShowBlock;
+    // "下载完成" is the result line on stdout, not a box on stderr as well.
+    session.op().setResultTexts({QStringLiteral("下载完成")});
     const OperationResult result = DownloadFontFile(session.link(), session.op(), file, hooks);
     if (result.outcome == Outcome::NoAnswer || result.outcome == Outcome::WrongAnswer) {
         std::fprintf(stderr, "\n");

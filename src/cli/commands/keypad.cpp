@@ -269,7 +269,8 @@ Command KeypadCommand() {
             "come."),
         .notes = QStringLiteral(
             "The style goes to the address byte of the targets (--target, default the\n"
-            "stored choice; a queue gives 255)."),
+            "stored choice; a queue gives 255). Every other key goes to every device\n"
+            "whatever --target says (zimu-cli says so when --target is given)."),
         .run = RunKeypad,
     };
 }

@@ -25,9 +25,9 @@ QString DoneLine(const ScrollCaption& caption, const TargetSet& targets) {
 }
 
 int RunScroll(Session& session, const CommandArgs& args) {
-    const int mode = session.sendMode();
-    if (const auto wrongMode = WrongSendModeError(mode, true)) {
-        return BadUsage(ScrollCommand(), *wrongMode);
+    const std::optional<int> mode = captionSendMode(session, true);
+    if (!mode) {
+        return BadUsage(ScrollCommand(), *WrongSendModeError(session.sendMode(), true));
     }
     QString timeText = QStringLiteral("0");
     OptionReader reader(args);
@@ -45,7 +45,7 @@ int RunScroll(Session& session, const CommandArgs& args) {
 
     ScrollCaption caption;
     caption.text = text.text;
-    caption.mode = mode;
+    caption.mode = *mode;
     caption.append = args.has(kAppend);
     caption.boot = args.has(kBoot);
     caption.displayTime = *time.value;

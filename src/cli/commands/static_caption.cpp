@@ -4,9 +4,11 @@
 #include "cli/command_support.h"
 #include "cli/command_table.h"
 #include "cli/exit_status.h"
+#include "cli/list_choice.h"
 #include "cli/option_reader.h"
 #include "cli/session.h"
 #include "fields/caption_fields.h"
+#include "graphics/glyph_lists.h"
 
 namespace zimu::cli {
 
@@ -21,34 +23,36 @@ const QString kBoot = QStringLiteral("--boot");
 const QString kTime = QStringLiteral("--time");
 
 QString DoneLine(const StaticCaption& caption, const TargetSet& targets) {
+    // The lists' entries as the panel shows them; the boxes' numbers as sent.
     const StaticCaptionParams& p = caption.params;
-    const QString line = QStringLiteral(
-                             "static caption (%1) %2 to %3: spacing %4, x %5, y %6, brightness %7, "
-                             "background %8")
-                             .arg(CaptionModeName(caption.mode),
-                                  caption.boot ? QStringLiteral("sent and kept as the boot caption")
-                                               : QStringLiteral("sent"),
-                                  TargetsDescription(targets))
-                             .arg(p.lineSpacing)
-                             .arg(p.horizontalOffset)
-                             .arg(p.verticalPosition)
-                             .arg(p.brightness)
-                             .arg(p.background);
+    const QString line =
+        QStringLiteral(
+            "static caption (%1) %2 to %3: spacing %4, x %5, y %6, brightness %7, "
+            "background %8")
+            .arg(CaptionModeName(caption.mode),
+                 caption.boot ? QStringLiteral("sent and kept as the boot caption")
+                              : QStringLiteral("sent"),
+                 TargetsDescription(targets), LineSpacingEntries().value(p.lineSpacing))
+            .arg(p.horizontalOffset)
+            .arg(p.verticalPosition)
+            .arg(BrightnessListEntries().value(p.brightness),
+                 BackgroundListEntries().value(p.background));
     return line + DisplayTimeNote(caption.displayTime);
 }
 
 int RunStatic(Session& session, const CommandArgs& args) {
-    const int mode = session.sendMode();
-    if (const auto wrongMode = WrongSendModeError(mode, false)) {
-        return BadUsage(StaticCommand(), *wrongMode);
+    const std::optional<int> mode = captionSendMode(session, false);
+    if (!mode) {
+        return BadUsage(StaticCommand(), *WrongSendModeError(session.sendMode(), false));
     }
     // The panel's values: the mode's saved parameters, else its initial ones.
     StaticCaption caption;
-    caption.mode = mode;
-    caption.params = LoadStaticParams(session.folder(), mode).value_or(StaticCaptionParams{});
+    caption.mode = *mode;
+    const StaticParamsEntry stored = StaticParamsOfMode(session.folder(), *mode);
+    caption.params = stored.params;
     StaticCaptionFieldTexts fields;
-    fields.horizontalOffsetText = QString::number(caption.params.horizontalOffset);
-    fields.verticalPositionText = QString::number(caption.params.verticalPosition);
+    fields.horizontalOffsetText = stored.horizontalOffsetText;
+    fields.verticalPositionText = stored.verticalPositionText;
 
     OptionReader reader(args);
     reader.number(kSpacing, 0, 16, caption.params.lineSpacing);
@@ -71,6 +75,8 @@ int RunStatic(Session& session, const CommandArgs& args) {
     caption.text = text.text;
     caption.params.horizontalOffset = read.values->horizontalOffset;
     caption.params.verticalPosition = read.values->verticalPosition;
+    caption.horizontalOffsetText = fields.horizontalOffsetText;
+    caption.verticalPositionText = fields.verticalPositionText;
     caption.displayTime = read.values->displayTime;
     caption.boot = args.has(kBoot);
     return SendCaption(

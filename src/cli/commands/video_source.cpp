@@ -1,6 +1,7 @@
 #include "cli/caption_command.h"
 #include "cli/command_support.h"
 #include "cli/command_table.h"
+#include "cli/list_choice.h"
 #include "cli/session.h"
 #include "cli/targeted_command.h"
 #include "operations/other_functions.h"
@@ -21,8 +22,7 @@ int RunVideoSource(Session& session, const CommandArgs& args) {
         },
         [&](const TargetSet& targets) {
             return QStringLiteral("video-source: %1 sent to %2")
-                .arg(*source)
-                .arg(TargetsDescription(targets));
+                .arg(videoSourceListEntries().at(*source), TargetsDescription(targets));
         });
 }
 

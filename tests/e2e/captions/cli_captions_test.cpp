@@ -81,7 +81,7 @@ TEST_F(CliCaptions, StaticWithThePanelsInitialValues) {
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out,
               QStringLiteral("static caption (静止—大号字) sent to address 7: spacing 5, x 5, "
-                             "y 150, brightness 0, background 6\n"));
+                             "y 150, brightness ⒈字符最亮, background ⒎无背景全透明\n"));
     EXPECT_EQ(busHex(),
               "5A5B07230000050005009606000400000094"
               "A3C1A3C203"
@@ -111,6 +111,107 @@ TEST_F(CliCaptions, StaticWithTheModesSavedParametersAndAGbkFile) {
                   .entryList({QStringLiteral("jz_zkxia_cs.txt")}, QDir::Files)
                   .size(),
               1);
+}
+
+// "水平偏移" and "垂直位置" are kept as typed; the frame carries their numbers, and
+// the next send starts from the texts kept.
+TEST_F(CliCaptions, StaticParameterFileKeepsTheBoxesAsTyped) {
+    CliResult r = run({QStringLiteral("--mode"), QStringLiteral("2"), QStringLiteral("--target"),
+                       QStringLiteral("7"), QStringLiteral("static"), QStringLiteral("AB"),
+                       QStringLiteral("--x"), QStringLiteral("5.6"), QStringLiteral("--y"),
+                       QStringLiteral("0150")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(bytesOf(QStringLiteral("savefiles/jz_zkda_cs.txt")),
+              "5\r\n5.6\r\n0150\r\n0\r\n6\r\n");
+    r = run({QStringLiteral("--mode"), QStringLiteral("2"), QStringLiteral("--target"),
+             QStringLiteral("7"), QStringLiteral("static"), QStringLiteral("AB")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("x 6, y 150"))) << r.out.toStdString();
+    // X 0006, Y 0096 both times.
+    EXPECT_EQ(busHex(),
+              "5A5B07230000050006009606000400000097A3C1A3C203"
+              "5A5B07D2"
+              "5A5B07230000050006009606000400000097A3C1A3C203"
+              "5A5B07D2");
+    EXPECT_EQ(bytesOf(QStringLiteral("savefiles/jz_zkda_cs.txt")),
+              "5\r\n5.6\r\n0150\r\n0\r\n6\r\n");
+}
+
+// A no-break space and a paragraph separator are sent as the window's editor sends
+// them: a blank and a line break.
+TEST_F(CliCaptions, EditorCharactersAreSentAsTheWindowSendsThem) {
+    const CliResult r = run({QStringLiteral("--mode"), QStringLiteral("2"),
+                             QStringLiteral("static"), QString::fromUtf16(u"A\u00A0B\u2029C")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(busHex(),
+              "5A5BFF230000050005009606000900000099"
+              "A3C1A1A1A3C2FFA3C39C");
+    EXPECT_EQ(bytesOf(QStringLiteral("savefiles/Fszk_jzd.TXT")), "A B\r\nC");
+}
+
+// Checked rows the queue leaves out are said before a caption send, once, as before
+// every other targeted send.
+TEST_F(CliCaptions, SkippedQueueRowsAreSaidOnce) {
+    put(QStringLiteral("data.txt"), "7\r\nhall\r\n300\r\nbad\r\n");
+    put(QStringLiteral("savefiles/Lv1Checked.TXT"), "11");
+    const CliResult r =
+        run({QStringLiteral("--mode"), QStringLiteral("0"), QStringLiteral("--target"),
+             QStringLiteral("queue"), QStringLiteral("scroll"), QStringLiteral("AB"),
+             QStringLiteral("--time"), QStringLiteral("5")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString warning =
+        QStringLiteral("以下勾选的行的地址码不是0-254的十进制数，不在地址队列中：第2行“300”");
+    EXPECT_EQ(r.err.count(warning), 1) << r.err.toStdString();
+    EXPECT_TRUE(busHex().startsWith("5A5BFF2201000107")) << busHex().toStdString();
+}
+
+// Targets that do not confirm a send are named in one line on stderr; nothing is
+// printed as a result on stdout, and the exit status is 1.
+TEST_F(CliCaptions, UnconfirmedTargetsAreNamedInOneLine) {
+    startSim({QStringLiteral("--devices"), QStringLiteral("7"), QStringLiteral("--device"),
+              QStringLiteral("9,delivery=0x05"), QStringLiteral("--device"),
+              QStringLiteral("12,silent")});
+    put(QStringLiteral("data.txt"), "7\r\na\r\n9\r\nb\r\n12\r\nc\r\n");
+    put(QStringLiteral("savefiles/Lv1Checked.TXT"), "111");
+    for (const char* command : {"scroll", "static"}) {
+        SCOPED_TRACE(command);
+        const CliResult r =
+            run({QStringLiteral("--mode"), QLatin1String(command) == "scroll" ? "0" : "2",
+                 QStringLiteral("--target"), QStringLiteral("queue"), QString::fromLatin1(command),
+                 QStringLiteral("AB")});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, QString());
+        EXPECT_TRUE(r.err.endsWith(QStringLiteral("操作完成\nnot confirmed by devices 9, 12\n")))
+            << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("以下为"))) << r.err.toStdString();
+    }
+}
+
+// Without --mode: the stored mode when it is one of the command's, else its first
+// mode, which is said.
+TEST_F(CliCaptions, WithoutModeTheStoredOrTheFirstModeOfTheCommand) {
+    const struct {
+        const char* stored;
+        const char* command;
+        const char* line;
+        bool said;
+    } cases[] = {
+        {"1", "scroll", "scrolling caption (滚动—小号字) sent to all devices\n", false},
+        {"5", "scroll", "scrolling caption (滚动—大号字) sent to all devices\n", true},
+        {"3", "static", "static caption (静止—小号字) sent to all devices", false},
+        {"0", "static", "static caption (静止—大号字) sent to all devices", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.stored);
+        put(QStringLiteral("savefiles/end_fs_mode.txt"), c.stored);
+        const CliResult r = run({QString::fromLatin1(c.command), QStringLiteral("AB")});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith(QString::fromUtf8(c.line))) << r.out.toStdString();
+        EXPECT_EQ(r.err.contains(QStringLiteral("the stored send mode is ") +
+                                 QString::fromLatin1(c.stored)),
+                  c.said)
+            << r.err.toStdString();
+    }
 }
 
 // What the device holds afterwards, read back over the line: the static caption

@@ -123,6 +123,75 @@ TEST_F(CliAgainstSim, WriteAddressAsksAndWritesOnlyWithYes) {
     EXPECT_EQ(address.out, QStringLiteral("09\n"));
 }
 
+// "恢复出厂" resets every device on the bus: nothing is sent without --yes.
+TEST_F(CliAgainstSim, FactoryResetAsksForYes) {
+    SimProcess& sim = startSim({QStringLiteral("--devices"), QStringLiteral("0")});
+    ASSERT_TRUE(sim.started());
+    const CliResult declined = RunCli(withDataDir({QStringLiteral("factory-reset")}));
+    EXPECT_EQ(declined.exitCode, 2);
+    EXPECT_TRUE(declined.err.contains(QStringLiteral("every device on the line")))
+        << declined.err.toStdString();
+    EXPECT_TRUE(declined.err.contains(QStringLiteral("--yes")));
+    EXPECT_EQ(declined.out, QString());
+    EXPECT_EQ(SimEntriesBeforeMarker(sim), QStringList());
+
+    const CliResult reset =
+        RunCli(withDataDir({QStringLiteral("--yes"), QStringLiteral("factory-reset")}));
+    EXPECT_EQ(reset.exitCode, 0) << reset.err.toStdString();
+    EXPECT_EQ(reset.out, QStringLiteral("factory-reset: the devices acknowledged\n"));
+}
+
+// Two devices answering one broadcast: "通信错误！" stays, and a hint follows that
+// says why and how to hear one device; a --target such a command does not read is
+// said to be unused, while the keypad's style keys do read it.
+TEST_F(CliAgainstSim, SeveralDevicesAnsweringABroadcastAreNamedAsSuch) {
+    SimProcess& sim = startSim({QStringLiteral("--devices"), QStringLiteral("3,7")});
+    ASSERT_TRUE(sim.started());
+    const struct {
+        QStringList args;
+        QString hint;
+    } cases[] = {
+        {{QStringLiteral("restart")}, QStringLiteral("restart goes to every device (address 255)")},
+        {{QStringLiteral("keypad"), QStringLiteral("save")},
+         QStringLiteral("keypad goes to every device (address 255)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const CliResult r = RunCli(withDataDir(c.args));
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, QString());
+        EXPECT_TRUE(
+            r.err.startsWith(QStringLiteral("通信错误！\nzimu-cli: 2 bytes arrived where "
+                                            "one device answers 1: several devices "
+                                            "answered? To hear one, ")))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.hint)) << r.err.toStdString();
+    }
+
+    const CliResult keypad =
+        RunCli(withDataDir({QStringLiteral("--target"), QStringLiteral("7"),
+                            QStringLiteral("keypad"), QStringLiteral("save")}));
+    EXPECT_TRUE(keypad.err.contains(QStringLiteral(
+        "zimu-cli: --target 7 is not used: keypad goes to every device (address 255)\n")))
+        << keypad.err.toStdString();
+    const CliResult style =
+        RunCli(withDataDir({QStringLiteral("--target"), QStringLiteral("7"),
+                            QStringLiteral("keypad"), QStringLiteral("style-up")}));
+    EXPECT_EQ(style.exitCode, 0) << style.err.toStdString();
+    EXPECT_FALSE(style.err.contains(QStringLiteral("not used"))) << style.err.toStdString();
+}
+
+// A port error names the device file next to the message.
+TEST_F(CliAgainstSim, PortErrorsNameThePath) {
+    const QString missing = dir.path() + QStringLiteral("/no-such-port");
+    const CliResult r =
+        RunCli(withDataDir({QStringLiteral("--device"), missing, QStringLiteral("restart")}));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("警告！ 该串口不存在！（") + missing +
+                               QStringLiteral("）\n")))
+        << r.err.toStdString();
+}
+
 // After a rate change the next command finds the device at the stored rate.
 TEST_F(CliAgainstSim, SetBaudAndFactoryOptionsStoreTheNewRate) {
     SimProcess& sim = startSim({QStringLiteral("--device"), QStringLiteral("5,baud=115200")});

@@ -46,6 +46,8 @@ TEST_F(CliDownloads, PictureIsDownloadedAndItsPreviewShowsTheSameDots) {
              QStringLiteral("0"), QStringLiteral("picture"), picturePath_});
     EXPECT_EQ(sent.exitCode, 0) << sent.err.toStdString();
     EXPECT_EQ(sent.out, QStringLiteral("图片宽度：100  图片高度：40\n下载成功！\n"));
+    // A result goes to stdout only, never to stderr as well.
+    EXPECT_FALSE(sent.err.contains(QStringLiteral("下载成功！"))) << sent.err.toStdString();
     const QList<QJsonObject> headers = test::SimLog(sim, QStringLiteral("frame"), 0x88);
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers[0].value(QStringLiteral("bytes")).toString(),
@@ -111,8 +113,10 @@ TEST_F(CliDownloads, WrongAnswersFailWithStatus1) {
     const CliResult result = run(
         {QStringLiteral("--device"), sim.devicePath(), QStringLiteral("picture"), picturePath_});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.out.endsWith(QStringLiteral("下载出错，请重试或通信出错！\n")))
-        << result.out.toStdString();
+    // The size line is the result; the failure is said once, on stderr.
+    EXPECT_EQ(result.out, QStringLiteral("图片宽度：100  图片高度：40\n"));
+    EXPECT_EQ(result.err.count(QStringLiteral("下载出错，请重试或通信出错！")), 1)
+        << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(QStringLiteral("通信错误！")));  // the restart's 55
 }
 
@@ -126,6 +130,7 @@ TEST_F(CliDownloads, CharsGoesToDevice7InBootModeWithItsDisplayTime) {
              QStringLiteral("--time"), QStringLiteral("300")});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out, QStringLiteral("操作完成\n"));
+    EXPECT_FALSE(result.err.contains(QStringLiteral("操作完成"))) << result.err.toStdString();
     const QList<QJsonObject> headers = test::SimLog(sim, QStringLiteral("frame"), 0x88);
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers[0].value(QStringLiteral("bytes")).toString(),

@@ -80,6 +80,7 @@ TEST_F(CliFont, GeneratedLibraryArrivesWholeAndShowsCharacters) {
     ASSERT_EQ(download.exitCode, 0) << download.err.toStdString();
     EXPECT_TRUE(download.out.contains(QStringLiteral("下载完成")));
     EXPECT_TRUE(download.err.contains(QStringLiteral("block 51 of 51")));
+    EXPECT_FALSE(download.err.contains(QStringLiteral("下载完成"))) << download.err.toStdString();
 
     const QList<QJsonObject> headers = fontEntries(QStringLiteral("frame"));
     const QList<QJsonObject> blocks = fontEntries(QStringLiteral("data"));

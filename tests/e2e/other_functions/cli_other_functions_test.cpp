@@ -73,7 +73,7 @@ TEST_F(CliOtherFunctions, SwitchesReachTheTargetsOneWriteOrTwo) {
          QStringLiteral("5A5BFF13010203050709")},
         {{QStringLiteral("--target"), QStringLiteral("broadcast"), QStringLiteral("video-source"),
           QStringLiteral("5")},
-         QStringLiteral("video-source: 5 sent to all devices\n"),
+         QStringLiteral("video-source: 内部视频绿屏 sent to all devices\n"),
          QStringLiteral("5A5BFF140500")},
         {{QStringLiteral("--target"), QStringLiteral("queue"), QStringLiteral("reset")},
          QStringLiteral("reset: restart sent to the queue 5, 7, 9\n"),

@@ -55,6 +55,25 @@ TEST(SimProgram, PrintsItsLinkAndRemovesItWhenStopped) {
     EXPECT_EQ(SimLog(sim).last()["event"].toString(), "stop");
 }
 
+// Its first lines say how to point the window and zimu-cli at it.
+TEST(SimProgram, FirstLinesSayHowToConnectTheProgramsToIt) {
+    QTemporaryDir dir;
+    const QString port = dir.filePath(QStringLiteral("port"));
+    QProcess sim;
+    sim.start(QStringLiteral(ZIMU_SIM_PATH), {QStringLiteral("--link"), port});
+    ASSERT_TRUE(sim.waitForStarted(5000));
+    QString err;
+    for (int i = 0; i < 50 && !err.contains(QStringLiteral("zimu-cli --device")); ++i) {
+        sim.waitForReadyRead(100);
+        err += QString::fromLocal8Bit(sim.readAllStandardError());
+    }
+    sim.terminate();
+    ASSERT_TRUE(sim.waitForFinished(5000));
+    EXPECT_TRUE(err.contains(QStringLiteral("zimu --device ") + port + u'\n')) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("zimu-cli --device ") + port + u' '))
+        << err.toStdString();
+}
+
 TEST(SimProgram, ReplacesAStaleLink) {
     QTemporaryDir dir;
     const QString port = dir.filePath("port");

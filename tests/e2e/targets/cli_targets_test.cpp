@@ -63,6 +63,7 @@ TEST_F(CliTargets, BookRoundTrip) {
     r = run({QStringLiteral("book"), QStringLiteral("check"), QStringLiteral("2"),
              QStringLiteral("on")});
     EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, QStringLiteral("2\t[x]\t200\troom 1\n"));
     r = run({QStringLiteral("book"), QStringLiteral("modify"), QStringLiteral("1"),
              QStringLiteral("8"), QStringLiteral("门厅")});
     EXPECT_EQ(r.exitCode, 0);
@@ -162,7 +163,7 @@ TEST_F(CliTargets, TestOkWithTargetOption) {
     r = run({QStringLiteral("--target"), QStringLiteral("9"), QStringLiteral("test-ok")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, QStringLiteral("9,\n"));
-    EXPECT_TRUE(r.err.contains(QStringLiteral("以下为没有发送成功的设备地址码 9,")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("not confirmed by device 9\n")));
 
     // The stored queue choice, with 7 and 9 checked.
     put(QStringLiteral("data.txt"), "7\r\na\r\n9\r\nb\r\n");

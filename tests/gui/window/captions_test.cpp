@@ -1,6 +1,7 @@
 // The caption editor's send buttons against zimu-sim: the frames on the bus, what
 // the device then shows, the notices, the countdown and the files kept at the end.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -93,6 +94,52 @@ TEST_F(CaptionWindowTest, StaticCaptionGoesToTheAddressWithItsParametersAndCount
               QByteArray("5\r\n5\r\n150\r\n0\r\n6\r\n"));
     w->close();
     EXPECT_EQ(savefile(QStringLiteral("Fszk_jzd.TXT")), QByteArray("A\r\nB"));
+}
+
+// Each static mode starts from its own file, as typed, or from the panel's initial
+// values when it has none (the values zimu-cli takes then too), never from what the
+// other static mode left in the shared controls.
+TEST_F(CaptionWindowTest, StaticModesStartFromTheirFileOrTheInitialValues) {
+    writeSavefile(QStringLiteral("jz_zkxia_cs.txt"), "0\r\n12.4\r\n0300\r\n2\r\n3\r\n");
+    auto w = startWithoutPort();
+    const auto shown = [&] {
+        return QStringList{QString::number(Child<QComboBox>(*w, "Combo5")->currentIndex()),
+                           Child<QLineEdit>(*w, "Text4")->text(),
+                           Child<QLineEdit>(*w, "Text21")->text(),
+                           QString::number(Child<QComboBox>(*w, "Combo26")->currentIndex()),
+                           QString::number(Child<QComboBox>(*w, "Combo21")->currentIndex())};
+    };
+    w->selectSendMode(3);
+    EXPECT_EQ(shown(), (QStringList{"0", "12.4", "0300", "2", "3"}));
+    w->selectSendMode(2);
+    EXPECT_EQ(shown(), (QStringList{"5", "5", "150", "0", "6"}));
+    EXPECT_TRUE(op_.messages().isEmpty()) << op_.messages().join(u'|').toStdString();
+}
+
+// The send checks the port, then the text, then the display time: a display time
+// that cannot be sent is only named once the port and the text are there.
+TEST_F(CaptionWindowTest, CaptionChecksRunPortTextThenDisplayTime) {
+    auto w = startWithoutPort();
+    w->selectSendMode(0);
+    auto* editor = Child<QTextEdit>(*w, "RichTextBox1_0");
+    Child<QLineEdit>(*w, "Text18")->setText(QStringLiteral("-5"));  // stands while typed
+    editor->setPlainText(QStringLiteral("ABC"));
+    QTest::mouseClick(Child<QPushButton>(*w, "Command25_0"), Qt::LeftButton);
+    EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("串口关闭，先选择串口")});
+}
+
+TEST_F(CaptionWindowTest, EmptyTextIsNamedBeforeTheDisplayTime) {
+    SimProcess sim;
+    auto w = startOn(sim);
+    w->selectSendMode(2);
+    Child<QLineEdit>(*w, "Text18")->setText(QStringLiteral("-5"));
+    Child<QTextEdit>(*w, "RichTextBox1_0")->setPlainText(QString());
+    QTest::mouseClick(Child<QPushButton>(*w, "Command25_0"), Qt::LeftButton);
+    Child<QTextEdit>(*w, "RichTextBox1_0")->setPlainText(QStringLiteral("AB"));
+    QTest::mouseClick(Child<QPushButton>(*w, "Command25_0"), Qt::LeftButton);
+    EXPECT_EQ(op_.messages(), (QStringList{QStringLiteral("输入信息不能为空"),
+                                           QStringLiteral("定时时间必须为十进制数")}));
+    EXPECT_EQ(busHex(sim), QByteArray());
 }
 
 TEST_F(CaptionWindowTest, RefusalsAndFieldChecksSendNothing) {

@@ -135,16 +135,31 @@ TEST_F(WindowTest, ScrollModeShowsTheStoredLargeFontText) {
 }
 
 // A stored caption far longer than any device takes (one line without blanks
-// kept the editor busy for minutes) is cut to 2000 characters, and that is said.
+// kept the editor busy for minutes) is cut to 10000 characters, and that is said.
 TEST_F(WindowTest, OverlongStoredCaptionIsCutAndSaidSo) {
     writeSavefile(QStringLiteral("Fszk_Gdd.TXT"), QByteArray(300000, 'x'));
     auto w = startWithoutPort();
     w->selectSendMode(0);
     EXPECT_EQ(Child<QTextEdit>(*w, "RichTextBox1_0")->toPlainText(),
-              QString(2000, QLatin1Char('x')));
+              QString(10000, QLatin1Char('x')));
     EXPECT_TRUE(op_.messages().contains(
-        QStringLiteral("文件Fszk_Gdd.TXT中的文字太长，只载入了前2000个字符")))
+        QStringLiteral("文件Fszk_Gdd.TXT中的文字太长，只载入了前10000个字符")))
         << op_.messages().join(u'|').toStdString();
+}
+
+// A caption that can be sent is loaded whole: 5 lines of 399 characters are 2003
+// characters with their line breaks but 1999 on the device.
+TEST_F(WindowTest, SendableStoredCaptionsAreLoadedWhole) {
+    const QString line = QString(399, QChar(0x4E2D));
+    const QStringList lines{line, line, line, line, line};
+    writeSavefile(QStringLiteral("Fszk_Gdx.TXT"), EncodeGbk(lines.join(QStringLiteral("\r\n"))));
+    writeSavefile(QStringLiteral("Fszk_jzd.TXT"), QByteArray(4000, 'y'));
+    auto w = startWithoutPort();
+    w->selectSendMode(1);
+    EXPECT_EQ(Child<QTextEdit>(*w, "RichTextBox1_0")->toPlainText(), lines.join(QLatin1Char('\n')));
+    w->selectSendMode(2);
+    EXPECT_EQ(Child<QTextEdit>(*w, "RichTextBox1_0")->toPlainText(), QString(4000, u'y'));
+    EXPECT_TRUE(op_.messages().isEmpty()) << op_.messages().join(u'|').toStdString();
 }
 
 TEST_F(WindowTest, BootMessageOptionSwitchesTheRefreshButtonCaption) {

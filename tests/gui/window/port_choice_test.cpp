@@ -81,7 +81,7 @@ TEST_F(WindowTest, ChoosingAMissingPortReportsItAndFallsBackToNoPort) {
 
     const auto messages = shownOf(Kind::Message);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, QStringLiteral("该串口不存在！"));
+    EXPECT_EQ(messages[0].text, QStringLiteral("该串口不存在！（/nonexistent/ttyZIMU4）"));
     EXPECT_EQ(messages[0].title, QStringLiteral("警告！"));
     EXPECT_EQ(messages[0].icon, Operator::Icon::Error);
     EXPECT_EQ(Child<QComboBox>(*w, "Combo1")->currentIndex(), 0);
@@ -105,10 +105,42 @@ TEST_F(WindowTest, ChoosingAPortHeldByAnotherProgramLeavesTheStoredPort) {
 
     const auto messages = shownOf(Kind::Message);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, QStringLiteral("串口COM5已被其它程序占用"));
+    EXPECT_EQ(messages[0].text, QStringLiteral("串口COM5已被其它程序占用（") + taken.slavePath() +
+                                    QStringLiteral("）"));
     EXPECT_EQ(messages[0].title, QStringLiteral("警告！"));
     EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("2"));
     EXPECT_EQ(Child<QComboBox>(*w, "Combo1")->currentIndex(), 5);
+}
+
+// zimu --device PATH: the port list shows the path as its chosen entry, the link
+// uses it, and "COM.TXT" keeps the operator's own choice.
+TEST_F(WindowTest, DevicePathIsTheChosenEntryOfThePortList) {
+    SimProcess sim({QStringLiteral("--devices"), QStringLiteral("0")});
+    ASSERT_TRUE(sim.started());
+    writeSavefile(QStringLiteral("COM.TXT"), "2");
+    Form1 w(folder(), &op_);
+    w.useDevicePath(sim.devicePath());
+    ASSERT_TRUE(w.startUp());
+    EXPECT_TRUE(op_.messages().isEmpty()) << op_.messages().join(u'|').toStdString();
+    auto* ports = Child<QComboBox>(w, "Combo1");
+    EXPECT_EQ(ports->currentText(), sim.devicePath());
+    EXPECT_EQ(w.link().devicePath(), sim.devicePath());
+    EXPECT_EQ(Child<QLabel>(w, "Label25")->text(),
+              QStringLiteral("串 口：") + sim.devicePath() + QStringLiteral("  波特率：115200BPS"));
+    EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("2"));
+    w.close();
+}
+
+TEST_F(WindowTest, MissingDevicePathIsNamedAndLeavesTheStoredPort) {
+    writeSavefile(QStringLiteral("COM.TXT"), "2");
+    Form1 w(folder(), &op_);
+    w.useDevicePath(QStringLiteral("/nonexistent/ttyZIMU9"));
+    ASSERT_TRUE(w.startUp());
+    EXPECT_EQ(op_.messages(),
+              QStringList{QStringLiteral("该串口不存在！（/nonexistent/ttyZIMU9）")});
+    EXPECT_EQ(Child<QComboBox>(w, "Combo1")->currentIndex(), 0);
+    EXPECT_EQ(savefile(QStringLiteral("COM.TXT")), QByteArray("2"));
+    w.close();
 }
 
 TEST_F(WindowTest, ChoosingAWorkingPortStoresItAndUpdatesTheLabel) {

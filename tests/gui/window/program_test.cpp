@@ -39,6 +39,31 @@ TEST(ZimuProgram, WindowAndCliShareTheirFolderWithTheShippedTextsBeside) {
     }
 }
 
+// The help needs no display, and names every option in one language.
+TEST(ZimuProgram, HelpWorksWithoutADisplayAndListsEveryOption) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (const char* word : {"--help", "-h"}) {
+        SCOPED_TRACE(word);
+        QProcess zimu;
+        zimu.setProcessEnvironment(env);
+        zimu.start(QStringLiteral(ZIMU_APP_PATH), {QString::fromLatin1(word)});
+        ASSERT_TRUE(zimu.waitForFinished(20000));
+        EXPECT_EQ(zimu.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(zimu.exitCode(), 0) << zimu.readAllStandardError().toStdString();
+        const QString help = QString::fromUtf8(zimu.readAllStandardOutput());
+        for (const char* option : {"--help", "--version", "--data-dir", "--device", "--screenshot ",
+                                   "--screenshots", "--quit-when-shown"}) {
+            EXPECT_TRUE(help.contains(QLatin1String(option))) << option << help.toStdString();
+        }
+        for (const QChar c : help) {
+            ASSERT_LT(c.unicode(), 0x80) << help.toStdString();  // English throughout
+        }
+    }
+}
+
 TEST(ZimuProgram, ScreenshotOptionWritesThePictureOfTheMainWindowAndQuits) {
     QTemporaryDir dir;
     WriteNoPort(dir);

@@ -56,7 +56,7 @@ TEST_F(WindowTest, FirstStartWithTheDefaultPortMissingReportsItAndChoosesNoPort)
 
     const auto messages = shownOf(Kind::Message);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, QStringLiteral("该串口不存在！"));
+    EXPECT_EQ(messages[0].text, QStringLiteral("该串口不存在！（/nonexistent/ttyZIMU1）"));
     EXPECT_EQ(messages[0].title, QStringLiteral("警告！"));
     EXPECT_EQ(messages[0].icon, Operator::Icon::Error);
     EXPECT_EQ(Child<QComboBox>(*w, "Combo1")->currentIndex(), 0);

@@ -105,5 +105,26 @@ TEST(CaptionEncoding, LineBreaksBecomeCrLf) {
     }
 }
 
+// The characters the window's editor turns into others come out so from zimu-cli's
+// words and files too: the same text, the same bytes.
+TEST(CaptionEncoding, NormalisedAsTheEditorGivesItsText) {
+    const struct {
+        const char16_t* in;
+        const char16_t* out;
+    } cases[] = {{u"A\u00A0B", u"A B"},
+                 {u"A\u2028B\u2029C", u"A\r\nB\r\nC"},
+                 {u"A\nB\rC\r\n", u"A\r\nB\r\nC\r\n"},
+                 {u"\u00A0", u" "},
+                 {u"中\u3000文", u"中\u3000文"}};  // the full-width space stays
+    for (const auto& c : cases) {
+        const QString in = QString::fromUtf16(c.in);
+        EXPECT_EQ(NormaliseCaptionText(in), QString::fromUtf16(c.out)) << in.toStdString();
+        // Normalising twice changes nothing.
+        EXPECT_EQ(NormaliseCaptionText(NormaliseCaptionText(in)), QString::fromUtf16(c.out));
+    }
+    EXPECT_EQ(EncodeStaticText(NormaliseCaptionText(QString::fromUtf16(u"A\u00A0B\u2029C"))),
+              QByteArray::fromHex("A3C1A1A1A3C2FFA3C3"));
+}
+
 }  // namespace
 }  // namespace zimu

@@ -134,7 +134,7 @@ void Form1::buildMenuBar() {
         QAction* action = help->addAction(topic);
         action->setObjectName(QStringLiteral("actionHelp_") + fileName.section(u'.', 0, 0));
         connect(action, &QAction::triggered, this,
-                [this, fileName, topic] { showHelpWindow(fileName, topic); });
+                [this, file = fileName, title = topic] { showHelpWindow(file, title); });
     }
 }
 

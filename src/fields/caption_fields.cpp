@@ -43,7 +43,6 @@ FieldValue StaticVerticalPositionForUse(const QString& text) {
 }
 
 FieldsRead<StaticCaptionFieldValues> ReadStaticCaptionFields(const StaticCaptionFieldTexts& texts) {
-    StaticCaptionFieldValues values;
     const FieldValue time = CaptionDisplayTimeForUse(texts.displayTimeText);
     const FieldValue offset = StaticHorizontalOffsetForUse(texts.horizontalOffsetText);
     const FieldValue position = StaticVerticalPositionForUse(texts.verticalPositionText);

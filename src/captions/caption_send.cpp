@@ -37,22 +37,22 @@ std::optional<Refusal> CheckPortChosen(const SerialLink& link) {
     return std::nullopt;
 }
 
-QString captionBeyondFrameMessage(qsizetype captionBytes, qsizetype maxBytes) {
+QString CaptionBeyondFrameMessage(qsizetype captionBytes, qsizetype maxBytes) {
     return QStringLiteral(
                "字幕编码后共有%1字节，超出一次最多能发送的%2字节，请减少输入的字符或空行")
         .arg(captionBytes)
         .arg(maxBytes);
 }
 
-std::optional<Refusal> checkCaptionFitsFrame(qsizetype captionBytes, qsizetype maxBytes) {
+std::optional<Refusal> CheckCaptionFitsFrame(qsizetype captionBytes, qsizetype maxBytes) {
     if (captionBytes <= maxBytes) {
         return std::nullopt;
     }
-    return Refusal{captionBeyondFrameMessage(captionBytes, maxBytes), QString(),
+    return Refusal{CaptionBeyondFrameMessage(captionBytes, maxBytes), QString(),
                    Operator::Icon::Error};
 }
 
-std::optional<Refusal> checkCaptionSendStart(const SerialLink& link, const QString& text) {
+std::optional<Refusal> CheckCaptionSendStart(const SerialLink& link, const QString& text) {
     if (std::optional<Refusal> closed = CheckPortChosen(link)) {
         return closed;
     }

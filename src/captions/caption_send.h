@@ -51,14 +51,14 @@ std::optional<Refusal> CheckPortChosen(const SerialLink& link);
 // A caption of captionBytes encoded bytes whose frame announces at most maxBytes
 // (kMaxStaticCaptionBytes, ...): nothing, or the refusal (error icon, no title)
 // naming both numbers. Checked before anything is sent.
-std::optional<Refusal> checkCaptionFitsFrame(qsizetype captionBytes, qsizetype maxBytes);
+std::optional<Refusal> CheckCaptionFitsFrame(qsizetype captionBytes, qsizetype maxBytes);
 // "字幕编码后共有N字节，超出一次最多能发送的M字节，请减少输入的字符或空行"
-QString captionBeyondFrameMessage(qsizetype captionBytes, qsizetype maxBytes);
+QString CaptionBeyondFrameMessage(qsizetype captionBytes, qsizetype maxBytes);
 
 // The first checks of every caption send, in this order: the port chosen, then a
 // caption present ("输入信息不能为空"); the window runs them before it reads the
 // display time. text: normalised (NormaliseCaptionText).
-std::optional<Refusal> checkCaptionSendStart(const SerialLink& link, const QString& text);
+std::optional<Refusal> CheckCaptionSendStart(const SerialLink& link, const QString& text);
 
 // A refusal shown through op (the notice box hidden first) as the result it ends in.
 CaptionSendResult RefusedSend(Operator& op, const Refusal& refusal);

@@ -54,7 +54,7 @@ OperationResult SendScrollingCaption(SerialLink& link, Operator& op, const Resol
                                      const QString& text, bool append, std::uint8_t font) {
     const QByteArray caption = EncodeScrollText(text);
     if (const std::optional<Refusal> tooLong =
-            checkCaptionFitsFrame(caption.size(), kMaxScrollCaptionBytes)) {
+            CheckCaptionFitsFrame(caption.size(), kMaxScrollCaptionBytes)) {
         return RefusedSend(op, *tooLong).status;
     }
     Transaction transaction(link);
@@ -65,7 +65,7 @@ OperationResult SendScrollingCaption(SerialLink& link, Operator& op, const Resol
 
 CaptionSendResult ScrollSend(SerialLink& link, Operator& op, const TargetSet& targets,
                              ModeTexts& texts, const ScrollCaption& caption) {
-    if (const std::optional<Refusal> refusal = checkCaptionSendStart(link, caption.text)) {
+    if (const std::optional<Refusal> refusal = CheckCaptionSendStart(link, caption.text)) {
         return RefusedSend(op, *refusal);
     }
     if (!CheckScrollLength(caption.text)) {

@@ -35,7 +35,7 @@ const std::array<Line, kLineCount> kLines = {{
 }};
 
 // The file's lines over current; nothing when it is missing or too short.
-std::optional<StaticParamsEntry> loadEntry(const ProgramFolder& folder, int mode,
+std::optional<StaticParamsEntry> LoadEntry(const ProgramFolder& folder, int mode,
                                            StaticParamsEntry entry) {
     if (!IsStaticMode(mode)) {
         return std::nullopt;
@@ -110,12 +110,12 @@ bool SaveStaticParams(const ProgramFolder& folder, int mode, const StaticParamsE
 
 std::optional<StaticCaptionParams> LoadStaticParams(const ProgramFolder& folder, int mode,
                                                     const StaticCaptionParams& current) {
-    const auto entry = loadEntry(folder, mode, StaticParamsEntry(current));
+    const auto entry = LoadEntry(folder, mode, StaticParamsEntry(current));
     return entry ? std::optional(entry->params) : std::nullopt;
 }
 
 StaticParamsEntry StaticParamsOfMode(const ProgramFolder& folder, int mode) {
-    return loadEntry(folder, mode, StaticParamsEntry()).value_or(StaticParamsEntry());
+    return LoadEntry(folder, mode, StaticParamsEntry()).value_or(StaticParamsEntry());
 }
 
 }  // namespace zimu

@@ -20,7 +20,7 @@ constexpr int kPauseAfterHeaderMs = 5;
 CaptionSendResult StaticSend(SerialLink& link, Operator& op, const TargetSet& targets,
                              ModeTexts& texts, const ProgramFolder& folder,
                              const StaticCaption& caption) {
-    if (const std::optional<Refusal> refusal = checkCaptionSendStart(link, caption.text)) {
+    if (const std::optional<Refusal> refusal = CheckCaptionSendStart(link, caption.text)) {
         return RefusedSend(op, *refusal);
     }
     CaptionSendResult result;
@@ -45,7 +45,7 @@ CaptionSendResult StaticSend(SerialLink& link, Operator& op, const TargetSet& ta
         // Blank lines take no dots, so only the encoded length shows that it fits its field.
         const QByteArray encoded = EncodeStaticText(*layout.text);
         if (const std::optional<Refusal> tooLong =
-                checkCaptionFitsFrame(encoded.size(), kMaxStaticCaptionBytes)) {
+                CheckCaptionFitsFrame(encoded.size(), kMaxStaticCaptionBytes)) {
             return RefusedSend(op, *tooLong);
         }
         op.showBusyNotice(CaptionSendingNotice());

@@ -68,7 +68,7 @@ std::optional<QString> WrongSendModeError(int mode, bool scrolling) {
         .arg(scrolling ? QStringLiteral("static") : QStringLiteral("scroll"));
 }
 
-std::optional<int> captionSendMode(const Session& session, bool scrolling) {
+std::optional<int> CaptionSendMode(const Session& session, bool scrolling) {
     const auto fits = [&](int mode) { return scrolling ? IsScrollMode(mode) : IsStaticMode(mode); };
     if (const std::optional<int> given = session.options().sendMode) {
         return fits(*given) ? given : std::nullopt;

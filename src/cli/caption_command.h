@@ -36,7 +36,7 @@ std::optional<QString> WrongSendModeError(int mode, bool scrolling);
 // the command's kind (nothing when of the other kind: wrongSendModeError), else the
 // stored mode when it is of the command's kind, else the command's first mode (0 or
 // 2), which is said on stderr.
-std::optional<int> captionSendMode(const Session& session, bool scrolling);
+std::optional<int> CaptionSendMode(const Session& session, bool scrolling);
 
 // "all devices", "address 7", "the queue 7, 12, 200".
 QString TargetsDescription(const TargetSet& targets);

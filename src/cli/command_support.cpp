@@ -23,7 +23,7 @@ int ReportDone(const OperationResult& result, const QString& line) {
     return ExitStatusFor(result);
 }
 
-void noteAfterCommand(const Session& session, const Command& command, int status) {
+void NoteAfterCommand(const Session& session, const Command& command, int status) {
     const SerialLink* link = session.usedLink();
     if (status != kExitBadUsage && !session.options().target.isEmpty() && !session.targetsRead()) {
         PrintErr(link != nullptr

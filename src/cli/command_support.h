@@ -22,6 +22,6 @@ int ReportDone(const OperationResult& result, const QString& line);
 // the command never read (its frames go to every device, or it talks to none), and,
 // after a failure, a reply that brought more bytes than one device sends (several
 // devices answered?) with how to reach one device.
-void noteAfterCommand(const Session& session, const Command& command, int status);
+void NoteAfterCommand(const Session& session, const Command& command, int status);
 
 }  // namespace zimu::cli

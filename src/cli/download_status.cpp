@@ -19,7 +19,7 @@
 
 namespace zimu::cli {
 
-void keepDownloadResultForStdout(TerminalOperator& op) {
+void KeepDownloadResultForStdout(TerminalOperator& op) {
     op.setResultTexts({QStringLiteral("下载成功！"), QStringLiteral("操作完成")});
 }
 
@@ -44,7 +44,7 @@ constexpr int kRetryMs = 50;
 // without ever blocking for good: the open does not wait for a FIFO's reader
 // (ENXIO is retried for kReaderWaitMs, then "no reader"), and each write waits at
 // most kStalledWriteMs for room. The reason of a failure, or nothing.
-std::optional<QString> writeToDevice(const QString& path, const QByteArray& bytes) {
+std::optional<QString> WriteToDevice(const QString& path, const QByteArray& bytes) {
     const QByteArray name = QFile::encodeName(path);
     int fd = -1;
     for (int waited = 0;; waited += kRetryMs) {
@@ -98,7 +98,7 @@ std::optional<QString> WritePng(const QImage& image, const QString& path) {
     }
     const QFileInfo target(path);
     if (target.exists() && !target.isFile()) {
-        return writeToDevice(path, png);
+        return WriteToDevice(path, png);
     }
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(png) == png.size() && file.commit()) {

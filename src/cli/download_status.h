@@ -11,7 +11,7 @@ class TerminalOperator;
 
 // The texts a download ends with when it succeeds, which reportDownload prints on
 // stdout: the terminal operator is told not to print them on stderr too.
-void keepDownloadResultForStdout(TerminalOperator& op);
+void KeepDownloadResultForStdout(TerminalOperator& op);
 
 // Prints a successful download's end (its message) on stdout, unless the delivery check named
 // targets that did not confirm it (those are on stderr), and gives the exit status:

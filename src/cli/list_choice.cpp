@@ -14,7 +14,7 @@ QStringList BrightnessListEntries() {
             QStringLiteral("⒋字符最暗"), QStringLiteral("⒌黑色字符")};
 }
 
-QStringList videoSourceListEntries() {
+QStringList VideoSourceListEntries() {
     return {QStringLiteral("外部视频输入"), QStringLiteral("内部视频黑屏"),
             QStringLiteral("内部视频蓝屏"), QStringLiteral("内部视频红屏"),
             QStringLiteral("内部视频紫屏"), QStringLiteral("内部视频绿屏"),

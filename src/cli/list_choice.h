@@ -12,7 +12,7 @@ QStringList BackgroundListEntries();  // "⒈灰透明背景A" ... "⒏背景白
 QStringList BrightnessListEntries();  // "⒈字符最亮" ... "⒌黑色字符"
 QStringList ColourListEntries();      // "白色", "黑色"
 // The other-functions panel's video sources 0-7: "外部视频输入" ... "内部视频黄屏".
-QStringList videoSourceListEntries();
+QStringList VideoSourceListEntries();
 
 // A list option: the entry's index (0 ... n-1) or its text as the list shows it.
 // Sets error (when it is still empty) for anything else; value stays as it was.

@@ -165,7 +165,7 @@ int RunLogoDownload(Session& session, LogoDownload download, const LogoOptions& 
         // The file dialog's answer is the command's argument.
         session.op().setFilesToOpen({pictureFile});
     }
-    keepDownloadResultForStdout(session.op());
+    KeepDownloadResultForStdout(session.op());
     DrawingSurface surface;
     const DownloadResult result =
         DownloadLogo(session.link(), session.op(), surface, targets, download);

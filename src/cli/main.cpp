@@ -76,6 +76,6 @@ int main(int argc, char** argv) {
     }
     Session session(options);
     const int status = command->run(session, parse.args);
-    noteAfterCommand(session, *command, status);
+    NoteAfterCommand(session, *command, status);
     return status;
 }

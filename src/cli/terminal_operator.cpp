@@ -15,9 +15,9 @@ QString Titled(const QString& title, const QString& text) {
 
 }  // namespace
 
-QString notConfirmedLine(const QString& failed) {
+QString NotConfirmedLine(const QString& failed) {
     QStringList addresses;
-    for (const int address : failedAddressNumbers(failed)) {
+    for (const int address : FailedAddressNumbers(failed)) {
         addresses << QString::number(address);
     }
     return QStringLiteral("not confirmed by %1 %2")
@@ -26,9 +26,9 @@ QString notConfirmedLine(const QString& failed) {
 }
 
 void TerminalOperator::message(const QString& text, const QString& title, Icon) {
-    if (title == deliveryFailuresTitle()) {
+    if (title == DeliveryFailuresTitle()) {
         // The window's list ("3, 7, ") says little on a terminal: one plain line.
-        PrintErr(notConfirmedLine(text));
+        PrintErr(NotConfirmedLine(text));
         return;
     }
     if (!resultTexts_.contains(text)) {

@@ -8,7 +8,7 @@ namespace zimu::cli {
 
 // The delivery check's list of failed addresses ("3, 7, ") as one line for the
 // terminal: "not confirmed by devices 3, 7" ("device 9" for one).
-QString notConfirmedLine(const QString& failed);
+QString NotConfirmedLine(const QString& failed);
 
 // The Operator on a terminal: boxes and notices are printed to stderr (the delivery
 // check's box as notConfirmedLine), questions

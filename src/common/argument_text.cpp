@@ -8,7 +8,7 @@ namespace zimu {
 namespace {
 
 // Printable ASCII as it is, every other byte as "\xHH".
-QString escapedBytes(const QByteArray& bytes) {
+QString EscapedBytes(const QByteArray& bytes) {
     QString shown;
     for (const char byte : bytes) {
         const auto b = static_cast<unsigned char>(byte);
@@ -35,7 +35,7 @@ std::optional<QString> ArgumentAsText(const char* word) {
 std::optional<QString> FirstUnreadableArgument(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         if (!ArgumentAsText(argv[i])) {
-            return escapedBytes(QByteArray(argv[i]));
+            return EscapedBytes(QByteArray(argv[i]));
         }
     }
     return std::nullopt;

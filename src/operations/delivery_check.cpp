@@ -36,11 +36,11 @@ QString FailureEntry(std::uint8_t address, const std::optional<QByteArray>& answ
 
 }  // namespace
 
-QString deliveryFailuresTitle() {
+QString DeliveryFailuresTitle() {
     return QStringLiteral("以下为没有发送成功的设备地址码");
 }
 
-QList<int> failedAddressNumbers(const QString& failed) {
+QList<int> FailedAddressNumbers(const QString& failed) {
     QList<int> addresses;
     for (const QString& entry : failed.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
@@ -80,7 +80,7 @@ DeliveryCheck TestOK(SerialLink& link, Operator& op, const TargetSet& targets) {
     }
 
     if (!check.failed.isEmpty()) {
-        op.message(check.failed, deliveryFailuresTitle(), Operator::Icon::None);
+        op.message(check.failed, DeliveryFailuresTitle(), Operator::Icon::None);
     }
     if (transaction.error() != SerialError::None) {
         check.status = OperationResult::portFailed(transaction.error());

@@ -21,9 +21,9 @@ struct DeliveryCheck {
 };
 
 // The title of the box that lists the failed addresses: "以下为没有发送成功的设备地址码".
-QString deliveryFailuresTitle();
+QString DeliveryFailuresTitle();
 // The addresses of such a list ("3, 7," gives 3 and 7), in its order.
-QList<int> failedAddressNumbers(const QString& failed);
+QList<int> FailedAddressNumbers(const QString& failed);
 
 // The delivery check after a targeted send. Nothing is sent when the verify option
 // is off or broadcast is chosen. Otherwise every target (the one address, or each

@@ -52,15 +52,15 @@ int CreateTempFile(const QString& dir, const QString& targetFileName, QByteArray
 
 // Temporary files of an interrupted save of the same target (".<name>.<8 hex>.tmp",
 // as createTempFile names them) older than a minute: no save still writes them.
-void removeStaleTempFiles(const QString& dir, const QString& targetFileName) {
+void RemoveStaleTempFiles(const QString& dir, const QString& targetFileName) {
     constexpr qint64 kStaleSeconds = 60;
-    const QRegularExpression Pattern(QStringLiteral("^\\.%1\\.[0-9a-f]{8}\\.tmp$")
+    const QRegularExpression pattern(QStringLiteral("^\\.%1\\.[0-9a-f]{8}\\.tmp$")
                                          .arg(QRegularExpression::escape(targetFileName)));
     const QStringList candidates = QDir(dir).entryList(
         {QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     const qint64 now = static_cast<qint64>(::time(nullptr));
     for (const QString& name : candidates) {
-        if (!Pattern.match(name).hasMatch()) {
+        if (!pattern.match(name).hasMatch()) {
             continue;
         }
         const QByteArray path = QFile::encodeName(QDir(dir).filePath(name));
@@ -125,7 +125,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& contents) {
         return true;
     }
 
-    removeStaleTempFiles(dir, QFileInfo(target).fileName());
+    RemoveStaleTempFiles(dir, QFileInfo(target).fileName());
     QByteArray tempName;
     const int fd = CreateTempFile(dir, QFileInfo(target).fileName(), tempName);
     if (fd < 0) {

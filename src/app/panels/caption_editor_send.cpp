@@ -22,7 +22,7 @@ void CaptionEditorPanel::sendCaption(bool appendButton) {
     }
     const QString text = typedCaption();
     // The port, the empty text, then the display time, as the send handler checks them.
-    if (const std::optional<Refusal> refusal = checkCaptionSendStart(window_.link(), text)) {
+    if (const std::optional<Refusal> refusal = CheckCaptionSendStart(window_.link(), text)) {
         refusal->show(window_.op());
         return;
     }

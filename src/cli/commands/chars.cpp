@@ -72,7 +72,7 @@ int RunChars(Session& session, const CommandArgs& args) {
     options.download.displayTime = read.values->displayTime;
     const AddressBook book = AddressBook::load(session.folder());
     const TargetSet targets = SessionTargets(session, book);
-    keepDownloadResultForStdout(session.op());
+    KeepDownloadResultForStdout(session.op());
     DrawingSurface surface;
     const DownloadResult result =
         DownloadCharacters(session.link(), session.op(), surface, targets, options.download);

@@ -58,7 +58,7 @@ int RunPicture(Session& session, const CommandArgs& args) {
     const TargetSet targets = SessionTargets(session, book);
     // The file dialog's answer is the command's argument.
     session.op().setFilesToOpen({file});
-    keepDownloadResultForStdout(session.op());
+    KeepDownloadResultForStdout(session.op());
     DrawingSurface surface;
     const DownloadResult result =
         DownloadPicture(session.link(), session.op(), surface, targets, *read.values);

@@ -25,7 +25,7 @@ QString DoneLine(const ScrollCaption& caption, const TargetSet& targets) {
 }
 
 int RunScroll(Session& session, const CommandArgs& args) {
-    const std::optional<int> mode = captionSendMode(session, true);
+    const std::optional<int> mode = CaptionSendMode(session, true);
     if (!mode) {
         return BadUsage(ScrollCommand(), *WrongSendModeError(session.sendMode(), true));
     }

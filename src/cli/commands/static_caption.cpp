@@ -41,7 +41,7 @@ QString DoneLine(const StaticCaption& caption, const TargetSet& targets) {
 }
 
 int RunStatic(Session& session, const CommandArgs& args) {
-    const std::optional<int> mode = captionSendMode(session, false);
+    const std::optional<int> mode = CaptionSendMode(session, false);
     if (!mode) {
         return BadUsage(StaticCommand(), *WrongSendModeError(session.sendMode(), false));
     }

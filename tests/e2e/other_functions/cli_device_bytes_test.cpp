@@ -16,7 +16,7 @@ namespace {
 // byte 0) of a caption.
 const QByteArray kHostileCaption = QByteArray::fromHex("001B005B0032004AFF0007000D007F");
 
-bool holdsControlCharacters(const QString& text) {
+bool HoldsControlCharacters(const QString& text) {
     for (const QChar c : text) {
         if ((c.unicode() < 0x20 && c != u'\n') || c.unicode() == 0x7F) {
             return true;
@@ -52,8 +52,8 @@ TEST(CliDeviceBytes, ReportsShowControlCharactersEscaped) {
         device.finish();
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.contains(c.expected)) << r.out.toStdString();
-        EXPECT_FALSE(holdsControlCharacters(r.out)) << r.out.toStdString();
-        EXPECT_FALSE(holdsControlCharacters(r.err)) << r.err.toStdString();
+        EXPECT_FALSE(HoldsControlCharacters(r.out)) << r.out.toStdString();
+        EXPECT_FALSE(HoldsControlCharacters(r.err)) << r.err.toStdString();
     }
 }
 

@@ -53,7 +53,7 @@ void AnswerNextBox(SeenBox& seen, QMessageBox::StandardButton answer) {
 }
 
 // Polls for the modal box, lets look at it while it is up, then presses answer.
-void lookAtNextBox(const std::function<void(QMessageBox*)>& look,
+void LookAtNextBox(const std::function<void(QMessageBox*)>& look,
                    QMessageBox::StandardButton answer) {
     auto* poll = new QTimer;
     poll->setInterval(10);
@@ -171,7 +171,7 @@ TEST_F(WindowOperatorTest, BoxesShowTheirTitleAndEachLineOfTheirTextWhole) {
         int widestLine = 0;
         int boxWidth = 0;
         int titleWidth = 0;
-        lookAtNextBox(
+        LookAtNextBox(
             [&](QMessageBox* box) {
                 const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
                 ASSERT_NE(label, nullptr);
@@ -198,7 +198,7 @@ TEST_F(WindowOperatorTest, ResultBoxIsNotShownOverTheBusyNotice) {
     w->op().showBusyNotice(QStringLiteral("正在发送 …"));
     ASSERT_TRUE(notice->isVisible());
     bool noticeUpWithBox = true;
-    lookAtNextBox([&](QMessageBox*) { noticeUpWithBox = notice->isVisible(); }, QMessageBox::Ok);
+    LookAtNextBox([&](QMessageBox*) { noticeUpWithBox = notice->isVisible(); }, QMessageBox::Ok);
     w->op().message(QStringLiteral("下载成功！"), QString(), Operator::Icon::None);
     EXPECT_FALSE(noticeUpWithBox);
     EXPECT_FALSE(notice->isVisible());
@@ -206,7 +206,7 @@ TEST_F(WindowOperatorTest, ResultBoxIsNotShownOverTheBusyNotice) {
     // A question in the middle of an operation: the notice returns once it is answered.
     w->op().showBusyNotice(QStringLiteral("正在发送 …"));
     noticeUpWithBox = true;
-    lookAtNextBox([&](QMessageBox*) { noticeUpWithBox = notice->isVisible(); }, QMessageBox::Yes);
+    LookAtNextBox([&](QMessageBox*) { noticeUpWithBox = notice->isVisible(); }, QMessageBox::Yes);
     EXPECT_TRUE(w->op().askYesNo(QStringLiteral("继续吗？"), QString(), Operator::Icon::Question,
                                  Operator::DefaultButton::Yes));
     EXPECT_FALSE(noticeUpWithBox);

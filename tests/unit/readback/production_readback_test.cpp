@@ -22,7 +22,7 @@ using test::RecordingOperator;
 // Style 0, box 200 x 120 at (10, 20), white, no data overlay.
 const QByteArray kParams = QByteArray::fromHex("00000A001400C80078000000");
 
-QByteArray lengthBytes(int w) {
+QByteArray LengthBytes(int w) {
     QByteArray bytes;
     bytes.append(static_cast<char>(w >> 8));
     bytes.append(static_cast<char>(w & 0xFF));
@@ -54,7 +54,7 @@ TEST(ProductionReadOnPty, AnswersBeyondOrWithoutTheirLengthWriteNothing) {
         SerialLink link(MakePosixSerialPort(), op);
         link.setDevicePath(pty.slavePath());
         test::PtyScript script;
-        script.expect(4).answer(kParams).expect(4).answer(lengthBytes(c.announced) +
+        script.expect(4).answer(kParams).expect(4).answer(LengthBytes(c.announced) +
                                                           QByteArray(c.sent, '\x55'));
         if (c.continues) {
             script.expect(1);
@@ -79,7 +79,7 @@ TEST(ProductionReadOnPty, ExactlyTheAnnouncedBytesWriteBothPictures) {
     SerialLink link(MakePosixSerialPort(), op);
     link.setDevicePath(pty.slavePath());
     test::ScriptedPtyDevice device(
-        pty, test::PtyScript().expect(4).answer(kParams).expect(4).answer(lengthBytes(100) +
+        pty, test::PtyScript().expect(4).answer(kParams).expect(4).answer(LengthBytes(100) +
                                                                           QByteArray(100, '\x55')));
     const ProductionGraphicRead read = ReadProductionGraphic(link, op, folder);
     device.finish();

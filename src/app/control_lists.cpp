@@ -1,5 +1,7 @@
 #include "app/control_lists.h"
 
+#include "fields/list_entries.h"
+
 #include "link/baud_table.h"
 #include "link/port_map.h"
 
@@ -25,11 +27,7 @@ QStringList BaudEntries() {
 }
 
 QStringList DisplayItemEntries() {
-    const QStringList choices = {
-        QStringLiteral("全部关闭"),       QStringLiteral("仅开滚动显示"),
-        QStringLiteral("仅开静止图文"),   QStringLiteral("关闭台标其他全开"),
-        QStringLiteral("仅开台标"),       QStringLiteral("关静止图文其他全开"),
-        QStringLiteral("关滚动其他全开"), QStringLiteral("全部打开")};
+    const QStringList choices = DisplayItemNames();
     const QString cancel = QString(21, u' ') + QStringLiteral("取消退出");
     QStringList out;
     for (const QString& c : choices) {
@@ -44,11 +42,7 @@ QStringList DisplayItemEntries() {
 }
 
 QStringList VideoSourceEntries() {
-    return {QStringLiteral("外部视频输入"), QStringLiteral("内部视频黑屏"),
-            QStringLiteral("内部视频蓝屏"), QStringLiteral("内部视频红屏"),
-            QStringLiteral("内部视频紫屏"), QStringLiteral("内部视频绿屏"),
-            QStringLiteral("内部视频青屏"), QStringLiteral("内部视频黄屏"),
-            QStringLiteral("退出")};
+    return VideoSourceNames() << QStringLiteral("退出");
 }
 
 QStringList ScreenOutlineEntries() {
@@ -59,19 +53,15 @@ QStringList ScreenOutlineEntries() {
 }
 
 QStringList BackgroundEntries() {
-    return {QStringLiteral("⒈灰透明背景A"),  QStringLiteral("⒉灰透明背景B"),
-            QStringLiteral("⒊灰透明背景C"),  QStringLiteral("⒋灰透明背景D"),
-            QStringLiteral("⒌黑背景覆盖"),   QStringLiteral("⒍灰背景覆盖"),
-            QStringLiteral("⒎无背景全透明"), QStringLiteral("⒏背景白色")};
+    return BackgroundNames();
 }
 
 QStringList BrightnessEntries() {
-    return {QStringLiteral("⒈字符最亮"), QStringLiteral("⒉字符较亮"), QStringLiteral("⒊字符较暗"),
-            QStringLiteral("⒋字符最暗"), QStringLiteral("⒌黑色字符")};
+    return BrightnessNames();
 }
 
 QStringList BlackWhiteEntries() {
-    return {QStringLiteral("白色"), QStringLiteral("黑色")};
+    return BlackWhiteNames();
 }
 
 }  // namespace zimu::app

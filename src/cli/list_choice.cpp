@@ -2,29 +2,6 @@
 
 namespace zimu::cli {
 
-QStringList BackgroundListEntries() {
-    return {QStringLiteral("⒈灰透明背景A"),  QStringLiteral("⒉灰透明背景B"),
-            QStringLiteral("⒊灰透明背景C"),  QStringLiteral("⒋灰透明背景D"),
-            QStringLiteral("⒌黑背景覆盖"),   QStringLiteral("⒍灰背景覆盖"),
-            QStringLiteral("⒎无背景全透明"), QStringLiteral("⒏背景白色")};
-}
-
-QStringList BrightnessListEntries() {
-    return {QStringLiteral("⒈字符最亮"), QStringLiteral("⒉字符较亮"), QStringLiteral("⒊字符较暗"),
-            QStringLiteral("⒋字符最暗"), QStringLiteral("⒌黑色字符")};
-}
-
-QStringList VideoSourceListEntries() {
-    return {QStringLiteral("外部视频输入"), QStringLiteral("内部视频黑屏"),
-            QStringLiteral("内部视频蓝屏"), QStringLiteral("内部视频红屏"),
-            QStringLiteral("内部视频紫屏"), QStringLiteral("内部视频绿屏"),
-            QStringLiteral("内部视频青屏"), QStringLiteral("内部视频黄屏")};
-}
-
-QStringList ColourListEntries() {
-    return {QStringLiteral("白色"), QStringLiteral("黑色")};
-}
-
 void ReadListChoice(const CommandArgs& args, const QString& option, const QStringList& entries,
                     int& value, QString& error) {
     if (!error.isEmpty() || !args.has(option)) {

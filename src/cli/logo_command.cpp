@@ -98,14 +98,13 @@ std::vector<CommandOption> LogoCommandOptions(bool qrCode) {
              {QStringLiteral("--file"), QStringLiteral("PATH"),
               QStringLiteral("read the QR text from a file (UTF-8, else GBK)")}});
     } else {
-        options.insert(
-            options.end(),
-            {{kBackground, QStringLiteral("K"),
-              QStringLiteral("\"图片背景\": ") + ListEntriesHelp(BackgroundListEntries()) +
-                  QStringLiteral(" (default 7)")},
-             {kBrightness, QStringLiteral("B"),
-              QStringLiteral("\"图片亮度\": ") + ListEntriesHelp(BrightnessListEntries()) +
-                  QStringLiteral(" (default 4)")}});
+        options.insert(options.end(),
+                       {{kBackground, QStringLiteral("K"),
+                         QStringLiteral("\"图片背景\": ") + ListEntriesHelp(BackgroundNames()) +
+                             QStringLiteral(" (default 7)")},
+                        {kBrightness, QStringLiteral("B"),
+                         QStringLiteral("\"图片亮度\": ") + ListEntriesHelp(BrightnessNames()) +
+                             QStringLiteral(" (default 4)")}});
     }
     options.push_back({kPreview, QStringLiteral("PNG"),
                        QStringLiteral("write the packed dots as the device shows them; send "
@@ -133,10 +132,8 @@ LogoOptions ReadLogoOptions(const CommandArgs& args, bool qrCode) {
     if (args.has(kTitle)) {
         texts.titleText = args.value(kTitle);
     }
-    ReadListChoice(args, kBackground, BackgroundListEntries(), texts.backgroundIndex,
-                   options.error);
-    ReadListChoice(args, kBrightness, BrightnessListEntries(), texts.brightnessIndex,
-                   options.error);
+    ReadListChoice(args, kBackground, BackgroundNames(), texts.backgroundIndex, options.error);
+    ReadListChoice(args, kBrightness, BrightnessNames(), texts.brightnessIndex, options.error);
     options.previewPath = args.has(kPreview) ? args.value(kPreview) : QString();
     if (qrCode && options.error.isEmpty()) {
         options.fontFamily = FontFamilyFor(args, options.error);

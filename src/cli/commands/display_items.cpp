@@ -3,6 +3,7 @@
 #include "cli/command_table.h"
 #include "cli/session.h"
 #include "cli/targeted_command.h"
+#include "fields/list_entries.h"
 #include "operations/other_functions.h"
 
 namespace zimu::cli {
@@ -23,10 +24,12 @@ int RunDisplayItems(Session& session, const CommandArgs& args) {
             return SetDisplayItems(session.link(), session.op(), targets, *items);
         },
         [&](const TargetSet& targets) {
-            return QStringLiteral("display-items: mask %1%2 sent to %3")
-                .arg(items->mask)
-                .arg(items->save ? QStringLiteral(" (saved)") : QStringLiteral(" (not saved)"))
-                .arg(TargetsDescription(targets));
+            // The entry as the window's list shows it: 9-16 repeat 0-7, not saved.
+            const QString entry =
+                DisplayItemNames().at(*index % 9) +
+                (items->save ? QStringLiteral("（保存）") : QStringLiteral("（不保存）"));
+            return QStringLiteral("display-items: %1 sent to %2")
+                .arg(entry, TargetsDescription(targets));
         });
 }
 

@@ -41,9 +41,9 @@ int RunDisplayParams(Session& session, const CommandArgs& args) {
     reader.field(kX, logoPanel ? CheckLogoHorizontalOffset : CheckHorizontalOffset, xText);
     reader.field(kY, logoPanel ? CheckLogoVerticalOffset : CheckVerticalPosition, yText);
     QString error = reader.error();
-    ReadListChoice(args, kBackground, BackgroundListEntries(), background, error);
+    ReadListChoice(args, kBackground, BackgroundNames(), background, error);
     ReadListChoice(args, logoPanel ? kBrightness : kColour,
-                   logoPanel ? BrightnessListEntries() : ColourListEntries(), colour, error);
+                   logoPanel ? BrightnessNames() : BlackWhiteNames(), colour, error);
     if (!error.isEmpty()) {
         return BadUsage(DisplayParamsCommand(), error);
     }
@@ -65,11 +65,16 @@ int RunDisplayParams(Session& session, const CommandArgs& args) {
             return SendDisplayParams(session.link(), session.op(), targets, params);
         },
         [&](const TargetSet& targets) {
-            return QStringLiteral("display parameters sent to %1: x %2, y %3, look 0x%4")
+            // The lists' entries as the panel shows them, not the look byte.
+            const QString second =
+                logoPanel ? QStringLiteral("brightness \"%1\"").arg(BrightnessNames().at(colour))
+                          : QStringLiteral("colour \"%1\"").arg(BlackWhiteNames().at(colour));
+            return QStringLiteral(
+                       "display parameters sent to %1: x %2, y %3, background \"%4\", %5")
                 .arg(TargetsDescription(targets))
                 .arg(params.placement.horizontalOffset)
                 .arg(params.placement.verticalPosition)
-                .arg(params.look, 2, 16, QLatin1Char('0'));
+                .arg(BackgroundNames().at(background), second);
         });
 }
 
@@ -89,15 +94,14 @@ Command DisplayParamsCommand() {
                     {kY, QStringLiteral("Y"),
                      QStringLiteral("\"垂直位移\" / \"垂直偏移\": 0-620 (default 470)")},
                     {kBackground, QStringLiteral("K"),
-                     ListEntriesHelp(BackgroundListEntries()) +
+                     ListEntriesHelp(BackgroundNames()) +
                          QStringLiteral(" (default 6; 7 with --logo-panel)")},
                     {kColour, QStringLiteral("C"),
-                     QStringLiteral("\"图片黑/白\": ") + ListEntriesHelp(ColourListEntries()) +
+                     QStringLiteral("\"图片黑/白\": ") + ListEntriesHelp(BlackWhiteNames()) +
                          QStringLiteral(" (default 1)")},
                     {kBrightness, QStringLiteral("B"),
                      QStringLiteral("\"图片亮度\" (--logo-panel): ") +
-                         ListEntriesHelp(BrightnessListEntries()) +
-                         QStringLiteral(" (default 4)")}},
+                         ListEntriesHelp(BrightnessNames()) + QStringLiteral(" (default 4)")}},
         .description = QStringLiteral(
             "Sends the position and look of the static picture (the picture panel's values:\n"
             "\"修改并保存显示参数\") or, with --logo-panel, of the logo (the QR/logo panel's:\n"

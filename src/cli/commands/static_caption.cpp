@@ -35,8 +35,7 @@ QString DoneLine(const StaticCaption& caption, const TargetSet& targets) {
                  TargetsDescription(targets), LineSpacingEntries().value(p.lineSpacing))
             .arg(p.horizontalOffset)
             .arg(p.verticalPosition)
-            .arg(BrightnessListEntries().value(p.brightness),
-                 BackgroundListEntries().value(p.background));
+            .arg(BrightnessNames().value(p.brightness), BackgroundNames().value(p.background));
     return line + DisplayTimeNote(caption.displayTime);
 }
 

@@ -22,7 +22,7 @@ int RunVideoSource(Session& session, const CommandArgs& args) {
         },
         [&](const TargetSet& targets) {
             return QStringLiteral("video-source: %1 sent to %2")
-                .arg(VideoSourceListEntries().at(*source), TargetsDescription(targets));
+                .arg(VideoSourceNames().at(*source), TargetsDescription(targets));
         });
 }
 

@@ -126,6 +126,9 @@ TEST_F(CliLogo, LogoThenItsDisplayParameters) {
         run(sim, {QStringLiteral("--target"), QStringLiteral("12"),
                   QStringLiteral("display-params"), QStringLiteral("--logo-panel")});
     ASSERT_EQ(params.exitCode, 0) << params.err.toStdString();
+    // The lists' entries as the panel shows them.
+    EXPECT_EQ(params.out, QStringLiteral("display parameters sent to address 12: x 720, y 470, "
+                                         "background \"⒏背景白色\", brightness \"⒌黑色字符\"\n"));
     const QList<QJsonObject> frames = test::SimLog(sim, QStringLiteral("frame"), 0x8B);
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(frames[0].value(QStringLiteral("bytes")).toString(),
@@ -150,6 +153,8 @@ TEST_F(CliLogo, LogoThenItsDisplayParameters) {
         run(sim, {QStringLiteral("--target"), QStringLiteral("broadcast"), QStringLiteral("--mode"),
                   QStringLiteral("5"), QStringLiteral("display-params")});
     ASSERT_EQ(picture5.exitCode, 0) << picture5.err.toStdString();
+    EXPECT_EQ(picture5.out, QStringLiteral("display parameters sent to all devices: x 1, y 470, "
+                                           "background \"⒎无背景全透明\", colour \"黑色\"\n"));
     const QList<QJsonObject> all = test::SimLog(sim, QStringLiteral("frame"), 0x8B);
     ASSERT_EQ(all.size(), 3);
     EXPECT_EQ(all[2].value(QStringLiteral("bytes")).toString(),

@@ -43,7 +43,14 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
     VERBATIM)
 add_custom_target(package_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 
+# Relocations resolved and made read-only at start-up (Debian's hardening for programs).
+target_link_options(zimu PRIVATE -Wl,-z,relro,-z,now)
+target_link_options(zimu-cli PRIVATE -Wl,-z,relro,-z,now)
+target_link_options(zimu-sim PRIVATE -Wl,-z,relro,-z,now)
+
 install(TARGETS zimu zimu-cli zimu-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME zimu)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zimu)
 install(FILES packaging/zimu.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/zimu.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -56,12 +63,14 @@ set(CPACK_PACKAGE_NAME zimu)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${ZIMU_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "operator program for caption machines (字幕机)")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Caption machines are video overlay boxes looped into a TV or camera signal that "
-    "lay captions, pictures, a logo and QR codes over the picture; one PC drives one "
-    "device or an RS-485 bus of them over a serial line. The package holds the "
-    "operator window zimu, the command-line tool zimu-cli for scripts and headless "
-    "machines, and zimu-sim, a bus of virtual caption machines on a pseudo-terminal.")
+# Lines of at most 80 characters, as Debian shows them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Caption machines are video overlay boxes looped into a TV or camera signal"
+    "that lay captions, pictures, a logo and QR codes over the picture; one PC"
+    "drives one device or an RS-485 bus of them over a serial line."
+    "This package holds the operator window zimu, the command-line tool zimu-cli"
+    "for scripts and headless machines, and zimu-sim, a bus of virtual caption"
+    "machines on a pseudo-terminal.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

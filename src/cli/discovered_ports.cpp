@@ -12,9 +12,9 @@ QString MappingText(const DiscoveredPort& port) {
     }
     QStringList names;
     for (const int k : port.ports) {
-        names << PortMap::portName(k) +
-                     (port.portsFileEntries.contains(k) ? QStringLiteral(" (PORTS.TXT)")
-                                                        : QString());
+        names << PortMap::portName(k) + (port.portsFileEntries.contains(k)
+                                             ? QStringLiteral(" (PORTS.TXT)")
+                                             : QString());
     }
     return names.join(QStringLiteral(", "));
 }

@@ -48,8 +48,10 @@ std::vector<DeviceName> SerialDeviceNames(const QString& devRoot) {
             continue;
         }
         const QString kind = match.captured(1);
-        names.push_back({kind == u"S" ? 0 : kind == u"USB" ? 1 : 2, match.captured(2).toInt(),
-                         entry});
+        names.push_back({kind == u"S"     ? 0
+                         : kind == u"USB" ? 1
+                                          : 2,
+                         match.captured(2).toInt(), entry});
     }
     std::sort(names.begin(), names.end(), [](const DeviceName& a, const DeviceName& b) {
         return a.kind != b.kind ? a.kind < b.kind : a.number < b.number;
@@ -91,7 +93,8 @@ bool UartAnswers(const QString& path) {
 }
 
 bool TtySAnswers(const DiscoveryRoots& roots, const QString& name) {
-    const QString typeFile = roots.sys + QStringLiteral("/class/tty/") + name + QStringLiteral("/type");
+    const QString typeFile =
+        roots.sys + QStringLiteral("/class/tty/") + name + QStringLiteral("/type");
     if (QFileInfo::exists(typeFile)) {
         bool ok = false;
         const int type = ReadAttribute(typeFile).toInt(&ok);
@@ -104,7 +107,8 @@ bool TtySAnswers(const DiscoveryRoots& roots, const QString& name) {
 QHash<QString, QString> StableNames(const QString& devRoot) {
     QHash<QString, QString> names;
     const QDir byId(devRoot + QStringLiteral("/serial/by-id"));
-    const QStringList entries = byId.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList entries =
+        byId.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& entry : entries) {
         const QString target = QFileInfo(byId.filePath(entry)).canonicalFilePath();
         if (!target.isEmpty() && !names.contains(target)) {
@@ -127,8 +131,9 @@ QString LabelOfStableName(const QString& stablePath) {
 // The USB device above a tty's sysfs node: its maker, product, serial and ids.
 void ReadUsbIdentity(const DiscoveryRoots& roots, const QString& name, DiscoveredPort& port) {
     const QString sysRoot = QFileInfo(roots.sys).canonicalFilePath();
-    QString dir = QFileInfo(roots.sys + QStringLiteral("/class/tty/") + name + QStringLiteral("/device"))
-                      .canonicalFilePath();
+    QString dir =
+        QFileInfo(roots.sys + QStringLiteral("/class/tty/") + name + QStringLiteral("/device"))
+            .canonicalFilePath();
     for (int level = 0; level <= kUsbParentLevels && !dir.isEmpty() && !sysRoot.isEmpty() &&
                         dir.startsWith(sysRoot + u'/');
          ++level) {
@@ -146,7 +151,8 @@ void ReadUsbIdentity(const DiscoveryRoots& roots, const QString& name, Discovere
 
 // The file behind a port map path, with "/dev/..." read below roots.dev.
 QString CanonicalBelowRoots(const DiscoveryRoots& roots, const QString& path) {
-    const QString local = path.startsWith(kDevPrefix) ? roots.dev + u'/' + path.mid(kDevPrefix.size()) : path;
+    const QString local =
+        path.startsWith(kDevPrefix) ? roots.dev + u'/' + path.mid(kDevPrefix.size()) : path;
     return QFileInfo(local).canonicalFilePath();
 }
 
@@ -215,10 +221,10 @@ std::vector<DiscoveredPort> DiscoverSerialPorts(const PortMap& map, const Discov
     auto nextFree = [&]() {
         for (; next <= PortMap::kPortCount; ++next) {
             const QString byDefault = QStringLiteral("/dev/ttyS%1").arg(next - 1);
-            const bool taken = map.isOverridden(next) ||
-                               std::any_of(found.begin(), found.end(), [&](const DiscoveredPort& p) {
-                                   return p.devicePath == byDefault;
-                               });
+            const bool taken =
+                map.isOverridden(next) ||
+                std::any_of(found.begin(), found.end(),
+                            [&](const DiscoveredPort& p) { return p.devicePath == byDefault; });
             if (!taken) {
                 return next++;
             }

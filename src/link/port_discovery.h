@@ -22,13 +22,13 @@ struct DiscoveryRoots {
 // One serial device of this machine: a /dev/ttyS* with a UART behind it, or a USB
 // adapter (/dev/ttyUSB*, /dev/ttyACM*).
 struct DiscoveredPort {
-    QString devicePath;    // "/dev/ttyUSB0"
-    QString stablePath;    // "/dev/serial/by-id/usb-FTDI_..."; empty when udev made none
-    QString maker;         // the adapter's "manufacturer" in sysfs: "FTDI"
-    QString model;         // its "product", else read from the by-id name
-    QString serialNumber;  // its "serial"
-    QString usbId;         // "0403:6001"
-    QList<int> ports;      // the COM numbers that open it (PORTS.TXT or the default)
+    QString devicePath;           // "/dev/ttyUSB0"
+    QString stablePath;           // "/dev/serial/by-id/usb-FTDI_..."; empty when udev made none
+    QString maker;                // the adapter's "manufacturer" in sysfs: "FTDI"
+    QString model;                // its "product", else read from the by-id name
+    QString serialNumber;         // its "serial"
+    QString usbId;                // "0403:6001"
+    QList<int> ports;             // the COM numbers that open it (PORTS.TXT or the default)
     QList<int> portsFileEntries;  // those of them named by a line of PORTS.TXT
     bool accessDenied = false;    // this user may not read and write it
     QString accessGroup;          // then: the group that may ("dialout"), if any

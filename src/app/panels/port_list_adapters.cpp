@@ -14,7 +14,8 @@ namespace {
 QString NameWithDescription(const DiscoveredPort& port) {
     const QString name = QFileInfo(port.devicePath).fileName();
     const QString description = port.description();
-    return description.isEmpty() ? name : name + QStringLiteral("（") + description + QStringLiteral("）");
+    return description.isEmpty() ? name
+                                 : name + QStringLiteral("（") + description + QStringLiteral("）");
 }
 
 QString WithLine(const QString& text, const QString& line) {
@@ -33,7 +34,8 @@ QString AccessHint(const DiscoveredPort& port) {
     if (port.accessGroup.isEmpty()) {
         return QStringLiteral("无权读写该设备：它只允许其所有者读写，请联系管理员。");
     }
-    return QStringLiteral("无权读写该设备：请将用户加入 %1 组后重新登录（sudo usermod -aG %1 $USER）。")
+    return QStringLiteral(
+               "无权读写该设备：请将用户加入 %1 组后重新登录（sudo usermod -aG %1 $USER）。")
         .arg(port.accessGroup);
 }
 
@@ -64,12 +66,14 @@ void PortListAdapters::show(QComboBox* list, const std::vector<DiscoveredPort>& 
         }
         const int entry = list->count();
         if (port.suggestedPort >= 1) {
-            list->addItem(QStringLiteral("映射 %1 为 %2")
-                               .arg(NameWithDescription(port), PortMap::portName(port.suggestedPort)));
-            list->setItemData(entry,
-                               WithLine(QStringLiteral("在 PORTS.TXT 中写入 ") + port.suggestedLine(),
-                                        AccessHint(port)),
-                               Qt::ToolTipRole);
+            list->addItem(
+                QStringLiteral("映射 %1 为 %2")
+                    .arg(NameWithDescription(port), PortMap::portName(port.suggestedPort)));
+            list->setItemData(
+                entry,
+                WithLine(QStringLiteral("在 PORTS.TXT 中写入 ") + port.suggestedLine(),
+                         AccessHint(port)),
+                Qt::ToolTipRole);
         } else {
             list->addItem(NameWithDescription(port) + QStringLiteral("：COM1-COM18 都已映射"));
             if (auto* model = qobject_cast<QStandardItemModel*>(list->model())) {

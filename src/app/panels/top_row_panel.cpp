@@ -225,7 +225,8 @@ void TopRowPanel::probePort() {
 }
 
 void TopRowPanel::showDiscoveredPorts() {
-    discoveredPorts_.show(portList_, DiscoverSerialPorts(window_.link().portMap(), discoveryRoots_));
+    discoveredPorts_.show(portList_,
+                          DiscoverSerialPorts(window_.link().portMap(), discoveryRoots_));
 }
 
 int TopRowPanel::entryInUse() const {

@@ -29,8 +29,8 @@ class CliPorts : public ::testing::Test, public CliOnSim {
         ASSERT_TRUE(QFile::link(target, path)) << path.toStdString();
     }
     QStringList portsArgs() const {
-        return withDataDir({"ports", "--dev", machine_.path() + "/dev", "--sys",
-                            machine_.path() + "/sys"});
+        return withDataDir(
+            {"ports", "--dev", machine_.path() + "/dev", "--sys", machine_.path() + "/sys"});
     }
     QTemporaryDir machine_;
 };
@@ -49,13 +49,15 @@ TEST_F(CliPorts, ListsTheDevicesBelowThePortList) {
     file(usb + "/product", "FT232R USB UART\n");
     QDir().mkpath(machine_.path() + '/' + usb + "/1-1:1.0/ttyUSB0");
     link("sys/class/tty/ttyUSB0/device", "../../../devices/pci0000:00/usb1/1-1/1-1:1.0/ttyUSB0");
-    put("savefiles/PORTS.TXT", "COM4=/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+    put("savefiles/PORTS.TXT",
+        "COM4=/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
 
     const CliResult result = RunCli(portsArgs());
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 18 + 7) << result.out.toStdString();
-    EXPECT_EQ(lines[3].simplified(), "COM4 /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0 (PORTS.TXT)");
+    EXPECT_EQ(lines[3].simplified(),
+              "COM4 /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0 (PORTS.TXT)");
     EXPECT_EQ(lines.mid(18).join('\n'),
               "serial devices of this machine:\n"
               "  /dev/ttyS0    COM1\n"

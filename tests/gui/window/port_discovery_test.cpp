@@ -77,9 +77,11 @@ TEST_F(PortDiscoveryWindowTest, AnUnmappedAdapterIsMappedToAFreeComInOneStep) {
     EXPECT_EQ(tooltip(list, 4).toStdString(),
               "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0\n"
               "ttyUSB0（FTDI FT232R USB UART）");
-    EXPECT_EQ(list->itemText(19).toStdString(), "映射 ttyACM0（Arduino www.arduino.cc 0043 7563331） 为 COM1");
+    EXPECT_EQ(list->itemText(19).toStdString(),
+              "映射 ttyACM0（Arduino www.arduino.cc 0043 7563331） 为 COM1");
     EXPECT_EQ(tooltip(list, 19).toStdString(),
-              "在 PORTS.TXT 中写入 COM1=/dev/serial/by-id/usb-Arduino__www.arduino.cc__0043_7563331-if00");
+              "在 PORTS.TXT 中写入 "
+              "COM1=/dev/serial/by-id/usb-Arduino__www.arduino.cc__0043_7563331-if00");
 
     op_.clear();
     choose(*w, 19);

@@ -52,8 +52,8 @@ class ScratchMachine {
     // A UART at ttyS0, none at ttyS1, ttyS2 without sysfs (a plain file: no terminal),
     // an FTDI adapter with sysfs and by-id, an Arduino with by-id only, a bare ttyUSB1.
     void populate() {
-        for (const char* name : {"ttyS0", "ttyS1", "ttyS2", "ttyUSB0", "ttyUSB1", "ttyACM0",
-                                 "tty", "ttyprintk", "console"}) {
+        for (const char* name : {"ttyS0", "ttyS1", "ttyS2", "ttyUSB0", "ttyUSB1", "ttyACM0", "tty",
+                                 "ttyprintk", "console"}) {
             file(QStringLiteral("dev/") + name);
         }
         file("sys/class/tty/ttyS0/type", "4\n");
@@ -93,8 +93,8 @@ TEST(PortDiscovery, FindsTheDevicesWithTheirNamesMakersAndComNumbers) {
          "com4 = /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"});
     const auto ports = DiscoverSerialPorts(map, machine.roots());
 
-    ASSERT_EQ(Paths(ports), (QStringList{"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyUSB1",
-                                         "/dev/ttyACM0"}));
+    ASSERT_EQ(Paths(ports),
+              (QStringList{"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyACM0"}));
     const DiscoveredPort& uart = ports[0];
     EXPECT_EQ(uart.ports, QList<int>{1});  // COM1 by default
     EXPECT_EQ(uart.portsFileEntries, QList<int>{});
@@ -147,8 +147,9 @@ TEST(PortDiscovery, ComNumbersFollowThePortMapWhateverNameItUses) {
     };
     for (const Case& c : cases) {
         const auto ports = DiscoverSerialPorts(PortMap::fromLines(c.lines), machine.roots());
-        const auto it = std::find_if(ports.begin(), ports.end(),
-                                     [&](const DiscoveredPort& p) { return p.devicePath == c.device; });
+        const auto it = std::find_if(ports.begin(), ports.end(), [&](const DiscoveredPort& p) {
+            return p.devicePath == c.device;
+        });
         ASSERT_NE(it, ports.end()) << c.device.toStdString();
         EXPECT_EQ(it->ports, c.ports) << c.lines.join(" | ").toStdString();
         EXPECT_EQ(it->portsFileEntries, c.ports) << c.lines.join(" | ").toStdString();
@@ -162,7 +163,8 @@ TEST(PortDiscovery, NoFreeComNumberOffersNoLineAndAnEmptyMachineHasNoPorts) {
     for (int k = 1; k <= 18; ++k) {
         lines << QStringLiteral("COM%1=/tmp/elsewhere%1").arg(k);
     }
-    for (const DiscoveredPort& p : DiscoverSerialPorts(PortMap::fromLines(lines), machine.roots())) {
+    for (const DiscoveredPort& p :
+         DiscoverSerialPorts(PortMap::fromLines(lines), machine.roots())) {
         EXPECT_EQ(p.suggestedPort, 0) << p.devicePath.toStdString();
         EXPECT_EQ(p.suggestedLine(), "");
     }

@@ -39,7 +39,8 @@ TEST(ChooseProgramFolder, FirstAvailableCandidateWins) {
         {"a build tree's bin is the program folder",
          {"", "", "/src/zimu/build/bin", true, "/xdg", home},
          "/src/zimu/build/bin"},
-        {"/usr/bin given with the option: the option", {"/usr/bin", "", "/usr/bin", true, "", home},
+        {"/usr/bin given with the option: the option",
+         {"/usr/bin", "", "/usr/bin", true, "", home},
          "/usr/bin"},
     };
     for (const Case& c : cases) {

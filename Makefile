@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build programs test lint sanitize run sim screenshot bench format format-check clean
+.PHONY: all deps configure build programs test lint sanitize run sim screenshot bench format format-check clean package package-check
 
 all: build
 
@@ -52,6 +52,16 @@ bench: deps
 	cmake --build $(BUILD) -j $(JOBS) --target zimu zimu-cli zimu-sim \
 		pack_dots_bench picture_pipeline_bench picture_tool empty_window
 	scripts/bench $(BUILD)
+
+# The Debian package (CPack): build/package/zimu_<version>_<arch>.deb.
+package: programs
+	cmake --build $(BUILD) -j $(JOBS) --target man_pages package_changelog
+	cd $(BUILD) && cpack --config CPackConfig.cmake
+
+# lintian over the package; its remaining notes are listed in README.md.
+package-check: package
+	@command -v lintian >/dev/null || { echo "lintian is missing: apt-get install lintian"; exit 1; }
+	lintian --info $(BUILD)/package/zimu_*.deb
 
 format:
 	@scripts/check-format --apply

@@ -2,7 +2,8 @@
 
 namespace zimu {
 
-QString SerialErrorMessage(int code, const QString& portListText, const QString& devicePath) {
+QString SerialErrorMessage(int code, const QString& portListText, const QString& devicePath,
+                           const QString& accessGroup) {
     switch (static_cast<SerialError>(code)) {
         case SerialError::None:
             return QString();
@@ -56,10 +57,14 @@ QString SerialErrorMessage(int code, const QString& portListText, const QString&
             return QStringLiteral("Error reading comm device");
         case SerialError::PermissionDenied: {
             const QString device = devicePath.isEmpty() ? portListText : devicePath;
-            return QStringLiteral("无权打开串口") + device +
-                   QStringLiteral(
-                       "：当前用户没有读写该设备的权限，请将用户加入 dialout "
-                       "组后重新登录。");
+            const QString cause = QStringLiteral("无权打开串口") + device +
+                                  QStringLiteral("：当前用户没有读写该设备的权限，");
+            if (accessGroup.isEmpty()) {
+                return cause + QStringLiteral("请将用户加入 dialout 组后重新登录。");
+            }
+            return cause +
+                   QStringLiteral("请将用户加入 %1 组后重新登录（sudo usermod -aG %1 $USER）。")
+                       .arg(accessGroup);
         }
         case SerialError::WriteFailed: {
             const QString device = devicePath.isEmpty() ? portListText : devicePath;

@@ -45,7 +45,9 @@ enum class SerialError : int {
 
 // The text ShowSerialError shows for code. portListText is the port list's
 // current entry ("COM5"), used by 8005; devicePath names the file for 8101-8103.
+// accessGroup is the group that may use the device ("dialout"), named by 8101.
 QString SerialErrorMessage(int code, const QString& portListText,
-                           const QString& devicePath = QString());
+                           const QString& devicePath = QString(),
+                           const QString& accessGroup = QString());
 
 }  // namespace zimu

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "link/baud_table.h"
+#include "link/device_access.h"
 #include "operator/operator.h"
 
 namespace zimu {
@@ -292,8 +293,11 @@ void SerialLink::ShowSerialError(SerialError code) {
     if (code == SerialError::None) {
         return;
     }
-    QString message = SerialErrorMessage(static_cast<int>(code), portListText(), devicePath());
     const QString path = devicePath();
+    // The group that may use the device, from the device's own group.
+    const QString group =
+        code == SerialError::PermissionDenied ? DeviceAccessGroup(path) : QString();
+    QString message = SerialErrorMessage(static_cast<int>(code), portListText(), path, group);
     if (pathInErrors_ && !path.isEmpty() && !message.contains(path)) {
         // "COM5" alone does not say which file failed to open.
         message += QStringLiteral("（") + path + QStringLiteral("）");

@@ -8,11 +8,27 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <utility>
 
 #include "settings/file_names.h"
 
 namespace zimu {
+
+bool IsSystemProgramsFolder(const QString& dir) {
+    const QString clean = QDir::cleanPath(dir);
+    static const QStringList kSystemFolders = {
+        QStringLiteral("/usr/bin"),       QStringLiteral("/usr/sbin"),
+        QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/local/sbin"),
+        QStringLiteral("/usr/games"),
+    };
+    if (clean == u"/bin" || clean == u"/sbin") {
+        return true;
+    }
+    return std::any_of(kSystemFolders.begin(), kSystemFolders.end(),
+                       [&clean](const QString& folder) { return clean.endsWith(folder); });
+}
 
 QString ChooseProgramFolder(const ProgramFolderCandidates& c) {
     if (!c.dataDirOption.isEmpty()) {
@@ -21,7 +37,10 @@ QString ChooseProgramFolder(const ProgramFolderCandidates& c) {
     if (!c.zimuHome.isEmpty()) {
         return c.zimuHome;
     }
-    if (!c.executableDir.isEmpty() && c.executableDirWritable) {
+    // An installed program (/usr/bin, also below an unpacked root) never writes beside
+    // itself: root may write there, but settings do not belong among the programs.
+    if (!c.executableDir.isEmpty() && c.executableDirWritable &&
+        !IsSystemProgramsFolder(c.executableDir)) {
         return c.executableDir;
     }
     // A relative $XDG_DATA_HOME is invalid by the XDG rules and is ignored.

@@ -15,7 +15,13 @@ struct ProgramFolderCandidates {
     QString xdgDataHome;  // $XDG_DATA_HOME
     QString home;         // $HOME
 };
+// The executable's folder is used only when it is writable and no system folder of
+// programs (IsSystemProgramsFolder).
 QString ChooseProgramFolder(const ProgramFolderCandidates& candidates);
+
+// /bin, /sbin, or a folder ending in /usr/bin, /usr/sbin, /usr/local/bin,
+// /usr/local/sbin or /usr/games (also inside an unpacked root such as a package's).
+bool IsSystemProgramsFolder(const QString& dir);
 
 // The same choice read from this process: its environment and its executable.
 QString ProgramFolderFromEnvironment(const QString& dataDirOption);

@@ -97,7 +97,13 @@ TopRowPanel::TopRowPanel(WindowServices& window, QWidget* parent)
     aboutLabel_->hide();
 
     connect(choosePortButton_, &QPushButton::clicked, this, &TopRowPanel::dropPortList);
-    connect(portList_, &QComboBox::activated, this, [this] { applyChosenPort(); });
+    connect(portList_, &QComboBox::activated, this, [this](int index) {
+        if (const DiscoveredPort* port = discoveredPorts_.offeredAt(index)) {
+            mapDiscoveredPort(DiscoveredPort(*port));  // a copy: the entries are rebuilt
+        } else {
+            applyChosenPort();
+        }
+    });
     connect(changeBaudButton_, &QPushButton::clicked, this, &TopRowPanel::dropBaudList);
     connect(baudList_, &QComboBox::activated, this, [this] { applyChosenBaudRate(); });
     connect(readParamsButton_, &QPushButton::clicked, this, &TopRowPanel::readDeviceParams);
@@ -218,8 +224,37 @@ void TopRowPanel::probePort() {
     }
 }
 
+void TopRowPanel::showDiscoveredPorts() {
+    discoveredPorts_.show(portList_,
+                          DiscoverSerialPorts(window_.link().portMap(), discoveryRoots_));
+}
+
+int TopRowPanel::entryInUse() const {
+    const SerialLink& link = window_.link();
+    if (devicePathEntry_ >= 0 && link.portListText() == portList_->itemText(devicePathEntry_)) {
+        return devicePathEntry_;
+    }
+    return link.portNumber();
+}
+
+void TopRowPanel::mapDiscoveredPort(const DiscoveredPort& port) {
+    const int k = port.suggestedPort;
+    const SaveResult saved = AddPortMapLine(window_.folder(), k, port.preferredPath());
+    refreshPortMap();
+    showDiscoveredPorts();
+    if (!saved.ok()) {
+        portList_->setCurrentIndex(entryInUse());
+        window_.op().message(UnsavedFilesMessage(saved.unsavedFiles), UnsavedFilesTitle(),
+                             Operator::Icon::Error);
+        return;
+    }
+    portList_->setCurrentIndex(k);
+    applyChosenPort();
+}
+
 void TopRowPanel::dropPortList() {
     refreshPortMap();
+    showDiscoveredPorts();
     const QRect button = choosePortButton_->geometry();
     dropDown(portList_, button.x(), button.y() + at_.twips().px(FromPx96(11)), button.width());
     zimu::PauseMs(50);

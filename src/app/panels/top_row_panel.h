@@ -4,6 +4,8 @@
 #include <QWidget>
 
 #include "app/panels/placement.h"
+#include "app/panels/port_list_adapters.h"
+#include "link/port_discovery.h"
 #include "link/serial_error.h"
 
 class QComboBox;
@@ -33,6 +35,9 @@ class TopRowPanel : public QWidget {
     void useDevicePath(const QString& path);
     // Line settings, "COM.TXT" and "BTL.TXT" restored into the lists and the link.
     void startLink();
+    // Where the port list looks for the machine's serial devices (/dev, /sys);
+    // tests give a scratch tree.
+    void setDiscoveryRoots(const DiscoveryRoots& roots) { discoveryRoots_ = roots; }
     // A chosen port is opened and closed once; errors are shown by the link.
     void probePort();
     bool portChosen() const;
@@ -80,6 +85,12 @@ class TopRowPanel : public QWidget {
     void restartDevice();      // Command26 "重启"
 
     void refreshPortMap();
+    // The serial devices found: tooltips of their COM entries, entries that map the others.
+    void showDiscoveredPorts();
+    // An unmapped device's entry: "COMk=path" added to PORTS.TXT, then COMk chosen.
+    void mapDiscoveredPort(const DiscoveredPort& port);
+    // The entry of the port the link uses (COMk, "关闭" or the --device entry).
+    int entryInUse() const;
     // "COM.TXT" = portNumber; a file that cannot be written is shown.
     void storePortChoice(int portNumber);
     void dropDown(QComboBox* list, int left, int top, int width);
@@ -109,6 +120,8 @@ class TopRowPanel : public QWidget {
     QLabel* aboutLabel_;               // Label26 "关于字幕机", hidden
     QLineEdit* productionLengthBox_;   // Text32, hidden: the bytes the production graphic announced
     ProductionPictureWindow* productionPicture_ = nullptr;  // Picture1's window, once read
+    DiscoveryRoots discoveryRoots_;
+    PortListAdapters discoveredPorts_;
 };
 
 }  // namespace zimu::app

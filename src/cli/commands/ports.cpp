@@ -1,14 +1,16 @@
 #include "cli/command_table.h"
 #include "cli/console.h"
+#include "cli/discovered_ports.h"
 #include "cli/exit_status.h"
 #include "cli/session.h"
+#include "link/port_discovery.h"
 #include "link/port_map.h"
 
 namespace zimu::cli {
 
 namespace {
 
-int RunPorts(Session& session, const CommandArgs&) {
+int RunPorts(Session& session, const CommandArgs& args) {
     const PortMap map = session.portMap();
     const bool deviceGiven = !session.options().devicePath.isEmpty();
     const int chosen = deviceGiven ? -1 : session.portNumber();
@@ -22,6 +24,11 @@ int RunPorts(Session& session, const CommandArgs&) {
         }
         PrintOut(line);
     }
+    DiscoveryRoots roots;
+    roots.dev = args.has(QStringLiteral("--dev")) ? args.value(QStringLiteral("--dev")) : roots.dev;
+    roots.sys = args.has(QStringLiteral("--sys")) ? args.value(QStringLiteral("--sys")) : roots.sys;
+    PrintOut(QString());
+    PrintOut(DiscoveredPortLines(DiscoverSerialPorts(map, roots)).join(u'\n'));
     if (deviceGiven) {
         PrintErr(QStringLiteral("--device %1 is used instead of the port list")
                      .arg(session.options().devicePath));
@@ -37,11 +44,21 @@ int RunPorts(Session& session, const CommandArgs&) {
 Command PortsCommand() {
     return {
         .name = QStringLiteral("ports"),
-        .summary = QStringLiteral("the port list COM1-COM18 and the device path of each"),
+        .summary = QStringLiteral(
+            "the port list COM1-COM18, the device path of each, and the serial devices found"),
+        .options = {{QStringLiteral("--dev"), QStringLiteral("DIR"),
+                     QStringLiteral("look for the devices in DIR instead of /dev")},
+                    {QStringLiteral("--sys"), QStringLiteral("DIR"),
+                     QStringLiteral("read their makers and models below DIR instead of /sys")}},
         .description = QStringLiteral(
             "Prints COM1 to COM18 with the device path each one opens: /dev/ttyS(k-1) by\n"
             "default, or the path of a line \"COMk=/path\" in savefiles/PORTS.TXT (marked\n"
-            "\"(PORTS.TXT)\"). A \"*\" marks the port in use (--port, else COM.TXT)."),
+            "\"(PORTS.TXT)\"). A \"*\" marks the port in use (--port, else COM.TXT).\n"
+            "Then the serial devices of this machine: /dev/ttyS* with a UART behind them,\n"
+            "/dev/ttyUSB* and /dev/ttyACM*, each with the COM numbers that open it, the\n"
+            "adapter's maker and model, its stable name under /dev/serial/by-id, the line\n"
+            "of PORTS.TXT that maps an unmapped one to a free COM number, and the group to\n"
+            "join when this user may not open it."),
         .run = RunPorts,
     };
 }

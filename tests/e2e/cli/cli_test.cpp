@@ -418,10 +418,15 @@ TEST_F(CliAgainstSim, OtherCommandsWithThePortListClosedSayThePortIsClosed) {
 TEST_F(CliAgainstSim, PortsShowsTheMapAndItsOverrides) {
     writeSetting(QStringLiteral("PORTS.TXT"), "COM3=/dev/ttyUSB0\r\nCOM18=/tmp/x");
     writeSetting(QStringLiteral("COM.TXT"), "3");
-    const CliResult result = RunCli(withDataDir({QStringLiteral("ports")}));
+    // A machine without serial devices, so that only the map and that line follow.
+    const QTemporaryDir machine;
+    const CliResult result =
+        RunCli(withDataDir({QStringLiteral("ports"), QStringLiteral("--dev"), machine.path(),
+                            QStringLiteral("--sys"), machine.path()}));
     EXPECT_EQ(result.exitCode, 0);
     const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 18);
+    ASSERT_EQ(lines.size(), 19);
+    EXPECT_TRUE(lines[18].startsWith(QStringLiteral("no serial devices found")));
     EXPECT_EQ(lines[0].simplified(), QStringLiteral("COM1 /dev/ttyS0"));
     EXPECT_EQ(lines[2].simplified(), QStringLiteral("* COM3 /dev/ttyUSB0 (PORTS.TXT)"));
     EXPECT_EQ(lines[17].simplified(), QStringLiteral("COM18 /tmp/x (PORTS.TXT)"));

@@ -28,6 +28,20 @@ TEST(ChooseProgramFolder, FirstAvailableCandidateWins) {
         {"relative XDG is ignored",
          {"", "", exe, false, "rel", home},
          "/home/op/.local/share/zimu"},
+        // Installed: root may write to /usr/bin, the settings still go to the data folder.
+        {"writable /usr/bin: XDG", {"", "", "/usr/bin", true, "/xdg", home}, "/xdg/zimu"},
+        {"writable /usr/local/bin/: HOME",
+         {"", "", "/usr/local/bin/", true, "", home},
+         "/home/op/.local/share/zimu"},
+        {"an unpacked package's usr/bin: XDG",
+         {"", "", "/tmp/root/usr/bin", true, "/xdg", home},
+         "/xdg/zimu"},
+        {"a build tree's bin is the program folder",
+         {"", "", "/src/zimu/build/bin", true, "/xdg", home},
+         "/src/zimu/build/bin"},
+        {"/usr/bin given with the option: the option",
+         {"/usr/bin", "", "/usr/bin", true, "", home},
+         "/usr/bin"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ChooseProgramFolder(c.candidates), c.expected) << c.what;

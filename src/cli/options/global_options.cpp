@@ -60,7 +60,8 @@ const std::vector<GlobalOption>& GlobalOptionTable() {
     static const std::vector<GlobalOption> table = {
         {{QStringLiteral("--data-dir"), QStringLiteral("DIR"),
           QStringLiteral("program folder with \"savefiles\" (default: $ZIMU_HOME, else the\n"
-                         "program's folder when writable, else $XDG_DATA_HOME/zimu)")},
+                         "program's folder when writable and not a system one such as /usr/bin,\n"
+                         "else $XDG_DATA_HOME/zimu)")},
          QString(),
          [](const QString& value, GlobalOptions& o) {
              o.dataDir = value;

@@ -70,8 +70,7 @@ std::variant<NetworkAddress, AddressProblem> ParseNetworkAddress(const QString& 
     bool isNumber = false;
     const int port = portText.toInt(&isNumber, 10);
     if (!isNumber || port < 1 || port > kMaxTcpPort || portText.startsWith(u'+')) {
-        return AddressProblem{
-            QStringLiteral("端口号“%1”应为 1 到 65535 之间的数").arg(portText)};
+        return AddressProblem{QStringLiteral("端口号“%1”应为 1 到 65535 之间的数").arg(portText)};
     }
     address.port = port;
     return address;

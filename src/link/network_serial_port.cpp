@@ -185,7 +185,8 @@ class NetworkSerialPort : public SerialPort {
             return SerialError::AddressMalformed;
         }
         address_ = std::get<NetworkAddress>(parsed);
-        const auto deadline = SteadyClock::now() + std::chrono::milliseconds(kNetworkConnectTimeoutMs);
+        const auto deadline =
+            SteadyClock::now() + std::chrono::milliseconds(kNetworkConnectTimeoutMs);
         const auto connected = Connect(address_, deadline);
         if (const auto* error = std::get_if<SerialError>(&connected)) {
             return *error;
@@ -225,7 +226,8 @@ class NetworkSerialPort : public SerialPort {
         if (address_.kind == NetworkAddress::Kind::RawTcp) {
             return SerialError::None;  // the server's own setting holds
         }
-        const auto deadline = SteadyClock::now() + std::chrono::milliseconds(kNetworkConnectTimeoutMs);
+        const auto deadline =
+            SteadyClock::now() + std::chrono::milliseconds(kNetworkConnectTimeoutMs);
         return requestSettings({{telnet::kSetBaudRate, BaudRateValue(baudRate)}}, deadline);
     }
 
@@ -497,9 +499,9 @@ class NetworkSerialPort : public SerialPort {
                 }
                 break;
             case TelnetEvent::Kind::Will:
-                answer(wanted && event.option != telnet::kOptionComPort ? telnet::kDo
-                                                                         : telnet::kDont,
-                       event.option);
+                answer(
+                    wanted && event.option != telnet::kOptionComPort ? telnet::kDo : telnet::kDont,
+                    event.option);
                 break;
             case TelnetEvent::Kind::Wont:
                 break;

@@ -97,7 +97,8 @@ QString SerialErrorMessage(int code, const QString& portListText, const QString&
                    QStringLiteral("连接中断：服务器关闭了连接。");
         case SerialError::SettingRefused:
             return QStringLiteral("网络串口") + devicePath +
-                   QStringLiteral("的服务器拒绝了线路设置（波特率、8 位数据、无校验、1 位停止、无流控）。");
+                   QStringLiteral(
+                       "的服务器拒绝了线路设置（波特率、8 位数据、无校验、1 位停止、无流控）。");
         case SerialError::ServerSilent:
             return QStringLiteral("网络串口") + devicePath +
                    QStringLiteral("的服务器在 %1 秒内没有应答线路设置（不是 RFC 2217 服务？）。")

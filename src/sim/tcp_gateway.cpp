@@ -93,8 +93,7 @@ std::optional<QString> TcpGateway::listen(const QString& hostPort, const QString
     ::inet_pton(AF_INET, parsed->first.toLatin1().constData(), &address.sin_addr);
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     const int on = 1;
-    if (listener_ < 0 ||
-        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
+    if (listener_ < 0 || ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
         ::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listener_, 4) != 0) {
         const QString why = QString::fromLocal8Bit(std::strerror(errno));
@@ -159,8 +158,8 @@ void TcpGateway::accept() {
         TurnAway(fd);
         return;
     }
-    const int line =
-        ::open(QFile::encodeName(linePath_).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int line = ::open(QFile::encodeName(linePath_).constData(),
+                            O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (line < 0) {
         ::close(fd);  // the line is gone: the client sees the connection close
         return;

@@ -114,7 +114,7 @@ TEST_F(NetworkPorts, Rfc2217CarriesBroadcastFramesAndAPictureWhole) {
 
 TEST_F(NetworkPorts, Rfc2217RateSearchSetsTheLineThroughTheServer) {
     SimProcess& sim =
-        startSim({QStringLiteral("--device"), QStringLiteral("5,baud=9600")}, Com1::Left);
+        startSim({QStringLiteral("--device"), QStringLiteral("5,baud=38400")}, Com1::Left);
     ASSERT_TRUE(sim.started());
     const Ser2netProcess ser2net(Ser2netProcess::Accepter::Rfc2217, sim.devicePath());
     ASSERT_TRUE(ser2net.started()) << ser2net.problem().toStdString();
@@ -123,11 +123,12 @@ TEST_F(NetworkPorts, Rfc2217RateSearchSetsTheLineThroughTheServer) {
         run({QStringLiteral("--device"), ser2net.address(), QStringLiteral("--baud"),
              QStringLiteral("115200"), QStringLiteral("read-params")});
     EXPECT_EQ(found.exitCode, 0) << found.err.toStdString();
-    EXPECT_TRUE(found.out.contains(QStringLiteral("波特率9600BPS"))) << found.out.toStdString();
+    EXPECT_TRUE(found.out.contains(QStringLiteral("波特率38400BPS"))) << found.out.toStdString();
     EXPECT_TRUE(found.out.contains(QStringLiteral("地址码5 "))) << found.out.toStdString();
-    // The sim reads the rate ser2net set on its terminal.
+    // The sim reads the rate ser2net set on its terminal. (38400 rather than 9600: the
+    // same search, two time-outs fewer.)
     const QJsonObject line = test::SimState(sim).value(QStringLiteral("line")).toObject();
-    EXPECT_EQ(line.value(QStringLiteral("baud")).toInt(), 9600);
+    EXPECT_EQ(line.value(QStringLiteral("baud")).toInt(), 38400);
 }
 
 TEST_F(NetworkPorts, RawTcpThroughSer2netAndThroughTheSimsOwnListener) {

@@ -21,16 +21,22 @@ namespace {
 
 constexpr int kStartLimitMs = 5000;
 
-bool Accepts(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool connected =
-        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return connected;
+// Listening on 127.0.0.1:port, read from the kernel's table rather than by connecting:
+// a probe connection would open the line and leave ser2net closing it for a while.
+bool Listens(int port) {
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray local =
+        QStringLiteral("0100007F:%1").arg(port, 4, 16, QLatin1Char('0')).toUpper().toLatin1();
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 3 && fields[1] == local && fields[3] == "0A") {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -105,7 +111,7 @@ Ser2netProcess::Ser2netProcess(Accepter accepter, const QString& linePath) : acc
             problem_ = QStringLiteral("ser2net ended at once: ") + QString::fromUtf8(log.readAll());
             return;
         }
-        if (Accepts(port_)) {
+        if (Listens(port_)) {
             started_ = true;
             return;
         }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "cli_on_sim.h"
@@ -178,6 +181,34 @@ TEST_F(NetworkFailures, ConnectionDroppedInTheMiddleOfAPicture) {
                              QStringLiteral("连接中断：服务器关闭了连接。")),
               1)
         << sent.err.toStdString();
+    EXPECT_LT(elapsedMs, 5000);
+}
+
+TEST_F(NetworkFailures, ConnectionThatNeverCompletesGivesUpAfterTheConnectTimeOut) {
+    // A listener whose queue is full drops new attempts unanswered, as a host that
+    // cannot be reached does (without leaving 127.0.0.1).
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    ASSERT_EQ(::connect(filler, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const QString unreachable = QStringLiteral("tcp://127.0.0.1:%1").arg(ntohs(address.sin_port));
+
+    const CliResult result =
+        timed(QStringList{QStringLiteral("--device"), unreachable} + kVersionToAll);
+    ::close(filler);
+    ::close(listener);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(
+        QStringLiteral("网络串口") + unreachable +
+        QStringLiteral("连接失败：3 秒内无法连通（主机不可达或被防火墙阻挡）。")))
+        << result.err.toStdString();
+    EXPECT_GE(elapsedMs, 3000);
     EXPECT_LT(elapsedMs, 5000);
 }
 

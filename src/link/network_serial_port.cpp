@@ -153,9 +153,9 @@ std::variant<int, SerialError> Connect(const NetworkAddress& address,
         }
         if (error != 0) {
             // A refusal says more than a time-out on another of the host's addresses.
-            const SerialError this_ = ErrorOfConnect(error);
+            const SerialError attempt = ErrorOfConnect(error);
             if (failure != SerialError::ConnectionRefused) {
-                failure = this_;
+                failure = attempt;
             }
             ::close(fd);
             continue;

@@ -38,10 +38,10 @@ class NetworkFailures : public ::testing::Test, public test::CliOnSim {
         QElapsedTimer timer;
         timer.start();
         CliResult result = run(args);
-        elapsedMs = timer.elapsed();
+        elapsedMs_ = timer.elapsed();
         return result;
     }
-    qint64 elapsedMs = 0;
+    qint64 elapsedMs_ = 0;
 };
 
 TEST_F(NetworkFailures, RefusedAndMalformedAddressesSayWhy) {
@@ -54,7 +54,7 @@ TEST_F(NetworkFailures, RefusedAndMalformedAddressesSayWhy) {
         refused.err.contains(QStringLiteral("网络串口") + refusedAddress +
                              QStringLiteral("连接失败：服务器拒绝连接（该端口上没有服务）。")))
         << refused.err.toStdString();
-    EXPECT_LT(elapsedMs, 2500);  // a refusal is not waited out
+    EXPECT_LT(elapsedMs_, 2500);  // a refusal is not waited out
 
     const CliResult noPort =
         run(QStringList{QStringLiteral("--device"), QStringLiteral("rfc2217://127.0.0.1")} +
@@ -90,8 +90,8 @@ TEST_F(NetworkFailures, SilentServers) {
         QStringLiteral("网络串口") + rfc2217 +
         QStringLiteral("的服务器在 3 秒内没有应答线路设置（不是 RFC 2217 服务？）。")))
         << noSettings.err.toStdString();
-    EXPECT_GE(elapsedMs, 3000);
-    EXPECT_LT(elapsedMs, 5000);
+    EXPECT_GE(elapsedMs_, 3000);
+    EXPECT_LT(elapsedMs_, 5000);
 
     // ... and on a raw port it is a device that does not answer: "Err" after the reply's
     // own time-out.
@@ -100,7 +100,7 @@ TEST_F(NetworkFailures, SilentServers) {
               kVersionToAll);
     EXPECT_EQ(noReply.exitCode, 1);
     EXPECT_EQ(noReply.out, QStringLiteral("Err\n"));
-    EXPECT_LT(elapsedMs, 2500);
+    EXPECT_LT(elapsedMs_, 2500);
 }
 
 TEST_F(NetworkFailures, ServerThatTurnsUsAwayOrRefusesASetting) {
@@ -181,7 +181,7 @@ TEST_F(NetworkFailures, ConnectionDroppedInTheMiddleOfAPicture) {
                              QStringLiteral("连接中断：服务器关闭了连接。")),
               1)
         << sent.err.toStdString();
-    EXPECT_LT(elapsedMs, 5000);
+    EXPECT_LT(elapsedMs_, 5000);
 }
 
 TEST_F(NetworkFailures, ConnectionThatNeverCompletesGivesUpAfterTheConnectTimeOut) {
@@ -208,8 +208,8 @@ TEST_F(NetworkFailures, ConnectionThatNeverCompletesGivesUpAfterTheConnectTimeOu
         QStringLiteral("网络串口") + unreachable +
         QStringLiteral("连接失败：3 秒内无法连通（主机不可达或被防火墙阻挡）。")))
         << result.err.toStdString();
-    EXPECT_GE(elapsedMs, 3000);
-    EXPECT_LT(elapsedMs, 5000);
+    EXPECT_GE(elapsedMs_, 3000);
+    EXPECT_LT(elapsedMs_, 5000);
 }
 
 }  // namespace

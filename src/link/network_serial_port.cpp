@@ -15,6 +15,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -331,10 +332,10 @@ class NetworkSerialPort : public SerialPort {
             return error;
         }
         // The server agrees to the option (DO) before it takes its commands.
-        while (!comPortAnswer_) {
-            if (const SerialError error = awaitTraffic(deadline); error != SerialError::None) {
-                return error;
-            }
+        if (const SerialError error =
+                awaitServer([this] { return comPortAnswer_.has_value(); }, deadline);
+            error != SerialError::None) {
+            return error;
         }
         if (!*comPortAnswer_) {
             return SerialError::SettingRefused;
@@ -358,10 +359,11 @@ class NetworkSerialPort : public SerialPort {
             return error;
         }
         for (const auto& [command, value] : settings) {
-            while (answers_.find(command) == answers_.end()) {
-                if (const SerialError error = awaitTraffic(deadline); error != SerialError::None) {
-                    return error;
-                }
+            const quint8 awaited = command;
+            if (const SerialError error = awaitServer(
+                    [this, awaited] { return answers_.find(awaited) != answers_.end(); }, deadline);
+                error != SerialError::None) {
+                return error;
             }
             if (answers_.at(command) != value) {
                 return SerialError::SettingRefused;
@@ -370,20 +372,23 @@ class NetworkSerialPort : public SerialPort {
         return SerialError::None;
     }
 
-    // Waits for the server to say something before the deadline.
-    SerialError awaitTraffic(SteadyClock::time_point deadline) {
-        pump();
-        if (failure_ != SerialError::None) {
-            return failure_;
+    // Takes what the server says until done() holds, a failure, or the deadline.
+    SerialError awaitServer(const std::function<bool()>& done, SteadyClock::time_point deadline) {
+        for (;;) {
+            pump();  // what has come already may be enough: no poll before looking
+            if (failure_ != SerialError::None) {
+                return failure_;
+            }
+            if (done()) {
+                return SerialError::None;
+            }
+            const int left = MsUntil(deadline);
+            if (left <= 0) {
+                return SerialError::ServerSilent;
+            }
+            pollfd p{fd_, POLLIN, 0};
+            ::poll(&p, 1, left);
         }
-        const int left = MsUntil(deadline);
-        if (left <= 0) {
-            return SerialError::ServerSilent;
-        }
-        pollfd p{fd_, POLLIN, 0};
-        ::poll(&p, 1, left);
-        pump();
-        return failure_;
     }
 
     SerialError sendAll(const QByteArray& bytes) const {

@@ -160,7 +160,8 @@ TEST_F(NetworkFailures, Rfc2217ServerNotificationsNeverReachTheReply) {
     const CliResult reply =
         run(QStringList{QStringLiteral("--device"), agreeable.address(QStringLiteral("rfc2217"))} +
             kVersionToAll);
-    EXPECT_EQ(reply.exitCode, 0) << reply.err.toStdString();
+    EXPECT_EQ(reply.exitCode, 0) << reply.err.toStdString() << " server received "
+                                 << agreeable.received().toHex(' ').toStdString();
     EXPECT_EQ(reply.out, QStringLiteral("FF\n"));
 }
 

@@ -63,8 +63,7 @@ Form1::Form1(ProgramFolder folder, Operator* op, std::unique_ptr<SerialPort> por
     }
     deviceOp_ = std::make_unique<GuiThreadOperator>(
         *op_, *this, [this](int done, int total) { showProgress(done, total); });
-    link_ =
-        std::make_unique<SerialLink>(port ? std::move(port) : MakePosixSerialPort(), *deviceOp_);
+    link_ = std::make_unique<SerialLink>(port ? std::move(port) : MakeSerialPort(), *deviceOp_);
     link_->setPathInErrorMessages(true);
     link_->setSerialErrorHandler([this](SerialError code) {
         deviceOp_->onGuiThread([this, code] { topRow_->onSerialError(code); });

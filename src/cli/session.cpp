@@ -45,7 +45,7 @@ int Session::sendMode() const {
 
 SerialLink& Session::link() {
     if (!link_) {
-        link_ = std::make_unique<SerialLink>(MakePosixSerialPort(), operator_);
+        link_ = std::make_unique<SerialLink>(MakeSerialPort(), operator_);
         link_->setPortMap(portMap());
         link_->setPortNumber(portNumber());
         if (!options_.devicePath.isEmpty()) {

@@ -1,5 +1,9 @@
 #include "link/serial_error.h"
 
+#include <variant>
+
+#include "link/network_address.h"
+
 namespace zimu {
 
 QString SerialErrorMessage(int code, const QString& portListText, const QString& devicePath,
@@ -77,6 +81,33 @@ QString SerialErrorMessage(int code, const QString& portListText, const QString&
             const QString device = devicePath.isEmpty() ? portListText : devicePath;
             return device + QStringLiteral(" 不是串口设备");
         }
+        case SerialError::AddressMalformed: {
+            const auto parsed = ParseNetworkAddress(devicePath);
+            const auto* problem = std::get_if<AddressProblem>(&parsed);
+            return QStringLiteral("网络串口地址") + devicePath + QStringLiteral("有误：") +
+                   (problem ? problem->what : QStringLiteral("无法识别"));
+        }
+        case SerialError::HostNotFound:
+            return QStringLiteral("网络串口") + devicePath +
+                   QStringLiteral("连接失败：找不到该主机（主机名无法解析）。");
+        case SerialError::ConnectionRefused:
+            return QStringLiteral("网络串口") + devicePath +
+                   QStringLiteral("连接失败：服务器拒绝连接（该端口上没有服务）。");
+        case SerialError::HostUnreachable:
+            return QStringLiteral("网络串口") + devicePath +
+                   QStringLiteral("连接失败：%1 秒内无法连通（主机不可达或被防火墙阻挡）。")
+                       .arg(kNetworkConnectTimeoutMs / 1000);
+        case SerialError::ConnectionDropped:
+            return QStringLiteral("网络串口") + devicePath +
+                   QStringLiteral("连接中断：服务器关闭了连接。");
+        case SerialError::SettingRefused:
+            return QStringLiteral("网络串口") + devicePath +
+                   QStringLiteral(
+                       "的服务器拒绝了线路设置（波特率、8 位数据、无校验、1 位停止、无流控）。");
+        case SerialError::ServerSilent:
+            return QStringLiteral("网络串口") + devicePath +
+                   QStringLiteral("的服务器在 %1 秒内没有应答线路设置（不是 RFC 2217 服务？）。")
+                       .arg(kNetworkConnectTimeoutMs / 1000);
     }
     return QString::number(code);
 }

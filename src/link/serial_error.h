@@ -41,6 +41,22 @@ enum class SerialError : int {
     NotASerialPort = 8103,
     // Beyond the usual table: "关闭" is chosen in the port list, so nothing may be sent.
     PortClosed = 8104,
+    // Beyond the usual table, for ports behind a network serial server (tcp://,
+    // rfc2217://): the address cannot be read; its problem is named in the message.
+    AddressMalformed = 8105,
+    // The server's host name does not resolve.
+    HostNotFound = 8106,
+    // Nothing listens on the server's port.
+    ConnectionRefused = 8107,
+    // No connection within the connect time-out: the host is unreachable or a
+    // firewall drops the attempt.
+    HostUnreachable = 8108,
+    // The server closed or reset the connection in the middle of a transaction.
+    ConnectionDropped = 8109,
+    // An RFC 2217 server answered a line setting with another value.
+    SettingRefused = 8110,
+    // An RFC 2217 server did not answer the line settings within the connect time-out.
+    ServerSilent = 8111,
 };
 
 // The text ShowSerialError shows for code. portListText is the port list's

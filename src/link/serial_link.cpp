@@ -95,6 +95,7 @@ SerialError SerialLink::open(bool pauseAfter) {
         return error;
     }
     inputQueue_.clear();
+    lineFailureShown_ = false;
     if (pauseAfter) {
         clock_.sleepMs(kPauseAfterOpenMs);
     }
@@ -138,7 +139,7 @@ SerialError SerialLink::SendBytes(const QByteArray& bytes) {
             if (reportProgress) {
                 operator_.showProgress(total, total);
             }
-            ShowSerialError(error);
+            showLineFailure(error);
             return error;
         }
         noteWritten(piece.size(), writeStart);
@@ -158,7 +159,7 @@ SerialError SerialLink::WriteBytes(const QByteArray& bytes) {
     const Instant writeStart = clock_.now();
     const SerialError error = port_->write(bytes);
     if (error != SerialError::None) {
-        ShowSerialError(error);
+        showLineFailure(error);
         return error;
     }
     noteWritten(bytes.size(), writeStart);
@@ -171,7 +172,7 @@ void SerialLink::WaitSent() {
     for (;;) {
         const int queued = port_->outputQueueCount();
         const qint64 onLineMs = msUntil(lineFreeAt_);
-        if (queued <= 0 && onLineMs <= 0) {
+        if ((queued <= 0 && onLineMs <= 0) || port_->lineFailure() != SerialError::None) {
             return;
         }
         const Instant now = clock_.now();
@@ -223,6 +224,13 @@ std::optional<QByteArray> SerialLink::awaitReply(int n, int timeoutMs, ReplyEnd 
             inputQueue_.clear();
             port_->clearInput();
             return reply;
+        }
+        if (const SerialError failure = port_->lineFailure();
+            failure != SerialError::None && (waiting < n || failure == SerialError::PortInUse)) {
+            // The server hung up: no more bytes can come, so the wait ends now.
+            showLineFailure(failure);
+            clearInput();
+            return std::nullopt;
         }
         if (waiting > n) {
             // More than the reply can be: answers collided, or noise. No wait mends it.
@@ -287,6 +295,19 @@ void SerialLink::drainInput() {
     if (room > 0) {
         inputQueue_.append(port_->readAll(room));
     }
+}
+
+void SerialLink::showLineFailure(SerialError code) {
+    // A dropped connection fails the wait and every later write of the transaction:
+    // the operator hears of it once.
+    const bool lineFailure = code == port_->lineFailure();
+    if (lineFailure && lineFailureShown_) {
+        return;
+    }
+    if (lineFailure) {
+        lineFailureShown_ = true;
+    }
+    ShowSerialError(code);
 }
 
 void SerialLink::ShowSerialError(SerialError code) {

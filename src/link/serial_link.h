@@ -115,6 +115,8 @@ class SerialLink {
     std::optional<QByteArray> awaitReply(int n, int timeoutMs, ReplyEnd end);
 
     SerialError open(bool pauseAfter);
+    // ShowSerialError, but a failure the port found on its own only once per open.
+    void showLineFailure(SerialError code);
     void drainInput();
     // Notes that count bytes went to the driver at writeStart: they are on the line
     // until lineFreeAt_.
@@ -137,6 +139,7 @@ class SerialLink {
     std::function<void(SerialError)> errorHandler_;
     std::optional<ReplyOverflow> lastOverflow_;
     bool pathInErrors_ = false;
+    bool lineFailureShown_ = false;
 };
 
 // Blocking pause of the calling thread on the real clock.

@@ -42,9 +42,22 @@ class SerialPort {
     virtual bool waitForInput(int timeoutMs) = 0;
     // Sleeps until the driver's output queue may have drained or timeoutMs passes.
     virtual void waitForOutput(int timeoutMs) = 0;
+
+    // A failure the port found on its own while open (a network server that closed
+    // the connection or turned us away): waits end with it at once. None for a
+    // serial device, whose failures show in open and write.
+    virtual SerialError lineFailure() const { return SerialError::None; }
 };
 
 // The POSIX termios implementation.
 std::unique_ptr<SerialPort> MakePosixSerialPort();
+
+// A port behind a network serial server: opens "tcp://host:port" (raw bytes) and
+// "rfc2217://host:port" (Telnet COM-PORT-OPTION: it sets rate, 8N1, no flow control).
+std::unique_ptr<SerialPort> MakeNetworkSerialPort();
+
+// The port of the programs: each open picks the network port for an address
+// ("scheme://...") and the termios port for a device path.
+std::unique_ptr<SerialPort> MakeSerialPort();
 
 }  // namespace zimu

@@ -13,6 +13,7 @@
 #include "sim/pty_line.h"
 #include "sim/sim_options.h"
 #include "sim/sim_server.h"
+#include "sim/tcp_gateway.h"
 
 namespace {
 
@@ -83,6 +84,16 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Beside the terminal, the same line behind a raw TCP port.
+    zimu::sim::TcpGateway gateway;
+    if (!options.listenAddress.isEmpty()) {
+        if (const auto error = gateway.listen(options.listenAddress, line.slavePath())) {
+            line.unlink();
+            return Fail(*error);
+        }
+        gateway.start();
+    }
+
     const zimu::sim::CommandTable table = zimu::sim::StandardCommands();
     QList<zimu::sim::VirtualDevice> devices;
     for (qsizetype i = 0; i < options.devices.size(); ++i) {
@@ -103,7 +114,13 @@ int main(int argc, char** argv) {
                  "zimu-sim: the CLI:     zimu-cli --device %s read-params\n",
                  qPrintable(shown), qPrintable(shown));
 
+    if (!options.listenAddress.isEmpty()) {
+        std::fprintf(stderr, "zimu-sim: the line also on tcp://%s\n",
+                     qPrintable(options.listenAddress));
+    }
+
     const int status = server.run(stopPipe[0]);
+    gateway.stop();
     line.unlink();
     line.close();
     return status;

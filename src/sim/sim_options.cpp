@@ -132,8 +132,9 @@ std::variant<SimOptions, OptionsError> ParseSimOptions(const QStringList& argume
                                           QStringLiteral("MS"));
     const QCommandLineOption log(QStringLiteral("log"), {}, QStringLiteral("FILE"));
     const QCommandLineOption state(QStringLiteral("state"), {}, QStringLiteral("FILE"));
-    parser.addOptions(
-        {help, link, devices, device, baud, version, pace, closeAfter, frameTimeout, log, state});
+    const QCommandLineOption listen(QStringLiteral("listen"), {}, QStringLiteral("ADDRESS:PORT"));
+    parser.addOptions({help, link, devices, device, baud, version, pace, closeAfter, frameTimeout,
+                       log, state, listen});
 
     if (!parser.parse(QStringList{QStringLiteral("zimu-sim")} + arguments)) {
         return OptionsError{parser.errorText()};
@@ -149,6 +150,7 @@ std::variant<SimOptions, OptionsError> ParseSimOptions(const QStringList& argume
     options.logPath = parser.value(log);
     options.statePath = parser.value(state);
     options.pace = parser.isSet(pace);
+    options.listenAddress = parser.value(listen);
 
     DeviceConfig defaults;
     if (parser.isSet(baud)) {
@@ -257,6 +259,8 @@ QString SimUsage() {
         "  --frame-timeout MS   drop a frame that stops arriving for MS ms (default 500)\n"
         "  --log FILE           one JSON line per frame or stray bytes\n"
         "  --state FILE         the devices' state as JSON, rewritten after every frame\n"
+        "  --listen ADDR:PORT   also serve the line as a raw TCP port (one client at a\n"
+        "                       time, as a network serial server), e.g. 127.0.0.1:4001\n"
         "  --help               this text\n"
         "\n"
         "Device items:\n"

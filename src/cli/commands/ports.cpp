@@ -3,8 +3,11 @@
 #include "cli/discovered_ports.h"
 #include "cli/exit_status.h"
 #include "cli/session.h"
+#include "link/network_address.h"
 #include "link/port_discovery.h"
 #include "link/port_map.h"
+
+#include <variant>
 
 namespace zimu::cli {
 
@@ -21,6 +24,12 @@ int RunPorts(Session& session, const CommandArgs& args) {
                            .arg(map.devicePath(k));
         if (map.isOverridden(k)) {
             line += QStringLiteral("  (PORTS.TXT)");
+        }
+        if (IsNetworkAddress(map.devicePath(k))) {
+            const auto address = ParseNetworkAddress(map.devicePath(k));
+            if (const auto* problem = std::get_if<AddressProblem>(&address)) {
+                line += QStringLiteral("  (地址有误：%1)").arg(problem->what);
+            }
         }
         PrintOut(line);
     }
@@ -54,6 +63,8 @@ Command PortsCommand() {
             "Prints COM1 to COM18 with the device path each one opens: /dev/ttyS(k-1) by\n"
             "default, or the path of a line \"COMk=/path\" in savefiles/PORTS.TXT (marked\n"
             "\"(PORTS.TXT)\"). A \"*\" marks the port in use (--port, else COM.TXT).\n"
+            "A port behind a network serial server shows its address (tcp://host:port or\n"
+            "rfc2217://host:port); a malformed one is marked with what is wrong.\n"
             "Then the serial devices of this machine: /dev/ttyS* with a UART behind them,\n"
             "/dev/ttyUSB* and /dev/ttyACM*, each with the COM numbers that open it, the\n"
             "adapter's maker and model, its stable name under /dev/serial/by-id, the line\n"

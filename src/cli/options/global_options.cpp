@@ -78,7 +78,8 @@ const std::vector<GlobalOption>& GlobalOptionTable() {
          },
          QStringLiteral("--port needs COM1 to COM18")},
         {{QStringLiteral("--device"), QStringLiteral("PATH"),
-          QStringLiteral("serial device path instead of --port")},
+          QStringLiteral("serial device path, or tcp://HOST:PORT or rfc2217://HOST:PORT\n"
+                         "(a network serial server), instead of --port")},
          QString(),
          [](const QString& value, GlobalOptions& o) {
              o.devicePath = value;

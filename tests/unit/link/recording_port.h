@@ -36,6 +36,14 @@ class RecordingPort : public SerialPort {
         }
         arrivals_.insert(place, {bytes, at});
     }
+    // The line fails on its own atMs after the clock's start (a server that hangs up).
+    void failAt(int atMs, SerialError error) {
+        failureAt_ = std::chrono::milliseconds(atMs);
+        failure_ = error;
+    }
+    SerialError lineFailure() const override {
+        return clock_.now() >= failureAt_ ? failure_ : SerialError::None;
+    }
     // Answers still to come (the device is still talking).
     int answersToCome() const { return static_cast<int>(arrivals_.size()); }
 
@@ -96,7 +104,10 @@ class RecordingPort : public SerialPort {
         if (!input_.isEmpty()) {
             return true;
         }
-        const Instant limit = clock_.now() + std::chrono::milliseconds(timeoutMs);
+        Instant limit = clock_.now() + std::chrono::milliseconds(timeoutMs);
+        if (failure_ != SerialError::None && failureAt_ < limit) {
+            limit = std::max(failureAt_, clock_.now());  // a hang-up ends the poll
+        }
         if (!arrivals_.empty() && arrivals_.front().at <= limit) {
             clock_.advanceTo(arrivals_.front().at);
             deliver();
@@ -125,6 +136,8 @@ class RecordingPort : public SerialPort {
     int inputWaits = 0;
 
   private:
+    Instant failureAt_ = Instant::max();
+    SerialError failure_ = SerialError::None;
     // What has arrived by now moves from the script into the driver's input.
     void deliver() const {
         while (!arrivals_.empty() && arrivals_.front().at <= clock_.now()) {

@@ -215,5 +215,32 @@ TEST_F(SerialLinkWaitTest, TransactionRunsOnTheLinksClock) {
     EXPECT_EQ(clock_.ms() - again, 5.0 + 4.0 + 40.0 + 105.0);
 }
 
+// A server that hangs up mid-reply: the wait ends then, not a time-out later, and the
+// operator hears of it once although the next write fails the same way.
+TEST_F(SerialLinkWaitTest, LineThatFailsEndsTheWaitAtOnceAndIsShownOnce) {
+    link_->setDevicePath(QStringLiteral("tcp://192.0.2.10:4001"));
+    port_->answerAt(100, QByteArray::fromHex("5A"));
+    port_->failAt(250, SerialError::ConnectionDropped);
+    EXPECT_EQ(link_->WaitReply(3, 1000), std::nullopt);
+    EXPECT_EQ(clock_.ms(), 250.0);
+    port_->writeResult = SerialError::ConnectionDropped;
+    EXPECT_EQ(link_->SendBytes(QByteArray::fromHex("5A5BFF100102")),
+              SerialError::ConnectionDropped);
+    EXPECT_EQ(link_->WaitReply(1, 1000), std::nullopt);
+    EXPECT_EQ(clock_.ms(), 252.0);  // the send's first pause; the second wait ends at once
+    ASSERT_EQ(op_.messages().size(), 1);
+    EXPECT_EQ(op_.messages().front(),
+              QStringLiteral("网络串口tcp://192.0.2.10:4001连接中断：服务器关闭了连接。"));
+    op_.shown.clear();
+}
+
+// A whole reply that came before the hang-up is still the reply.
+TEST_F(SerialLinkWaitTest, ReplyBeforeTheLineFailsIsKept) {
+    port_->answerAt(100, QByteArray::fromHex("88"));
+    port_->failAt(120, SerialError::ConnectionDropped);
+    clock_.advanceTo(std::chrono::milliseconds(200));
+    EXPECT_EQ(link_->WaitReply(1, 1000), QByteArray::fromHex("88"));
+}
+
 }  // namespace
 }  // namespace zimu

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "cli/option_reader.h"
+#include "cli/screen_option.h"
 #include "fields/download_fields.h"
 #include "fields/number_fields.h"
 #include "graphics/font_families.h"
@@ -55,7 +56,8 @@ std::vector<CommandOption> PictureCommandOptions() {
             kYOption,
             kGrayOption,
             kColourOption,
-            kPreviewOption};
+            kPreviewOption,
+            ScreenCommandOption()};
 }
 
 std::vector<CommandOption> CharsCommandOptions() {

@@ -53,6 +53,18 @@ OperationResult RestartTargets(SerialLink& link, const ResolvedTarget& target) {
 
 }  // namespace
 
+std::uint8_t LogoLook(const LogoDownload& download) {
+    // A QR code in its own mode is always black on white; anything else carries the
+    // panel's look, except the QR button outside that mode, which sends 0.
+    if (download.makesQrCode()) {
+        return kQrCodeLook;
+    }
+    if (download.button == LogoButton::QrCode) {
+        return 0;
+    }
+    return LookByte(download.values.backgroundIndex, download.values.brightnessIndex);
+}
+
 bool LogoDownload::makesQrCode() const {
     return button == LogoButton::QrCode && sendMode == kSendModeQrLogo;
 }
@@ -155,15 +167,7 @@ DownloadResult DownloadLogo(SerialLink& link, Operator& op, DrawingSurface& surf
 
     LogoHeaderFields fields;
     fields.placement = download.values.placement;
-    // A QR code in its own mode is always black on white; anything else carries the
-    // panel's look, except the QR button outside that mode, which sends 0.
-    if (download.makesQrCode()) {
-        fields.look = kQrCodeLook;
-    } else if (download.button == LogoButton::QrCode) {
-        fields.look = 0;
-    } else {
-        fields.look = LookByte(download.values.backgroundIndex, download.values.brightnessIndex);
-    }
+    fields.look = LogoLook(download);
     fields.sendMode = download.sendMode;
     fields.displayTime = download.values.displayTime;
     fields.intervalSeconds = download.values.intervalSeconds;

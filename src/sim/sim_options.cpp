@@ -132,8 +132,9 @@ std::variant<SimOptions, OptionsError> ParseSimOptions(const QStringList& argume
                                           QStringLiteral("MS"));
     const QCommandLineOption log(QStringLiteral("log"), {}, QStringLiteral("FILE"));
     const QCommandLineOption state(QStringLiteral("state"), {}, QStringLiteral("FILE"));
-    parser.addOptions(
-        {help, link, devices, device, baud, version, pace, closeAfter, frameTimeout, log, state});
+    const QCommandLineOption screen(QStringLiteral("screen"), {}, QStringLiteral("DIR"));
+    parser.addOptions({help, link, devices, device, baud, version, pace, closeAfter, frameTimeout,
+                       log, state, screen});
 
     if (!parser.parse(QStringList{QStringLiteral("zimu-sim")} + arguments)) {
         return OptionsError{parser.errorText()};
@@ -148,6 +149,10 @@ std::variant<SimOptions, OptionsError> ParseSimOptions(const QStringList& argume
     options.linkPath = parser.value(link);
     options.logPath = parser.value(log);
     options.statePath = parser.value(state);
+    options.screenDir = parser.value(screen);
+    if (parser.isSet(screen) && options.screenDir.isEmpty()) {
+        return OptionsError{QStringLiteral("--screen: a folder is needed")};
+    }
     options.pace = parser.isSet(pace);
 
     DeviceConfig defaults;
@@ -257,6 +262,8 @@ QString SimUsage() {
         "  --frame-timeout MS   drop a frame that stops arriving for MS ms (default 500)\n"
         "  --log FILE           one JSON line per frame or stray bytes\n"
         "  --state FILE         the devices' state as JSON, rewritten after every frame\n"
+        "  --screen DIR         each device's screen as DIR/dev<ADDR>.png, redrawn when it\n"
+        "                       changes and a few times a second while something moves\n"
         "  --help               this text\n"
         "\n"
         "Device items:\n"

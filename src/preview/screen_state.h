@@ -14,7 +14,7 @@ enum class CaptionFont { Large, Small };
 // The scrolling caption: it enters at the right edge at startMs and moves left at the
 // device's steady speed, over and over.
 struct ScrollingCaption {
-    QString text;
+    QString text{};
     CaptionFont font = CaptionFont::Large;
     qint64 startMs = 0;
 
@@ -24,7 +24,7 @@ struct ScrollingCaption {
 // A static caption in a built-in font: one character per cell of the font's size,
 // lines "\n"-separated, lineSpacing blank lines between them.
 struct StaticCaption {
-    QString text;
+    QString text{};
     CaptionFont font = CaptionFont::Large;
     int lineSpacing = 0;
     int x = 0;           // dots from the left
@@ -57,7 +57,7 @@ PictureLook StaticPictureLook(quint8 appearance, bool pictureDownload);
 struct DotPicture {
     int bytesPerRow = 0;
     int rows = 0;
-    QByteArray dots;  // rows x bytesPerRow bytes
+    QByteArray dots{};  // rows x bytesPerRow bytes
     int x = 0;        // dots from the left
     int y = 0;        // lines from the top
     PictureLook look;
@@ -69,7 +69,7 @@ struct DotPicture {
 // The logo or QR picture with its rhythm: shown showSeconds, hidden everySeconds, and
 // so on from startMs; without a rhythm (either is 0) shown all the time.
 struct LogoPicture {
-    DotPicture picture;
+    DotPicture picture{};
     int everySeconds = 0;
     int showSeconds = 0;
     qint64 startMs = 0;
@@ -99,8 +99,8 @@ struct OsdGraphic {
 // Without a complete library (fontLibrary empty) the device's own font draws them.
 struct OverlayCharacters {
     int position = 0;
-    QList<int> codes;
-    QByteArray fontLibrary;
+    QList<int> codes{};
+    QByteArray fontLibrary{};
 
     bool operator==(const OverlayCharacters&) const = default;
 };
@@ -114,13 +114,13 @@ struct ScreenState {
     bool logoOn = true;
     bool captionsOn = true;  // 0x19: the captions (scrolling and static) off / on
 
-    std::optional<ScrollingCaption> scrolling;
+    std::optional<ScrollingCaption> scrolling = std::nullopt;
     // The static layer holds a caption or a picture.
-    std::optional<StaticCaption> staticCaption;
-    std::optional<DotPicture> staticPicture;
-    std::optional<LogoPicture> logo;
-    std::optional<OsdGraphic> osd;
-    std::optional<OverlayCharacters> overlay;
+    std::optional<StaticCaption> staticCaption = std::nullopt;
+    std::optional<DotPicture> staticPicture = std::nullopt;
+    std::optional<LogoPicture> logo = std::nullopt;
+    std::optional<OsdGraphic> osd = std::nullopt;
+    std::optional<OverlayCharacters> overlay = std::nullopt;
 
     bool operator==(const ScreenState&) const = default;
 };

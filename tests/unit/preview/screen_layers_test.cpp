@@ -14,6 +14,7 @@ namespace zimu::preview {
 namespace {
 
 using test::ChangedIn;
+using test::ScreenDiff;
 using test::DiffScreens;
 using test::PictureFromRows;
 
@@ -164,7 +165,8 @@ TEST(ScreenOsd, TheGraphicIsDrawnAroundItsCentreInItsStyleAndSize) {
     const QImage round = RenderScreen(circle, 0);
     EXPECT_EQ(round.pixel(480, 300), kWhite);
     EXPECT_EQ(round.pixel(400, 220), kWhite);
-    EXPECT_EQ(round.pixel(400 + 57, 300 + 57), kWhite);  // on the circle at 45 degrees
+    // On the circle at 45 degrees (80 / sqrt 2 = 56.6 dots out on both axes).
+    EXPECT_TRUE(round.pixel(456, 356) == kWhite || round.pixel(457, 357) == kWhite);
     EXPECT_EQ(round.pixel(400 + 80, 300 + 80), kBlack);  // the box corner is not drawn
     EXPECT_TRUE(QRect(316, 216, 169, 169).contains(DiffScreens(blank, round).box));
 

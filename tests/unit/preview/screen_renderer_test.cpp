@@ -11,6 +11,7 @@ namespace zimu::preview {
 namespace {
 
 using test::ChangedIn;
+using test::ScreenDiff;
 using test::DiffScreens;
 using test::PictureFromRows;
 

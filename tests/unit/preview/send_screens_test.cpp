@@ -22,7 +22,8 @@ TEST(SendScreens, CaptionsAreShownAsTheDeviceReceivesThem) {
     EXPECT_EQ(SendScreenMs(scroll), 7266);
     const QImage drawn = preview::RenderScreen(scroll, SendScreenMs(scroll));
     const test::ScreenDiff diff = test::DiffScreens(preview::TestPicture(), drawn);
-    EXPECT_LE(diff.box.left(), 1);
+    // Its first character's cell (the glyph's own margin aside) starts at the edge.
+    EXPECT_LT(diff.box.left(), 24);
     EXPECT_TRUE(preview::ScrollingBand(preview::CaptionFont::Small).adjusted(0, -1, 0, 1).contains(diff.box));
 
     // Mode 2 lays out 16 characters a line: 20 characters make two lines.

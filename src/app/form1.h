@@ -113,7 +113,7 @@ class Form1 : public QMainWindow, public WindowServices {
     void chooseVideoSource();
     // "预览": the screen of the built-in virtual device, or of the current panel's send.
     void showScreenPreview();
-    ScreenPreviewWindow* screenPreview() const { return screenPreview_; }
+    ScreenPreviewWindow* screenPreview() const;
 
     // The two setup dialogs in Form2.
     void openWriteAddressDialog();

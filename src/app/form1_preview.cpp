@@ -38,7 +38,8 @@ PreviewSource Form1::previewSource() const {
     PreviewSource source;
     bool isNumber = false;
     const int address = addressBoxText().toInt(&isNumber);
-    source.liveScreenFile = LiveScreenFile(folder_.root(), link_->devicePath(), isNumber ? address : 0);
+    source.liveScreenFile =
+        LiveScreenFile(folder_.root(), link_->devicePath(), isNumber ? address : 0);
     if (!source.liveScreenFile.isEmpty()) {
         source.note = QStringLiteral("虚拟设备的屏幕（实时）：%1").arg(source.liveScreenFile);
         return source;
@@ -55,10 +56,13 @@ PreviewSource Form1::previewSource() const {
     } else if (mode == 6 && qrLogo_ != nullptr) {
         source.panelScreen = qrLogo_->sendScreen();
     }
-    source.note = source.panelScreen
-                      ? QStringLiteral("当前面板发送后设备的屏幕（尚未发送）")
-                      : QStringLiteral("当前面板的内容还不能发送");
+    source.note = source.panelScreen ? QStringLiteral("当前面板发送后设备的屏幕（尚未发送）")
+                                     : QStringLiteral("当前面板的内容还不能发送");
     return source;
+}
+
+ScreenPreviewWindow* Form1::screenPreview() const {
+    return screenPreview_;
 }
 
 void Form1::showScreenPreview() {

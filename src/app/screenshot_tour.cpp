@@ -139,8 +139,8 @@ void TakeScreenshots(Form1& window, const QString& folder) {
                               form3->close();
                           }
                           w->selectSendMode(6);
-                          if (auto* open = w->findChild<QAction*>(
-                                  QStringLiteral("actionScreenPreview"))) {
+                          if (auto* open =
+                                  w->findChild<QAction*>(QStringLiteral("actionScreenPreview"))) {
                               open->trigger();
                           }
                       },

@@ -63,10 +63,10 @@ int WritePreview(const LogoDownload& download, const LogoOptions& options,
         return kExitBadUsage;
     }
     if (!options.previewPath.isEmpty()) {
-        const PreviewColours colours =
-            download.makesQrCode() ? LogoPreviewColours(7, 4)
-                                   : LogoPreviewColours(download.values.backgroundIndex,
-                                                        download.values.brightnessIndex);
+        const PreviewColours colours = download.makesQrCode()
+                                           ? LogoPreviewColours(7, 4)
+                                           : LogoPreviewColours(download.values.backgroundIndex,
+                                                                download.values.brightnessIndex);
         const int status = SavePreview(PreviewImage(prepared.dots, colours), options.previewPath);
         if (status != kExitOk || options.screenPath.isEmpty()) {
             return status;

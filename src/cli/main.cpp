@@ -35,11 +35,11 @@ int main(int argc, char** argv) {
         });
     const Command* wanted = global.error.isEmpty() ? FindCommand(global.options.command) : nullptr;
     // A screen (--screen) draws caption text too.
-    const bool drawsScreen = std::any_of(
-        global.options.commandArgs.begin(), global.options.commandArgs.end(),
-        [](const QString& word) {
-            return word == u"--screen" || word.startsWith(QStringLiteral("--screen="));
-        });
+    const bool drawsScreen =
+        std::any_of(global.options.commandArgs.begin(), global.options.commandArgs.end(),
+                    [](const QString& word) {
+                        return word == u"--screen" || word.startsWith(QStringLiteral("--screen="));
+                    });
     const bool drawsText = wanted != nullptr && (wanted->needsFonts || drawsScreen);
     const auto app = MakeApplication(argc, argv, drawsText);
     QCoreApplication::setApplicationName(QStringLiteral("zimu-cli"));

@@ -89,6 +89,7 @@ std::vector<CommandOption> CharsCommandOptions() {
          QStringLiteral("send mode: 4 \"静止临时图文\", 5 \"静止开机图文\" (default: 4 when the\n"
                         "window last closed in mode 4, else 5)")},
         kPreviewOption,
+        ScreenCommandOption(),
     };
 }
 

@@ -33,11 +33,10 @@ GlyphDots GlyphOf(const QByteArray& library, int code) {
     if (code < 0) {
         return glyph;
     }
-    const qsizetype offset =
-        code < kNarrowCodes
-            ? static_cast<qsizetype>(code) * kNarrowBytes
-            : static_cast<qsizetype>(kNarrowCodes) * kNarrowBytes +
-                  static_cast<qsizetype>(code - kNarrowCodes) * kWideBytes;
+    const qsizetype offset = code < kNarrowCodes
+                                 ? static_cast<qsizetype>(code) * kNarrowBytes
+                                 : static_cast<qsizetype>(kNarrowCodes) * kNarrowBytes +
+                                       static_cast<qsizetype>(code - kNarrowCodes) * kWideBytes;
     const qsizetype size = code < kNarrowCodes ? kNarrowBytes : kWideBytes;
     if (offset + size <= library.size()) {
         glyph.bytes = library.mid(offset, size);

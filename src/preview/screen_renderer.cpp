@@ -21,7 +21,8 @@ const DeviceDrawing& kD = kDeviceDrawing;
 
 template <typename Array>
 QRgb Pick(const Array& colours, int index) {
-    const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(colours.size()) - 1));
+    const auto at =
+        static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(colours.size()) - 1));
     return colours[at];
 }
 
@@ -152,7 +153,8 @@ void DrawScrolling(QPainter& painter, const ScrollingCaption& caption, qint64 no
                                    : static_cast<int>(characters.size()) * dots;
     // Enters at the right edge, leaves at the left, and starts again.
     const qint64 travel = kD.screenWidth + textWidth;
-    const qint64 moved = std::max<qint64>(0, nowMs - caption.startMs) * kD.scrollDotsPerSecond / 1000;
+    const qint64 moved =
+        std::max<qint64>(0, nowMs - caption.startMs) * kD.scrollDotsPerSecond / 1000;
     const int left = kD.screenWidth - static_cast<int>(moved % travel);
     if (!withFont) {
         int x = left;
@@ -314,7 +316,9 @@ QImage TestPicture() {
     QImage image(kD.screenWidth, kD.screenHeight, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
         const qreal t = static_cast<qreal>(y) / std::max(1, image.height() - 1);
-        const auto mix = [t](int top, int bottom) { return static_cast<int>(top + (bottom - top) * t); };
+        const auto mix = [t](int top, int bottom) {
+            return static_cast<int>(top + (bottom - top) * t);
+        };
         const QRgb row = qRgb(mix(qRed(kD.testPictureTop), qRed(kD.testPictureBottom)),
                               mix(qGreen(kD.testPictureTop), qGreen(kD.testPictureBottom)),
                               mix(qBlue(kD.testPictureTop), qBlue(kD.testPictureBottom)));

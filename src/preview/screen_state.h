@@ -58,8 +58,8 @@ struct DotPicture {
     int bytesPerRow = 0;
     int rows = 0;
     QByteArray dots{};  // rows x bytesPerRow bytes
-    int x = 0;        // dots from the left
-    int y = 0;        // lines from the top
+    int x = 0;          // dots from the left
+    int y = 0;          // lines from the top
     PictureLook look;
 
     bool dotAt(int column, int row) const;
@@ -107,8 +107,9 @@ struct OverlayCharacters {
 
 // Everything the frames set that shows on the screen.
 struct ScreenState {
-    int videoSource = 0;  // 0 external input, 1-7 internal black, blue, red, magenta, green, cyan, yellow
-    int displayMask = 7;  // bit 0 scrolling captions, bit 1 static layer, bit 2 logo
+    int videoSource =
+        0;  // 0 external input, 1-7 internal black, blue, red, magenta, green, cyan, yellow
+    int displayMask = 7;      // bit 0 scrolling captions, bit 1 static layer, bit 2 logo
     bool scrollingOn = true;  // function switches: scrolling, static caption, logo
     bool staticOn = true;
     bool logoOn = true;

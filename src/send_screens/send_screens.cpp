@@ -64,8 +64,7 @@ preview::ScreenState StaticSendScreen(const QString& text, int mode,
 preview::ScreenState PictureSendScreen(const DotMatrix& dots, PicturePlacement placement,
                                        int colourIndex) {
     preview::ScreenState state;
-    state.staticPicture =
-        PictureOf(dots, placement, preview::PictureDownloadLook(colourIndex));
+    state.staticPicture = PictureOf(dots, placement, preview::PictureDownloadLook(colourIndex));
     return state;
 }
 

@@ -10,14 +10,27 @@ namespace {
 // The switches that show or hide a layer; the intermittence codes change no layer.
 void ApplySwitch(DeviceState& state, int code) {
     switch (code) {
-        case 9: state.scrollingSwitchedOn = false; break;
+        case 9:
+            state.scrollingSwitchedOn = false;
+            break;
         case 10:
-        case 16: state.scrollingSwitchedOn = true; break;
-        case 12: state.staticSwitchedOn = false; break;
-        case 13: state.staticSwitchedOn = true; break;
-        case 14: state.logoSwitchedOn = false; break;
-        case 15: state.logoSwitchedOn = true; break;
-        default: break;
+        case 16:
+            state.scrollingSwitchedOn = true;
+            break;
+        case 12:
+            state.staticSwitchedOn = false;
+            break;
+        case 13:
+            state.staticSwitchedOn = true;
+            break;
+        case 14:
+            state.logoSwitchedOn = false;
+            break;
+        case 15:
+            state.logoSwitchedOn = true;
+            break;
+        default:
+            break;
     }
 }
 

@@ -30,9 +30,10 @@ preview::ScreenState ScreenStateOf(const DeviceState& state, qint64 scrollStartM
     screen.logoOn = state.logoSwitchedOn;
     screen.captionsOn = state.captionsOn;
     if (state.scrollingCaption) {
-        screen.scrolling = preview::ScrollingCaption{.text = CaptionText(state.scrollingCaption->bytes),
-                                                     .font = FontOf(state.scrollingCaption->font),
-                                                     .startMs = scrollStartMs};
+        screen.scrolling =
+            preview::ScrollingCaption{.text = CaptionText(state.scrollingCaption->bytes),
+                                      .font = FontOf(state.scrollingCaption->font),
+                                      .startMs = scrollStartMs};
     }
     if (state.staticCaption) {
         const StaticCaption& caption = *state.staticCaption;

@@ -15,7 +15,7 @@ struct SimOptions {
     QString linkPath;
     QString logPath;
     QString statePath;
-    QString screenDir;  // --screen: one PNG per device's screen
+    QString screenDir;            // --screen: one PNG per device's screen
     int lineBaud = 115200;        // the pseudo-terminal's speed before the program sets one
     QList<DeviceConfig> devices;  // in bus order
     bool pace = false;

@@ -58,11 +58,11 @@ TEST_F(SimScreen, AStaticCaptionAppearsInItsBoxAsZimuCliDrawsItBeforeSending) {
     const QImage first = screenOnce([](const QImage& s) { return !s.isNull(); });
     ASSERT_EQ(first.size(), QSize(872, 625)) << "no screen at start";
     const QRect box(100, 120, 4 * 48, 48);  // four characters of the large font
-    const QStringList send = {QStringLiteral("--mode"), QStringLiteral("2"),
-                              QStringLiteral("--target"), QStringLiteral("0"),
-                              QStringLiteral("static"), QStringLiteral("静止字幕"),
-                              QStringLiteral("--x"), QStringLiteral("100"),
-                              QStringLiteral("--y"), QStringLiteral("120"),
+    const QStringList send = {QStringLiteral("--mode"),       QStringLiteral("2"),
+                              QStringLiteral("--target"),     QStringLiteral("0"),
+                              QStringLiteral("static"),       QStringLiteral("静止字幕"),
+                              QStringLiteral("--x"),          QStringLiteral("100"),
+                              QStringLiteral("--y"),          QStringLiteral("120"),
                               QStringLiteral("--background"), QStringLiteral("4")};
 
     // --screen draws the screen and sends nothing.
@@ -78,9 +78,8 @@ TEST_F(SimScreen, AStaticCaptionAppearsInItsBoxAsZimuCliDrawsItBeforeSending) {
 
     const test::CliResult sent = run(send);
     ASSERT_EQ(sent.exitCode, 0) << sent.err.toStdString();
-    const QImage shown = screenOnce([&](const QImage& s) {
-        return !s.isNull() && s.pixel(box.topLeft()) == kBlack;
-    });
+    const QImage shown = screenOnce(
+        [&](const QImage& s) { return !s.isNull() && s.pixel(box.topLeft()) == kBlack; });
     ASSERT_EQ(shown.pixel(box.topLeft()), kBlack) << "the caption did not reach the screen";
     // The device's screen and zimu-cli's agree dot for dot inside the caption's box.
     EXPECT_EQ(shown.copy(box), cli.copy(box));
@@ -92,9 +91,8 @@ TEST_F(SimScreen, AStaticCaptionAppearsInItsBoxAsZimuCliDrawsItBeforeSending) {
                    QStringLiteral("12")})
                   .exitCode,
               0);
-    const QImage off = screenOnce([&](const QImage& s) {
-        return !s.isNull() && s.pixel(box.topLeft()) != kBlack;
-    });
+    const QImage off = screenOnce(
+        [&](const QImage& s) { return !s.isNull() && s.pixel(box.topLeft()) != kBlack; });
     EXPECT_EQ(off.copy(box), first.copy(box));
 }
 
@@ -103,7 +101,8 @@ TEST_F(SimScreen, TheVideoSourceShowsAndAScrollingCaptionIsRedrawnAFewTimesASeco
                    QStringLiteral("2")})
                   .exitCode,
               0);
-    const QImage blue = screenOnce([](const QImage& s) { return !s.isNull() && s.pixel(0, 0) == 0xFF0000C0; });
+    const QImage blue =
+        screenOnce([](const QImage& s) { return !s.isNull() && s.pixel(0, 0) == 0xFF0000C0; });
     ASSERT_EQ(blue.pixel(0, 0), 0xFF0000C0);
     // Nothing moves: the file stays as it is.
     EXPECT_EQ(versionsWithin(600), 1);
@@ -112,9 +111,15 @@ TEST_F(SimScreen, TheVideoSourceShowsAndAScrollingCaptionIsRedrawnAFewTimesASeco
         run({QStringLiteral("--mode"), QStringLiteral("0"), QStringLiteral("--target"),
              QStringLiteral("0"), QStringLiteral("scroll"), QStringLiteral("滚动字幕")});
     ASSERT_EQ(sent.exitCode, 0) << sent.err.toStdString();
-    ASSERT_TRUE(test::WaitForSimDevice(*sim, 0, [](const QJsonObject& d) {
-        return d.value(QStringLiteral("shows")).toObject().contains(QStringLiteral("scrolling_caption"));
-    }).value(QStringLiteral("shows")).toObject().contains(QStringLiteral("scrolling_caption")));
+    ASSERT_TRUE(test::WaitForSimDevice(*sim, 0,
+                                       [](const QJsonObject& d) {
+                                           return d.value(QStringLiteral("shows"))
+                                               .toObject()
+                                               .contains(QStringLiteral("scrolling_caption"));
+                                       })
+                    .value(QStringLiteral("shows"))
+                    .toObject()
+                    .contains(QStringLiteral("scrolling_caption")));
     // Every 250 ms while it scrolls: about four new pictures a second, never dozens.
     const int versions = versionsWithin(1200);
     EXPECT_GE(versions, 3);

@@ -14,9 +14,9 @@ namespace zimu::preview {
 namespace {
 
 using test::ChangedIn;
-using test::ScreenDiff;
 using test::DiffScreens;
 using test::PictureFromRows;
+using test::ScreenDiff;
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
@@ -28,8 +28,8 @@ ScreenState Everything() {
     state.scrolling = ScrollingCaption{.text = QStringLiteral("滚动"), .startMs = 0};
     state.staticCaption =
         StaticCaption{.text = QStringLiteral("静止"), .x = 20, .y = 20, .background = 6};
-    state.logo = LogoPicture{.picture = PictureFromRows({"########"}, 700, 400,
-                                                        {.brightness = 0, .background = 6})};
+    state.logo = LogoPicture{
+        .picture = PictureFromRows({"########"}, 700, 400, {.brightness = 0, .background = 6})};
     return state;
 }
 
@@ -59,7 +59,9 @@ TEST(ScreenSwitches, DisplayItemsSwitchesAndCaptionsOffHideTheirLayers) {
         {"only scrolling", [](ScreenState& s) { s.displayMask = 1; }, {true, false, false}},
         {"only static", [](ScreenState& s) { s.displayMask = 2; }, {false, true, false}},
         {"only the logo", [](ScreenState& s) { s.displayMask = 4; }, {false, false, true}},
-        {"scrolling switched off", [](ScreenState& s) { s.scrollingOn = false; }, {false, true, true}},
+        {"scrolling switched off",
+         [](ScreenState& s) { s.scrollingOn = false; },
+         {false, true, true}},
         {"static switched off", [](ScreenState& s) { s.staticOn = false; }, {true, false, true}},
         {"logo switched off", [](ScreenState& s) { s.logoOn = false; }, {true, true, false}},
         {"captions off", [](ScreenState& s) { s.captionsOn = false; }, {false, false, true}},
@@ -74,8 +76,7 @@ TEST(ScreenSwitches, DisplayItemsSwitchesAndCaptionsOffHideTheirLayers) {
     }
     // Captions off leaves a static picture on the screen.
     ScreenState picture{.videoSource = 1, .captionsOn = false};
-    picture.staticPicture =
-        PictureFromRows({"########"}, 5, 5, {.brightness = 0, .background = 6});
+    picture.staticPicture = PictureFromRows({"########"}, 5, 5, {.brightness = 0, .background = 6});
     EXPECT_EQ(RenderScreen(picture, 0).pixel(5, 5), kWhite);
 }
 

@@ -11,9 +11,9 @@ namespace zimu::preview {
 namespace {
 
 using test::ChangedIn;
-using test::ScreenDiff;
 using test::DiffScreens;
 using test::PictureFromRows;
+using test::ScreenDiff;
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
@@ -74,7 +74,8 @@ TEST(ScreenPicture, DotsLandAtTheirOffsetInTheirLook) {
         }
         // Nothing beyond the picture changes.
         const ScreenDiff diff = DiffScreens(screen, RenderScreen(ScreenState{.videoSource = 2}, 0));
-        EXPECT_TRUE(QRect(100, 200, 16, 3).contains(diff.box)) << diff.box.x() << "," << diff.box.y();
+        EXPECT_TRUE(QRect(100, 200, 16, 3).contains(diff.box))
+            << diff.box.x() << "," << diff.box.y();
     }
 }
 

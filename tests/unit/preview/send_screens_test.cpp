@@ -24,7 +24,9 @@ TEST(SendScreens, CaptionsAreShownAsTheDeviceReceivesThem) {
     const test::ScreenDiff diff = test::DiffScreens(preview::TestPicture(), drawn);
     // Its first character's cell (the glyph's own margin aside) starts at the edge.
     EXPECT_LT(diff.box.left(), 24);
-    EXPECT_TRUE(preview::ScrollingBand(preview::CaptionFont::Small).adjusted(0, -1, 0, 1).contains(diff.box));
+    EXPECT_TRUE(preview::ScrollingBand(preview::CaptionFont::Small)
+                    .adjusted(0, -1, 0, 1)
+                    .contains(diff.box));
 
     // Mode 2 lays out 16 characters a line: 20 characters make two lines.
     StaticCaptionParams params;
@@ -36,7 +38,8 @@ TEST(SendScreens, CaptionsAreShownAsTheDeviceReceivesThem) {
     const preview::ScreenState still =
         StaticSendScreen(QStringLiteral("一二三四五六七八九十一二三四五六七八九十"), 2, params);
     ASSERT_TRUE(still.staticCaption.has_value());
-    EXPECT_EQ(preview::StaticCaptionBox(*still.staticCaption), QRect(30, 100, 16 * 48, 48 + 4 + 48));
+    EXPECT_EQ(preview::StaticCaptionBox(*still.staticCaption),
+              QRect(30, 100, 16 * 48, 48 + 4 + 48));
     EXPECT_EQ(still.staticCaption->brightness, 1);
     EXPECT_EQ(still.staticCaption->background, 0);
     EXPECT_EQ(SendScreenMs(still), 0);
@@ -47,7 +50,8 @@ TEST(SendScreens, PicturesAndLogosCarryTheirPlaceAndLook) {
     dots.columns = 16;
     dots.rows = 2;
     dots.data = QByteArray::fromHex("80010000");
-    const preview::ScreenState picture = PictureSendScreen(dots, {.horizontalOffset = 7, .verticalPosition = 9}, 1);
+    const preview::ScreenState picture =
+        PictureSendScreen(dots, {.horizontalOffset = 7, .verticalPosition = 9}, 1);
     ASSERT_TRUE(picture.staticPicture.has_value());
     EXPECT_EQ(picture.staticPicture->x, 7);
     EXPECT_EQ(picture.staticPicture->y, 9);
@@ -55,14 +59,16 @@ TEST(SendScreens, PicturesAndLogosCarryTheirPlaceAndLook) {
     EXPECT_TRUE(picture.staticPicture->dotAt(15, 0));
     EXPECT_FALSE(picture.staticPicture->dotAt(1, 0));
     // "黑色" ink, no background.
-    EXPECT_EQ(picture.staticPicture->look, (preview::PictureLook{.brightness = 4, .background = 6}));
+    EXPECT_EQ(picture.staticPicture->look,
+              (preview::PictureLook{.brightness = 4, .background = 6}));
     const QImage screen = preview::RenderScreen(picture, 0);
     EXPECT_EQ(screen.pixel(7, 9), 0xFF000000);
     EXPECT_EQ(screen.pixel(22, 9), 0xFF000000);
     EXPECT_EQ(screen.pixel(8, 9), preview::TestPicture().pixel(8, 9));
 
     const preview::ScreenState characters = CharacterSendScreen(dots, {}, 0, 7);
-    EXPECT_EQ(characters.staticPicture->look, (preview::PictureLook{.brightness = 0, .background = 7}));
+    EXPECT_EQ(characters.staticPicture->look,
+              (preview::PictureLook{.brightness = 0, .background = 7}));
 
     LogoDownload qr;  // the QR button in its own mode: black on white, with its rhythm
     qr.values.placement = {700, 450};

@@ -18,9 +18,7 @@ class ScreenDevice {
             bus_.deliver(unit);
         }
     }
-    preview::ScreenState screen() const {
-        return ScreenStateOf(bus_.devices().first().state(), 0);
-    }
+    preview::ScreenState screen() const { return ScreenStateOf(bus_.devices().first().state(), 0); }
 
   private:
     CommandTable table_ = StandardCommands();
@@ -37,14 +35,13 @@ TEST(DeviceScreen, FunctionSwitchesHideTheirLayerUntilTheyOrARestartBringItBack)
         bool logo;
     };
     const Step steps[] = {
-        {"5A5B0013000900", false, true, true},  // "⒙ 关滚动及其间歇功能"
-        {"5A5B0013000C00", false, false, true},  // "⒔ 关闭静止字幕"
+        {"5A5B0013000900", false, true, true},    // "⒙ 关滚动及其间歇功能"
+        {"5A5B0013000C00", false, false, true},   // "⒔ 关闭静止字幕"
         {"5A5B0013000E00", false, false, false},  // "⒗ 关闭台标/角标"
         {"5A5B0013000800", false, false, false},  // "⒒ 取消间歇滚动": no layer
-        {"5A5B0013001000", true, false, false},  // "⒖ 打开滚动"
-        {"5A5B0013000D00", true, true, false},  // "⒕ 打开静止字幕"
-        {"5A5B0013000E00", true, true, false},
-        {"5A5B00150500", true, true, true},  // restart
+        {"5A5B0013001000", true, false, false},   // "⒖ 打开滚动"
+        {"5A5B0013000D00", true, true, false},    // "⒕ 打开静止字幕"
+        {"5A5B0013000E00", true, true, false},   {"5A5B00150500", true, true, true},  // restart
     };
     for (const Step& step : steps) {
         device.send(step.frame);
@@ -62,7 +59,9 @@ TEST(DeviceScreen, FunctionSwitchesHideTheirLayerUntilTheyOrARestartBringItBack)
 TEST(DeviceScreen, ACaptionAndAPictureKeepTheirPlaceAndLook) {
     ScreenDevice device;
     // Static caption "ＡＢ": large font, spacing 5, x 5, y 150, look 06 + 32 x 2.
-    device.send("5A5B002300000500050096460004000000D4" "A3C1A3C203");
+    device.send(
+        "5A5B002300000500050096460004000000D4"
+        "A3C1A3C203");
     ASSERT_TRUE(device.screen().staticCaption.has_value());
     const preview::StaticCaption caption = *device.screen().staticCaption;
     EXPECT_EQ(caption.text, QStringLiteral("ＡＢ"));
@@ -73,7 +72,9 @@ TEST(DeviceScreen, ACaptionAndAPictureKeepTheirPlaceAndLook) {
     EXPECT_EQ(caption.background, 6);
 
     // "图片下载" of one byte 80 at x 16, y 32, colour 1 (black): the header's check 31.
-    device.send("5A5B0088010001001000200100000000003180" "80");
+    device.send(
+        "5A5B0088010001001000200100000000003180"
+        "80");
     const preview::ScreenState screen = device.screen();
     ASSERT_TRUE(screen.staticPicture.has_value());
     EXPECT_FALSE(screen.staticCaption.has_value());  // the picture took the static layer

@@ -138,6 +138,12 @@ void TakeScreenshots(Form1& window, const QString& folder) {
                           if (auto* form3 = w->findChild<QWidget*>(QStringLiteral("Form3"))) {
                               form3->close();
                           }
+                          // Mode 6 opens its note; it is answered here.
+                          QTimer::singleShot(kSettleMs, w, [] {
+                              if (QWidget* box = QApplication::activeModalWidget()) {
+                                  box->close();
+                              }
+                          });
                           w->selectSendMode(6);
                           if (auto* open =
                                   w->findChild<QAction*>(QStringLiteral("actionScreenPreview"))) {

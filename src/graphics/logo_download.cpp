@@ -13,6 +13,7 @@
 #include "link/transaction.h"
 #include "operations/delivery_check.h"
 #include "operator/operator.h"
+#include "preview/device_drawing.h"
 #include "protocol/logo_frames.h"
 #include "protocol/switch_frames.h"
 
@@ -214,12 +215,11 @@ DownloadResult DownloadLogo(SerialLink& link, Operator& op, DrawingSurface& surf
 }
 
 PreviewColours LogoPreviewColours(int backgroundIndex, int brightnessIndex) {
-    // "⒈字符最亮" ... "⒋字符最暗" get darker, "⒌黑色字符" is black.
-    static constexpr std::array<QRgb, 5> kInks{0xFFFFFFFF, 0xFFD8D8D8, 0xFFB0B0B0, 0xFF888888,
-                                               0xFF000000};
+    // "⒈字符最亮" ... "⒋字符最暗" get darker, "⒌黑色字符" is black (the device's table).
+    const auto& inks = preview::kDeviceDrawing.inkColours;
     PreviewColours colours = CharacterPreviewColours(1, backgroundIndex);
-    if (brightnessIndex >= 0 && brightnessIndex < static_cast<int>(kInks.size())) {
-        colours.ink = kInks[static_cast<std::size_t>(brightnessIndex)];
+    if (brightnessIndex >= 0 && brightnessIndex < static_cast<int>(inks.size())) {
+        colours.ink = inks[static_cast<std::size_t>(brightnessIndex)];
     }
     return colours;
 }

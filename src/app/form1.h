@@ -38,6 +38,8 @@ class NoticeBox;
 class OtherFunctionsPanel;
 class PictureDownloadPanel;
 class QrLogoPanel;
+class ScreenPreviewWindow;
+struct PreviewSource;
 class TargetPanel;
 class TopRowPanel;
 class WindowOperator;
@@ -109,6 +111,9 @@ class Form1 : public QMainWindow, public WindowServices {
     void showTextPanel();
     // The video-source list, which the layout offers nowhere else.
     void chooseVideoSource();
+    // "预览": the screen of the built-in virtual device, or of the current panel's send.
+    void showScreenPreview();
+    ScreenPreviewWindow* screenPreview() const;
 
     // The two setup dialogs in Form2.
     void openWriteAddressDialog();
@@ -209,6 +214,8 @@ class Form1 : public QMainWindow, public WindowServices {
 
     Form2* form2();
     void form2Unloaded();
+    // What "预览" shows now.
+    PreviewSource previewSource() const;
 
     ProgramFolder folder_;
     Twips twips_;
@@ -223,6 +230,7 @@ class Form1 : public QMainWindow, public WindowServices {
     int inputBlocks_ = 0;
     bool fitPending_ = false;
     QPointer<Form2> form2_;
+    QPointer<ScreenPreviewWindow> screenPreview_;
     QWidget* inner_ = nullptr;
     QScrollArea* scroller_ = nullptr;  // holds inner_ when the screen is too small for it
     QActionGroup* modeActions_ = nullptr;

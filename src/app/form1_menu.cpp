@@ -70,6 +70,9 @@ void Form1::buildMenuBar() {
             characterPanel_->downloadCharacters();
         }
     });
+    QAction* screenPreview = pictures->addAction(QStringLiteral("预览"));
+    screenPreview->setObjectName(QStringLiteral("actionScreenPreview"));
+    connect(screenPreview, &QAction::triggered, this, &Form1::showScreenPreview);
     QAction* preview = pictures->addAction(QStringLiteral("字符预览"));
     preview->setObjectName(QStringLiteral("actionCharacterPreview"));
     connect(preview, &QAction::triggered, this, [this] {

@@ -14,6 +14,7 @@
 
 #include "app/form1.h"
 #include "app/form2.h"
+#include "app/screen_preview_window.h"
 #include "settings/file_names.h"
 
 namespace zimu::app {
@@ -131,6 +132,25 @@ void TakeScreenshots(Form1& window, const QString& folder) {
              }
          },
          [w]() -> QWidget* { return w->findChild<QWidget*>(QStringLiteral("Form3")); }});
+    // "预览": the screen the QR code of the stored content would make, before sending.
+    shots->push_back({QStringLiteral("screen-preview.png"),
+                      [w] {
+                          if (auto* form3 = w->findChild<QWidget*>(QStringLiteral("Form3"))) {
+                              form3->close();
+                          }
+                          // Mode 6 opens its note; it is answered here.
+                          QTimer::singleShot(kSettleMs, w, [] {
+                              if (QWidget* box = QApplication::activeModalWidget()) {
+                                  box->close();
+                              }
+                          });
+                          w->selectSendMode(6);
+                          if (auto* open =
+                                  w->findChild<QAction*>(QStringLiteral("actionScreenPreview"))) {
+                              open->trigger();
+                          }
+                      },
+                      [w]() -> QWidget* { return w->screenPreview(); }});
     QTimer::singleShot(kSettleMs, w, [shots, w, folder] { RunShot(shots, 0, w, folder, true); });
 }
 

@@ -7,6 +7,7 @@
 #include "cli/exit_status.h"
 #include "cli/list_choice.h"
 #include "cli/option_reader.h"
+#include "cli/screen_option.h"
 #include "cli/session.h"
 #include "cli/target_option.h"
 #include "devices/address_book.h"
@@ -14,6 +15,7 @@
 #include "graphics/font_families.h"
 #include "graphics/qr_picture.h"
 #include "graphics/text_lines.h"
+#include "send_screens/send_screens.h"
 
 namespace zimu::cli {
 
@@ -60,11 +62,17 @@ int WritePreview(const LogoDownload& download, const LogoOptions& options,
         prepared.refusal->show(session.op());
         return kExitBadUsage;
     }
-    const PreviewColours colours =
-        download.makesQrCode()
-            ? LogoPreviewColours(7, 4)
-            : LogoPreviewColours(download.values.backgroundIndex, download.values.brightnessIndex);
-    return SavePreview(PreviewImage(prepared.dots, colours), options.previewPath);
+    if (!options.previewPath.isEmpty()) {
+        const PreviewColours colours = download.makesQrCode()
+                                           ? LogoPreviewColours(7, 4)
+                                           : LogoPreviewColours(download.values.backgroundIndex,
+                                                                download.values.brightnessIndex);
+        const int status = SavePreview(PreviewImage(prepared.dots, colours), options.previewPath);
+        if (status != kExitOk || options.screenPath.isEmpty()) {
+            return status;
+        }
+    }
+    return SaveScreen(LogoSendScreen(prepared.dots, download), options.screenPath);
 }
 
 }  // namespace
@@ -109,6 +117,7 @@ std::vector<CommandOption> LogoCommandOptions(bool qrCode) {
     options.push_back({kPreview, QStringLiteral("PNG"),
                        QStringLiteral("write the packed dots as the device shows them; send "
                                       "nothing")});
+    options.push_back(ScreenCommandOption());
     return options;
 }
 
@@ -135,6 +144,7 @@ LogoOptions ReadLogoOptions(const CommandArgs& args, bool qrCode) {
     ReadListChoice(args, kBackground, BackgroundNames(), texts.backgroundIndex, options.error);
     ReadListChoice(args, kBrightness, BrightnessNames(), texts.brightnessIndex, options.error);
     options.previewPath = args.has(kPreview) ? args.value(kPreview) : QString();
+    options.screenPath = ScreenPathOf(args);
     if (qrCode && options.error.isEmpty()) {
         options.fontFamily = FontFamilyFor(args, options.error);
     }
@@ -153,7 +163,7 @@ int RunLogoDownload(Session& session, LogoDownload download, const LogoOptions& 
     download.titleLines = static_cast<int>(SplitTextLines(download.titleText).size());
     download.fontFamily = options.fontFamily;
     download.qrPicturePath = session.folder().path(QString::fromUtf16(kQrPictureFile));
-    if (!options.previewPath.isEmpty()) {
+    if (!options.previewPath.isEmpty() || !options.screenPath.isEmpty()) {
         return WritePreview(download, options, pictureFile, session);
     }
     const AddressBook book = AddressBook::load(session.folder());

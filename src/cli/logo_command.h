@@ -15,6 +15,7 @@ struct LogoOptions {
     QrLogoPanelTexts texts;
     QString fontFamily;   // --font (qr): the first family of the font list by default
     QString previewPath;  // --preview
+    QString screenPath;   // --screen
     QString error;
 };
 LogoOptions ReadLogoOptions(const CommandArgs& args, bool qrCode);

@@ -1,6 +1,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "cli/application.h"
 #include "cli/command_support.h"
 #include "cli/command_table.h"
@@ -32,7 +34,14 @@ int main(int argc, char** argv) {
             return command == nullptr ? nullptr : &command->options;
         });
     const Command* wanted = global.error.isEmpty() ? FindCommand(global.options.command) : nullptr;
-    const auto app = MakeApplication(argc, argv, wanted != nullptr && wanted->needsFonts);
+    // A screen (--screen) draws caption text too.
+    const bool drawsScreen =
+        std::any_of(global.options.commandArgs.begin(), global.options.commandArgs.end(),
+                    [](const QString& word) {
+                        return word == u"--screen" || word.startsWith(QStringLiteral("--screen="));
+                    });
+    const bool drawsText = wanted != nullptr && (wanted->needsFonts || drawsScreen);
+    const auto app = MakeApplication(argc, argv, drawsText);
     QCoreApplication::setApplicationName(QStringLiteral("zimu-cli"));
 
     if (!global.error.isEmpty()) {

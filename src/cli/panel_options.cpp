@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "cli/option_reader.h"
+#include "cli/screen_option.h"
 #include "fields/download_fields.h"
 #include "fields/number_fields.h"
 #include "graphics/font_families.h"
@@ -55,7 +56,8 @@ std::vector<CommandOption> PictureCommandOptions() {
             kYOption,
             kGrayOption,
             kColourOption,
-            kPreviewOption};
+            kPreviewOption,
+            ScreenCommandOption()};
 }
 
 std::vector<CommandOption> CharsCommandOptions() {
@@ -87,6 +89,7 @@ std::vector<CommandOption> CharsCommandOptions() {
          QStringLiteral("send mode: 4 \"静止临时图文\", 5 \"静止开机图文\" (default: 4 when the\n"
                         "window last closed in mode 4, else 5)")},
         kPreviewOption,
+        ScreenCommandOption(),
     };
 }
 

@@ -13,6 +13,7 @@
 #include "link/transaction.h"
 #include "operations/delivery_check.h"
 #include "operator/operator.h"
+#include "preview/device_drawing.h"
 #include "protocol/logo_frames.h"
 #include "protocol/switch_frames.h"
 
@@ -52,6 +53,18 @@ OperationResult RestartTargets(SerialLink& link, const ResolvedTarget& target) {
 }
 
 }  // namespace
+
+std::uint8_t LogoLook(const LogoDownload& download) {
+    // A QR code in its own mode is always black on white; anything else carries the
+    // panel's look, except the QR button outside that mode, which sends 0.
+    if (download.makesQrCode()) {
+        return kQrCodeLook;
+    }
+    if (download.button == LogoButton::QrCode) {
+        return 0;
+    }
+    return LookByte(download.values.backgroundIndex, download.values.brightnessIndex);
+}
 
 bool LogoDownload::makesQrCode() const {
     return button == LogoButton::QrCode && sendMode == kSendModeQrLogo;
@@ -155,15 +168,7 @@ DownloadResult DownloadLogo(SerialLink& link, Operator& op, DrawingSurface& surf
 
     LogoHeaderFields fields;
     fields.placement = download.values.placement;
-    // A QR code in its own mode is always black on white; anything else carries the
-    // panel's look, except the QR button outside that mode, which sends 0.
-    if (download.makesQrCode()) {
-        fields.look = kQrCodeLook;
-    } else if (download.button == LogoButton::QrCode) {
-        fields.look = 0;
-    } else {
-        fields.look = LookByte(download.values.backgroundIndex, download.values.brightnessIndex);
-    }
+    fields.look = LogoLook(download);
     fields.sendMode = download.sendMode;
     fields.displayTime = download.values.displayTime;
     fields.intervalSeconds = download.values.intervalSeconds;
@@ -210,12 +215,11 @@ DownloadResult DownloadLogo(SerialLink& link, Operator& op, DrawingSurface& surf
 }
 
 PreviewColours LogoPreviewColours(int backgroundIndex, int brightnessIndex) {
-    // "⒈字符最亮" ... "⒋字符最暗" get darker, "⒌黑色字符" is black.
-    static constexpr std::array<QRgb, 5> kInks{0xFFFFFFFF, 0xFFD8D8D8, 0xFFB0B0B0, 0xFF888888,
-                                               0xFF000000};
+    // "⒈字符最亮" ... "⒋字符最暗" get darker, "⒌黑色字符" is black (the device's table).
+    const auto& inks = preview::kDeviceDrawing.inkColours;
     PreviewColours colours = CharacterPreviewColours(1, backgroundIndex);
-    if (brightnessIndex >= 0 && brightnessIndex < static_cast<int>(kInks.size())) {
-        colours.ink = kInks[static_cast<std::size_t>(brightnessIndex)];
+    if (brightnessIndex >= 0 && brightnessIndex < static_cast<int>(inks.size())) {
+        colours.ink = inks[static_cast<std::size_t>(brightnessIndex)];
     }
     return colours;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 #include "fields/field_check.h"
@@ -63,6 +64,10 @@ PreparedLogo PrepareLogo(DrawingSurface& surface, const LogoDownload& download,
 [[nodiscard]] DownloadResult DownloadLogo(SerialLink& link, Operator& op, DrawingSurface& surface,
                                           const TargetSet& targets, const LogoDownload& download,
                                           const DownloadHooks& hooks = {});
+
+// The look byte 11 of the header: a QR code in its own mode is black on white (0x87);
+// the QR button outside that mode sends 0; the logo button the panel's look.
+std::uint8_t LogoLook(const LogoDownload& download);
 
 // How the device paints a logo: ink by brightness ("⒈字符最亮" white ... "⒌黑色字符"
 // black) on the background of the background list.

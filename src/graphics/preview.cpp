@@ -1,30 +1,19 @@
 #include "graphics/preview.h"
 
-#include <array>
 #include <cstddef>
+
+#include "preview/device_drawing.h"
 
 namespace zimu {
 
 namespace {
 
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kBlack = 0xFF000000;
+// The device's own colours live in one table (preview/device_drawing.h).
 constexpr QRgb kTransparent = 0x00000000;
 
-// The four grey see-through backgrounds differ in how much video they let through.
-constexpr std::array<QRgb, 8> kBackgrounds{
-    0x40808080,    // ⒈灰透明背景A
-    0x60808080,    // ⒉灰透明背景B
-    0x80808080,    // ⒊灰透明背景C
-    0xA0808080,    // ⒋灰透明背景D
-    kBlack,        // ⒌黑背景覆盖
-    0xFF808080,    // ⒍灰背景覆盖
-    kTransparent,  // ⒎无背景全透明
-    kWhite,        // ⒏背景白色
-};
-
 QRgb InkOf(int colourIndex) {
-    return colourIndex == 0 ? kWhite : kBlack;
+    const auto& ink = preview::kDeviceDrawing.inkColours;
+    return colourIndex == 0 ? ink.front() : ink.back();
 }
 
 }  // namespace
@@ -34,10 +23,11 @@ PreviewColours PicturePreviewColours(int colourIndex) {
 }
 
 PreviewColours CharacterPreviewColours(int colourIndex, int backgroundIndex) {
+    const auto& backgrounds = preview::kDeviceDrawing.backgrounds;
     const bool known =
-        backgroundIndex >= 0 && backgroundIndex < static_cast<int>(kBackgrounds.size());
+        backgroundIndex >= 0 && backgroundIndex < static_cast<int>(backgrounds.size());
     return {InkOf(colourIndex),
-            known ? kBackgrounds[static_cast<std::size_t>(backgroundIndex)] : kTransparent};
+            known ? backgrounds[static_cast<std::size_t>(backgroundIndex)] : kTransparent};
 }
 
 QImage PreviewImage(const DotMatrix& dots, PreviewColours colours) {

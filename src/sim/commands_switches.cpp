@@ -7,12 +7,40 @@ namespace zimu::sim {
 
 namespace {
 
+// The switches that show or hide a layer; the intermittence codes change no layer.
+void ApplySwitch(DeviceState& state, int code) {
+    switch (code) {
+        case 9:
+            state.scrollingSwitchedOn = false;
+            break;
+        case 10:
+        case 16:
+            state.scrollingSwitchedOn = true;
+            break;
+        case 12:
+            state.staticSwitchedOn = false;
+            break;
+        case 13:
+            state.staticSwitchedOn = true;
+            break;
+        case 14:
+            state.logoSwitchedOn = false;
+            break;
+        case 15:
+            state.logoSwitchedOn = true;
+            break;
+        default:
+            break;
+    }
+}
+
 Outcome DisplayOrSwitch(VirtualDevice& device, const Frame& frame) {
     const int save = frame.at(4);
     const int value = frame.at(5);
     DeviceState& state = device.state();
     if (save == 0 && value >= 8 && value <= 17) {
         state.lastFunctionSwitch = value;
+        ApplySwitch(state, value);
         return Outcome::accept({}, QStringLiteral("function switch %1").arg(value));
     }
     if ((save == 0 || save == 1) && value <= 7) {

@@ -1,7 +1,11 @@
 // zimu-sim: virtual caption machines on a pseudo-terminal.
 #include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <variant>
 
 #include <fcntl.h>
@@ -41,6 +45,19 @@ bool InstallStopHandlers() {
     return true;
 }
 
+// Screens draw text, which needs a QGuiApplication; off-screen, no display is used.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--screen") == 0 || std::strncmp(argv[i], "--screen=", 9) == 0) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            }
+            return std::make_unique<QGuiApplication>(argc, argv);
+        }
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 int Fail(const QString& message) {
     std::fprintf(stderr, "zimu-sim: %s\n", qPrintable(message));
     return 1;
@@ -49,8 +66,8 @@ int Fail(const QString& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QStringList arguments = app.arguments();
+    const auto app = MakeApplication(argc, argv);
+    QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
 
     const auto parsed = zimu::sim::ParseSimOptions(arguments);
@@ -73,6 +90,9 @@ int main(int argc, char** argv) {
         return Fail(*error);
     }
     const zimu::sim::StateFile state(options.statePath);
+    if (!options.screenDir.isEmpty() && !QDir().mkpath(options.screenDir)) {
+        return Fail(QStringLiteral("cannot create the screen folder %1").arg(options.screenDir));
+    }
 
     zimu::sim::PtyLine line;
     if (const auto error = line.open(options.lineBaud)) {

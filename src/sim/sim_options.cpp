@@ -133,8 +133,9 @@ std::variant<SimOptions, OptionsError> ParseSimOptions(const QStringList& argume
     const QCommandLineOption log(QStringLiteral("log"), {}, QStringLiteral("FILE"));
     const QCommandLineOption state(QStringLiteral("state"), {}, QStringLiteral("FILE"));
     const QCommandLineOption listen(QStringLiteral("listen"), {}, QStringLiteral("ADDRESS:PORT"));
+    const QCommandLineOption screen(QStringLiteral("screen"), {}, QStringLiteral("DIR"));
     parser.addOptions({help, link, devices, device, baud, version, pace, closeAfter, frameTimeout,
-                       log, state, listen});
+                       log, state, listen, screen});
 
     if (!parser.parse(QStringList{QStringLiteral("zimu-sim")} + arguments)) {
         return OptionsError{parser.errorText()};
@@ -149,6 +150,10 @@ std::variant<SimOptions, OptionsError> ParseSimOptions(const QStringList& argume
     options.linkPath = parser.value(link);
     options.logPath = parser.value(log);
     options.statePath = parser.value(state);
+    options.screenDir = parser.value(screen);
+    if (parser.isSet(screen) && options.screenDir.isEmpty()) {
+        return OptionsError{QStringLiteral("--screen: a folder is needed")};
+    }
     options.pace = parser.isSet(pace);
     options.listenAddress = parser.value(listen);
 
@@ -261,6 +266,8 @@ QString SimUsage() {
         "  --state FILE         the devices' state as JSON, rewritten after every frame\n"
         "  --listen ADDR:PORT   also serve the line as a raw TCP port (one client at a\n"
         "                       time, as a network serial server), e.g. 127.0.0.1:4001\n"
+        "  --screen DIR         each device's screen as DIR/dev<ADDR>.png, redrawn when it\n"
+        "                       changes and a few times a second while something moves\n"
         "  --help               this text\n"
         "\n"
         "Device items:\n"

@@ -16,6 +16,7 @@ struct SimOptions {
     QString logPath;
     QString statePath;
     QString listenAddress;        // "127.0.0.1:4001": the bus also behind a raw TCP port
+    QString screenDir;            // --screen: one PNG per device's screen
     int lineBaud = 115200;        // the pseudo-terminal's speed before the program sets one
     QList<DeviceConfig> devices;  // in bus order
     bool pace = false;

@@ -39,6 +39,7 @@ SimServer::SimServer(const SimOptions& options, PtyLine& line, Bus& bus, EventLo
       graphicFiles_(options.statePath),
       logoFiles_(options.statePath, GraphicFiles::Layer::Logo),
       fontFiles_(options.statePath),
+      screenFiles_(options.screenDir),
       start_(std::chrono::steady_clock::now()) {}
 
 qint64 SimServer::nowUs() const {
@@ -69,6 +70,9 @@ int SimServer::run(int stopFd) {
         handle(parser_.expire(ToMs(now)), now);
         if (endDisplayTimes(now)) {
             writeState(now);
+        }
+        if (const auto due = screenFiles_.nextRefreshMs(); due && *due <= ToMs(now)) {
+            writeScreens(now);
         }
         queueDueAnswers(now);
         transmit(now);
@@ -126,6 +130,9 @@ int SimServer::pollTimeoutMs(qint64 nowUs) {
     }
     if (line_.isOpen()) {
         consider(nextLineCheckUs_);
+    }
+    if (const auto due = screenFiles_.nextRefreshMs()) {
+        consider(*due * 1000);
     }
     if (line_.isOpen() && options_.pace) {
         const int rate = line_.lineRate();
@@ -352,8 +359,15 @@ void SimServer::writeState(qint64 nowUs) {
     for (const QString& error : errors) {
         std::fprintf(stderr, "zimu-sim: %s\n", qPrintable(error));
     }
+    writeScreens(nowUs);
     if (const auto error = state_.write(stateJson(nowUs))) {
         std::fprintf(stderr, "zimu-sim: %s\n", qPrintable(*error));
+    }
+}
+
+void SimServer::writeScreens(qint64 nowUs) {
+    for (const QString& error : screenFiles_.update(bus_.devices(), ToMs(nowUs))) {
+        std::fprintf(stderr, "zimu-sim: %s\n", qPrintable(error));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "sim/graphic_files.h"
 #include "sim/json_files.h"
 #include "sim/pty_line.h"
+#include "sim/screen_files.h"
 #include "sim/sim_options.h"
 
 namespace zimu::sim {
@@ -55,6 +56,8 @@ class SimServer {
     QJsonObject stateJson(qint64 nowUs) const;
     void addFontFiles(QJsonObject& device, int id) const;
     void writeState(qint64 nowUs);
+    // --screen: the screens that changed or move.
+    void writeScreens(qint64 nowUs);
 
     const SimOptions& options_;
     PtyLine& line_;
@@ -65,6 +68,7 @@ class SimServer {
     GraphicFiles graphicFiles_;
     GraphicFiles logoFiles_;
     FontFiles fontFiles_;
+    ScreenFiles screenFiles_;
     BytePacer inPacer_;
     BytePacer outPacer_;
     std::chrono::steady_clock::time_point start_;

@@ -42,6 +42,9 @@ VirtualDevice::VirtualDevice(int id, DeviceConfig config) : id_(id), config_(std
 void VirtualDevice::restart() {
     state_.restarts += 1;
     state_.displayMask = state_.savedDisplayMask;
+    state_.scrollingSwitchedOn = true;
+    state_.staticSwitchedOn = true;
+    state_.logoSwitchedOn = true;
     state_.shownGraphic = state_.storedGraphic;
     state_.scrollingCaption = state_.bootCaption;
     state_.staticCaption = state_.storedStaticCaption;

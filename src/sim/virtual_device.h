@@ -52,6 +52,11 @@ struct DeviceState {
     int displayMask = 7;  // bit 0 scrolling captions, bit 1 static pictures, bit 2 logo
     int savedDisplayMask = 7;
     std::optional<int> lastFunctionSwitch;
+    // What the function switches turned off and on: scrolling (9 off; 10, 16 on), the
+    // static caption (12 / 13) and the logo (14 / 15). A restart turns them on again.
+    bool scrollingSwitchedOn = true;
+    bool staticSwitchedOn = true;
+    bool logoSwitchedOn = true;
     int videoSource = 0;
     bool captionsOn = true;
 

@@ -30,6 +30,7 @@
 #include "graphics/glyph_lists.h"
 #include "graphics/vertical_layout.h"
 #include "operator/operator.h"
+#include "send_screens/send_screens.h"
 
 namespace zimu::app {
 
@@ -284,6 +285,27 @@ void CharacterDownloadPanel::previewCharacters() {
         return;
     }
     pictureFrame_.showPreview(prepared.dots, true);
+}
+
+std::optional<preview::ScreenState> CharacterDownloadPanel::sendScreen() const {
+    CharacterFieldTexts texts;
+    texts.dotSizeText = dotSizeBox_->text();
+    texts.horizontalOffsetText = pictureFrame_.horizontalOffsetText();
+    texts.verticalPositionText = pictureFrame_.verticalPositionText();
+    texts.displayTimeText = displayTimeBox_->text();
+    const FieldsRead<CharacterFieldValues> read = ReadCharacterFields(texts);
+    if (!read.values) {
+        return std::nullopt;
+    }
+    DrawingSurface surface;
+    const PreparedCharacters prepared =
+        PrepareCharacters(surface, typedGlyphs(read.values->dotSize),
+                          TypedCaption(captionBox_, verticalOption_->isChecked(), horizontalText_));
+    if (prepared.refusal) {
+        return std::nullopt;
+    }
+    return CharacterSendScreen(prepared.dots, read.values->placement,
+                               pictureFrame_.blackWhiteIndex(), pictureFrame_.backgroundIndex());
 }
 
 void CharacterDownloadPanel::onCaptionChanged() {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/saved_controls.h"
 #include "graphics/caption_picture.h"
 #include "graphics/drawing_surface.h"
+#include "preview/screen_state.h"
 
 class QCheckBox;
 class QComboBox;
@@ -68,6 +70,9 @@ class CharacterDownloadPanel : public QObject {
     // "<< 字符下载" (Command31) and "字符预览"; the menu reaches both.
     void downloadCharacters();
     void previewCharacters();
+    // The screen "<< 字符下载" would leave on a device that shows nothing else; nothing
+    // when a field or the caption cannot be sent (no message: the preview asks often).
+    std::optional<preview::ScreenState> sendScreen() const;
 
   private:
     void buildTextPanel();

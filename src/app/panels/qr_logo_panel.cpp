@@ -21,6 +21,7 @@
 #include "graphics/qr_picture.h"
 #include "operator/operator.h"
 #include "protocol/logo_frames.h"
+#include "send_screens/send_screens.h"
 #include "settings/program_folder.h"
 
 namespace zimu::app {
@@ -264,6 +265,24 @@ void QrLogoPanel::previewQrCode() {
         return;
     }
     showPreview(prepared.dots, LogoPreviewColours(kQrBackground, kQrBrightness));
+}
+
+std::optional<preview::ScreenState> QrLogoPanel::sendScreen() const {
+    const FieldsRead<QrLogoValues> read = ReadQrLogoFields(fieldTexts(), true);
+    if (!read.values) {
+        return std::nullopt;
+    }
+    LogoDownload download = downloadFor(LogoButton::QrCode, *read.values);
+    download.sendMode = kSendModeQrLogo;
+    // Leaves the program folder's "EWM.bmp" as it is.
+    QTemporaryDir scratch;
+    download.qrPicturePath = scratch.filePath(QString::fromUtf16(kQrPictureFile));
+    DrawingSurface surface;
+    const PreparedLogo prepared = PrepareLogo(surface, download, QString());
+    if (prepared.refusal) {
+        return std::nullopt;
+    }
+    return LogoSendScreen(prepared.dots, download);
 }
 
 void QrLogoPanel::applyStartDefaults(const QString& qrContent) {

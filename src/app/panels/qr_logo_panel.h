@@ -4,10 +4,12 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 #include "app/panels/placement.h"
 #include "graphics/drawing_surface.h"
 #include "graphics/logo_download.h"
+#include "preview/screen_state.h"
 
 class QComboBox;
 class QLabel;
@@ -40,6 +42,9 @@ class QrLogoPanel : public QGroupBox {
     void sendLogoDisplayParams();  // Command2(0) "单独修改以上参数"
     // The QR code as it would be sent, shown in the panel (nothing is sent).
     void previewQrCode();
+    // The screen "生成二维码并下载" would leave on a device that shows nothing else;
+    // nothing when a field or the QR text cannot be sent (no message).
+    std::optional<preview::ScreenState> sendScreen() const;
 
   private:
     QrLogoPanelTexts fieldTexts() const;

@@ -5,18 +5,22 @@
 #include "cli/download_status.h"
 #include "cli/exit_status.h"
 #include "cli/panel_options.h"
+#include "cli/screen_option.h"
 #include "cli/session.h"
 #include "cli/target_option.h"
 #include "devices/address_book.h"
 #include "fields/download_fields.h"
 #include "graphics/download_preparation.h"
 #include "graphics/preview.h"
+#include "send_screens/send_screens.h"
 
 namespace zimu::cli {
 
 namespace {
 
-int WritePreview(Session& session, const CharsOptions& options) {
+// --preview: the characters' dots as the device paints them; --screen: the screen they
+// make at their offsets. Written instead of sending.
+int WritePreview(Session& session, const CharsOptions& options, const QString& screenPath) {
     const CharacterDownload& panel = options.download;
     const FieldValue dotSize = DotSizeForUse(options.fields.dotSizeText);
     if (!dotSize.value) {
@@ -32,9 +36,24 @@ int WritePreview(Session& session, const CharsOptions& options) {
                              prepared.refusal->icon);
         return kExitBadUsage;
     }
-    return SavePreview(PreviewImage(prepared.dots, CharacterPreviewColours(panel.colourIndex,
-                                                                           panel.backgroundIndex)),
-                       options.previewPath);
+    if (!options.previewPath.isEmpty()) {
+        const int status = SavePreview(
+            PreviewImage(prepared.dots,
+                         CharacterPreviewColours(panel.colourIndex, panel.backgroundIndex)),
+            options.previewPath);
+        if (status != kExitOk || screenPath.isEmpty()) {
+            return status;
+        }
+    }
+    // The offsets as at sending time.
+    const FieldsRead<CharacterFieldValues> read = ReadCharacterFields(options.fields);
+    if (!read.values) {
+        read.refusal->show(session.op());
+        return kExitBadUsage;
+    }
+    return SaveScreen(CharacterSendScreen(prepared.dots, read.values->placement, panel.colourIndex,
+                                          panel.backgroundIndex),
+                      screenPath);
 }
 
 int RunChars(Session& session, const CommandArgs& args) {
@@ -59,8 +78,9 @@ int RunChars(Session& session, const CommandArgs& args) {
                                         ? kSendModeStaticTemporary
                                         : kSendModeStaticBoot;
     }
-    if (!options.previewPath.isEmpty()) {
-        return WritePreview(session, options);
+    const QString screenPath = ScreenPathOf(args);
+    if (!options.previewPath.isEmpty() || !screenPath.isEmpty()) {
+        return WritePreview(session, options, screenPath);
     }
     const FieldsRead<CharacterFieldValues> read = ReadCharacterFields(options.fields);
     if (!read.values) {

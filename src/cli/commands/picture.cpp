@@ -6,19 +6,23 @@
 #include "cli/download_status.h"
 #include "cli/exit_status.h"
 #include "cli/panel_options.h"
+#include "cli/screen_option.h"
 #include "cli/session.h"
 #include "cli/target_option.h"
 #include "devices/address_book.h"
 #include "graphics/download_preparation.h"
 #include "graphics/picture_download.h"
 #include "graphics/preview.h"
+#include "send_screens/send_screens.h"
 
 namespace zimu::cli {
 
 namespace {
 
-// The packed dots as the device would show them, written instead of sending.
-int WritePreview(Session& session, const QString& file, const PictureOptions& options) {
+// The packed dots as the device would show them (--preview), or the screen they make
+// at their offsets (--screen), written instead of sending.
+int WritePreview(Session& session, const QString& file, const PictureOptions& options,
+                 const QString& screenPath) {
     const FieldsRead<PictureFit> fit =
         ReadPictureFit(options.panel.heightLimitText, options.panel.grayAdjustText);
     if (!fit.values) {
@@ -35,9 +39,23 @@ int WritePreview(Session& session, const QString& file, const PictureOptions& op
                              prepared.refusal->icon);
         return kExitBadUsage;
     }
-    return SavePreview(
-        PreviewImage(prepared.dots, PicturePreviewColours(options.panel.colourIndex)),
-        options.previewPath);
+    if (!options.previewPath.isEmpty()) {
+        const int status = SavePreview(
+            PreviewImage(prepared.dots, PicturePreviewColours(options.panel.colourIndex)),
+            options.previewPath);
+        if (status != kExitOk || screenPath.isEmpty()) {
+            return status;
+        }
+    }
+    // The offsets as at sending time.
+    const FieldsRead<PictureValues> read = ReadPictureFields(options.panel);
+    if (!read.values) {
+        read.refusal->show(session.op());
+        return kExitBadUsage;
+    }
+    return SaveScreen(
+        PictureSendScreen(prepared.dots, read.values->placement, read.values->colourIndex),
+        screenPath);
 }
 
 int RunPicture(Session& session, const CommandArgs& args) {
@@ -46,8 +64,9 @@ int RunPicture(Session& session, const CommandArgs& args) {
         return BadUsage(PictureCommand(), options.error);
     }
     const QString file = args.positionals.first();
-    if (!options.previewPath.isEmpty()) {
-        return WritePreview(session, file, options);
+    const QString screenPath = ScreenPathOf(args);
+    if (!options.previewPath.isEmpty() || !screenPath.isEmpty()) {
+        return WritePreview(session, file, options, screenPath);
     }
     const FieldsRead<PictureValues> read = ReadPictureFields(options.panel);
     if (!read.values) {

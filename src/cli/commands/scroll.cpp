@@ -4,8 +4,10 @@
 #include "cli/command_table.h"
 #include "cli/exit_status.h"
 #include "cli/option_reader.h"
+#include "cli/screen_option.h"
 #include "cli/session.h"
 #include "fields/caption_fields.h"
+#include "send_screens/send_screens.h"
 
 namespace zimu::cli {
 
@@ -43,6 +45,9 @@ int RunScroll(Session& session, const CommandArgs& args) {
         return kExitBadUsage;
     }
 
+    if (const QString screen = ScreenPathOf(args); !screen.isEmpty()) {
+        return SaveScreen(ScrollSendScreen(text.text, *mode), screen);
+    }
     ScrollCaption caption;
     caption.text = text.text;
     caption.mode = *mode;
@@ -77,7 +82,8 @@ Command ScrollCommand() {
                                     "sends it as usual)")},
                     {kTime, QStringLiteral("S"),
                      QStringLiteral("\"秒后自动关闭\": display time in seconds, 0-60000 "
-                                    "(default 0: none)")}},
+                                    "(default 0: none)")},
+                    ScreenCommandOption()},
         .description = QStringLiteral(
             "Sends TEXT (or the text of --file PATH: UTF-8, or GBK when it is not UTF-8)\n"
             "to the targets (--target, default the stored choice) as the scrolling caption\n"

@@ -6,9 +6,11 @@
 #include "cli/exit_status.h"
 #include "cli/list_choice.h"
 #include "cli/option_reader.h"
+#include "cli/screen_option.h"
 #include "cli/session.h"
 #include "fields/caption_fields.h"
 #include "graphics/glyph_lists.h"
+#include "send_screens/send_screens.h"
 
 namespace zimu::cli {
 
@@ -78,6 +80,9 @@ int RunStatic(Session& session, const CommandArgs& args) {
     caption.verticalPositionText = fields.verticalPositionText;
     caption.displayTime = read.values->displayTime;
     caption.boot = args.has(kBoot);
+    if (const QString screen = ScreenPathOf(args); !screen.isEmpty()) {
+        return SaveScreen(StaticSendScreen(caption.text, caption.mode, caption.params), screen);
+    }
     return SendCaption(
         session,
         [&](const TargetSet& targets, ModeTexts& texts) {
@@ -115,7 +120,8 @@ Command StaticCommand() {
               QStringLiteral("\"并保存为开机信息\": the device also keeps it as its boot caption")},
              {kTime, QStringLiteral("S"),
               QStringLiteral("\"秒后自动关闭\": display time in seconds, 0-60000 (default 0: "
-                             "none)")}},
+                             "none)")},
+             ScreenCommandOption()},
         .description = QStringLiteral(
             "Lays TEXT (or the text of --file PATH: UTF-8, or GBK when it is not UTF-8) out\n"
             "in lines of the built-in font of the send mode (--mode: 2 large, 16 characters\n"

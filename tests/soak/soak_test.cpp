@@ -83,6 +83,9 @@ class Soak : public ::testing::Test {
         // Every temporary file of the simulators and zimu-cli goes to a folder of our own.
         ASSERT_TRUE(tmp_.isValid());
         qputenv("TMPDIR", tmp_.path().toUtf8());
+        // Qt makes a runtime folder in TMPDIR when a session has none; a session has one.
+        ASSERT_TRUE(runtime_.isValid());
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
         ASSERT_TRUE(folderA_.isValid());
         ASSERT_TRUE(folderB_.isValid());
         QImage picture(96, 40, QImage::Format_RGB32);
@@ -190,7 +193,10 @@ class Soak : public ::testing::Test {
              QStringLiteral("0x23"), address},
             {QStringLiteral("picture"), {"--target", a, "picture", picturePath_}, QStringLiteral("0x88"),
              address},
-            {QStringLiteral("keypad"), {"keypad", "left", "--step", "2"}, QStringLiteral("0xE1"), -1},
+            // The style keys go to the target; the others to every device, whose answers
+            // collide on a bus of several.
+            {QStringLiteral("keypad"), {"--target", a, "keypad", "style-up"}, QStringLiteral("0xE3"),
+             address},
             {QStringLiteral("report"), {"report", a}, QStringLiteral("0x84"), address},
             {QStringLiteral("read-static"), {"read-static", a}, QStringLiteral("0x90"), address},
             {QStringLiteral("scan"), {"scan"}, QStringLiteral("0x16"), -1},
@@ -200,6 +206,7 @@ class Soak : public ::testing::Test {
 
     double minutes_ = 0;
     QTemporaryDir tmp_;
+    QTemporaryDir runtime_;
     QTemporaryDir folderA_;
     QTemporaryDir folderB_;
     QString picturePath_;
@@ -237,7 +244,7 @@ TEST_F(Soak, EveryOperationAgreesWithTheBusUnderFaults) {
         }
         for (int address : {5, 6}) {
             for (const Operation& op : operations(address, round)) {
-                const bool mustSucceed = !fault.failsDevice5 && op.command != QStringLiteral("0xE1");
+                const bool mustSucceed = !fault.failsDevice5;
                 check(busB, folderB_.path(), op, fault, mustSucceed);
             }
         }

@@ -21,10 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::ScratchFolder& scratch = fuzz::ScratchFolder::instance();
     scratch.reset();
     const QString path = scratch.write(
-        QStringLiteral("picture.") + QLatin1String(extensions[data[0] % std::size(extensions)]), bytes);
-    const auto drawn = DecodePictureForDrawing(path, [](QSize pictureSize) {
-        return pictureSize.boundedTo(QSize(200, 200));
-    });
+        QStringLiteral("picture.") + QLatin1String(extensions[data[0] % std::size(extensions)]),
+        bytes);
+    const auto drawn = DecodePictureForDrawing(
+        path, [](QSize pictureSize) { return pictureSize.boundedTo(QSize(200, 200)); });
     if (drawn && (drawn->image.isNull() || drawn->pictureSize.width() > kMaxPictureSide ||
                   drawn->pictureSize.height() > kMaxPictureSide)) {
         __builtin_trap();  // a decoded picture is within the limits

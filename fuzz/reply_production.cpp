@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     }
     const QByteArray bitmap = reply.mid(14);
-    DrawProductionBitmap(background, bitmap.left(*length), ProductionOrigin(ProductionBoxSize(*params)));
+    DrawProductionBitmap(background, bitmap.left(*length),
+                         ProductionOrigin(ProductionBoxSize(*params)));
     return 0;
 }

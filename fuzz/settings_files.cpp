@@ -17,10 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const QLatin1String names[] = {
-        files::kPortChoiceFile,         files::kBaudChoiceFile,        files::kSendModeFile,
-        files::kTargetChoiceFile,       files::kStaticLargeParamsFile, files::kStaticSmallParamsFile,
-        files::kQrContentFile,          files::kPictureSettingsFile,   files::kStaticCaptionControlsFile,
-        files::kScrollLargeTextFile,    files::kKeyboardChoiceFile,
+        files::kPortChoiceFile,
+        files::kBaudChoiceFile,
+        files::kSendModeFile,
+        files::kTargetChoiceFile,
+        files::kStaticLargeParamsFile,
+        files::kStaticSmallParamsFile,
+        files::kQrContentFile,
+        files::kPictureSettingsFile,
+        files::kStaticCaptionControlsFile,
+        files::kScrollLargeTextFile,
+        files::kKeyboardChoiceFile,
     };
     const QLatin1String name = names[data[0] % std::size(names)];
     fuzz::ScratchFolder& scratch = fuzz::ScratchFolder::instance();

@@ -64,7 +64,8 @@ Receipt ReceiptOf(const QList<QJsonObject>& entries, const QString& command, int
         const QJsonArray devices = entry.value(QStringLiteral("devices")).toArray();
         for (const auto& value : devices) {
             const QJsonObject device = value.toObject();
-            const bool meant = address < 0 || device.value(QStringLiteral("address")).toInt() == address;
+            const bool meant =
+                address < 0 || device.value(QStringLiteral("address")).toInt() == address;
             if (!meant) {
                 continue;
             }
@@ -91,7 +92,8 @@ Receipt ReceiptOf(const QList<QJsonObject>& entries, const QString& command, int
             }
         }
         if (devices.isEmpty()) {  // a data block names no devices: its result is the bus's
-            accepted = entry.value(QStringLiteral("result")).toString() == QStringLiteral("accepted");
+            accepted =
+                entry.value(QStringLiteral("result")).toString() == QStringLiteral("accepted");
         }
         allAccepted = allAccepted && accepted;
     }
@@ -118,8 +120,9 @@ long ResidentKib(pid_t pid) {
 }
 
 int OpenDescriptors(pid_t pid) {
-    return static_cast<int>(
-        QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::System).size());
+    return static_cast<int>(QDir(QStringLiteral("/proc/%1/fd").arg(pid))
+                                .entryList(QDir::NoDotAndDotDot | QDir::System)
+                                .size());
 }
 
 }  // namespace zimu::test

@@ -32,9 +32,9 @@ using test::SoakBus;
 // One operation: zimu-cli's words and what it puts on the line.
 struct Operation {
     QString name;
-    QStringList args;    // after --data-dir and --device
-    QString command;     // the frame that carries it ("0x22")
-    int address = -1;    // the device meant; -1 any
+    QStringList args;  // after --data-dir and --device
+    QString command;   // the frame that carries it ("0x22")
+    int address = -1;  // the device meant; -1 any
     int timeoutMs = 60000;
 };
 
@@ -51,13 +51,14 @@ QList<Fault> Faults() {
     return {
         {QStringLiteral("none"), base, false, false},
         {QStringLiteral("silent device"), base + QStringList{"--device", "5,silent"}, true, false},
-        {QStringLiteral("delay within time-outs"), base + QStringList{"--device", "5,delay=40"}, false,
-         false},
-        {QStringLiteral("delay beyond the delivery check"), base + QStringList{"--device", "5,delay=400"},
-         true, false},
-        {QStringLiteral("wrong reply"), base + QStringList{"--device", "5,wrong-reply=0x06"}, true, true},
-        {QStringLiteral("device falls silent mid-way"), base + QStringList{"--device", "5,stop-after=6"},
-         true, false},
+        {QStringLiteral("delay within time-outs"), base + QStringList{"--device", "5,delay=40"},
+         false, false},
+        {QStringLiteral("delay beyond the delivery check"),
+         base + QStringList{"--device", "5,delay=400"}, true, false},
+        {QStringLiteral("wrong reply"), base + QStringList{"--device", "5,wrong-reply=0x06"}, true,
+         true},
+        {QStringLiteral("device falls silent mid-way"),
+         base + QStringList{"--device", "5,stop-after=6"}, true, false},
         {QStringLiteral("closed line"), base + QStringList{"--close-after", "700"}, true, false},
     };
 }
@@ -120,10 +121,10 @@ class Soak : public ::testing::Test {
         const QList<QJsonObject> entries = bus.newEntries();
         const Receipt receipt = test::ReceiptOf(entries, op.command, op.address, fault.wrongReply);
         ++runs_;
-        const std::string where = (bus.name() + QStringLiteral(" [") + fault.name +
-                                   QStringLiteral("] ") + op.name + QStringLiteral(": ") +
-                                   receipt.why + QStringLiteral(" stderr: ") + result.err)
-                                      .toStdString();
+        const std::string where =
+            (bus.name() + QStringLiteral(" [") + fault.name + QStringLiteral("] ") + op.name +
+             QStringLiteral(": ") + receipt.why + QStringLiteral(" stderr: ") + result.err)
+                .toStdString();
         ASSERT_TRUE(result.exitCode == 0 || result.exitCode == 1)
             << "exit " << result.exitCode << " " << where;
         if (result.exitCode == 0) {
@@ -154,13 +155,14 @@ class Soak : public ::testing::Test {
         ::kill(static_cast<pid_t>(cliProcess.processId()), SIGKILL);
         cliProcess.waitForFinished();
         const QByteArray after = ReadAll(dataFile);
-        const QByteArray edited = QByteArray("1\r\nfirst\r\n2\r\n") + description.toUtf8() + "\r\n3\r\nthird\r\n";
+        const QByteArray edited =
+            QByteArray("1\r\nfirst\r\n2\r\n") + description.toUtf8() + "\r\n3\r\nthird\r\n";
         EXPECT_TRUE(after == before || after == edited)
             << "data.txt torn: " << after.toHex().toStdString();
         // The next round starts from a known book.
-        const CliResult back = test::RunCli({QStringLiteral("--data-dir"), folder, QStringLiteral("book"),
-                                             QStringLiteral("modify"), QStringLiteral("2"),
-                                             QStringLiteral("2"), QStringLiteral("second")});
+        const CliResult back = test::RunCli(
+            {QStringLiteral("--data-dir"), folder, QStringLiteral("book"), QStringLiteral("modify"),
+             QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("second")});
         EXPECT_EQ(back.exitCode, 0) << back.err.toStdString();
     }
 
@@ -172,12 +174,12 @@ class Soak : public ::testing::Test {
     void makeBook(const QString& folder, const QList<QPair<int, QString>>& rows) {
         for (int row = 0; row < rows.size(); ++row) {
             const CliResult added = test::RunCli(
-                {QStringLiteral("--data-dir"), folder, QStringLiteral("book"), QStringLiteral("add"),
-                 QString::number(rows[row].first), rows[row].second});
+                {QStringLiteral("--data-dir"), folder, QStringLiteral("book"),
+                 QStringLiteral("add"), QString::number(rows[row].first), rows[row].second});
             ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
-            const CliResult checked =
-                test::RunCli({QStringLiteral("--data-dir"), folder, QStringLiteral("book"),
-                              QStringLiteral("check"), QString::number(row + 1), QStringLiteral("on")});
+            const CliResult checked = test::RunCli(
+                {QStringLiteral("--data-dir"), folder, QStringLiteral("book"),
+                 QStringLiteral("check"), QString::number(row + 1), QStringLiteral("on")});
             ASSERT_EQ(checked.exitCode, 0) << checked.err.toStdString();
         }
     }
@@ -187,15 +189,21 @@ class Soak : public ::testing::Test {
         QList<Operation> ops = {
             {QStringLiteral("scrolling caption"),
              {"--target", a, "--mode", "0", "scroll", QStringLiteral("滚动") + Digits(round)},
-             QStringLiteral("0x22"), address},
+             QStringLiteral("0x22"),
+             address},
             {QStringLiteral("static caption"),
              {"--target", a, "--mode", "2", "static", QStringLiteral("静止") + Digits(round)},
-             QStringLiteral("0x23"), address},
-            {QStringLiteral("picture"), {"--target", a, "picture", picturePath_}, QStringLiteral("0x88"),
+             QStringLiteral("0x23"),
+             address},
+            {QStringLiteral("picture"),
+             {"--target", a, "picture", picturePath_},
+             QStringLiteral("0x88"),
              address},
             // The style keys go to the target; the others to every device, whose answers
             // collide on a bus of several.
-            {QStringLiteral("keypad"), {"--target", a, "keypad", "style-up"}, QStringLiteral("0xE3"),
+            {QStringLiteral("keypad"),
+             {"--target", a, "keypad", "style-up"},
+             QStringLiteral("0xE3"),
              address},
             {QStringLiteral("report"), {"report", a}, QStringLiteral("0x84"), address},
             {QStringLiteral("read-static"), {"read-static", a}, QStringLiteral("0x90"), address},
@@ -222,7 +230,8 @@ TEST_F(Soak, EveryOperationAgreesWithTheBusUnderFaults) {
                  {QStringLiteral("--pace"), QStringLiteral("--devices"), QStringLiteral("1,2,3")});
     SoakBus busB(QStringLiteral("bus B"), faults[0].simArgs);
     ASSERT_TRUE(busA.sim().started() && busB.sim().started());
-    makeBook(folderA_.path(), {{1, QStringLiteral("first")}, {2, QStringLiteral("second")},
+    makeBook(folderA_.path(), {{1, QStringLiteral("first")},
+                               {2, QStringLiteral("second")},
                                {3, QStringLiteral("third")}});
     makeBook(folderB_.path(), {{5, QStringLiteral("five")}, {6, QStringLiteral("six")}});
     const Fault healthy = faults[0];
@@ -252,8 +261,11 @@ TEST_F(Soak, EveryOperationAgreesWithTheBusUnderFaults) {
         // answers, elsewhere the answers collide.
         if (round % 7 == 1 || round % 7 == 0) {
             check(busB, folderB_.path(),
-                  {QStringLiteral("font download"), {"font", "download", fontPath_},
-                   QStringLiteral("0x91"), 6, 120000},
+                  {QStringLiteral("font download"),
+                   {"font", "download", fontPath_},
+                   QStringLiteral("0x91"),
+                   6,
+                   120000},
                   fault, false);
         }
         killedBookEdit(folderA_.path(), busA, round);
@@ -288,20 +300,28 @@ TEST_F(Soak, EveryOperationAgreesWithTheBusUnderFaults) {
               QByteArray("1\r\nfirst\r\n2\r\nsecond\r\n3\r\nthird\r\n"));
     EXPECT_EQ(ReadAll(folderB_.filePath(QStringLiteral("data.txt"))),
               QByteArray("5\r\nfive\r\n6\r\nsix\r\n"));
-    EXPECT_EQ(ReadAll(folderA_.filePath(QStringLiteral("savefiles/Lv1Checked.TXT"))), QByteArray("111"));
-    EXPECT_EQ(ReadAll(folderB_.filePath(QStringLiteral("savefiles/Lv1Checked.TXT"))), QByteArray("11"));
+    EXPECT_EQ(ReadAll(folderA_.filePath(QStringLiteral("savefiles/Lv1Checked.TXT"))),
+              QByteArray("111"));
+    EXPECT_EQ(ReadAll(folderB_.filePath(QStringLiteral("savefiles/Lv1Checked.TXT"))),
+              QByteArray("11"));
     for (const QString& folder : {folderA_.path(), folderB_.path()}) {
         QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
-            EXPECT_FALSE(path.endsWith(QStringLiteral(".tmp"))) << "left behind: " << path.toStdString();
+            EXPECT_FALSE(path.endsWith(QStringLiteral(".tmp")))
+                << "left behind: " << path.toStdString();
         }
     }
     busA.stop();
     busB.stop();
-    EXPECT_TRUE(QDir(tmp_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+    EXPECT_TRUE(QDir(tmp_.path())
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                    .isEmpty())
         << "temporary files left: "
-        << QDir(tmp_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u' ').toStdString();
+        << QDir(tmp_.path())
+               .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+               .join(u' ')
+               .toStdString();
 }
 
 }  // namespace

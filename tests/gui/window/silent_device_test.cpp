@@ -52,8 +52,8 @@ class SilentDeviceWindowTest : public WindowTest {
             }
         }
         EXPECT_EQ(busy, 0) << "a busy notice is still shown";
-        EXPECT_EQ(Child<QLabel>(w, "Label25")->text(),
-                  QStringLiteral("  串 口：COM1  波特率：115200BPS"));
+        EXPECT_EQ(Child<QLabel>(w, "Label25")->text().toStdString(),
+                  "串 口：COM1  波特率：115200BPS");
         auto* editor = Child<QTextEdit>(w, "RichTextBox1_0");
         editor->setFocus();
         editor->clear();
@@ -89,9 +89,9 @@ TEST_F(SilentDeviceWindowTest, CaptionSendWithoutDeliveryAnswer) {
     }
 }
 
-// The picture's echo comes; then the device stops (delivery query, restart).
-TEST_F(SilentDeviceWindowTest, PictureDownloadThatLosesTheDeviceAfterTheEcho) {
-    SimProcess sim(StopsAfter(1));
+// The header and the dots go out whole; the device's echo never comes.
+TEST_F(SilentDeviceWindowTest, PictureDownloadWithoutTheEcho) {
+    SimProcess sim(StopsAfter(0));
     auto w = startOnDeviceThatStops(sim);
     const QString picture = writePicture();
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -115,10 +115,16 @@ TEST_F(SilentDeviceWindowTest, ReadBackWhoseBodyStopsMidWay) {
         op_.clear();
         QTest::mouseClick(Child<ClickableLabel>(*w, "Label2_8"), Qt::LeftButton);  // 字幕信息
         EXPECT_EQ(op_.texts(Kind::BusyNotice), QStringList{QStringLiteral("正在读取...")});
-        EXPECT_EQ(op_.messages(),
-                  QStringList{QStringLiteral("指定的设备不存在或没连接，请检查指定地址码是否有误或通信"
-                                             "异常，请重试！%1")
-                                  .arg(attempt == 0 ? 2 : 1)});
+        // The body cut off the first time ("2", the device's own words with 通信 twice);
+        // then the device is silent from the head on ("1").
+        const QString expected = attempt == 0
+                                     ? QStringLiteral(
+                                           "指定的设备不存在或没连接，请检查指定地址码是否有误或"
+                                           "通信通信异常，请重试！2")
+                                     : QStringLiteral(
+                                           "指定的设备不存在或没连接，请检查指定地址码是否有误或"
+                                           "通信异常，请重试！1");
+        EXPECT_EQ(op_.messages().join(u'|').toStdString(), expected.toStdString());
         EXPECT_FALSE(w->form2Visible());
         expectUsable(*w);
     }

@@ -143,7 +143,7 @@ class Soak : public ::testing::Test {
     // "data.txt" is replaced whole or not at all, even when zimu-cli is killed mid-way.
     void killedBookEdit(const QString& folder, const SoakBus& bus, int round) {
         const QString dataFile = folder + QStringLiteral("/data.txt");
-        const QByteArray before = ReadAll(dataFile);
+        const QByteArray before = readAll(dataFile);
         const QString description = QStringLiteral("round %1").arg(round);
         QProcess cliProcess;
         cliProcess.start(QStringLiteral(ZIMU_CLI_PATH),
@@ -154,7 +154,7 @@ class Soak : public ::testing::Test {
         QThread::msleep(QRandomGenerator::global()->bounded(40));
         ::kill(static_cast<pid_t>(cliProcess.processId()), SIGKILL);
         cliProcess.waitForFinished();
-        const QByteArray after = ReadAll(dataFile);
+        const QByteArray after = readAll(dataFile);
         const QByteArray edited =
             QByteArray("1\r\nfirst\r\n2\r\n") + description.toUtf8() + "\r\n3\r\nthird\r\n";
         EXPECT_TRUE(after == before || after == edited)
@@ -166,7 +166,7 @@ class Soak : public ::testing::Test {
         EXPECT_EQ(back.exitCode, 0) << back.err.toStdString();
     }
 
-    static QByteArray ReadAll(const QString& path) {
+    static QByteArray readAll(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
@@ -296,13 +296,13 @@ TEST_F(Soak, EveryOperationAgreesWithTheBusUnderFaults) {
     EXPECT_LE(rssMax - rssFirst, 2048) << "zimu-sim's memory grows";
 
     // No file torn or lost, nothing temporary left behind.
-    EXPECT_EQ(ReadAll(folderA_.filePath(QStringLiteral("data.txt"))),
+    EXPECT_EQ(readAll(folderA_.filePath(QStringLiteral("data.txt"))),
               QByteArray("1\r\nfirst\r\n2\r\nsecond\r\n3\r\nthird\r\n"));
-    EXPECT_EQ(ReadAll(folderB_.filePath(QStringLiteral("data.txt"))),
+    EXPECT_EQ(readAll(folderB_.filePath(QStringLiteral("data.txt"))),
               QByteArray("5\r\nfive\r\n6\r\nsix\r\n"));
-    EXPECT_EQ(ReadAll(folderA_.filePath(QStringLiteral("savefiles/Lv1Checked.TXT"))),
+    EXPECT_EQ(readAll(folderA_.filePath(QStringLiteral("savefiles/Lv1Checked.TXT"))),
               QByteArray("111"));
-    EXPECT_EQ(ReadAll(folderB_.filePath(QStringLiteral("savefiles/Lv1Checked.TXT"))),
+    EXPECT_EQ(readAll(folderB_.filePath(QStringLiteral("savefiles/Lv1Checked.TXT"))),
               QByteArray("11"));
     for (const QString& folder : {folderA_.path(), folderB_.path()}) {
         QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);

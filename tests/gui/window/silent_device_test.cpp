@@ -32,7 +32,7 @@ class SilentDeviceWindowTest : public WindowTest {
         op_.clear();
         return w;
     }
-    static QStringList StopsAfter(int answered) {
+    static QStringList stopsAfter(int answered) {
         return {QStringLiteral("--devices"), QStringLiteral("7"), QStringLiteral("--device"),
                 QStringLiteral("7,stop-after=%1").arg(answered)};
     }
@@ -75,7 +75,7 @@ class SilentDeviceWindowTest : public WindowTest {
 
 // The caption goes out whole; the delivery query gets no answer.
 TEST_F(SilentDeviceWindowTest, CaptionSendWithoutDeliveryAnswer) {
-    SimProcess sim(StopsAfter(0));
+    SimProcess sim(stopsAfter(0));
     auto w = startOnDeviceThatStops(sim);
     w->selectSendMode(1);
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -91,7 +91,7 @@ TEST_F(SilentDeviceWindowTest, CaptionSendWithoutDeliveryAnswer) {
 
 // The header and the dots go out whole; the device's echo never comes.
 TEST_F(SilentDeviceWindowTest, PictureDownloadWithoutTheEcho) {
-    SimProcess sim(StopsAfter(0));
+    SimProcess sim(stopsAfter(0));
     auto w = startOnDeviceThatStops(sim);
     const QString picture = writePicture();
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -108,7 +108,7 @@ TEST_F(SilentDeviceWindowTest, PictureDownloadWithoutTheEcho) {
 
 // The read-back's head comes, its body stops after a few bytes.
 TEST_F(SilentDeviceWindowTest, ReadBackWhoseBodyStopsMidWay) {
-    SimProcess sim(StopsAfter(10));
+    SimProcess sim(stopsAfter(10));
     auto w = startOnDeviceThatStops(sim);
     w->findChild<QAction*>(QStringLiteral("actionOtherFunctions"))->trigger();
     for (int attempt = 0; attempt < 2; ++attempt) {

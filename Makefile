@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build programs test lint sanitize sanitize-build fuzz fuzz-build soak run sim screenshot bench format format-check clean
+.PHONY: all deps configure build programs test lint sanitize sanitize-configure sanitize-build fuzz fuzz-build soak run sim screenshot bench format format-check clean
 
 all: build
 
@@ -35,11 +35,13 @@ FUZZ_TIMEOUT ?= 10
 FUZZ_RSS_MB ?= 2048
 SOAK_MINUTES ?= 10
 
-sanitize-build: deps
+sanitize-configure: deps
 	scripts/install-deps --fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 		-DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" \
 		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DZIMU_FUZZ=ON $(CMAKE_FLAGS)
+
+sanitize-build: sanitize-configure
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
 # The whole test suite (the soak aside) under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -47,7 +49,9 @@ sanitize: sanitize-build
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=0 \
 		ctest --output-on-failure -j $(JOBS) -LE '^soak$$'
 
-fuzz-build: sanitize-build
+# Only the libraries the fuzz targets need, and the targets.
+fuzz-build: sanitize-configure
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target fuzz_targets
 
 # Every fuzz target for FUZZ_SECONDS on its corpus (fuzz/corpus/<target>/).
 fuzz: fuzz-build

@@ -45,9 +45,11 @@ sanitize-build: sanitize-configure
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
 # The whole test suite (the soak aside) under AddressSanitizer and UndefinedBehaviorSanitizer.
+# SANITIZE_TESTS narrows it when time is short, e.g. SANITIZE_TESTS="-L '^(unit|e2e)$$'".
+SANITIZE_TESTS ?=
 sanitize: sanitize-build
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=0 \
-		ctest --output-on-failure -j $(JOBS) -LE '^soak$$'
+		ctest --output-on-failure -j $(JOBS) -LE '^soak$$' $(SANITIZE_TESTS)
 
 # Only the libraries the fuzz targets need, and the targets.
 fuzz-build: sanitize-configure

@@ -39,12 +39,17 @@ bool BmpIsComplete(const QByteArray& bytes) {
     const qint64 bitsPerPixel = LittleEndian(bytes, 28, 2);
     const std::uint32_t compression = LittleEndian(bytes, 30, 4);
     const qint64 storedSize = LittleEndian(bytes, 34, 4);
-    qint64 dataSize = storedSize;
-    if (compression == 0 || compression == 3) {  // plain rows, or rows with bit fields
-        const qint64 rowBytes = (std::abs(width) * bitsPerPixel + 31) / 32 * 4;
-        dataSize = rowBytes * std::abs(height);
+    const qint64 available = bytes.size() - dataOffset;
+    if (available < 0) {
+        return false;
     }
-    return dataOffset + dataSize <= bytes.size();
+    if (compression == 0 || compression == 3) {  // plain rows, or rows with bit fields
+        // Rows and height come from the file: compared by division, as their product
+        // can pass any integer (2^31 rows of 2^31 dots).
+        const qint64 rowBytes = (std::abs(width) * bitsPerPixel + 31) / 32 * 4;
+        return rowBytes == 0 || std::abs(height) <= available / rowBytes;
+    }
+    return storedSize <= available;
 }
 
 // Sub-blocks: a length byte and that many bytes, until a zero length.

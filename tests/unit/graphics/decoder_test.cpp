@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "graphics/picture_completeness.h"
 #include "graphics/picture_decoder.h"
 #include "picture_helpers.h"
 
@@ -10,6 +13,44 @@ namespace zimu {
 namespace {
 
 using test::FixturePath;
+
+// A 58-byte BMP file: the 14-byte file header (pixel data at offset), the 40-byte info
+// header (width, height, 1 plane, bits per pixel, no compression), 4 bytes of pixels.
+QByteArray BmpFile(std::uint32_t offset, std::uint32_t width, std::uint32_t height,
+                   std::uint16_t bitsPerPixel) {
+    const auto le = [](std::uint32_t value, int size) {
+        QByteArray bytes;
+        for (int i = 0; i < size; ++i) {
+            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+        }
+        return bytes;
+    };
+    return QByteArray("BM") + le(58, 4) + le(0, 4) + le(offset, 4) + le(40, 4) + le(width, 4) +
+           le(height, 4) + le(1, 2) + le(bitsPerPixel, 2) + QByteArray(24, '\0') +
+           QByteArray(4, '\0');
+}
+
+// Header sizes whose rows times height pass any 64-bit integer (found by fuzzing:
+// the product wrapped to a negative size, and such a file counted as complete).
+TEST(PictureCompletenessTest, BmpSizesBeyondAnyFileAreIncomplete) {
+    const struct {
+        const char* name;
+        QByteArray file;
+    } cases[] = {
+        {"2^31-1 x 2^31-1 at 32 bits", BmpFile(54, 0x7FFFFFFF, 0x7FFFFFFF, 32)},
+        {"-2^31 x -2^31 at 32 bits", BmpFile(54, 0x80000000, 0x80000000, 32)},
+        {"2^31-1 x 2^31-1 at 65535 bits", BmpFile(54, 0x7FFFFFFF, 0x7FFFFFFF, 65535)},
+        {"pixel data beyond the file", BmpFile(0xFFFFFFFF, 1, 1, 32)},
+        {"2 x 1 at 32 bits: 8 bytes of pixels, 4 there", BmpFile(54, 2, 1, 32)},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.file.size(), 58) << c.name;
+        EXPECT_FALSE(PictureFileIsComplete(c.file, "bmp")) << c.name;
+    }
+    EXPECT_TRUE(PictureFileIsComplete(BmpFile(54, 1, 1, 32), "bmp"));
+    // A top-down picture (negative height) counts its rows the same.
+    EXPECT_TRUE(PictureFileIsComplete(BmpFile(54, 1, 0xFFFFFFFF, 32), "bmp"));
+}
 
 // Every sample is 32 x 16 with its left half black and its right half white.
 TEST(DecodePictureTest, OneRealFileOfEachFormat) {

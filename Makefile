@@ -38,7 +38,7 @@ SOAK_MINUTES ?= 10
 sanitize-configure: deps
 	scripts/install-deps --fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-		-DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" \
+		-DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" \
 		-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DZIMU_FUZZ=ON $(CMAKE_FLAGS)
 
 sanitize-build: sanitize-configure

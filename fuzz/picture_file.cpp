@@ -1,12 +1,14 @@
 // Picture files the operator chooses: the completeness check of each format on the
-// bytes, and the decoder's entry on the file. The first byte chooses the file's
-// extension and whether the picture is also decoded whole.
+// bytes, the PNG decoder (libpng) on the bytes, and the decoder's entry and the header
+// size check on the file. The first byte chooses the file's extension and whether the
+// picture is also decoded whole.
 #include <QImage>
 #include <QSize>
 
 #include "fuzz_support.h"
 #include "graphics/picture_completeness.h"
 #include "graphics/picture_decoder.h"
+#include "graphics/png_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {  // NOLINT
     using namespace zimu;
@@ -16,6 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes = fuzz::InputBytes(data + 1, size - 1);
     for (const char* format : {"bmp", "gif", "jpeg", "png", "ico"}) {
         (void)PictureFileIsComplete(bytes, format);
+    }
+    // The PNG decoder runs only on sizes its caller allows.
+    if (const std::optional<QSize> declared = PngDeclaredSize(bytes);
+        declared && static_cast<qint64>(declared->width()) * declared->height() <= 1 << 20) {
+        const std::optional<QImage> png = DecodePng(bytes);
+        if (png && png->size() != *declared) {
+            __builtin_trap();  // a decoded PNG has the size its header declares
+        }
     }
     const char* extensions[] = {"bmp", "gif", "jpg", "png", "ico", "BMP", "jpeg", "txt"};
     fuzz::ScratchFolder& scratch = fuzz::ScratchFolder::instance();
@@ -31,6 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if ((data[0] & 8) != 0) {
         (void)DecodePicture(path);
+    }
+    if (const std::optional<QSize> oversized = OversizedPicture(path);
+        oversized && oversized->width() <= kMaxPictureSide &&
+        oversized->height() <= kMaxPictureSide &&
+        static_cast<qint64>(oversized->width()) * oversized->height() <= kMaxPicturePixels) {
+        __builtin_trap();  // only a size beyond the limits is called oversized
     }
     return 0;
 }

@@ -15,7 +15,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if ((port < 1 || port > PortMap::kPortCount) && !path.isEmpty()) {
             __builtin_trap();  // only COM1-COM18 have a path
         }
-        (void)map.isOverridden(port);
+        for (const QChar c : path) {
+            if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F)) {
+                __builtin_trap();  // a path with a control character is refused
+            }
+        }
+        const QString refusal = map.refusal(port);
+        if (!refusal.isEmpty() && (!path.isEmpty() || !map.isOverridden(port))) {
+            __builtin_trap();  // a refused line opens nothing
+        }
+        for (const QChar c : EscapeControlCharacters(refusal)) {
+            if (c.unicode() < 0x20) {
+                __builtin_trap();
+            }
+        }
     }
     return 0;
 }

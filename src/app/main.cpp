@@ -1,5 +1,6 @@
 // zimu: the operator window.
 #include <QApplication>
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include "common/argument_text.h"
 #include "common/first_paint_stamp.h"
 #include "common/quiet_runtime_dir.h"
+#include "settings/file_replacement.h"
 #include "settings/program_folder.h"
 
 namespace {
@@ -25,8 +27,13 @@ void ScreenshotAndClose(zimu::app::Form1& window, const QString& file) {
     QTimer::singleShot(300, &window, [&window, file] {
         const QFileInfo target(file);
         QDir().mkpath(target.absolutePath());
-        if (!window.grab().save(file, "PNG")) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!buffer.open(QIODevice::WriteOnly) || !window.grab().save(&buffer, "PNG")) {
             std::fprintf(stderr, "zimu: cannot write %s\n", qPrintable(file));
+            QCoreApplication::exit(1);
+        } else if (const std::optional<QString> problem = zimu::ReplaceFile(file, png)) {
+            std::fprintf(stderr, "zimu: %s\n", qPrintable(*problem));
             QCoreApplication::exit(1);
         }
         window.close();
@@ -36,9 +43,10 @@ void ScreenshotAndClose(zimu::app::Form1& window, const QString& file) {
 // The window's options, in one language: the help and the usage errors need no display.
 struct Options {
     QCommandLineParser parser;
-    QCommandLineOption dataDir{QStringLiteral("data-dir"),
-                               QStringLiteral("Program folder (settings, address book, help)."),
-                               QStringLiteral("DIR")};
+    QCommandLineOption dataDir{
+        QStringLiteral("data-dir"),
+        QStringLiteral("Program folder (settings, address book, help); created when missing."),
+        QStringLiteral("DIR")};
     QCommandLineOption device{
         QStringLiteral("device"),
         QStringLiteral("Serial device to use, for example /dev/ttyUSB0 or the line zimu-sim "
@@ -124,7 +132,12 @@ int main(int argc, char** argv) {
     }
 
     const QString folder = zimu::ProgramFolderFromEnvironment(parser.value(options.dataDir));
-    QDir().mkpath(folder);
+    // The folder is created when missing; a --data-dir that cannot be a folder is refused.
+    if (const std::optional<QString> problem = zimu::MakeProgramFolder(folder);
+        problem && parser.isSet(options.dataDir)) {
+        std::fprintf(stderr, "zimu: --data-dir %s\n", qPrintable(*problem));
+        return 2;
+    }
     zimu::app::Form1 window{zimu::ProgramFolder(folder)};
     zimu::app::CloseOnTerminationSignals(&window);
     if (parser.isSet(options.device)) {

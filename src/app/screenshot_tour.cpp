@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QPushButton>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "app/form2.h"
 #include "app/screen_preview_window.h"
 #include "settings/file_names.h"
+#include "settings/file_replacement.h"
 
 namespace zimu::app {
 
@@ -30,7 +32,10 @@ struct Shot {
 };
 
 bool SavePicture(QWidget* subject, const QString& path) {
-    if (subject != nullptr && subject->grab().save(path, "PNG")) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (subject != nullptr && buffer.open(QIODevice::WriteOnly) &&
+        subject->grab().save(&buffer, "PNG") && !ReplaceFile(path, png)) {
         return true;
     }
     std::fprintf(stderr, "zimu: cannot write %s\n", qPrintable(path));

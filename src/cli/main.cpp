@@ -1,5 +1,4 @@
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -13,6 +12,7 @@
 #include "cli/session.h"
 #include "common/argument_text.h"
 #include "common/quiet_runtime_dir.h"
+#include "settings/program_folder.h"
 
 using namespace zimu::cli;
 
@@ -54,10 +54,12 @@ int main(int argc, char** argv) {
         PrintOut(QStringLiteral("zimu-cli " PROJECT_VERSION));
         return kExitOk;
     }
-    // A mistyped folder must not look like an empty address book.
-    if (!options.dataDir.isEmpty() && !QFileInfo(options.dataDir).isDir()) {
-        PrintErr(QStringLiteral("zimu-cli: --data-dir %1 is not a folder").arg(options.dataDir));
-        return kExitBadUsage;
+    // A missing folder is created, as the window creates it; a file in its place is refused.
+    if (!options.dataDir.isEmpty()) {
+        if (const std::optional<QString> problem = zimu::MakeProgramFolder(options.dataDir)) {
+            PrintErr(QStringLiteral("zimu-cli: --data-dir ") + *problem);
+            return kExitBadUsage;
+        }
     }
     if (options.command.isEmpty()) {
         if (options.help) {

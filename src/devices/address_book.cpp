@@ -108,7 +108,7 @@ QString AddressBook::checkMarksFilePath() const {
 }
 
 QString AddressBook::lockFilePath() const {
-    // Beside the file actually replaced, so books shared through a link share the lock.
+    // Beside the entry actually replaced (its case twin), so every spelling shares the lock.
     return ReplacedFilePath(dataFilePath()) + QStringLiteral(".lock");
 }
 

@@ -3,8 +3,22 @@
 #include "graphics/download_limits.h"
 #include "graphics/ink_threshold.h"
 #include "graphics/pack_dots.h"
+#include "graphics/picture_decoder.h"
 
 namespace zimu {
+
+QString UnusablePictureText(const QString& path) {
+    const std::optional<QSize> oversized = OversizedPicture(path);
+    if (!oversized) {
+        return QString::fromUtf16(kUnreadablePicture);
+    }
+    return QStringLiteral(
+               "图片太大：%1×%2 像素，超过可读取的大小（每边最多 %3 像素，共最多 %4 像素）！")
+        .arg(oversized->width())
+        .arg(oversized->height())
+        .arg(kMaxPictureSide)
+        .arg(kMaxPicturePixels);
+}
 
 PreparedPicture PreparePicture(DrawingSurface& surface, const QString& path,
                                const PictureFit& fit) {
@@ -21,7 +35,7 @@ PreparedPicture PreparePicture(DrawingSurface& surface, const QString& path,
             return prepared;
         case FitOutcome::NoPicture:
         case FitOutcome::InvalidLimits:
-            prepared.refusal = FieldRefusal(QString::fromUtf16(kUnreadablePicture));
+            prepared.refusal = FieldRefusal(UnusablePictureText(path));
             return prepared;
     }
     const int width = surface.pixelWidth();

@@ -25,9 +25,14 @@ struct PreparedPicture {
 };
 PreparedPicture PreparePicture(DrawingSurface& surface, const QString& path, const PictureFit& fit);
 
-// Shown when the chosen file cannot be read as a picture (missing, empty, damaged,
-// or too large to decode): a blank surface is not sent in its place.
+// Shown when the chosen file cannot be read as a picture (missing, empty, damaged):
+// a blank surface is not sent in its place.
 inline constexpr char16_t kUnreadablePicture[] = u"图片文件无法读取！";
+
+// What the operator is told of a picture file that cannot be used: for one whose header
+// declares a size beyond what is decoded, that size and the limits ("图片太大：16000×16000
+// 像素，超过可读取的大小（每边最多 20000 像素，共最多 50000000 像素）！"); else kUnreadablePicture.
+QString UnusablePictureText(const QString& path);
 
 // "<< 字符下载" up to the packed dots: the caption drawn with the glyph settings,
 // the limits checked, the surface packed without rounding (every pixel that is

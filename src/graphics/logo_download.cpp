@@ -28,12 +28,12 @@ constexpr int kPauseAfterOpenMs = 10;
 constexpr int kPauseAfterHeaderMs = 10;
 constexpr int kFinishedNoticeMs = 2000;
 
-Refusal FitRefusal(FitOutcome outcome) {
+Refusal FitRefusal(FitOutcome outcome, const QString& path) {
     if (outcome == FitOutcome::SurfaceFailed) {
         return Refusal{QString::fromUtf16(kSurfaceErrorText),
                        QString::fromUtf16(kSurfaceErrorTitle), Operator::Icon::Error};
     }
-    return FieldRefusal(QString::fromUtf16(kUnreadablePicture));
+    return FieldRefusal(UnusablePictureText(path));
 }
 
 // `Reset`: the current targets restart (5A 5B A 15 05 N, then the queue), so that
@@ -104,7 +104,7 @@ PreparedLogo PrepareLogo(DrawingSurface& surface, const LogoDownload& download,
     const FitOutcome outcome =
         FitPicture(surface, path, values.pictureHeight, kDownloadWidthCap, title);
     if (outcome != FitOutcome::Fitted) {
-        prepared.refusal = FitRefusal(outcome);
+        prepared.refusal = FitRefusal(outcome, path);
         return prepared;
     }
     if (const std::optional<QString> limit =

@@ -16,10 +16,16 @@ inline constexpr qint64 kMaxPicturePixels = 50'000'000;
 inline constexpr int kMaxPictureSide = 20'000;
 
 // Decodes a picture file (BMP, GIF, JPEG, ICO, PNG, or anything else Qt's image
-// readers know) into a 32-bit image. Nothing when the file is missing, empty,
-// not a picture, damaged beyond decoding, or declares a size above the limits;
-// callers treat all of these like a missing file.
+// readers know; PNG through libpng directly) into a 32-bit image. Nothing when the
+// file is missing, empty, not a picture, damaged beyond decoding, or declares a size
+// above the limits (OversizedPicture tells that case apart). The decoders' own messages
+// (libpng's, libjpeg's, Qt's image readers') never reach stderr: callers say what failed.
 std::optional<QImage> DecodePicture(const QString& path);
+
+// The size a picture file declares when it is beyond the limits above, read from its
+// header only (nothing is decoded or allocated); nothing for a picture within them, a
+// file that declares no size, or no picture at all.
+std::optional<QSize> OversizedPicture(const QString& path);
 
 // A picture decoded for drawing at a known size: image is either the whole
 // picture or, where the reader can decode at reduced scale, already the drawn size.

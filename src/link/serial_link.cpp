@@ -323,6 +323,12 @@ void SerialLink::ShowSerialError(SerialError code) {
         // "COM5" alone does not say which file failed to open.
         message += QStringLiteral("（") + path + QStringLiteral("）");
     }
+    // A COM entry whose PORTS.TXT line was refused has no path: say which line and why.
+    const QString refusal =
+        devicePathOverride_.isEmpty() ? portMap_.refusal(portNumber_) : QString();
+    if (!refusal.isEmpty()) {
+        message += QStringLiteral("（") + refusal + QStringLiteral("）");
+    }
     operator_.message(message, QStringLiteral("警告！"), Operator::Icon::Error);
     if (errorHandler_) {
         errorHandler_(code);

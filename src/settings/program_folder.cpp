@@ -74,6 +74,20 @@ QString ProgramFolderFromEnvironment(const QString& dataDirOption) {
     return ChooseProgramFolder(c);
 }
 
+std::optional<QString> MakeProgramFolder(const QString& root) {
+    const QFileInfo folder(root);
+    if (folder.isDir()) {
+        return std::nullopt;
+    }
+    if (folder.exists() || folder.isSymLink()) {
+        return QStringLiteral("%1 is not a folder").arg(root);
+    }
+    if (!QDir().mkpath(root)) {
+        return QStringLiteral("cannot create the folder %1").arg(root);
+    }
+    return std::nullopt;
+}
+
 QString FindNoCase(const QString& dir, const QString& name) {
     const QString exact = QDir(dir).filePath(name);
     if (QFileInfo::exists(exact)) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace zimu {
 
 // Where the program folder is, in order of preference. Pure, so it can be tested
@@ -25,6 +27,12 @@ bool IsSystemProgramsFolder(const QString& dir);
 
 // The same choice read from this process: its environment and its executable.
 QString ProgramFolderFromEnvironment(const QString& dataDirOption);
+
+// Makes sure the chosen program folder exists: a missing folder is created with its
+// parents (zimu, zimu-cli and zimu-sim follow this one rule for --data-dir). The
+// reason, naming root, when it cannot be a folder: a file stands there, or it cannot
+// be created.
+std::optional<QString> MakeProgramFolder(const QString& root);
 
 // Where the texts shipped with the program lie when the program folder has none:
 // "../share/zimu" beside the executable (the build tree, a relocated install), the

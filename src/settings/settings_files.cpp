@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <fcntl.h>
@@ -11,140 +10,28 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 
 #include "common/gbk.h"
+#include "settings/file_replacement.h"
 
 namespace zimu {
 
 namespace {
-
-bool WriteAll(int fd, const char* data, qsizetype size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += n;
-        size -= n;
-    }
-    return true;
-}
-
-// A fresh, exclusive temporary file beside the target; created with 0666 so that
-// the umask gives it the mode any new file would get.
-int CreateTempFile(const QString& dir, const QString& targetFileName, QByteArray& tempName) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempName = QFile::encodeName(QDir(dir).filePath(
-            QStringLiteral(".%1.%2.tmp")
-                .arg(targetFileName)
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
-        const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
-    }
-    return -1;
-}
-
-// Temporary files of an interrupted save of the same target (".<name>.<8 hex>.tmp",
-// as createTempFile names them) older than a minute: no save still writes them.
-void RemoveStaleTempFiles(const QString& dir, const QString& targetFileName) {
-    constexpr qint64 kStaleSeconds = 60;
-    const QRegularExpression pattern(QStringLiteral("^\\.%1\\.[0-9a-f]{8}\\.tmp$")
-                                         .arg(QRegularExpression::escape(targetFileName)));
-    const QStringList candidates = QDir(dir).entryList(
-        {QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    const qint64 now = static_cast<qint64>(::time(nullptr));
-    for (const QString& name : candidates) {
-        if (!pattern.match(name).hasMatch()) {
-            continue;
-        }
-        const QByteArray path = QFile::encodeName(QDir(dir).filePath(name));
-        struct stat info {};
-        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
-            now - static_cast<qint64>(info.st_mtime) > kStaleSeconds) {
-            ::unlink(path.constData());
-        }
-    }
-}
-
-void SyncDirectory(const QByteArray& dir) {
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 const QRegularExpression& LineBreak() {
     static const QRegularExpression re(QStringLiteral("\r\n|\r|\n"));
     return re;
 }
 
-// The link's target, relative targets taken from the link's folder; path itself
-// when it is no symbolic link (or when links loop).
-QString FollowLinks(const QString& path) {
-    QString current = path;
-    for (int hop = 0; hop < 40; ++hop) {
-        const QByteArray name = QFile::encodeName(current);
-        struct stat info {};
-        if (::lstat(name.constData(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            return current;
-        }
-        char buffer[4096];
-        const ssize_t n = ::readlink(name.constData(), buffer, sizeof buffer);
-        if (n <= 0 || n == static_cast<ssize_t>(sizeof buffer)) {
-            return current;
-        }
-        const QString target = QFile::decodeName(QByteArray(buffer, n));
-        current = QDir::cleanPath(QDir(QFileInfo(current).absolutePath()).absoluteFilePath(target));
-    }
-    return path;
-}
-
 }  // namespace
 
 QString ReplacedFilePath(const QString& path) {
     const QFileInfo requested(path);
-    return FollowLinks(FindNoCase(requested.absolutePath(), requested.fileName()));
+    return FindNoCase(requested.absolutePath(), requested.fileName());
 }
 
 bool WriteFileAtomically(const QString& path, const QByteArray& contents) {
-    // A symbolic link stays in place: its target is the file replaced, in its own folder.
-    const QString target = ReplacedFilePath(path);
-    const QString dir = QFileInfo(target).absolutePath();
-    const QByteArray targetName = QFile::encodeName(target);
-
-    // A file that already holds these bytes is left alone: no write, no wait for the
-    // disk (the option handlers store their choice again and again at start-up).
-    if (ReadRegularFile(target, contents.size()) == contents) {
-        return true;
-    }
-
-    RemoveStaleTempFiles(dir, QFileInfo(target).fileName());
-    QByteArray tempName;
-    const int fd = CreateTempFile(dir, QFileInfo(target).fileName(), tempName);
-    if (fd < 0) {
-        return false;
-    }
-
-    // The replacement keeps the permissions of the file it replaces.
-    struct stat old {};
-    const bool keepMode = ::stat(targetName.constData(), &old) == 0;
-
-    const bool written = WriteAll(fd, contents.constData(), contents.size()) &&
-                         (!keepMode || ::fchmod(fd, old.st_mode & 07777) == 0) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(tempName.constData(), targetName.constData()) != 0) {
-        ::unlink(tempName.constData());
-        return false;
-    }
-    SyncDirectory(QFile::encodeName(dir));
-    return true;
+    return !ReplaceFile(ReplacedFilePath(path), contents).has_value();
 }
 
 bool WriteTextLines(const QString& path, const QStringList& lines) {

@@ -9,14 +9,14 @@
 
 namespace zimu {
 
-// Writes contents to path atomically: a temporary file in the same folder,
-// flushed, then renamed over the target. A case-twin of the name that already
-// exists is the file replaced; a symbolic link is kept and its target replaced
-// (in the target's folder), so a file shared through a link stays shared.
-// False (and the old file intact) on any failure.
+// Writes contents to path atomically (ReplaceFile): a temporary file in the same
+// folder, flushed, then renamed over the target. A case-twin of the name that already
+// exists is the file replaced. A symbolic link there is replaced by the new file, never
+// written through; a folder, FIFO or device there is refused. False (and the old file
+// intact) on any failure; callers name path in their message.
 [[nodiscard]] bool WriteFileAtomically(const QString& path, const QByteArray& contents);
 
-// The file that writeFileAtomically(path, ...) replaces: the case twin, links followed.
+// The entry that WriteFileAtomically(path, ...) replaces: the case twin, links not followed.
 QString ReplacedFilePath(const QString& path);
 
 // Lines in GBK joined by CR LF, no line end after the last one.

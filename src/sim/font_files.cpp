@@ -1,7 +1,9 @@
 #include "sim/font_files.h"
 
+#include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
+
+#include "settings/file_replacement.h"
 
 namespace zimu::sim {
 
@@ -30,9 +32,7 @@ QStringList FontFiles::update(const QList<VirtualDevice>& devices) {
         if (font.complete() && (written.download != font.completeDownloads ||
                                 written.library != base + QStringLiteral(".font.bin"))) {
             const QString path = base + QStringLiteral(".font.bin");
-            QSaveFile file(path);
-            if (file.open(QIODevice::WriteOnly) &&
-                file.write(font.library) == font.library.size() && file.commit()) {
+            if (!ReplaceFile(path, font.library)) {
                 written.library = path;
                 written.download = font.completeDownloads;
             } else {
@@ -53,9 +53,10 @@ QStringList FontFiles::update(const QList<VirtualDevice>& devices) {
         if (path == written.characters && codes == written.codes) {
             continue;
         }
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && font.drawCodes(codes).save(&file, "PNG") &&
-            file.commit()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (buffer.open(QIODevice::WriteOnly) && font.drawCodes(codes).save(&buffer, "PNG") &&
+            !ReplaceFile(path, png)) {
             written.characters = path;
             written.codes = codes;
         } else {

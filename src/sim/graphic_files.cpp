@@ -1,17 +1,22 @@
 #include "sim/graphic_files.h"
 
+#include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
+
+#include "settings/file_replacement.h"
 
 namespace zimu::sim {
 
 namespace {
 
 std::optional<QString> WritePng(const QString& path, const StaticGraphic& graphic) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !graphic.toImage().save(&file, "PNG") ||
-        !file.commit()) {
-        return QStringLiteral("cannot write the picture %1: %2").arg(path, file.errorString());
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !graphic.toImage().save(&buffer, "PNG")) {
+        return QStringLiteral("cannot write the picture %1: no PNG encoder").arg(path);
+    }
+    if (const auto problem = ReplaceFile(path, png)) {
+        return QStringLiteral("cannot write the picture: ") + *problem;
     }
     return std::nullopt;
 }

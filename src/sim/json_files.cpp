@@ -1,7 +1,12 @@
 #include "sim/json_files.h"
 
 #include <QJsonDocument>
-#include <QSaveFile>
+
+#include <unistd.h>
+
+#include <variant>
+
+#include "settings/file_replacement.h"
 
 namespace zimu::sim {
 
@@ -9,8 +14,15 @@ std::optional<QString> EventLog::open(const QString& path) {
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    // A new regular file, never written through a link.
+    const std::variant<int, QString> created = CreateFileForWriting(path);
+    if (const QString* problem = std::get_if<QString>(&created)) {
+        return QStringLiteral("cannot write the log: ") + *problem;
+    }
+    const int fd = std::get<int>(created);
+    if (!file_.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                    QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return QStringLiteral("cannot write the log %1: %2").arg(path, file_.errorString());
     }
     return std::nullopt;
@@ -29,13 +41,9 @@ std::optional<QString> StateFile::write(const QJsonObject& state) const {
     if (path_.isEmpty()) {
         return std::nullopt;
     }
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return QStringLiteral("cannot write the state %1: %2").arg(path_, file.errorString());
-    }
-    file.write(QJsonDocument(state).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        return QStringLiteral("cannot write the state %1: %2").arg(path_, file.errorString());
+    if (const auto problem =
+            ReplaceFile(path_, QJsonDocument(state).toJson(QJsonDocument::Indented))) {
+        return QStringLiteral("cannot write the state: ") + *problem;
     }
     return std::nullopt;
 }

@@ -12,6 +12,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "settings/program_folder.h"
 #include "sim/bus.h"
 #include "sim/json_files.h"
 #include "sim/pty_line.h"
@@ -45,10 +46,17 @@ bool InstallStopHandlers() {
     return true;
 }
 
-// Screens draw text, which needs a QGuiApplication; off-screen, no display is used.
+bool IsOption(const char* argument, const char* name) {
+    const std::size_t length = std::strlen(name);
+    return std::strncmp(argument, name, length) == 0 &&
+           (argument[length] == '\0' || argument[length] == '=');
+}
+
+// Screens (--screen, or the data folder's) draw text, which needs a QGuiApplication;
+// off-screen, no display is used.
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--screen") == 0 || std::strncmp(argv[i], "--screen=", 9) == 0) {
+        if (IsOption(argv[i], "--screen") || IsOption(argv[i], "--data-dir")) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             }
@@ -85,6 +93,11 @@ int main(int argc, char** argv) {
         return Fail(QStringLiteral("cannot install the signal handlers"));
     }
 
+    if (!options.dataDir.isEmpty()) {
+        if (const auto problem = zimu::MakeProgramFolder(options.dataDir)) {
+            return Fail(QStringLiteral("--data-dir ") + *problem);
+        }
+    }
     zimu::sim::EventLog log;
     if (const auto error = log.open(options.logPath)) {
         return Fail(*error);

@@ -1,11 +1,12 @@
 #include "sim/screen_files.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include "preview/device_drawing.h"
 #include "preview/screen_renderer.h"
+#include "settings/file_replacement.h"
 #include "sim/device_screen.h"
 
 namespace zimu::sim {
@@ -14,10 +15,14 @@ namespace {
 
 std::optional<QString> WriteScreen(const QString& path, const preview::ScreenState& state,
                                    qint64 nowMs) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        !preview::RenderScreen(state, nowMs).save(&file, "PNG") || !file.commit()) {
-        return QStringLiteral("cannot write the screen %1: %2").arg(path, file.errorString());
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) ||
+        !preview::RenderScreen(state, nowMs).save(&buffer, "PNG")) {
+        return QStringLiteral("cannot write the screen %1: no PNG encoder").arg(path);
+    }
+    if (const auto problem = ReplaceFile(path, png)) {
+        return QStringLiteral("cannot write the screen: ") + *problem;
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "sim/sim_options.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 
 #include "sim/baud_rates.h"
 
@@ -134,8 +135,9 @@ std::variant<SimOptions, OptionsError> ParseSimOptions(const QStringList& argume
     const QCommandLineOption state(QStringLiteral("state"), {}, QStringLiteral("FILE"));
     const QCommandLineOption listen(QStringLiteral("listen"), {}, QStringLiteral("ADDRESS:PORT"));
     const QCommandLineOption screen(QStringLiteral("screen"), {}, QStringLiteral("DIR"));
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"), {}, QStringLiteral("DIR"));
     parser.addOptions({help, link, devices, device, baud, version, pace, closeAfter, frameTimeout,
-                       log, state, listen, screen});
+                       log, state, listen, screen, dataDir});
 
     if (!parser.parse(QStringList{QStringLiteral("zimu-sim")} + arguments)) {
         return OptionsError{parser.errorText()};
@@ -153,6 +155,23 @@ std::variant<SimOptions, OptionsError> ParseSimOptions(const QStringList& argume
     options.screenDir = parser.value(screen);
     if (parser.isSet(screen) && options.screenDir.isEmpty()) {
         return OptionsError{QStringLiteral("--screen: a folder is needed")};
+    }
+    options.dataDir = parser.value(dataDir);
+    if (parser.isSet(dataDir) && options.dataDir.isEmpty()) {
+        return OptionsError{QStringLiteral("--data-dir: a folder is needed")};
+    }
+    // Each file an option of its own does not place goes into the data folder.
+    if (!options.dataDir.isEmpty()) {
+        const QDir folder(options.dataDir);
+        const auto inFolder = [&folder](QString& path, const char* name) {
+            if (path.isEmpty()) {
+                path = folder.filePath(QString::fromLatin1(name));
+            }
+        };
+        inFolder(options.linkPath, kDataDirLinkName);
+        inFolder(options.logPath, kDataDirLogName);
+        inFolder(options.statePath, kDataDirStateName);
+        inFolder(options.screenDir, kDataDirScreenFolder);
     }
     options.pace = parser.isSet(pace);
     options.listenAddress = parser.value(listen);
@@ -268,6 +287,10 @@ QString SimUsage() {
         "                       time, as a network serial server), e.g. 127.0.0.1:4001\n"
         "  --screen DIR         each device's screen as DIR/dev<ADDR>.png, redrawn when it\n"
         "                       changes and a few times a second while something moves\n"
+        "  --data-dir DIR       the folder (created when missing) of what --link, --log,\n"
+        "                       --state and --screen do not place: DIR/zimu-sim.tty,\n"
+        "                       DIR/zimu-sim.log, DIR/zimu-sim-state.json and\n"
+        "                       DIR/zimu-sim-screen; give zimu and zimu-cli the same folder\n"
         "  --help               this text\n"
         "\n"
         "Device items:\n"

@@ -33,6 +33,17 @@ void CloseFd(int& fd) {
     }
 }
 
+// As a network serial server sets its port up: a read takes what waits, however few
+// bytes, and a wait for input is a poll. The speed stays what the program last set.
+void TakeEveryByteAtOnce(int line) {
+    termios tio{};
+    if (::tcgetattr(line, &tio) == 0) {
+        tio.c_cc[VMIN] = 1;
+        tio.c_cc[VTIME] = 0;
+        ::tcsetattr(line, TCSANOW, &tio);
+    }
+}
+
 void TurnAway(int fd) {
     [[maybe_unused]] const ssize_t ignored =
         ::send(fd, kInUseText, sizeof kInUseText - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -140,10 +151,14 @@ void TcpGateway::run() {
         if (fds[1].revents & POLLIN) {
             accept();
         }
-        if (client_ >= 0 && fds[2].revents != 0 && !pass(client_, line_)) {
+        if (client_ >= 0 && fds[2].revents != 0 && !pass(client_, line_, EndOfInput::ZeroRead)) {
             dropClient();  // the client hung up: the line is free for the next
         }
-        if (line_ >= 0 && fds[3].revents != 0 && !pass(line_, client_)) {
+        // A terminal reads 0 bytes whenever nothing waits and its line has min = 0 (as
+        // every program that used it directly leaves it): its end is a hang-up or an error.
+        if (line_ >= 0 && fds[3].revents != 0 &&
+            (!pass(line_, client_, EndOfInput::HangUpOrError) ||
+             (fds[3].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)) {
             dropClient();  // the line went away (the bus closed it): so does the client
         }
     }
@@ -174,6 +189,7 @@ void TcpGateway::accept() {
         return;
     }
     ::tcflush(line, TCIFLUSH);
+    TakeEveryByteAtOnce(line);
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     client_ = fd;
@@ -185,7 +201,7 @@ void TcpGateway::dropClient() {
     CloseFd(line_);  // also drops the lock
 }
 
-bool TcpGateway::pass(int from, int to) {
+bool TcpGateway::pass(int from, int to, EndOfInput end) {
     std::array<char, 4096> buffer{};
     for (;;) {
         const ssize_t n = ::read(from, buffer.data(), buffer.size());
@@ -198,7 +214,10 @@ bool TcpGateway::pass(int from, int to) {
         if (n < 0 && errno == EINTR) {
             continue;
         }
-        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        if (n == 0) {
+            return end == EndOfInput::HangUpOrError;  // a socket's 0 is its end
+        }
+        return errno == EAGAIN || errno == EWOULDBLOCK;
     }
 }
 

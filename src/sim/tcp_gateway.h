@@ -29,8 +29,11 @@ class TcpGateway {
     void run();
     void accept();
     void dropClient();
-    // Copies what waits on from to to; false when from has closed or failed.
-    bool pass(int from, int to);
+    // How a side says it has ended: a socket reads 0 bytes; a terminal reads 0 bytes
+    // whenever nothing waits (min = 0) and ends with a hang-up or an error.
+    enum class EndOfInput { ZeroRead, HangUpOrError };
+    // Copies what waits on from to to; false when from has ended or failed.
+    bool pass(int from, int to, EndOfInput end);
 
     QString linePath_;
     int listener_ = -1;

@@ -129,17 +129,23 @@ SimProcess::SimProcess(const QStringList& args) {
     folder_ = QString::fromLocal8Bit(pattern);
 
     QStringList full = args;
-    if (!NamesOption(args, QStringLiteral("--link"))) {
-        full << QStringLiteral("--link") << folder_ + QStringLiteral("/port");
-    }
-    if (!NamesOption(args, QStringLiteral("--log"))) {
-        full << QStringLiteral("--log") << folder_ + QStringLiteral("/log.jsonl");
-    }
-    if (!NamesOption(args, QStringLiteral("--state"))) {
-        full << QStringLiteral("--state") << folder_ + QStringLiteral("/state.json");
-    }
-    logPath_ = OptionValue(full, QStringLiteral("--log"));
-    statePath_ = OptionValue(full, QStringLiteral("--state"));
+    // With --data-dir the simulator places what its options do not name itself.
+    const QString dataDir = OptionValue(args, QStringLiteral("--data-dir"));
+    const auto place = [&](const QString& option, const QString& name, const QString& inDataDir) {
+        if (NamesOption(args, option)) {
+            return OptionValue(full, option);
+        }
+        if (!dataDir.isEmpty()) {
+            return QDir(dataDir).filePath(inDataDir);
+        }
+        full << option << folder_ + u'/' + name;
+        return folder_ + u'/' + name;
+    };
+    place(QStringLiteral("--link"), QStringLiteral("port"), QStringLiteral("zimu-sim.tty"));
+    logPath_ =
+        place(QStringLiteral("--log"), QStringLiteral("log.jsonl"), QStringLiteral("zimu-sim.log"));
+    statePath_ = place(QStringLiteral("--state"), QStringLiteral("state.json"),
+                       QStringLiteral("zimu-sim-state.json"));
     const QString errorPath = folder_ + QStringLiteral("/stderr.txt");
 
     // Everything the child needs is built before fork: after it only system calls run.

@@ -12,7 +12,8 @@ namespace zimu::test {
 class SimProcess {
   public:
     // args are zimu-sim's options; --link, --log and --state are added in a
-    // fresh temporary folder unless args already name them.
+    // fresh temporary folder unless args already name them or name --data-dir (whose
+    // folder then holds them under the simulator's own names).
     explicit SimProcess(const QStringList& args = {});
     ~SimProcess();
     SimProcess(const SimProcess&) = delete;

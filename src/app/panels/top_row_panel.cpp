@@ -156,7 +156,8 @@ void TopRowPanel::refreshPortMap() {
     const PortMap map = PortMap::load(window_.folder());
     window_.link().setPortMap(map);
     for (int k = 1; k < portList_->count() && k != devicePathEntry_; ++k) {
-        portList_->setItemData(k, map.devicePath(k), Qt::ToolTipRole);
+        const QString refusal = map.refusal(k);
+        portList_->setItemData(k, refusal.isEmpty() ? map.devicePath(k) : refusal, Qt::ToolTipRole);
     }
 }
 

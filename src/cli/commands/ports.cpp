@@ -18,11 +18,15 @@ int RunPorts(Session& session, const CommandArgs& args) {
     const bool deviceGiven = !session.options().devicePath.isEmpty();
     const int chosen = deviceGiven ? -1 : session.portNumber();
     for (int k = 1; k <= PortMap::kPortCount; ++k) {
+        // A refused line opens nothing; its bytes are shown only escaped, in the reason.
+        const QString refusal = map.refusal(k);
         QString line = QStringLiteral("%1 %2 %3")
                            .arg(k == chosen ? QStringLiteral("*") : QStringLiteral(" "))
                            .arg(PortMap::portName(k), -5)
-                           .arg(map.devicePath(k));
-        if (map.isOverridden(k)) {
+                           .arg(refusal.isEmpty() ? map.devicePath(k) : QStringLiteral("-"));
+        if (!refusal.isEmpty()) {
+            line += QStringLiteral("  (") + refusal + u')';
+        } else if (map.isOverridden(k)) {
             line += QStringLiteral("  (PORTS.TXT)");
         }
         if (IsNetworkAddress(map.devicePath(k))) {
@@ -37,10 +41,15 @@ int RunPorts(Session& session, const CommandArgs& args) {
     roots.dev = args.has(QStringLiteral("--dev")) ? args.value(QStringLiteral("--dev")) : roots.dev;
     roots.sys = args.has(QStringLiteral("--sys")) ? args.value(QStringLiteral("--sys")) : roots.sys;
     PrintOut(QString());
-    PrintOut(DiscoveredPortLines(DiscoverSerialPorts(map, roots)).join(u'\n'));
+    // Names and makers come from the devices themselves: never printed raw.
+    QStringList discovered = DiscoveredPortLines(DiscoverSerialPorts(map, roots));
+    for (QString& line : discovered) {
+        line = EscapeControlCharacters(line);
+    }
+    PrintOut(discovered.join(u'\n'));
     if (deviceGiven) {
         PrintErr(QStringLiteral("--device %1 is used instead of the port list")
-                     .arg(session.options().devicePath));
+                     .arg(EscapeControlCharacters(session.options().devicePath)));
     } else if (chosen == 0) {
         PrintErr(
             QStringLiteral("the stored choice is \"关闭\" (no port): give --port or --device"));
@@ -63,6 +72,8 @@ Command PortsCommand() {
             "Prints COM1 to COM18 with the device path each one opens: /dev/ttyS(k-1) by\n"
             "default, or the path of a line \"COMk=/path\" in savefiles/PORTS.TXT (marked\n"
             "\"(PORTS.TXT)\"). A \"*\" marks the port in use (--port, else COM.TXT).\n"
+            "A line whose path holds a control character (a NUL byte, a tab) is refused:\n"
+            "its COM number opens nothing and shows why, the character written as \\xNN.\n"
             "A port behind a network serial server shows its address (tcp://host:port or\n"
             "rfc2217://host:port); a malformed one is marked with what is wrong.\n"
             "Then the serial devices of this machine: /dev/ttyS* with a UART behind them,\n"

@@ -59,9 +59,9 @@ std::optional<TargetOption> ParseTargetOption(const QString& text) {
 const std::vector<GlobalOption>& GlobalOptionTable() {
     static const std::vector<GlobalOption> table = {
         {{QStringLiteral("--data-dir"), QStringLiteral("DIR"),
-          QStringLiteral("program folder with \"savefiles\" (default: $ZIMU_HOME, else the\n"
-                         "program's folder when writable and not a system one such as /usr/bin,\n"
-                         "else $XDG_DATA_HOME/zimu)")},
+          QStringLiteral("program folder with \"savefiles\", made when missing (default:\n"
+                         "$ZIMU_HOME, else the program's folder when writable and not a\n"
+                         "system one such as /usr/bin, else $XDG_DATA_HOME/zimu)")},
          QString(),
          [](const QString& value, GlobalOptions& o) {
              o.dataDir = value;

@@ -266,13 +266,93 @@ TEST_F(CliAgainstSim, VersionAndAMissingDataFolder) {
                     .hasMatch())
         << version.out.toStdString();
 
+    // A folder that does not exist yet is created, as the window creates it, whatever
+    // the command (help too).
     const QString missing = dir.path() + QStringLiteral("/no-such-folder");
+    const CliResult help = RunCli(
+        {QStringLiteral("--data-dir"), missing, QStringLiteral("help"), QStringLiteral("ports")});
+    EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: zimu-cli"))) << help.out.toStdString();
+    EXPECT_TRUE(QFileInfo(missing).isDir());
+    const QString deeper = dir.path() + QStringLiteral("/new/program/folder");
     const CliResult book = RunCli(
-        {QStringLiteral("book"), QStringLiteral("list"), QStringLiteral("--data-dir"), missing});
-    EXPECT_EQ(book.exitCode, 2);
-    EXPECT_TRUE(book.err.contains(missing)) << book.err.toStdString();
-    EXPECT_EQ(book.out, QString());
-    EXPECT_FALSE(QFileInfo::exists(missing));
+        {QStringLiteral("book"), QStringLiteral("list"), QStringLiteral("--data-dir"), deeper});
+    EXPECT_EQ(book.exitCode, 0) << book.err.toStdString();
+    EXPECT_TRUE(QFileInfo(deeper).isDir());
+
+    // A file where the folder should be is refused by name, and nothing is made below it.
+    const QString file = dir.path() + QStringLiteral("/a-file");
+    put(QStringLiteral("a-file"), "not a folder");
+    const CliResult refused = RunCli(
+        {QStringLiteral("book"), QStringLiteral("list"), QStringLiteral("--data-dir"), file});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.err, QStringLiteral("zimu-cli: --data-dir ") + file +
+                               QStringLiteral(" is not a folder\n"));
+    EXPECT_EQ(refused.out, QString());
+    EXPECT_EQ(bytesOf(QStringLiteral("a-file")), QByteArray("not a folder"));
+}
+
+// The files a probe linked elsewhere ("EWM.bmp" to a device, "BTL.TXT" to a read-only
+// file): each link in the program folder is replaced by the file written, and what it
+// pointed at keeps its bytes and its mode. A FIFO in a file's place is refused by name.
+TEST_F(CliAgainstSim, FilesOfTheProgramFolderAreNeverWrittenThroughALink) {
+    SimProcess& sim = startSim();
+    ASSERT_TRUE(sim.started());
+    const QString elsewhere = dir.path() + QStringLiteral("/elsewhere/");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    struct Linked {
+        const char* file;  // below the program folder
+        const char* target;
+    };
+    const Linked linked[] = {
+        {"EWM.bmp", "ewm"}, {"savefiles/BTL.TXT", "btl"}, {"data.txt", "book"}};
+    for (const Linked& l : linked) {
+        put(QStringLiteral("elsewhere/") + QLatin1String(l.target), "kept");
+        ASSERT_EQ(::chmod(QFile::encodeName(elsewhere + QLatin1String(l.target)).constData(), 0444),
+                  0);
+        ASSERT_TRUE(QFile::link(elsewhere + QLatin1String(l.target),
+                                dir.path() + u'/' + QLatin1String(l.file)));
+    }
+
+    const CliResult baud =
+        RunCli(withDataDir({QStringLiteral("set-baud"), QStringLiteral("9600")}));
+    EXPECT_EQ(baud.exitCode, 0) << baud.err.toStdString();
+    const CliResult qr = RunCli(withDataDir({QStringLiteral("--target"), QStringLiteral("0"),
+                                             QStringLiteral("qr"), QStringLiteral("hello")}));
+    EXPECT_EQ(qr.exitCode, 0) << qr.err.toStdString();
+    const CliResult book = RunCli(withDataDir({QStringLiteral("book"), QStringLiteral("add"),
+                                               QStringLiteral("7"), QStringLiteral("lobby")}));
+    EXPECT_EQ(book.exitCode, 0) << book.err.toStdString();
+
+    for (const Linked& l : linked) {
+        SCOPED_TRACE(l.file);
+        const QFileInfo written(dir.path() + u'/' + QLatin1String(l.file));
+        EXPECT_FALSE(written.isSymLink());
+        EXPECT_TRUE(written.isFile());
+        EXPECT_EQ(bytesOf(QStringLiteral("elsewhere/") + QLatin1String(l.target)),
+                  QByteArray("kept"));
+        EXPECT_EQ(
+            QFileInfo(elsewhere + QLatin1String(l.target)).permissions() & QFileDevice::WriteOwner,
+            0);
+    }
+    EXPECT_EQ(readSetting(QStringLiteral("BTL.TXT")), QStringLiteral("3"));
+    EXPECT_TRUE(bytesOf(QStringLiteral("EWM.bmp")).startsWith("BM"));
+    EXPECT_TRUE(bytesOf(QStringLiteral("data.txt")).contains("lobby"));
+
+    // A FIFO where "EWM.bmp" goes: nothing opens it, the QR code is refused by name.
+    ASSERT_TRUE(QFile::remove(dir.path() + QStringLiteral("/EWM.bmp")));
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(dir.path() + QStringLiteral("/EWM.bmp")).constData(), 0600), 0);
+    const CliResult fifo = RunCli(withDataDir({QStringLiteral("--target"), QStringLiteral("0"),
+                                               QStringLiteral("qr"), QStringLiteral("hello")}));
+    EXPECT_EQ(fifo.exitCode, 2);
+    EXPECT_TRUE(fifo.err.contains(QStringLiteral("二维码图片无法保存：") + dir.path() +
+                                  QStringLiteral("/EWM.bmp")))
+        << fifo.err.toStdString();
+    struct stat after {};
+    ASSERT_EQ(
+        ::lstat(QFile::encodeName(dir.path() + QStringLiteral("/EWM.bmp")).constData(), &after), 0);
+    EXPECT_TRUE(S_ISFIFO(after.st_mode));
 }
 
 // Paths whose bytes are not UTF-8 exist, but Qt cannot hold them as text: each is

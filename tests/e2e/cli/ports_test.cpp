@@ -69,6 +69,42 @@ TEST_F(CliPorts, ListsTheDevicesBelowThePortList) {
               "COM2=/dev/serial/by-id/usb-Arduino__www.arduino.cc__0043_7563331-if00");
 }
 
+// A NUL byte would cut the name where a system call reads it; the line is refused and
+// said so, and neither it nor a device's own strings reach the terminal raw.
+TEST_F(CliPorts, ALineWithAControlByteIsRefusedAndNothingIsPrintedRaw) {
+    file("dev/ttyUSB0");
+    const QString usb = "sys/devices/pci0000:00/usb1/1-1";
+    file(usb + "/idVendor", "0403\n");
+    file(usb + "/idProduct", "6001\n");
+    file(usb + "/manufacturer", "FT\x1b[2JDI\n");
+    file(usb + "/product", "UART\n");
+    QDir().mkpath(machine_.path() + '/' + usb + "/1-1:1.0/ttyUSB0");
+    link("sys/class/tty/ttyUSB0/device", "../../../devices/pci0000:00/usb1/1-1/1-1:1.0/ttyUSB0");
+    put("savefiles/PORTS.TXT",
+        QByteArray("COM2=tcp://127.0.0.1\0.evil.example:4001\r\nCOM3=/dev/ttyUSB0", 58));
+
+    const CliResult result = RunCli(portsArgs());
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    for (const QChar c : result.out + result.err) {
+        EXPECT_TRUE(c == u'\n' || c.unicode() >= 0x20) << "raw control character " << c.unicode();
+    }
+    const QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 20) << result.out.toStdString();
+    EXPECT_EQ(lines[1].simplified(),
+              QStringLiteral("COM2 - (PORTS.TXT 第1行有误，未使用：路径中有控制字符 \\x00)"));
+    EXPECT_EQ(lines[2].simplified(), QStringLiteral("COM3 /dev/ttyUSB0 (PORTS.TXT)"));
+    EXPECT_EQ(lines[19].simplified(),
+              QStringLiteral("/dev/ttyUSB0 COM3 (PORTS.TXT) FT\\x1b[2JDI UART [0403:6001]"));
+
+    // Choosing the refused port opens nothing and names the line.
+    const CliResult opened = RunCli(withDataDir({"--port", "COM2", "restart"}));
+    EXPECT_EQ(opened.exitCode, 1);
+    EXPECT_TRUE(opened.err.contains(
+        QStringLiteral("该串口不存在！（PORTS.TXT 第1行有误，未使用：路径中有控制字符 \\x00）")))
+        << opened.err.toStdString();
+    EXPECT_FALSE(opened.err.contains(QStringLiteral("127.0.0.1")));
+}
+
 TEST_F(CliPorts, AnEmptyMachineSaysSo) {
     QDir().mkpath(machine_.path() + "/dev");
     const CliResult result = RunCli(portsArgs());

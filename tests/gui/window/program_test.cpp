@@ -82,6 +82,28 @@ TEST(ZimuProgram, ScreenshotOptionWritesThePictureOfTheMainWindowAndQuits) {
     EXPECT_TRUE(QFileInfo::exists(dir.path() + QStringLiteral("/savefiles/end_fs_mode.txt")));
 }
 
+// The rule zimu-cli and zimu-sim follow too: a file in the folder's place is refused by
+// name before any window opens (a missing folder is made, as it always was).
+TEST(ZimuProgram, DataDirThatIsAFileIsRefused) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/a-file");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    QProcess refused;
+    refused.setProcessEnvironment(Offscreen());
+    refused.start(QStringLiteral(ZIMU_APP_PATH), {QStringLiteral("--data-dir"), file});
+    ASSERT_TRUE(refused.waitForFinished(20000));
+    EXPECT_EQ(refused.exitCode(), 2);
+    EXPECT_EQ(QString::fromLocal8Bit(refused.readAllStandardError()),
+              QStringLiteral("zimu: --data-dir ") + file + QStringLiteral(" is not a folder\n"));
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("keep"));
+}
+
 TEST(ZimuProgram, TerminationSignalClosesTheWindowAndSavesTheSettings) {
     QTemporaryDir dir;
     WriteNoPort(dir);

@@ -180,10 +180,9 @@ TEST(GlobalOptionsTest, HelpIsMadeFromTheTable) {
         GlobalOptionsHelp(),
         QStringLiteral(
             "Global options (before or after the command):\n"
-            "  --data-dir DIR  program folder with \"savefiles\" (default: $ZIMU_HOME, else the\n"
-            "                  program's folder when writable and not a system one such as "
-            "/usr/bin,\n"
-            "                  else $XDG_DATA_HOME/zimu)\n"
+            "  --data-dir DIR  program folder with \"savefiles\", made when missing (default:\n"
+            "                  $ZIMU_HOME, else the program's folder when writable and not a\n"
+            "                  system one such as /usr/bin, else $XDG_DATA_HOME/zimu)\n"
             "  --port COMk     serial port COM1-COM18 through the port map "
             "(savefiles/PORTS.TXT,\n"
             "                  default /dev/ttyS(k-1)); default: the stored choice (COM.TXT)\n"

@@ -1,12 +1,18 @@
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 
 #include "graphics/picture_completeness.h"
 #include "graphics/picture_decoder.h"
+#include "graphics/png_decoder.h"
 #include "picture_helpers.h"
 
 namespace zimu {
@@ -171,6 +177,210 @@ TEST(DecodePictureTest, HeaderClaiming60000By60000IsRefusedBeforeDecoding) {
     // 69 bytes that would need 13 GB of pixels.
     EXPECT_EQ(QFileInfo(FixturePath(QStringLiteral("huge-header.png"))).size(), 69);
     EXPECT_FALSE(DecodePicture(FixturePath(QStringLiteral("huge-header.png"))).has_value());
+}
+
+// Everything written to the process's stderr (file descriptor 2) while it lives.
+class CapturedStderr {
+  public:
+    CapturedStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        file_.open();
+        ::dup2(file_.handle(), STDERR_FILENO);
+    }
+    QByteArray text() {
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+        file_.seek(0);
+        return file_.readAll();
+    }
+    ~CapturedStderr() {
+        if (saved_ >= 0) {
+            text();
+        }
+    }
+    CapturedStderr(const CapturedStderr&) = delete;
+    CapturedStderr& operator=(const CapturedStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+    QTemporaryFile file_;
+};
+
+quint32 Crc32(const QByteArray& bytes) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<quint8>(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+QByteArray BigEndian(quint32 value) {
+    return QByteArray{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                      static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+QByteArray PngChunk(const QByteArray& type, const QByteArray& body) {
+    return BigEndian(static_cast<quint32>(body.size())) + type + body +
+           BigEndian(Crc32(type + body));
+}
+
+QByteArray PngHeader(quint32 width, quint32 height, char depth = 8, char colourType = 2) {
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) +
+           PngChunk("IHDR",
+                    BigEndian(width) + BigEndian(height) + QByteArray{depth, colourType, 0, 0, 0});
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+}
+
+// The same pixels as Qt's own reader gives, for every kind of PNG: the ones Qt writes
+// (palette, grey, 16 bits, alpha) and those it does not (interlaced, 2 and 4 bits,
+// 16-bit grey with a transparent value, grey with alpha).
+TEST(DecodePngTest, EveryKindOfPngGivesQtsPixels) {
+    QTemporaryDir dir;
+    QImage source(23, 9, QImage::Format_ARGB32);
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) {
+            source.setPixel(x, y, qRgba(x * 11, y * 27, (x * y * 5) % 256, 255 - x * 9));
+        }
+    }
+    QStringList files;
+    const QImage::Format formats[] = {QImage::Format_ARGB32,      QImage::Format_RGB888,
+                                      QImage::Format_Indexed8,    QImage::Format_Grayscale8,
+                                      QImage::Format_Grayscale16, QImage::Format_RGBA64,
+                                      QImage::Format_Mono};
+    for (const QImage::Format format : formats) {
+        const QString path =
+            dir.filePath(QStringLiteral("kind-%1.png").arg(static_cast<int>(format)));
+        ASSERT_TRUE(source.convertToFormat(format).save(path, "PNG")) << format;
+        files << path;
+    }
+    for (const char* name :
+         {"png-interlaced.png", "png-palette-2bit-trns.png", "png-gray-4bit.png",
+          "png-gray16-trns.png", "png-rgb16.png", "png-gray-alpha.png", "black-left.png"}) {
+        files << FixturePath(QString::fromLatin1(name));
+    }
+    for (const QString& path : files) {
+        SCOPED_TRACE(path.toStdString());
+        const QImage byQt = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(byQt.isNull());
+        const std::optional<QImage> ours = DecodePicture(path);
+        ASSERT_TRUE(ours.has_value());
+        const QImage decoded = ours->convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(decoded.size(), byQt.size());
+        int differing = 0;
+        for (int y = 0; y < decoded.height(); ++y) {
+            for (int x = 0; x < decoded.width(); ++x) {
+                differing += decoded.pixel(x, y) != byQt.pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// A damaged PNG is refused, and neither libpng nor Qt's readers say a word on stderr:
+// the caller reports the file in its own words.
+TEST(DecodePngTest, DamagedFilesAreRefusedWithoutAWordOnStderr) {
+    QTemporaryDir dir;
+    QFile good(FixturePath(QStringLiteral("black-left.png")));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray whole = good.readAll();
+    const qsizetype idat = whole.indexOf("IDAT");
+    ASSERT_GT(idat, 0);
+    const auto changed = [&](qsizetype at, char byte) {
+        QByteArray bytes = whole;
+        bytes[at] = byte;
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"a wrong IDAT check", changed(idat + 4 + 2, static_cast<char>(whole[idat + 6] ^ 0x55))},
+        {"a wrong IHDR check", changed(29, static_cast<char>(whole[29] ^ 0x01))},
+        {"compressed data that is not zlib",
+         PngHeader(4, 4) + PngChunk("IDAT", "garbage!") + PngChunk("IEND", "")},
+        {"3 bits a sample", PngHeader(4, 4, 3, 0) + PngChunk("IDAT", "x") + PngChunk("IEND", "")},
+        {"no image data", PngHeader(4, 4) + PngChunk("IEND", "")},
+        {"cut in the image data", whole.left(idat + 10)},
+        {"a signature and nothing else", QByteArray("\x89PNG\r\n\x1a\n", 8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = WriteFile(dir, QStringLiteral("damaged.png"), c.bytes);
+        CapturedStderr err;
+        EXPECT_FALSE(DecodePicture(path).has_value());
+        EXPECT_FALSE(DecodePictureForDrawing(path, [](QSize s) { return s / 2; }).has_value());
+        EXPECT_EQ(OversizedPicture(path), std::nullopt);
+        EXPECT_EQ(err.text(), QByteArray());
+    }
+    // The other readers' complaints are dropped the same way (libjpeg's, through Qt).
+    CapturedStderr err;
+    EXPECT_FALSE(DecodePicture(FixturePath(QStringLiteral("truncated-scan.jpg"))).has_value());
+    EXPECT_FALSE(DecodePicture(FixturePath(QStringLiteral("truncated-header.jpg"))).has_value());
+    EXPECT_EQ(err.text(), QByteArray());
+}
+
+// A size beyond the budget is read from the header and named; nothing is decoded.
+TEST(DecodePictureTest, PicturesTooLargeToDecodeTellTheirSize) {
+    QTemporaryDir dir;
+    QFile jpegFile(FixturePath(QStringLiteral("black-left.jpg")));
+    ASSERT_TRUE(jpegFile.open(QIODevice::ReadOnly));
+    QByteArray jpeg = jpegFile.readAll();
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");  // baseline frame: height, then width
+    ASSERT_GT(frame, 0);
+    jpeg.replace(frame + 5, 4, QByteArray("\x3E\x80\x3E\x80", 4));  // 16000 x 16000
+    struct Case {
+        QString path;
+        std::optional<QSize> oversized;
+    };
+    const Case cases[] = {
+        {WriteFile(dir, QStringLiteral("square.png"),
+                   PngHeader(16000, 16000) + PngChunk("IDAT", "x") + PngChunk("IEND", "")),
+         QSize(16000, 16000)},
+        {WriteFile(dir, QStringLiteral("square.jpg"), jpeg), QSize(16000, 16000)},
+        {WriteFile(dir, QStringLiteral("wide.png"),
+                   PngHeader(20001, 2) + PngChunk("IDAT", "x") + PngChunk("IEND", "")),
+         QSize(20001, 2)},
+        {WriteFile(dir, QStringLiteral("widest.png"),
+                   PngHeader(0x7FFFFFFF, 1) + PngChunk("IDAT", "x") + PngChunk("IEND", "")),
+         QSize(0x7FFFFFFF, 1)},
+        {FixturePath(QStringLiteral("huge-header.png")), QSize(60000, 60000)},
+        {FixturePath(QStringLiteral("black-left.png")), std::nullopt},
+        {FixturePath(QStringLiteral("gradient.jpg")), std::nullopt},
+        {FixturePath(QStringLiteral("truncated-header.jpg")), std::nullopt},
+        {dir.filePath(QStringLiteral("absent.png")), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        CapturedStderr err;
+        EXPECT_EQ(OversizedPicture(c.path), c.oversized);
+        if (c.oversized) {
+            EXPECT_FALSE(DecodePicture(c.path).has_value());
+        }
+        EXPECT_EQ(err.text(), QByteArray());
+    }
+}
+
+TEST(DecodePngTest, HeaderSizeIsReadWithoutLibpng) {
+    EXPECT_EQ(PngDeclaredSize(PngHeader(3, 5)), QSize(3, 5));
+    EXPECT_EQ(PngDeclaredSize(PngHeader(0, 5)), std::nullopt);
+    EXPECT_EQ(PngDeclaredSize(PngHeader(0x80000000u, 5)), std::nullopt);  // beyond PNG's range
+    EXPECT_EQ(PngDeclaredSize(PngHeader(3, 5).left(23)), std::nullopt);
+    EXPECT_EQ(PngDeclaredSize(QByteArray("GIF89a")), std::nullopt);
+    EXPECT_FALSE(IsPngData(QByteArray("\x89PNG\r\n\x1a", 7)));
+    EXPECT_FALSE(DecodePng(PngHeader(3, 5)).has_value());
 }
 
 TEST(DecodePictureTest, LargestAcceptedSide) {

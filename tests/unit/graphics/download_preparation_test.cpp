@@ -73,22 +73,32 @@ TEST(PreparePictureTest, FitFieldsAreReadBeforeAnyFileIsTouched) {
     }
 }
 
-TEST(PreparePictureTest, UnreadableFilesStopBeforePacking) {
+// A file that cannot be read, and one too large to decode (named with its size, read
+// from its header), stop the download before anything is packed.
+TEST(PreparePictureTest, UnreadableAndTooLargeFilesStopBeforePacking) {
     QTemporaryDir dir;
-    const QString cases[] = {
-        test::FixturePath("truncated-scan.jpg"),
-        test::FixturePath("huge-header.png"),
-        dir.filePath("absent.png"),
+    struct Case {
+        QString path;
+        QString text;
     };
-    for (const QString& path : cases) {
+    const Case cases[] = {
+        {test::FixturePath("truncated-scan.jpg"), QStringLiteral("图片文件无法读取！")},
+        {test::FixturePath("empty.png"), QStringLiteral("图片文件无法读取！")},
+        {dir.filePath("absent.png"), QStringLiteral("图片文件无法读取！")},
+        {test::FixturePath("huge-header.png"),
+         QStringLiteral("图片太大：60000×60000 像素，超过可读取的大小（每边最多 20000 像素，"
+                        "共最多 50000000 像素）！")},
+    };
+    for (const Case& c : cases) {
         DrawingSurface surface;
-        const PreparedPicture prepared = PreparePicture(surface, path, PictureFit{});
-        ASSERT_TRUE(prepared.refusal.has_value()) << path.toStdString();
-        EXPECT_EQ(prepared.refusal->text, QStringLiteral("图片文件无法读取！"));
+        const PreparedPicture prepared = PreparePicture(surface, c.path, PictureFit{});
+        ASSERT_TRUE(prepared.refusal.has_value()) << c.path.toStdString();
+        EXPECT_EQ(prepared.refusal->text, c.text);
         EXPECT_EQ(prepared.refusal->title, QStringLiteral("错误"));
         EXPECT_EQ(prepared.refusal->icon, Operator::Icon::Error);
         EXPECT_TRUE(prepared.sizeLine.isEmpty());
         EXPECT_TRUE(prepared.dots.data.isEmpty());
+        EXPECT_EQ(UnusablePictureText(c.path), c.text);
     }
 }
 

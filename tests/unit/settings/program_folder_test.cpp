@@ -95,6 +95,43 @@ TEST_F(ProgramFolderTest, EnsureSavefilesCreatesTheFolderOnce) {
     EXPECT_TRUE(folder.ensureSavefiles());
 }
 
+// One rule for --data-dir in all three programs: a missing folder is made with its
+// parents, an existing one is used, anything else in its place is refused by name.
+TEST_F(ProgramFolderTest, MakeProgramFolderCreatesWhatIsMissingAndRefusesAFile) {
+    touch(QStringLiteral("a-file"));
+    ASSERT_TRUE(QFile::link(tmp_.path() + QStringLiteral("/nowhere"),
+                            tmp_.path() + QStringLiteral("/dangling")));
+    ASSERT_TRUE(QFile::link(tmp_.path() + QStringLiteral("/a-file"),
+                            tmp_.path() + QStringLiteral("/link-to-file")));
+    struct Case {
+        QString relative;
+        std::optional<QString> problem;
+    };
+    const Case cases[] = {
+        {QStringLiteral("new/deeper/folder"), std::nullopt},
+        {QStringLiteral("new"), std::nullopt},  // exists now
+        {QStringLiteral("a-file"), QStringLiteral(" is not a folder")},
+        {QStringLiteral("link-to-file"), QStringLiteral(" is not a folder")},
+        {QStringLiteral("dangling"), QStringLiteral(" is not a folder")},
+        {QStringLiteral("a-file/below"), QStringLiteral("cannot create the folder ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.relative.toStdString());
+        const QString root = tmp_.path() + u'/' + c.relative;
+        const std::optional<QString> problem = MakeProgramFolder(root);
+        if (!c.problem) {
+            EXPECT_EQ(problem, std::nullopt);
+            EXPECT_TRUE(QFileInfo(root).isDir());
+        } else if (c.problem->startsWith(u' ')) {
+            EXPECT_EQ(problem, root + *c.problem);
+        } else {
+            EXPECT_EQ(problem, *c.problem + root);
+        }
+    }
+    EXPECT_TRUE(QFileInfo(tmp_.path() + QStringLiteral("/a-file")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(tmp_.path() + QStringLiteral("/nowhere")));
+}
+
 TEST_F(ProgramFolderTest, HelpFileComesFromTheProgramFolderFirst) {
     touch(QStringLiteral("Help/OTHER_README.TXT"));
     const ProgramFolder folder(tmp_.path());

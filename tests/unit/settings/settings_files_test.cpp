@@ -167,15 +167,19 @@ TEST_F(SettingsFilesTest, ReplaceKeepsTheOldFileWhenTheWriteCannotComplete) {
     EXPECT_EQ(entries(tmp_.path() + "/savefiles"), QStringList{"data.txt"});
 }
 
-TEST_F(SettingsFilesTest, ReplaceWritesThroughASymbolicLink) {
-    // data.txt links to a book shared from another folder by a relative path.
+// A link in the program folder is replaced by the new file (found by its case twin),
+// never written through: what it pointed at keeps its bytes.
+TEST_F(SettingsFilesTest, ReplaceSwapsASymbolicLinkForTheNewFile) {
+    // data.txt links to a book in another folder by a relative path.
     put(tmp_.path() + "/shared/book.txt", "old");
     ASSERT_TRUE(QDir().mkpath(tmp_.path() + "/office"));
     ASSERT_EQ(::symlink("../shared/book.txt", QFile::encodeName(tmp_.path() + "/office/data.txt")),
               0);
+    EXPECT_EQ(ReplacedFilePath(tmp_.path() + "/office/DATA.TXT"), tmp_.path() + "/office/data.txt");
     ASSERT_TRUE(WriteTextLines(tmp_.path() + "/office/DATA.TXT", {"7", "lobby"}));
-    EXPECT_TRUE(QFileInfo(tmp_.path() + "/office/data.txt").isSymLink());
-    EXPECT_EQ(bytesOf(tmp_.path() + "/shared/book.txt"), QByteArray("7\r\nlobby"));
+    EXPECT_FALSE(QFileInfo(tmp_.path() + "/office/data.txt").isSymLink());
+    EXPECT_EQ(bytesOf(tmp_.path() + "/office/data.txt"), QByteArray("7\r\nlobby"));
+    EXPECT_EQ(bytesOf(tmp_.path() + "/shared/book.txt"), QByteArray("old"));
     EXPECT_EQ(entries(tmp_.path() + "/shared"), QStringList{"book.txt"});
     EXPECT_EQ(QDir(tmp_.path() + "/office")
                   .entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -33,6 +33,31 @@ TEST(SimOptions, OneDeviceAtAddressZeroByDefault) {
     EXPECT_FALSE(options.closeAfterBytes.has_value());
 }
 
+// --data-dir places every file its own option does not, under the names a program
+// folder of zimu expects; an option given keeps its own path.
+TEST(SimOptions, DataDirIsTheDefaultFolderOfTheLinkLogStateAndScreens) {
+    const SimOptions none = Parsed({});
+    EXPECT_EQ(none.linkPath, QString());
+    EXPECT_EQ(none.logPath, QString());
+    EXPECT_EQ(none.statePath, QString());
+    EXPECT_EQ(none.screenDir, QString());
+
+    const SimOptions all = Parsed({"--data-dir", "/srv/demo"});
+    EXPECT_EQ(all.dataDir, QStringLiteral("/srv/demo"));
+    EXPECT_EQ(all.linkPath, QStringLiteral("/srv/demo/zimu-sim.tty"));
+    EXPECT_EQ(all.logPath, QStringLiteral("/srv/demo/zimu-sim.log"));
+    EXPECT_EQ(all.statePath, QStringLiteral("/srv/demo/zimu-sim-state.json"));
+    EXPECT_EQ(all.screenDir, QStringLiteral("/srv/demo/zimu-sim-screen"));
+
+    const SimOptions some = Parsed({"--state", "/tmp/s.json", "--data-dir=demo", "--link", "port"});
+    EXPECT_EQ(some.linkPath, QStringLiteral("port"));
+    EXPECT_EQ(some.statePath, QStringLiteral("/tmp/s.json"));
+    EXPECT_EQ(some.logPath, QStringLiteral("demo/zimu-sim.log"));
+    EXPECT_EQ(some.screenDir, QStringLiteral("demo/zimu-sim-screen"));
+
+    EXPECT_EQ(ErrorOf({"--data-dir", ""}), QStringLiteral("--data-dir: a folder is needed"));
+}
+
 TEST(SimOptions, GlobalDefaultsReachEveryDevice) {
     const SimOptions options =
         Parsed({"--devices", "0,7,12", "--baud", "9600", "--version", "0x21"});

@@ -99,7 +99,7 @@ TEST_F(ReadParamsSearch, LateAnswersNeverPassForTheNextQuestion) {
         makeLink(c.delayMs, QStringLiteral("/dev/scripted"));
         const DeviceParams params = ReadDeviceParams(*link_, op_, folder_);
         EXPECT_EQ(params.found, c.found);
-        EXPECT_EQ(params.text, QString::fromUtf8(c.text));
+        EXPECT_EQ(params.text.toStdString(), std::string(c.text));
         EXPECT_EQ(savedBaud(), QString::fromLatin1(c.savedBaud));
         EXPECT_FALSE(link_->isOpen());
     }
@@ -132,7 +132,7 @@ TEST_F(ReadParamsSearch, BehindARawTcpServerTheDeviceIsAskedOnceAndNoRateIsClaim
         link_->setBaudRate(19200);
         const DeviceParams params = ReadDeviceParams(*link_, op_, folder_);
         EXPECT_EQ(params.found, c.found);
-        EXPECT_EQ(params.text, c.text);
+        EXPECT_EQ(params.text.toStdString(), c.text.toStdString());
         EXPECT_EQ(params.baudIndex, -1);
         EXPECT_EQ(port.questions(), c.questions);
         // One open at the link's own rate, no rate change, nothing stored.

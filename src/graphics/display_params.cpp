@@ -29,6 +29,10 @@ OperationResult SendDisplayParams(SerialLink& link, Operator& op, const TargetSe
                 link.WaitSent();
             }
         }
+        // No answer confirms these bytes: a connection the server reset is all we
+        // can learn, after the write and when the port closes.
+        transaction.checkLine();
+        transaction.close();
         if (!transaction.ok()) {  // shown by the link
             return OperationResult::portFailed(transaction.error());
         }

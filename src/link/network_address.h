@@ -17,11 +17,15 @@ constexpr int kNetworkConnectTimeoutMs = 3000;
 struct NetworkAddress {
     enum class Kind { RawTcp, Rfc2217 };
     Kind kind = Kind::RawTcp;
-    QString host;  // a name, an IPv4 address, or an IPv6 address without brackets
+    // A name, an IPv4 address, or an IPv6 address without brackets; a link-local one
+    // with the interface it is on ("fe80::1%eth0").
+    QString host;
     int port = 0;  // 1-65535
 };
 
-// What is wrong with an address, in the words of the operator's messages.
+// What is wrong with an address, in the words of the operator's messages. Blanks and
+// control characters anywhere are refused, and so is a link-local IPv6 address
+// without its interface or with one this machine does not have.
 struct AddressProblem {
     QString what;
 };

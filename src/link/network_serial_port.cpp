@@ -17,6 +17,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <variant>
@@ -35,7 +36,9 @@ using SteadyClock = std::chrono::steady_clock;
 // server no longer takes bytes.
 constexpr int kWriteStallLimitMs = 30000;
 // What the port holds for the link before it leaves the rest in the socket, so a
-// flooding server costs no memory (the link's own queue is at most 65535).
+// flooding server costs no memory (the link's own queue is at most 65535). It is
+// also what one look at the socket reads at most, Telnet commands counted as
+// much as data: a server that never stops sending cannot keep a wait from its end.
 constexpr qsizetype kInputLimit = 1 << 17;
 // Received text of a server that turns a second client away ("Port already in use").
 constexpr qsizetype kGreetingBytes = 256;
@@ -114,8 +117,25 @@ SerialError ErrorOfConnect(int error) {
         case ECONNRESET:
         case EPIPE:
             return SerialError::ConnectionDropped;
-        default:
+        case ETIMEDOUT:
             return SerialError::HostUnreachable;
+        default:
+            // Failed at once (no route, an interface without the address): saying
+            // "not within 3 s" after a few microseconds would mislead.
+            return SerialError::NetworkUnreachable;
+    }
+}
+
+// A refusal says more than a missing route, and that more than a time-out on
+// another of the host's addresses.
+int Weight(SerialError error) {
+    switch (error) {
+        case SerialError::ConnectionRefused:
+            return 3;
+        case SerialError::NetworkUnreachable:
+            return 1;
+        default:
+            return 2;
     }
 }
 
@@ -127,12 +147,18 @@ std::variant<int, SerialError> Connect(const NetworkAddress& address,
         return *error;
     }
     addrinfo* const list = std::get<addrinfo*>(resolved);
-    SerialError failure = SerialError::HostUnreachable;
+    std::optional<SerialError> failure;
+    auto note = [&failure](SerialError attempt) {
+        if (!failure || Weight(attempt) > Weight(*failure)) {
+            failure = attempt;
+        }
+    };
     int connected = -1;
     for (addrinfo* entry = list; entry != nullptr && connected < 0; entry = entry->ai_next) {
         const int fd = ::socket(entry->ai_family, entry->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
                                 entry->ai_protocol);
         if (fd < 0) {
+            note(SerialError::NetworkUnreachable);  // no IPv6 here, for one
             continue;
         }
         int error = 0;
@@ -153,11 +179,7 @@ std::variant<int, SerialError> Connect(const NetworkAddress& address,
             }
         }
         if (error != 0) {
-            // A refusal says more than a time-out on another of the host's addresses.
-            const SerialError attempt = ErrorOfConnect(error);
-            if (failure != SerialError::ConnectionRefused) {
-                failure = attempt;
-            }
+            note(ErrorOfConnect(error));
             ::close(fd);
             continue;
         }
@@ -168,7 +190,7 @@ std::variant<int, SerialError> Connect(const NetworkAddress& address,
     }
     ::freeaddrinfo(list);
     if (connected < 0) {
-        return failure;
+        return failure.value_or(SerialError::HostUnreachable);
     }
     return connected;
 }
@@ -269,10 +291,9 @@ class NetworkSerialPort : public SerialPort {
         // What waits in the socket goes too, as tcflush empties a terminal; a flood
         // gets a bounded number of rounds.
         for (int round = 0; round < 4 && fd_ >= 0; ++round) {
-            pump();
-            const bool wasFull = input_.size() >= kInputLimit;
+            const bool moreWaiting = pump();
             input_.clear();
-            if (!wasFull) {
+            if (!moreWaiting) {
                 break;
             }
         }
@@ -306,7 +327,12 @@ class NetworkSerialPort : public SerialPort {
         SleepMs(static_cast<int>(estimateMs < timeoutMs ? estimateMs : timeoutMs));
     }
 
-    SerialError lineFailure() const override { return failure_; }
+    // Looks at the socket first: a server that reset the connection after our last
+    // write is found here (after the write, and before the port closes).
+    SerialError lineFailure() const override {
+        pump();
+        return failure_;
+    }
 
   private:
     void resetState() const {
@@ -328,7 +354,7 @@ class NetworkSerialPort : public SerialPort {
         sentVerbs_.insert({telnet::kWill, telnet::kOptionBinary});
         sentVerbs_.insert({telnet::kDo, telnet::kOptionBinary});
         sentVerbs_.insert({telnet::kWill, telnet::kOptionComPort});
-        if (const SerialError error = sendAll(hello); error != SerialError::None) {
+        if (const SerialError error = sendAll(hello, deadline); error != SerialError::None) {
             return error;
         }
         // The server agrees to the option (DO) before it takes its commands.
@@ -355,7 +381,7 @@ class NetworkSerialPort : public SerialPort {
             answers_.erase(command);
             request += ComPortCommand(command, value);
         }
-        if (const SerialError error = sendAll(request); error != SerialError::None) {
+        if (const SerialError error = sendAll(request, deadline); error != SerialError::None) {
             return error;
         }
         for (const auto& [command, value] : settings) {
@@ -391,7 +417,10 @@ class NetworkSerialPort : public SerialPort {
         }
     }
 
-    SerialError sendAll(const QByteArray& bytes) const {
+    // Data waits up to kWriteStallLimitMs for progress, as on a serial port; the
+    // negotiation of the open only until the open's deadline.
+    SerialError sendAll(const QByteArray& bytes,
+                        std::optional<SteadyClock::time_point> deadline = std::nullopt) const {
         const char* data = bytes.constData();
         qsizetype left = bytes.size();
         QElapsedTimer sinceProgress;
@@ -411,6 +440,9 @@ class NetworkSerialPort : public SerialPort {
                 noteFailure(SerialError::ConnectionDropped);
                 return failure_;
             }
+            if (deadline && MsUntil(*deadline) <= 0) {
+                return SerialError::ServerSilent;
+            }
             if (sinceProgress.elapsed() > kWriteStallLimitMs) {
                 return SerialError::WriteFailed;
             }
@@ -421,15 +453,20 @@ class NetworkSerialPort : public SerialPort {
     }
 
     // Takes what the socket holds without waiting: data into the input (Telnet
-    // stripped), the server's answers noted, its negotiation answered.
-    void pump() const {
+    // stripped), the server's answers noted, its negotiation answered. At most
+    // kInputLimit bytes per call, so every caller gets back to its deadline. True
+    // when it stopped at that limit (more may be waiting).
+    bool pump() const {
         if (fd_ < 0 || failure_ != SerialError::None) {
-            return;
+            return false;
         }
         std::array<char, 4096> buffer{};
-        while (input_.size() < kInputLimit) {
+        qsizetype taken = 0;
+        while (input_.size() < kInputLimit && taken < kInputLimit &&
+               failure_ == SerialError::None) {
             const ssize_t n = ::recv(fd_, buffer.data(), buffer.size(), MSG_DONTWAIT);
             if (n > 0) {
+                taken += n;
                 take(QByteArray(buffer.data(), n));
                 continue;
             }
@@ -441,8 +478,9 @@ class NetworkSerialPort : public SerialPort {
             } else if (errno != EAGAIN && errno != EWOULDBLOCK) {
                 noteFailure(SerialError::ConnectionDropped);
             }
-            return;
+            return false;
         }
+        return failure_ == SerialError::None;
     }
 
     void take(const QByteArray& received) const {
@@ -509,6 +547,9 @@ class NetworkSerialPort : public SerialPort {
                     event.option);
                 break;
             case TelnetEvent::Kind::Wont:
+                break;
+            case TelnetEvent::Kind::Overlong:
+                noteFailure(SerialError::SubnegotiationTooLong);
                 break;
             case TelnetEvent::Kind::Subnegotiation:
                 // Answers to our commands come back as command + 100; notifications

@@ -3,8 +3,25 @@
 #include <variant>
 
 #include "link/network_address.h"
+#include "link/telnet_codec.h"
 
 namespace zimu {
+
+namespace {
+
+// A link-local address is reached only through the interface named after "%".
+QString ZoneHint(const QString& portText) {
+    const auto parsed = ParseNetworkAddress(portText);
+    const auto* address = std::get_if<NetworkAddress>(&parsed);
+    const qsizetype percent = address ? address->host.indexOf(u'%') : -1;
+    if (percent < 0) {
+        return QString();
+    }
+    return QStringLiteral("；链路本地地址只能经它所在的网卡连通，请检查网卡名“%1”")
+        .arg(address->host.mid(percent + 1));
+}
+
+}  // namespace
 
 QString SerialErrorMessage(int code, const QString& portListText, const QString& devicePath,
                            const QString& accessGroup) {
@@ -108,6 +125,16 @@ QString SerialErrorMessage(int code, const QString& portListText, const QString&
             return QStringLiteral("网络串口") + devicePath +
                    QStringLiteral("的服务器在 %1 秒内没有应答线路设置（不是 RFC 2217 服务？）。")
                        .arg(kNetworkConnectTimeoutMs / 1000);
+        case SerialError::NetworkUnreachable:
+            return QStringLiteral("网络串口") + devicePath +
+                   QStringLiteral("连接失败：网络不可达（本机没有通往该地址的路由") +
+                   ZoneHint(devicePath) + QStringLiteral("）。");
+        case SerialError::SubnegotiationTooLong:
+            return QStringLiteral("网络串口") + devicePath +
+                   QStringLiteral(
+                       "的服务器发来超过 %1 字节的 Telnet 子协商（不是 RFC 2217 "
+                       "服务？），连接已断开。")
+                       .arg(telnet::kMaxSubnegotiationBytes);
     }
     return QString::number(code);
 }

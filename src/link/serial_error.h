@@ -57,6 +57,12 @@ enum class SerialError : int {
     SettingRefused = 8110,
     // An RFC 2217 server did not answer the line settings within the connect time-out.
     ServerSilent = 8111,
+    // The connection failed at once: no route to the address (a link-local address
+    // on the wrong interface, a network that is down).
+    NetworkUnreachable = 8112,
+    // An RFC 2217 server sent a subnegotiation longer than any answer can be (or
+    // never ended one): the connection is dropped rather than held in memory.
+    SubnegotiationTooLong = 8113,
 };
 
 // The text ShowSerialError shows for code. portListText is the port list's

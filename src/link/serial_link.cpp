@@ -96,6 +96,7 @@ SerialError SerialLink::open(bool pauseAfter) {
     }
     inputQueue_.clear();
     lineFailureShown_ = false;
+    unconfirmedWrite_ = false;
     if (pauseAfter) {
         clock_.sleepMs(kPauseAfterOpenMs);
     }
@@ -110,13 +111,28 @@ SerialError SerialLink::TryOpenPort() {
     return open(false);
 }
 
-void SerialLink::ClosePort() {
+SerialError SerialLink::ClosePort() {
     clock_.sleepMs(kPauseBeforeCloseMs);
+    SerialError failure = SerialError::None;
     if (port_->isOpen()) {
+        // The pause gave a reset time to arrive; after a reply nothing was at stake.
+        if (unconfirmedWrite_) {
+            failure = checkLine();
+        }
         port_->close();
     }
+    unconfirmedWrite_ = false;
     inputQueue_.clear();
     clock_.sleepMs(kPauseAfterCloseMs);
+    return failure;
+}
+
+SerialError SerialLink::checkLine() {
+    const SerialError failure = port_->isOpen() ? port_->lineFailure() : SerialError::None;
+    if (failure != SerialError::None) {
+        showLineFailure(failure);
+    }
+    return failure;
 }
 
 SerialError SerialLink::SendBytes(const QByteArray& bytes) {
@@ -143,6 +159,7 @@ SerialError SerialLink::SendBytes(const QByteArray& bytes) {
             return error;
         }
         noteWritten(piece.size(), writeStart);
+        unconfirmedWrite_ = true;
         if (reportProgress) {
             operator_.showProgress(static_cast<int>(qMin<qsizetype>(p + kPieceSize, total)), total);
         }
@@ -163,6 +180,7 @@ SerialError SerialLink::WriteBytes(const QByteArray& bytes) {
         return error;
     }
     noteWritten(bytes.size(), writeStart);
+    unconfirmedWrite_ = true;
     return SerialError::None;
 }
 
@@ -217,12 +235,14 @@ std::optional<QByteArray> SerialLink::awaitReply(int n, int timeoutMs, ReplyEnd 
             // The rest belongs to the next part of the reply.
             QByteArray part = inputQueue_.left(n);
             inputQueue_.remove(0, n);
+            unconfirmedWrite_ = false;
             return part;
         }
         if (waiting == n) {
             QByteArray reply = inputQueue_;
             inputQueue_.clear();
             port_->clearInput();
+            unconfirmedWrite_ = false;
             return reply;
         }
         if (const SerialError failure = port_->lineFailure();

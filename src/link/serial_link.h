@@ -60,8 +60,13 @@ class SerialLink {
     SerialError OpenPort();
     // Opens when closed, no pause; a failure is shown and returned.
     SerialError TryOpenPort();
-    // Pauses 100 ms, closes, pauses 5 ms; never reports anything.
-    void ClosePort();
+    // Pauses 100 ms, closes, pauses 5 ms. Reports nothing, except a line that failed
+    // after bytes no reply has confirmed (a network server that reset the connection
+    // without reading them): that is shown, once per open, and returned.
+    SerialError ClosePort();
+    // After writes that no device answers: a failure the port has found on its own
+    // (a reset connection) is shown, once per open, and returned; None otherwise.
+    SerialError checkLine();
 
     // 2 ms pause, pieces of at most 64 bytes with 2 ms between them (none after
     // the last), 2 ms pause. A failure (port not open, line gone) is shown and returned.
@@ -140,6 +145,8 @@ class SerialLink {
     std::optional<ReplyOverflow> lastOverflow_;
     bool pathInErrors_ = false;
     bool lineFailureShown_ = false;
+    // Bytes written since the last reply: a line failure at close may have lost them.
+    bool unconfirmedWrite_ = false;
 };
 
 // Blocking pause of the calling thread on the real clock.

@@ -85,13 +85,13 @@ TelnetDecoder::Output TelnetDecoder::feed(const QByteArray& bytes) {
                 if (byte == telnet::kIacByte) {
                     state_ = State::SubIac;
                 } else {
-                    sub_.append(c);
+                    keepSubnegotiationByte(c, out);
                 }
                 break;
             case State::SubIac:
                 if (byte == telnet::kIacByte) {
-                    sub_.append(c);
                     state_ = State::Sub;
+                    keepSubnegotiationByte(c, out);
                 } else if (byte == telnet::kSe) {
                     if (!sub_.isEmpty()) {
                         out.events.append(TelnetEvent{TelnetEvent::Kind::Subnegotiation,
@@ -106,9 +106,31 @@ TelnetDecoder::Output TelnetDecoder::feed(const QByteArray& bytes) {
                     state_ = State::Data;
                 }
                 break;
+            case State::Skip:
+                if (byte == telnet::kIacByte) {
+                    state_ = State::SkipIac;
+                }
+                break;
+            case State::SkipIac:
+                // A doubled 0xFF is one of its bytes; IAC SE (or a broken IAC) ends it.
+                state_ = byte == telnet::kIacByte ? State::Skip : State::Data;
+                break;
         }
     }
     return out;
+}
+
+void TelnetDecoder::keepSubnegotiationByte(char c, Output& out) {
+    if (sub_.size() < telnet::kMaxSubnegotiationBytes) {
+        sub_.append(c);
+        return;
+    }
+    // A server that never ends its subnegotiation must not fill our memory.
+    out.events.append(
+        TelnetEvent{TelnetEvent::Kind::Overlong, static_cast<quint8>(sub_.at(0)), {}});
+    sub_.clear();
+    sub_.squeeze();
+    state_ = State::Skip;
 }
 
 }  // namespace zimu

@@ -36,6 +36,11 @@ constexpr quint8 kParityNone = 1;
 constexpr quint8 kStopSizeOne = 1;
 constexpr quint8 kControlNoFlow = 1;
 
+// The longest subnegotiation the decoder keeps, option byte included. A
+// COM-PORT-OPTION answer is the option, a command and at most four value bytes;
+// a server's signature text is a few dozen. Anything longer is no answer of ours.
+constexpr qsizetype kMaxSubnegotiationBytes = 64;
+
 }  // namespace telnet
 
 // Data for the server: every 0xFF doubled, so no data byte reads as a command.
@@ -49,9 +54,10 @@ QByteArray ComPortCommand(quint8 command, const QByteArray& value);
 // The value of SET-BAUDRATE: the rate as four bytes, high byte first.
 QByteArray BaudRateValue(int baudRate);
 
-// Something the server said besides data.
+// Something the server said besides data. Overlong: a subnegotiation that passed
+// kMaxSubnegotiationBytes; its bytes are dropped up to its end (IAC SE).
 struct TelnetEvent {
-    enum class Kind { Will, Wont, Do, Dont, Subnegotiation };
+    enum class Kind { Will, Wont, Do, Dont, Subnegotiation, Overlong };
     Kind kind = Kind::Will;
     quint8 option = 0;
     QByteArray payload;  // of a subnegotiation, after the option byte, 0xFF undoubled
@@ -60,6 +66,7 @@ struct TelnetEvent {
 
 // Splits what the server sends into data and Telnet events. A command may be cut
 // anywhere between two reads: the decoder keeps its place until the rest comes.
+// It never holds more than kMaxSubnegotiationBytes between two feeds, whatever comes.
 class TelnetDecoder {
   public:
     struct Output {
@@ -68,9 +75,15 @@ class TelnetDecoder {
     };
     Output feed(const QByteArray& bytes);
     void reset();
+    // Bytes of an unfinished subnegotiation kept for the next feed.
+    qsizetype heldBytes() const { return sub_.size(); }
 
   private:
-    enum class State { Data, Iac, Verb, Sub, SubIac };
+    // Appends to the subnegotiation, or reports it as overlong and skips the rest.
+    void keepSubnegotiationByte(char c, Output& out);
+
+    // Skip, SkipIac: inside an overlong subnegotiation, waiting for its IAC SE.
+    enum class State { Data, Iac, Verb, Sub, SubIac, Skip, SkipIac };
     State state_ = State::Data;
     quint8 verb_ = 0;
     QByteArray sub_;

@@ -41,10 +41,20 @@ std::optional<QByteArray> Transaction::awaitPart(int n, int timeoutMs) {
     return link_.WaitReplyPart(n, timeoutMs);
 }
 
+SerialError Transaction::checkLine() {
+    if (ok()) {
+        error_ = link_.checkLine();
+    }
+    return error_;
+}
+
 void Transaction::close() {
     // An operation inside may have closed the port already (a restart does).
     if (opened_ && link_.isOpen()) {
-        link_.ClosePort();
+        const SerialError failure = link_.ClosePort();
+        if (ok()) {
+            error_ = failure;
+        }
     }
     opened_ = false;
 }

@@ -44,8 +44,13 @@ class Transaction {
     // The first n bytes of a reply read in parts; the rest stays for the next await.
     std::optional<QByteArray> awaitPart(int n, int timeoutMs);
 
+    // After writes that no device answers: a connection that failed since (a
+    // network server that reset it) is shown and becomes the transaction's error.
+    SerialError checkLine();
+
     // Closes now (with the link's pauses) unless the open failed or the port is
-    // closed already.
+    // closed already. A line that failed after unanswered writes is shown and
+    // becomes the transaction's error, so ok() after close() says they were delivered.
     void close();
 
     SerialLink& link() { return link_; }

@@ -2,7 +2,11 @@
 
 #include <QDir>
 
+#include <chrono>
+#include <variant>
+
 #include "link/baud_table.h"
+#include "link/network_address.h"
 #include "link/serial_link.h"
 #include "link/transaction.h"
 #include "operator/operator.h"
@@ -73,24 +77,76 @@ OperationResult SendAndExpectAck(SerialLink& link, Operator& op, const QByteArra
                  : OperationResult::noAnswer(kCommunicationError);
 }
 
+// An answer that comes after its question timed out belongs to no later question.
+// Before the next one, what arrives is dropped until the line has been quiet this
+// long (at most kLateAnswerDrainMs, for a line that babbles).
+constexpr int kLateAnswerQuietMs = 250;
+constexpr int kLateAnswerDrainMs = 1000;
+constexpr int kLateAnswerPollMs = 10;
+
+void DropLateAnswers(SerialLink& link) {
+    using std::chrono::milliseconds;
+    Clock& clock = link.clock();
+    link.clearInput();
+    const auto start = clock.now();
+    auto quietSince = start;
+    while (clock.now() - quietSince < milliseconds(kLateAnswerQuietMs) &&
+           clock.now() - start < milliseconds(kLateAnswerDrainMs)) {
+        clock.sleepMs(kLateAnswerPollMs);
+        if (link.InBufferCount() > 0) {
+            link.clearInput();
+            quietSince = clock.now();
+        }
+    }
+}
+
 // One step of the search: the query at the current rate, its one-byte answer.
-// Nothing on a missing answer; a serial failure ends the whole search.
+// Nothing on a missing answer; a serial failure ends the whole search. What came
+// before the query is no answer to it: it is dropped, after a question that went
+// unanswered until the line is quiet.
 struct QueryResult {
     std::optional<QByteArray> reply;
     SerialError error = SerialError::None;
 };
-QueryResult QueryOneByte(SerialLink& link, Operator& op, const QByteArray& frame) {
+QueryResult QueryOneByte(SerialLink& link, Operator& op, const QByteArray& frame,
+                         bool& lateAnswerPossible) {
     if (!link.isOpen()) {
         if (const SerialError error = link.TryOpenPort(); error != SerialError::None) {
             return {std::nullopt, error};
         }
     }
+    if (lateAnswerPossible) {
+        DropLateAnswers(link);
+    } else {
+        link.clearInput();
+    }
     if (const SerialError error = link.SendBytes(frame); error != SerialError::None) {
         return {std::nullopt, error};
     }
     QueryResult result{link.WaitReply(1, kAckTimeoutMs)};
+    lateAnswerPossible = !result.reply;
     op.processEvents();
     return result;
+}
+
+// A raw tcp:// port: the network serial server sets the line's rate itself.
+bool IsServerFixedRate(const QString& portText) {
+    if (!IsNetworkAddress(portText)) {
+        return false;
+    }
+    const auto parsed = ParseNetworkAddress(portText);
+    const auto* address = std::get_if<NetworkAddress>(&parsed);
+    return address != nullptr && address->kind == NetworkAddress::Kind::RawTcp;
+}
+
+QString ServerFixedRateNote(const QString& portText) {
+    return QStringLiteral("网络串口") + portText +
+           QStringLiteral("的波特率由服务器设定，无法从设备的应答测出，未保存波特率。");
+}
+
+QString ServerFixedRateHint(const QString& portText) {
+    return QStringLiteral("网络串口") + portText +
+           QStringLiteral("的波特率由服务器设定，请确认它与设备的波特率一致。");
 }
 
 // The search moves to the next rate without the pauses of ClosePort / OpenPort:
@@ -116,7 +172,8 @@ OperationResult ChangeBaudRate(SerialLink& link, Operator& op, const ProgramFold
     bool saved = false;
     {
         Transaction transaction(link, Transaction::Open::NoPause);
-        if (transaction.send(SetBaudRateFrame(baudIndex)) != SerialError::None) {
+        if (transaction.send(SetBaudRateFrame(baudIndex)) != SerialError::None ||
+            transaction.checkLine() != SerialError::None) {
             // Shown by the link; the devices may not have heard it, so nothing is stored.
             return OperationResult::portFailed(transaction.error());
         }
@@ -145,37 +202,59 @@ DeviceParams ReadDeviceParams(SerialLink& link, Operator& op, const ProgramFolde
         params.status = OperationResult::portFailed(error);
         return params;
     };
+    // Behind a raw TCP server the rate we set never reaches the line: every rate
+    // "answers" alike, so the device is asked once and no rate is claimed or stored.
+    const bool rateFixedByServer = IsServerFixedRate(link.devicePath());
+    bool lateAnswerPossible = false;
 
     const int rates = static_cast<int>(kBaudTable.size());
-    for (int i = rates - 1; i >= 0; --i) {
+    const int firstIndex = rates - 1;
+    const int lastIndex = rateFixedByServer ? firstIndex : 0;
+    const int steps = firstIndex - lastIndex + 1;
+    for (int i = firstIndex; i >= lastIndex; --i) {
         const int rate = kBaudTable[i];
-        op.showProgress(rates - 1 - i, rates);
-        if (const SerialError error = SwitchRate(link, rate); error != SerialError::None) {
-            return giveUp(error);
+        op.showProgress(firstIndex - i, steps);
+        const SerialError switched = rateFixedByServer
+                                         ? (link.isOpen() ? SerialError::None : link.TryOpenPort())
+                                         : SwitchRate(link, rate);
+        if (switched != SerialError::None) {
+            return giveUp(switched);
         }
-        const QueryResult address = QueryOneByte(link, op, ReadAddressFrame());
+        const QueryResult address = QueryOneByte(link, op, ReadAddressFrame(), lateAnswerPossible);
         if (address.error != SerialError::None) {
             return giveUp(address.error);
         }
         if (!address.reply) {
             continue;
         }
-        PauseMs(10);
+        link.clock().sleepMs(10);
         const int addressValue = AddressFromReply(*address.reply);
         // The address box shows an answered address even if the version query fails.
         params.address = addressValue;
 
-        const QueryResult version = QueryOneByte(link, op, ReadVersionFrame());
+        const QueryResult version = QueryOneByte(link, op, ReadVersionFrame(), lateAnswerPossible);
         if (version.error != SerialError::None) {
             return giveUp(version.error);
         }
         if (!version.reply) {
             continue;
         }
+        params.found = true;
+        params.address = addressValue;
+        params.versionHex = VersionFromReply(*version.reply);
+        params.status = OperationResult::ok();
+        if (rateFixedByServer) {
+            link.ClosePort();
+            op.showProgress(steps, steps);
+            params.text = QStringLiteral("成功读出!") + QStringLiteral(" 版本号V") +
+                          params.versionHex + QStringLiteral("、地址码") +
+                          QString::number(addressValue) + QStringLiteral(" (十进制)") +
+                          QStringLiteral("\r\n\r\n") + ServerFixedRateNote(link.devicePath());
+            return params;
+        }
         const bool baudSaved = SaveBaudIndex(folder, i);
         link.ClosePort();
-        op.showProgress(rates, rates);
-        params.status = OperationResult::ok();
+        op.showProgress(steps, steps);
         if (!baudSaved) {
             // The next start would talk at the old rate: the operator is told.
             const QString text = UnsavedFilesMessage({StoredChoices(folder).baudFile()});
@@ -183,10 +262,7 @@ DeviceParams ReadDeviceParams(SerialLink& link, Operator& op, const ProgramFolde
             params.status = OperationResult::portFailed(SerialError::WriteFailed);
             params.status.message = text;
         }
-        params.found = true;
-        params.address = addressValue;
         params.baudIndex = i;
-        params.versionHex = VersionFromReply(*version.reply);
         params.text = QStringLiteral("成功读出!") + QStringLiteral(" 版本号V") + params.versionHex +
                       QStringLiteral("、波特率") + QString::number(rate) + QStringLiteral("BPS") +
                       QStringLiteral("、地址码") + QString::number(addressValue) +
@@ -195,9 +271,12 @@ DeviceParams ReadDeviceParams(SerialLink& link, Operator& op, const ProgramFolde
     }
     link.ClosePort();
     link.setLineSettings(rememberedSettings);
-    op.showProgress(rates, rates);
+    op.showProgress(steps, steps);
     params.text = kNoDeviceAnswered;
-    params.status = OperationResult::noAnswer(kNoDeviceAnswered);
+    if (rateFixedByServer) {
+        params.text += QStringLiteral("\r\n\r\n") + ServerFixedRateHint(link.devicePath());
+    }
+    params.status = OperationResult::noAnswer(params.text);
     return params;
 }
 
@@ -223,6 +302,12 @@ OperationResult WriteDeviceAddress(SerialLink& link, Operator& op, int address) 
         return OperationResult::portFailed(transaction.error());
     }
     link.WaitSent();
+    // No answer confirms it: a connection the server reset is the only news.
+    transaction.checkLine();
+    transaction.close();
+    if (!transaction.ok()) {  // shown by the link
+        return OperationResult::portFailed(transaction.error());
+    }
     return OperationResult::ok();
 }
 

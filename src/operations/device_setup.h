@@ -40,6 +40,10 @@ struct DeviceParams {
 // a "BTL.TXT" that cannot be saved is shown ("无法保存文件：" + path) and the status is
 // PortFailed with WriteFailed (the text and the values are there all the same).
 // Nobody answering gives the communication-error text and the old line settings.
+// An answer that arrives after its question timed out is dropped before the next
+// question, never taken for that one's. Over a raw tcp:// port the server sets the
+// rate, so the device is asked once at the current settings: the text says the rate
+// cannot be told from there, nothing goes to "BTL.TXT" and baudIndex stays -1.
 // The text is empty when nothing could be tried (no port chosen, or the port failed
 // to open or to write): the message has been shown then.
 DeviceParams ReadDeviceParams(SerialLink& link, Operator& op, const ProgramFolder& folder);

@@ -28,8 +28,17 @@ OperationResult WriteAndNotify(SerialLink& link, Operator& op, const FrameAndQue
             return OperationResult::portFailed(transaction.error());
         }
         link.WaitSent();
+        // No answer confirms these bytes: a connection the server reset is all we
+        // can learn, now and once more when the port closes.
+        if (transaction.checkLine() != SerialError::None) {  // shown by the link
+            return OperationResult::portFailed(transaction.error());
+        }
         if (noticeAt == NoticeAt::BeforeClose) {
             op.showNotice(OperationDoneNotice(), kOperationDoneNoticeMs);
+        }
+        transaction.close();
+        if (!transaction.ok()) {  // shown by the link
+            return OperationResult::portFailed(transaction.error());
         }
     }
     if (noticeAt == NoticeAt::AfterClose) {

@@ -13,7 +13,8 @@ class SerialLink;
 // resolves the targets first (a refusal has been shown then, and nothing is sent),
 // writes its frame, waits until it has left, and shows "操作完成" for 1000 ms. No
 // device answers these, so done means the bytes were written. A port that failed
-// is shown by the link and ends as port failed, with no "操作完成".
+// is shown by the link and ends as port failed, with no "操作完成"; so does a
+// connection that a network server reset after the write or by the close.
 // Frames: protocol/switch_frames.h.
 
 // `SwitchFunction`: 0x13 00 code, queue in the same write. A code outside 8-17 is

@@ -28,7 +28,9 @@ Command ReadParamsCommand() {
             "answers both, and prints the result as the window shows it, for example\n"
             "\"成功读出! 版本号V12、波特率9600BPS、地址码10 (十进制)\". The rate that answered is\n"
             "stored in BTL.TXT. Only one device may be connected. Exit status 1 when no\n"
-            "device answered at any rate."),
+            "device answered at any rate. Behind a raw tcp:// server the server sets the\n"
+            "rate: the device is asked once, the result says the rate cannot be told from\n"
+            "there, and BTL.TXT is left as it is."),
         .run = RunReadParams,
     };
 }

@@ -50,9 +50,12 @@ int RunSend(Session& session, const CommandArgs& args) {
         return kExitDeviceFailure;  // shown by the link
     }
     if (replyLength == 0) {
-        // Everything on the wire before the port closes, however slow the line.
+        // Everything on the wire before the port closes, however slow the line; no
+        // reply confirms it, so a connection the server reset is the only news.
         link.WaitSent();
-        return kExitOk;
+        transaction.checkLine();
+        transaction.close();
+        return transaction.ok() ? kExitOk : kExitDeviceFailure;  // shown by the link
     }
     // Hex text for the person reading it; "Err" when the reply did not come.
     const std::optional<QByteArray> reply = transaction.await(replyLength, timeoutMs);

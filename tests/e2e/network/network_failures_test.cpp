@@ -64,6 +64,15 @@ TEST_F(NetworkFailures, RefusedAndMalformedAddressesSayWhy) {
         QStringLiteral("网络串口地址rfc2217://127.0.0.1有误：缺少端口号（写作 主机:端口）")))
         << noPort.err.toStdString();
 
+    // A blank inside is not what was meant, even where a number parser would skip it.
+    const CliResult blank = run(
+        QStringList{QStringLiteral("--device"), QStringLiteral("tcp://127.0.0.1: %1").arg(port)} +
+        kVersionToAll);
+    EXPECT_EQ(blank.exitCode, 1);
+    EXPECT_TRUE(blank.err.contains(
+        QStringLiteral("网络串口地址tcp://127.0.0.1: %1有误：地址中不能有空格").arg(port)))
+        << blank.err.toStdString();
+
     put(QStringLiteral("savefiles/PORTS.TXT"), "COM4=tcp://gateway:99999\r\n");
     const CliResult ports = run({QStringLiteral("ports")});
     EXPECT_TRUE(

@@ -131,6 +131,42 @@ TEST_F(NetworkPorts, Rfc2217RateSearchSetsTheLineThroughTheServer) {
     EXPECT_EQ(line.value(QStringLiteral("baud")).toInt(), 38400);
 }
 
+// ser2net in raw mode holds the line at 9600 whatever we ask: every rate of the
+// search would "answer", so none is claimed and BTL.TXT is left alone. A device that
+// answers after each question gave up is no answer, not a reply to the next question.
+TEST_F(NetworkPorts, RawTcpReadParamsCannotTellTheRate) {
+    struct Case {
+        const char* device;
+        int exitCode;
+        QString out;
+    };
+    const Case cases[] = {
+        {"10,baud=9600,version=0x12", 0,
+         QStringLiteral("成功读出! 版本号V12、地址码10 (十进制)\n\n网络串口%1的波特率由服务器设定，"
+                        "无法从设备的应答测出，未保存波特率。\n")},
+        {"10,baud=9600,version=0x12,delay=1200", 1,
+         QStringLiteral("通信错误，请检查通信端口及连接线等是否正确，或设备有故障\n\n网络串口%1的"
+                        "波特率由服务器设定，请确认它与设备的波特率一致。\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        SimProcess& sim =
+            startSim({QStringLiteral("--device"), QString::fromLatin1(c.device)}, Com1::Left);
+        ASSERT_TRUE(sim.started());
+        const Ser2netProcess ser2net(Ser2netProcess::Accepter::RawTcp, sim.devicePath(), 9600);
+        ASSERT_TRUE(ser2net.started()) << ser2net.problem().toStdString();
+        const CliResult read =
+            run({QStringLiteral("--device"), ser2net.address(), QStringLiteral("--baud"),
+                 QStringLiteral("115200"), QStringLiteral("read-params")});
+        EXPECT_EQ(read.exitCode, c.exitCode) << read.err.toStdString();
+        EXPECT_EQ(read.out, c.out.arg(ser2net.address()));
+        EXPECT_EQ(bytesOf(QStringLiteral("savefiles/BTL.TXT")), QByteArray("<missing>"));
+        // The address query went out once, the version query at most once.
+        EXPECT_EQ(test::SimLog(sim, QStringLiteral("frame"), 0x12).size(), 1);
+        EXPECT_LE(test::SimLog(sim, QStringLiteral("frame"), 0x10).size(), 1);
+    }
+}
+
 TEST_F(NetworkPorts, RawTcpThroughSer2netAndThroughTheSimsOwnListener) {
     const int port = test::FreeLoopbackPort();
     SimProcess& sim =

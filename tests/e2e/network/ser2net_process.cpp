@@ -56,7 +56,8 @@ int FreeLoopbackPort() {
     return port;
 }
 
-Ser2netProcess::Ser2netProcess(Accepter accepter, const QString& linePath) : accepter_(accepter) {
+Ser2netProcess::Ser2netProcess(Accepter accepter, const QString& linePath, int baudRate)
+    : accepter_(accepter) {
     const QString program = QStandardPaths::findExecutable(
         QStringLiteral("ser2net"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
     if (program.isEmpty()) {
@@ -77,10 +78,10 @@ Ser2netProcess::Ser2netProcess(Accepter accepter, const QString& linePath) : acc
     file.write(QStringLiteral("%YAML 1.1\n---\n"
                               "connection: &bus\n"
                               "    accepter: %1\n"
-                              "    connector: serialdev,%2,115200n81,local\n"
+                              "    connector: serialdev,%2,%3n81,local\n"
                               "    options:\n"
                               "      kickolduser: false\n")
-                   .arg(accepterText.arg(port_), linePath)
+                   .arg(accepterText.arg(port_), linePath, QString::number(baudRate))
                    .toUtf8());
     file.close();
 

@@ -12,11 +12,12 @@ int FreeLoopbackPort();
 
 // Debian's ser2net in the foreground with a configuration of its own: one
 // connection from 127.0.0.1:port (accepter "telnet(rfc2217),tcp,..." or "tcp,...")
-// to the terminal at linePath at 115200n81. Stopped by its process id.
+// to the terminal at linePath at baudRate (115200 unless given), n81. Stopped by its
+// process id.
 class Ser2netProcess {
   public:
     enum class Accepter { Rfc2217, RawTcp };
-    Ser2netProcess(Accepter accepter, const QString& linePath);
+    Ser2netProcess(Accepter accepter, const QString& linePath, int baudRate = 115200);
     ~Ser2netProcess();
     Ser2netProcess(const Ser2netProcess&) = delete;
     Ser2netProcess& operator=(const Ser2netProcess&) = delete;

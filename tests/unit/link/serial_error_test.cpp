@@ -44,6 +44,32 @@ TEST(SerialErrorMessage, PermissionDeniedNamesTheDeviceAndTheCause) {
     EXPECT_TRUE(text.contains("dialout")) << text.toStdString();
 }
 
+// Network failures name the address and say what happened, without a time that did
+// not pass: a missing route fails at once, so its text has no "3 秒".
+TEST(SerialErrorMessage, NetworkFailuresSayWhatHappened) {
+    struct Case {
+        SerialError code;
+        const char* address;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {SerialError::NetworkUnreachable, "tcp://192.0.2.10:4001",
+         "网络串口tcp://192.0.2.10:4001连接失败：网络不可达（本机没有通往该地址的路由）。"},
+        {SerialError::NetworkUnreachable, "tcp://[fe80::1%lo]:4001",
+         "网络串口tcp://[fe80::1%lo]:4001连接失败：网络不可达（本机没有通往该地址的路由；"
+         "链路本地地址只能经它所在的网卡连通，请检查网卡名“lo”）。"},
+        {SerialError::SubnegotiationTooLong, "rfc2217://127.0.0.1:2217",
+         "网络串口rfc2217://127.0.0.1:2217的服务器发来超过 64 字节的 Telnet 子协商（不是 RFC "
+         "2217 服务？），连接已断开。"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(
+            SerialErrorMessage(static_cast<int>(c.code), "COM3", QString::fromUtf8(c.address)),
+            QString::fromUtf8(c.expected))
+            << c.address;
+    }
+}
+
 TEST(BaudTable, IndexAndLineSettings) {
     const int rates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
     for (int i = 0; i < 8; ++i) {

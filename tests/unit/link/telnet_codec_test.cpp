@@ -83,6 +83,54 @@ TEST(TelnetDecoder, SequencesCutBetweenReadsComeOutWhole) {
     }
 }
 
+// A COM-PORT-OPTION answer is a few bytes; a subnegotiation of more than 64 (option
+// byte included) is reported once and dropped to its IAC SE, and what follows is
+// read as before.
+TEST(TelnetDecoder, SubnegotiationsBeyond64BytesAreReportedAndDropped) {
+    using Kind = TelnetEvent::Kind;
+    struct Case {
+        const char* what;
+        int payloadBytes;  // after the option byte 0x2C
+        QList<TelnetEvent> events;
+    };
+    const QByteArray longest(63, '\x41');
+    const Case cases[] = {
+        {"64 bytes in all", 63, {{Kind::Subnegotiation, 44, longest}}},
+        {"65 bytes", 64, {{Kind::Overlong, 44, {}}}},
+        {"10000 bytes", 10000, {{Kind::Overlong, 44, {}}}},
+    };
+    for (const Case& c : cases) {
+        TelnetDecoder decoder;
+        QByteArray stream = Bytes({0x01, 0xFF, 0xFA, 0x2C});
+        stream += QByteArray(c.payloadBytes, '\x41');
+        stream += Bytes({0xFF, 0xF0, 0x02, 0xFF, 0xFD, 0x00});
+        const auto out = decoder.feed(stream);
+        EXPECT_EQ(out.data, Bytes({0x01, 0x02})) << c.what;
+        const QList<TelnetEvent> expected = c.events + QList<TelnetEvent>{{Kind::Do, 0, {}}};
+        EXPECT_EQ(out.events, expected) << c.what;
+        EXPECT_EQ(decoder.heldBytes(), 0) << c.what;
+    }
+}
+
+TEST(TelnetDecoder, SubnegotiationThatNeverEndsHoldsNoMoreThan64Bytes) {
+    // FF FA 2C, then bytes without end (doubled 0xFF among them), fed as a socket
+    // delivers them: one report, no data, never more than 64 bytes kept.
+    TelnetDecoder decoder;
+    QList<TelnetEvent> events = decoder.feed(Bytes({0xFF, 0xFA, 0x2C})).events;
+    const QByteArray piece = QByteArray(4094, '\x55') + Bytes({0xFF, 0xFF});
+    for (int round = 0; round < 256; ++round) {
+        const auto out = decoder.feed(piece);
+        EXPECT_TRUE(out.data.isEmpty());
+        events += out.events;
+        ASSERT_LE(decoder.heldBytes(), 64);
+    }
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].kind, TelnetEvent::Kind::Overlong);
+    EXPECT_EQ(events[0].option, 44);
+    // Its end, at last, gives the data back.
+    EXPECT_EQ(decoder.feed(Bytes({0xFF, 0xF0, 0x88})).data, Bytes({0x88}));
+}
+
 TEST(TelnetDecoder, ResetForgetsAHalfCommand) {
     TelnetDecoder decoder;
     EXPECT_EQ(decoder.feed(Bytes({0x41, 0xFF})).data, Bytes({0x41}));

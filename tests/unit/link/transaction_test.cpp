@@ -77,6 +77,52 @@ TEST_F(TransactionTest, AFailedSendEndsTheTransactionsWrites) {
     EXPECT_EQ(port_->closes, 1);
 }
 
+// Writes that no device answers: a server that resets the connection is learnt
+// after the write (checkLine) or when the port closes, 100 ms later; either way it is
+// shown once and the transaction fails. After a reply a reset costs nothing.
+TEST_F(TransactionTest, ResetAfterUnansweredWritesFailsTheTransaction) {
+    link_->setDevicePath(QStringLiteral("tcp://192.0.2.10:4001"));
+    const QString dropped =
+        QStringLiteral("网络串口tcp://192.0.2.10:4001连接中断：服务器关闭了连接。");
+    struct Case {
+        const char* what;
+        int resetAtMs;  // the transaction's frame is written at 7 ms
+        bool checkAfterWrite;
+        int replyAtMs;  // 0: no device answers
+        SerialError afterWrite;
+        SerialError end;
+    };
+    const Case cases[] = {
+        {"reset before the check", 8, true, 0, SerialError::ConnectionDropped,
+         SerialError::ConnectionDropped},
+        {"reset found at close", 60, true, 0, SerialError::None, SerialError::ConnectionDropped},
+        {"reset at close, not checked before", 60, false, 0, SerialError::None,
+         SerialError::ConnectionDropped},
+        {"reset after the close", 200, true, 0, SerialError::None, SerialError::None},
+        {"reset after a reply", 60, false, 30, SerialError::None, SerialError::None},
+    };
+    for (const Case& c : cases) {
+        clock_ = VirtualClock();
+        op_.shown.clear();
+        port_->failAt(c.resetAtMs, SerialError::ConnectionDropped);
+        Transaction transaction(*link_);
+        ASSERT_EQ(transaction.send(QByteArray::fromHex("5A5BFF190101")), SerialError::None);
+        clock_.advanceTo(std::chrono::milliseconds(10));
+        if (c.replyAtMs > 0) {
+            port_->answerAt(c.replyAtMs, QByteArray::fromHex("88"));
+            EXPECT_EQ(transaction.await(1, 1000), QByteArray::fromHex("88")) << c.what;
+        }
+        if (c.checkAfterWrite) {
+            EXPECT_EQ(transaction.checkLine(), c.afterWrite) << c.what;
+        }
+        transaction.close();
+        EXPECT_EQ(transaction.error(), c.end) << c.what;
+        const QStringList expected =
+            c.end == SerialError::None ? QStringList() : QStringList{dropped};
+        EXPECT_EQ(op_.messages(), expected) << c.what;
+    }
+}
+
 TEST_F(TransactionTest, APortClosedInsideIsNotClosedAgain) {
     {
         Transaction transaction(*link_);

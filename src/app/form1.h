@@ -12,6 +12,7 @@
 #include "app/panels/placement.h"
 #include "app/panels/window_services.h"
 #include "app/saved_controls.h"
+#include "app/several_answers_note.h"
 #include "app/twips.h"
 #include "link/serial_port.h"
 #include "protocol/targets.h"
@@ -225,6 +226,8 @@ class Form1 : public QMainWindow, public WindowServices {
     // What device operations talk to: op_, reached from any thread.
     std::unique_ptr<GuiThreadOperator> deviceOp_;
     std::unique_ptr<SerialLink> link_;
+    // Adds to a box that reports a failed reply that several devices answered at once.
+    std::unique_ptr<SeveralAnswersNote> severalAnswers_;
     bool busy_ = false;
     bool closeWhenIdle_ = false;
     int inputBlocks_ = 0;

@@ -65,6 +65,8 @@ Form1::Form1(ProgramFolder folder, Operator* op, std::unique_ptr<SerialPort> por
         *op_, *this, [this](int done, int total) { showProgress(done, total); });
     link_ = std::make_unique<SerialLink>(port ? std::move(port) : MakeSerialPort(), *deviceOp_);
     link_->setPathInErrorMessages(true);
+    severalAnswers_ = std::make_unique<SeveralAnswersNote>(*link_);
+    deviceOp_->setMessageNote([this] { return severalAnswers_->take(); });
     link_->setSerialErrorHandler([this](SerialError code) {
         deviceOp_->onGuiThread([this, code] { topRow_->onSerialError(code); });
     });

@@ -73,6 +73,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Form1::runOffThread(const std::function<void()>& work) {
+    severalAnswers_->startOperation();
     busy_ = true;
     blockInput(true);
     QEventLoop loop;

@@ -24,8 +24,18 @@ void GuiThreadOperator::onGuiThread(const std::function<void()>& work) {
     QMetaObject::invokeMethod(&guiObject_, work, Qt::BlockingQueuedConnection);
 }
 
+void GuiThreadOperator::setMessageNote(std::function<QString()> note) {
+    note_ = std::move(note);
+}
+
 void GuiThreadOperator::message(const QString& text, const QString& title, Icon icon) {
-    onGuiThread([&] { inner_.message(text, title, icon); });
+    QString shown = text;
+    if (note_ && (icon == Icon::None || icon == Icon::Error)) {
+        if (const QString note = note_(); !note.isEmpty()) {
+            shown += QStringLiteral("\r\n\r\n") + note;
+        }
+    }
+    onGuiThread([&] { inner_.message(shown, title, icon); });
 }
 
 bool GuiThreadOperator::askYesNo(const QString& text, const QString& title, Icon icon,

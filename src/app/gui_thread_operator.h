@@ -36,12 +36,17 @@ class GuiThreadOperator : public Operator {
     // Runs work on the window's thread and waits for it (directly when already there).
     void onGuiThread(const std::function<void()>& work);
 
+    // What the window adds below the text of a box that reports (no icon, or the
+    // error icon), asked on the operation's thread as the box is shown; empty: nothing.
+    void setMessageNote(std::function<QString()> note);
+
   private:
     bool onGuiThreadNow() const;
 
     Operator& inner_;
     QObject& guiObject_;
     std::function<void(int, int)> progress_;
+    std::function<QString()> note_;
 };
 
 }  // namespace zimu::app

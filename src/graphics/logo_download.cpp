@@ -12,10 +12,10 @@
 #include "link/serial_link.h"
 #include "link/transaction.h"
 #include "operations/delivery_check.h"
+#include "operations/device_setup.h"
 #include "operator/operator.h"
 #include "preview/device_drawing.h"
 #include "protocol/logo_frames.h"
-#include "protocol/switch_frames.h"
 
 namespace zimu {
 
@@ -34,22 +34,6 @@ Refusal FitRefusal(FitOutcome outcome, const QString& path) {
                        QString::fromUtf16(kSurfaceErrorTitle), Operator::Icon::Error};
     }
     return FieldRefusal(UnusablePictureText(path));
-}
-
-// `Reset`: the current targets restart (5A 5B A 15 05 N, then the queue), so that
-// they show the new picture. No notice of its own: "操作完成" has been shown.
-OperationResult RestartTargets(SerialLink& link, const ResolvedTarget& target) {
-    const FrameAndQueue restart = TargetedRestartFrame(target);
-    Transaction transaction(link);
-    transaction.send(restart.frame);
-    if (!restart.queue.isEmpty()) {
-        transaction.send(restart.queue);
-    }
-    if (!transaction.ok()) {
-        return OperationResult::portFailed(transaction.error());
-    }
-    link.WaitSent();
-    return OperationResult::ok();
 }
 
 }  // namespace
@@ -207,6 +191,8 @@ DownloadResult DownloadLogo(SerialLink& link, Operator& op, DrawingSurface& surf
     result.failedAddresses = delivery.failed;
     result.status = delivery.status;
     result.status.message = QString::fromUtf16(kOperationFinished);
+    // `Reset`: the targets restart so that they show the new picture; no notice of its
+    // own ("操作完成" has been shown).
     const OperationResult restarted = RestartTargets(link, *resolution.target);
     if (!restarted.done()) {
         result.status = restarted;

@@ -1,11 +1,12 @@
 #include "graphics/picture_download.h"
 
+#include "graphics/download_answers.h"
 #include "graphics/download_limits.h"
 #include "graphics/download_preparation.h"
+#include "graphics/download_restart.h"
 #include "graphics/picture_file.h"
 #include "link/serial_link.h"
 #include "link/transaction.h"
-#include "operations/device_setup.h"
 #include "operator/operator.h"
 #include "protocol/picture_frames.h"
 
@@ -22,10 +23,21 @@ DownloadResult Refused(DownloadResult result, Operator& op, const Refusal& refus
     return result;
 }
 
-// The header, then the dots with their check byte, then the device's echo of the
+// Every target that answered echoed the check byte. The echoes of a broadcast or a
+// queue come together, one byte each.
+bool EveryEchoMatches(const QByteArray& echoes, const DotMatrix& dots) {
+    for (const char echo : echoes) {
+        if (!IsPictureEcho(QByteArray(1, echo), dots)) {
+            return false;
+        }
+    }
+    return !echoes.isEmpty();
+}
+
+// The header, then the dots with their check byte, then the targets' echoes of the
 // check byte. A silent device is never a success, whatever the check byte is.
 OperationResult SendAndAwaitEcho(Transaction& transaction, Operator& op, const QByteArray& header,
-                                 const DotMatrix& dots) {
+                                 const DotMatrix& dots, const ResolvedTarget& target) {
     const QString failed = QString::fromUtf16(kDownloadFailed);
     if (transaction.send(header) != SerialError::None) {
         return OperationResult::portFailed(transaction.error());  // shown by the link
@@ -37,12 +49,14 @@ OperationResult SendAndAwaitEcho(Transaction& transaction, Operator& op, const Q
     if (!transaction.ok()) {
         return OperationResult::portFailed(transaction.error());
     }
-    const std::optional<QByteArray> echo = transaction.await(1, kPictureEchoTimeoutMs);
-    if (!echo) {
+    const std::optional<QByteArray> echoes =
+        AwaitAnswers(transaction, DevicesThatAnswer(target), kPictureEchoTimeoutMs);
+    if (!echoes) {
         return OperationResult::noAnswer(failed);
     }
-    return IsPictureEcho(*echo, dots) ? OperationResult::ok(QString::fromUtf16(kDownloadSucceeded))
-                                      : OperationResult::wrongAnswer(failed);
+    return EveryEchoMatches(*echoes, dots)
+               ? OperationResult::ok(QString::fromUtf16(kDownloadSucceeded))
+               : OperationResult::wrongAnswer(failed);
 }
 
 }  // namespace
@@ -98,14 +112,14 @@ DownloadResult DownloadPicture(SerialLink& link, Operator& op, DrawingSurface& s
         PauseMs(kPauseAfterOpenMs);
         const QByteArray header = PictureDownloadHeader(result.dots, values.placement,
                                                         values.colourIndex, *resolution.target);
-        sent = SendAndAwaitEcho(transaction, op, header, result.dots);
+        sent = SendAndAwaitEcho(transaction, op, header, result.dots, *resolution.target);
         result.sent = true;
 
-        // The devices restart whatever the echo was: the new picture shows after it. A
+        // The targets restart whatever the echo was: the new picture shows after it. A
         // line that failed under the download (shown already) would only fail again.
         if (transaction.ok()) {
             // A restart that fails shows why; the download's result is the echo's.
-            static_cast<void>(RestartDevice(link, op));
+            static_cast<void>(RestartDownloadTargets(link, op, *resolution.target));
         }
 
         if (sent.message.isEmpty()) {

@@ -229,6 +229,9 @@ std::optional<QByteArray> SerialLink::awaitReply(int n, int timeoutMs, ReplyEnd 
     int remembered = 0;
     Instant lastGrowth = clock_.now();
     for (;;) {
+        // The look is timed before the read: an answer that is waiting when the
+        // time-out is reached is read, not cleared away with the input.
+        const Instant lookedAt = clock_.now();
         drainInput();
         const int waiting = static_cast<int>(inputQueue_.size());
         if (end == ReplyEnd::Part && waiting >= n) {
@@ -255,6 +258,7 @@ std::optional<QByteArray> SerialLink::awaitReply(int n, int timeoutMs, ReplyEnd 
         if (waiting > n) {
             // More than the reply can be: answers collided, or noise. No wait mends it.
             lastOverflow_ = ReplyOverflow{n, waiting};
+            ++overflowCount_;
             clearInput();
             return std::nullopt;
         }
@@ -265,7 +269,7 @@ std::optional<QByteArray> SerialLink::awaitReply(int n, int timeoutMs, ReplyEnd 
             continue;
         }
         const qint64 elapsed =
-            std::chrono::floor<std::chrono::milliseconds>(clock_.now() - lastGrowth).count();
+            std::chrono::floor<std::chrono::milliseconds>(lookedAt - lastGrowth).count();
         if (elapsed > timeoutMs) {
             clearInput();
             return std::nullopt;
@@ -306,9 +310,12 @@ qint64 SerialLink::lineTimeMs(qsizetype count) const {
 }
 
 void SerialLink::drainInput() {
-    if (!port_->isOpen() || port_->inputCount() <= 0) {
+    if (!port_->isOpen()) {
         return;
     }
+    // A read, not the driver's count first: a pseudo-terminal counts (FIONREAD) only
+    // what the kernel has passed on to the line discipline, which it does from a work
+    // queue that a busy machine runs late, while a read passes it on at once.
     // Like a driver's full buffer, the queue takes no more than it holds; the rest
     // stays in the driver (a flood ends the wait as more than the reply at once).
     const qsizetype room = inputQueueSize_ - inputQueue_.size();

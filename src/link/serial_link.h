@@ -97,6 +97,9 @@ class SerialLink {
         int received = 0;
     };
     std::optional<ReplyOverflow> lastReplyOverflow() const { return lastOverflow_; }
+    // How many waits have ended on such a surplus since the link was made: a front
+    // that runs many operations on one link tells which of them met one.
+    int replyOverflowCount() const { return overflowCount_; }
 
     // Bytes waiting (drained from the driver into the link's queue first).
     int InBufferCount();
@@ -143,6 +146,7 @@ class SerialLink {
     Instant lineFreeAt_{};
     std::function<void(SerialError)> errorHandler_;
     std::optional<ReplyOverflow> lastOverflow_;
+    int overflowCount_ = 0;
     bool pathInErrors_ = false;
     bool lineFailureShown_ = false;
     // Bytes written since the last reply: a line failure at close may have lost them.

@@ -67,7 +67,7 @@ DeliveryCheck TestOK(SerialLink& link, Operator& op, const TargetSet& targets) {
 
     Transaction transaction(link);
     if (transaction.ok()) {
-        PauseMs(kPauseAfterOpenMs);
+        link.clock().sleepMs(kPauseAfterOpenMs);
     }
     const auto answers =
         AskEachAddress(transaction, *addresses, DeliveryStatusFrame, {kDeliveryReplyTimeoutMs, 0});

@@ -12,6 +12,7 @@
 #include "operator/operator.h"
 #include "protocol/frames.h"
 #include "protocol/setup_frames.h"
+#include "protocol/switch_frames.h"
 #include "settings/program_folder.h"
 #include "settings/save_result.h"
 #include "settings/stored_choices.h"
@@ -286,6 +287,20 @@ OperationResult FactoryReset(SerialLink& link, Operator& op) {
 
 OperationResult RestartDevice(SerialLink& link, Operator& op) {
     return SendAndExpectAck(link, op, RestartFrame());
+}
+
+OperationResult RestartTargets(SerialLink& link, const ResolvedTarget& target) {
+    const FrameAndQueue restart = TargetedRestartFrame(target);
+    Transaction transaction(link);
+    transaction.send(restart.frame);
+    if (!restart.queue.isEmpty()) {
+        transaction.send(restart.queue);
+    }
+    if (!transaction.ok()) {
+        return OperationResult::portFailed(transaction.error());
+    }
+    link.WaitSent();
+    return OperationResult::ok();
 }
 
 OperationResult WriteDeviceAddress(SerialLink& link, Operator& op, int address) {

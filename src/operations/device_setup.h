@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "operations/operation_result.h"
+#include "protocol/targets.h"
 
 namespace zimu {
 
@@ -54,6 +55,10 @@ DeviceParams ReadDeviceParams(SerialLink& link, Operator& op, const ProgramFolde
 OperationResult FactoryReset(SerialLink& link, Operator& op);
 // 5A 5B FF E5 and wait for 0x88, as FactoryReset.
 OperationResult RestartDevice(SerialLink& link, Operator& op);
+// Restarts the current targets alone (5A 5B A 15 05 N, then the queue), so that they
+// show what was just sent and the other devices keep theirs. Nothing is answered:
+// done once the frames have left. A failed line has been shown by the link.
+OperationResult RestartTargets(SerialLink& link, const ResolvedTarget& target);
 
 // Asks the one-device question; on Yes writes 5A 5B FF 11 00 V (done when sent).
 // An address outside 0-254 is refused: nothing asked, nothing sent.

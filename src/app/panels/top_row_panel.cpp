@@ -40,6 +40,12 @@ QString BaudWarning() {
         "您确定要修改吗？");
 }
 
+QString FactoryResetQuestion() {
+    return QStringLiteral(
+        "恢复出厂将清除线路上所有设备的设置（开机字幕也一并删除），不只是一台设备。\r\n\r\n"
+        "确定要恢复出厂吗？");
+}
+
 QString SingleDeviceQuestion() {
     return QStringLiteral("这个操作将读出设备的波特率、地址码，不能有多台设备连接\r\n\r\n") +
            QString(25, u' ') + QStringLiteral("确认只有单台设备连接吗？");
@@ -376,7 +382,9 @@ void TopRowPanel::showDeviceParams() {
     }
     window_.op().hideNotice();
     if (!params.text.isEmpty()) {
-        window_.op().message(params.text, QString(), Operator::Icon::None);
+        // The device operator adds to a failure that several devices answered at once.
+        Operator& box = params.found ? window_.op() : window_.deviceOp();
+        box.message(params.text, QString(), Operator::Icon::None);
     }
 }
 
@@ -389,9 +397,18 @@ void TopRowPanel::readDeviceParams() {
 }
 
 void TopRowPanel::factoryReset() {
-    // The operation shows how it ended; the panel has nothing to update.
-    window_.runOffThread(
-        [this] { static_cast<void>(FactoryReset(window_.link(), window_.deviceOp())); });
+    // One click would erase every device's settings: the operator confirms first.
+    Operator& op = window_.op();
+    if (!op.askYesNo(FactoryResetQuestion(), QString(), Operator::Icon::Question,
+                     Operator::DefaultButton::No)) {
+        return;
+    }
+    // A failure has been shown by the operation; an acknowledged reset is said so.
+    OperationResult reset;
+    window_.runOffThread([&] { reset = FactoryReset(window_.link(), window_.deviceOp()); });
+    if (reset.done()) {
+        op.message(QStringLiteral("恢复出厂完成"), QString(), Operator::Icon::Information);
+    }
 }
 
 void TopRowPanel::readGraphicParams() {

@@ -98,9 +98,9 @@ Command PictureCommand() {
         .description = QStringLiteral(
             "Fits the picture (BMP, GIF, JPEG, ICO, PNG) to the height limit, packs it into\n"
             "dots with the gray adjustment and downloads it to the targets (--target, default\n"
-            "the stored choice) with command 0x88; the device echoes the dots' check byte,\n"
-            "then the devices are restarted. Prints the size line and \"下载成功！\" or\n"
-            "\"下载出错，请重试或通信出错！\"."),
+            "the stored choice) with command 0x88; each target echoes the dots' check byte,\n"
+            "then the targets alone are restarted (a broadcast restarts every device).\n"
+            "Prints the size line and \"下载成功！\" or \"下载出错，请重试或通信出错！\"."),
         .notes = QStringLiteral(
             "Exit status: 0 downloaded, 1 no echo, a wrong one or a line failure,\n"
             "2 bad options, a field that cannot be sent, a picture beyond the limits or\n"

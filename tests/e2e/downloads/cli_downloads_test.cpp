@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -118,6 +119,51 @@ TEST_F(CliDownloads, WrongAnswersFailWithStatus1) {
     EXPECT_EQ(result.err.count(QStringLiteral("下载出错，请重试或通信出错！")), 1)
         << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(QStringLiteral("通信错误！")));  // the restart's 55
+}
+
+// On a bus of three devices: the restart after the picture reaches its targets only,
+// and answers that come together are no communication error.
+TEST_F(CliDownloads, PictureOnABusRestartsItsTargetsAndReportsTheEcho) {
+    struct Case {
+        const char* target;
+        QString restart;
+        QList<int> restarts;  // of devices 0, 3, 9
+    };
+    const Case cases[] = {
+        {"broadcast", QStringLiteral("5A5BFFE5"), {1, 1, 1}},
+        {"3", QStringLiteral("5A5B03150500"), {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        SimProcess& sim =
+            startSim({QStringLiteral("--devices"), QStringLiteral("0,3,9")}, Com1::Left);
+        ASSERT_TRUE(sim.started());
+        const CliResult result =
+            run({QStringLiteral("--device"), sim.devicePath(), QStringLiteral("--target"),
+                 QString::fromLatin1(c.target), QStringLiteral("picture"), picturePath_});
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_TRUE(result.out.contains(QStringLiteral("下载成功！"))) << result.out.toStdString();
+        EXPECT_FALSE(result.err.contains(QStringLiteral("通信错误！"))) << result.err.toStdString();
+        EXPECT_FALSE(result.err.contains(QStringLiteral("several devices")))
+            << result.err.toStdString();
+
+        QStringList restarts;
+        for (const QJsonObject& entry : busEntries()) {
+            const QString bytes = entry.value(QStringLiteral("bytes")).toString();
+            if (entry.value(QStringLiteral("event")).toString() == QStringLiteral("frame") &&
+                (bytes.mid(6, 2) == QStringLiteral("E5") ||
+                 bytes.mid(6, 2) == QStringLiteral("15"))) {
+                restarts << bytes;
+            }
+        }
+        EXPECT_EQ(restarts, QStringList{c.restart});
+        const QJsonArray devices = test::SimDevices(sim);
+        for (int id = 0; id < 3; ++id) {
+            EXPECT_EQ(devices[id].toObject().value(QStringLiteral("restarts")).toInt(),
+                      c.restarts[id])
+                << id;
+        }
+    }
 }
 
 TEST_F(CliDownloads, CharsGoesToDevice7InBootModeWithItsDisplayTime) {

@@ -1,12 +1,14 @@
 // The downloads through a real SerialLink against zimu-sim: what the devices
 // logged and now show, compared dot by dot with what was packed.
 #include <QFile>
+#include <QJsonArray>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "graphics/character_download.h"
 #include "graphics/picture_download.h"
+#include "line_marker.h"
 #include "link/serial_link.h"
 #include "link/serial_port.h"
 #include "operations/device_setup.h"
@@ -108,6 +110,81 @@ TEST_F(DownloadsAgainstSim, QueueOf3And9GetsThePictureAndDevice12DoesNot) {
         EXPECT_EQ(test::DotsDiffering(test::ShownPng(device), result.dots), 0) << id;
     }
     EXPECT_FALSE(showsGraphic(test::SimDevice(sim, 2)));
+}
+
+// The restarts the devices heard (E5, or 15 with any sub-function), as hex, once
+// everything sent so far has reached them (the line marker: once for each simulator).
+QStringList RestartFrames(const SimProcess& sim) {
+    QStringList restarts;
+    for (const QString& frame : test::SimFramesBeforeMarker(sim)) {
+        const QString command = frame.mid(6, 2);
+        if (frame.startsWith(QStringLiteral("5A5B")) &&
+            (command == QStringLiteral("E5") || command == QStringLiteral("15"))) {
+            restarts << frame;
+        }
+    }
+    return restarts;
+}
+
+// A bus of three devices: a picture restarts only its targets (the others keep what
+// they show); a broadcast restarts all of them, and their echoes and acknowledgements,
+// which come together, are answers, not a failure. The characters restart nobody.
+TEST_F(DownloadsAgainstSim, OnABusOnlyTheTargetsRestart) {
+    TargetSet queue3And9 = TargetSetFor(TargetChoice::Queue);
+    queue3And9.queue = QByteArray::fromHex("0309");
+    struct Case {
+        const char* name;
+        TargetSet targets;
+        QStringList restartFrames;
+        QList<int> targeted;  // devices 0, 3, 9: 1 when the picture is theirs
+    };
+    const Case cases[] = {
+        {"broadcast", TargetSet{}, {QStringLiteral("5A5BFFE5")}, {1, 1, 1}},
+        {"device 3", oneAddress(3), {QStringLiteral("5A5B03150500")}, {0, 1, 0}},
+        {"queue 3, 9", queue3And9, {QStringLiteral("5A5BFF1505020309")}, {0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimProcess sim({QStringLiteral("--devices"), QStringLiteral("0,3,9")});
+        ASSERT_TRUE(sim.started());
+        attach(sim);
+        op_.clear();
+        const DownloadResult picture =
+            downloadPicture(this->picture(QStringLiteral("a.png"), test::Checkerboard), c.targets);
+        EXPECT_EQ(picture.status.outcome, Outcome::Done);
+        EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("下载成功！")});
+        const QJsonArray devices = test::WaitForSimDevices(sim, [&](const QJsonArray& now) {
+            for (int id = 0; id < 3; ++id) {
+                if (now[id].toObject().value(QStringLiteral("restarts")).toInt() !=
+                    c.targeted[id]) {
+                    return false;
+                }
+            }
+            return true;
+        });
+        for (int id = 0; id < 3; ++id) {
+            const QJsonObject device = devices[id].toObject();
+            EXPECT_EQ(device.value(QStringLiteral("restarts")).toInt(), c.targeted[id]) << id;
+            // A device that was not a target shows nothing (no picture file to compare).
+            EXPECT_EQ(test::DotsDiffering(test::ShownPng(device), picture.dots),
+                      c.targeted[id] == 1 ? 0 : -1)
+                << id;
+        }
+
+        CharacterDownload panel;
+        panel.captionText = QStringLiteral("AB");
+        panel.glyphs.fontFamily = QStringLiteral("WenQuanYi Zen Hei");
+        panel.sendMode = 4;
+        op_.clear();
+        const DownloadResult characters =
+            DownloadCharacters(link_, op_, surface_, c.targets, panel);
+        EXPECT_EQ(characters.status.outcome, Outcome::Done);
+        EXPECT_EQ(characters.failedAddresses, QString());
+        EXPECT_TRUE(op_.messages().isEmpty()) << op_.messages().join(u'|').toStdString();
+        // The picture's restart, and none after the characters.
+        EXPECT_EQ(RestartFrames(sim), c.restartFrames);
+        EXPECT_EQ(test::SimLog(sim, QStringLiteral("frame"), 0x88).size(), 2);
+    }
 }
 
 TEST_F(DownloadsAgainstSim, DownloadCutOffHalfwayLeavesThePreviousPicture) {

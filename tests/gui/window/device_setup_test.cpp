@@ -89,12 +89,13 @@ TEST_F(SetupWindowTest, PanelItemReadsParamsAfterTheOneDeviceQuestion) {
               QStringLiteral(" 最后一次操作 →  读出设备参数"));
 }
 
-TEST_F(SetupWindowTest, RestartAndFactoryResetAcknowledgedSayNothing) {
+// The factory reset asks first and says when it is done (several_devices_test.cpp).
+TEST_F(SetupWindowTest, RestartAcknowledgedSaysNothing) {
     SimProcess sim;
     auto w = startOn(sim);
     QTest::mouseClick(Child<QPushButton>(*w, "Command26"), Qt::LeftButton);
-    QTest::mouseClick(Child<QPushButton>(*w, "Command21"), Qt::LeftButton);
     EXPECT_TRUE(op_.shown.empty()) << op_.messages().join(u'|').toStdString();
+    EXPECT_EQ(FirstDevice(sim).value(QStringLiteral("restarts")).toInt(), 1);
 }
 
 // A wrong byte at once: the silent device's time-out is the restart's own test.

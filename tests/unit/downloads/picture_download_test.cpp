@@ -152,6 +152,109 @@ TEST_F(PictureDownloadOnPty, OnlyTheEchoedCheckByteIsSuccess) {
     }
 }
 
+// Only the download's targets restart, so that the other devices on the line keep what
+// they show: one address and a queue by 0x15 05 (no answer), a broadcast by FF E5.
+TEST_F(PictureDownloadOnPty, RestartReachesTheDownloadsTargetsOnly) {
+    TargetSet device7 = TargetSetFor(TargetChoice::OneAddress);
+    device7.address = 7;
+    TargetSet queue3And9 = TargetSetFor(TargetChoice::Queue);
+    queue3And9.queue = QByteArray::fromHex("0309");
+    struct Case {
+        const char* name;
+        TargetSet targets;
+        QByteArray restart;
+        QByteArray restartAnswer;
+    };
+    const Case cases[] = {
+        {"broadcast", TargetSet{}, QByteArray::fromHex("5A5BFFE5"), kAck},
+        {"device 7", device7, QByteArray::fromHex("5A5B07150500"), QByteArray()},
+        {"queue 3, 9", queue3And9, QByteArray::fromHex("5A5BFF1505020309"), QByteArray()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        op_.clear();
+        FakeMachine machine(pty_, FakeMachine::xorOfDots, c.restartAnswer,
+                            static_cast<int>(c.restart.size()));
+        const DownloadResult result = download(picture(100, 40, test::Checkerboard), c.targets);
+        EXPECT_EQ(machine.next(), c.restart);
+        EXPECT_EQ(result.status.outcome, Outcome::Done);
+        EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("下载成功！")});
+        EXPECT_TRUE(test::BytesBeforeMarker(pty_).isEmpty()) << "nothing after the restart";
+    }
+}
+
+// The devices of a broadcast or a queue echo together: their bytes follow each other.
+// The result is what the check bytes say; acknowledgements of the broadcast restart
+// that came together are answers, not a communication error.
+TEST_F(PictureDownloadOnPty, EchoesOfSeveralDevicesAreTheResult) {
+    TargetSet queue3And9 = TargetSetFor(TargetChoice::Queue);
+    queue3And9.queue = QByteArray::fromHex("0309");
+    const auto twoEchoes = [](const QByteArray& header, const QByteArray& dots) {
+        return FakeMachine::xorOfDots(header, dots).repeated(2);
+    };
+    const auto oneWrongOfTwo = [](const QByteArray& header, const QByteArray& dots) {
+        const QByteArray echo = FakeMachine::xorOfDots(header, dots);
+        return echo + QByteArray(1, static_cast<char>(echo.at(0) ^ 0x01));
+    };
+    struct Case {
+        const char* name;
+        TargetSet targets;
+        FakeMachine::Echo echo;
+        int restartLength;
+        QByteArray restartAnswer;
+        QStringList messages;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"broadcast, two echoes, three acknowledgements",
+         TargetSet{},
+         twoEchoes,
+         4,
+         QByteArray::fromHex("888888"),
+         {QStringLiteral("下载成功！")},
+         Outcome::Done},
+        {"broadcast, two echoes, acknowledgements garbled together",
+         TargetSet{},
+         twoEchoes,
+         4,
+         QByteArray::fromHex("8A08"),
+         {QStringLiteral("下载成功！")},
+         Outcome::Done},
+        {"queue, both echo",
+         queue3And9,
+         twoEchoes,
+         8,
+         QByteArray(),
+         {QStringLiteral("下载成功！")},
+         Outcome::Done},
+        {"queue, one echo wrong",
+         queue3And9,
+         oneWrongOfTwo,
+         8,
+         QByteArray(),
+         {QStringLiteral("下载出错，请重试或通信出错！")},
+         Outcome::WrongAnswer},
+        // A single byte that is no acknowledgement still is the restart's own error.
+        {"broadcast, restart answered wrongly",
+         TargetSet{},
+         twoEchoes,
+         4,
+         QByteArray::fromHex("55"),
+         {QStringLiteral("通信错误！"), QStringLiteral("下载成功！")},
+         Outcome::Done},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        op_.clear();
+        FakeMachine machine(pty_, c.echo, c.restartAnswer, c.restartLength);
+        const DownloadResult result = download(picture(100, 40, test::Checkerboard), c.targets);
+        machine.finish();
+        EXPECT_EQ(op_.messages(), c.messages);
+        EXPECT_EQ(result.status.outcome, c.outcome);
+        EXPECT_EQ(result.status.message, c.messages.back());
+    }
+}
+
 TEST_F(PictureDownloadOnPty, QueueOf3And9IsCarriedInTheHeader) {
     TargetSet targets = TargetSetFor(TargetChoice::Queue);
     targets.queue = QByteArray::fromHex("0309");

@@ -90,6 +90,7 @@ class RecordingPort : public SerialPort {
     }
     QByteArray readAll(qsizetype maxBytes) override {
         deliver();
+        pushOn();  // a read passes on what waits in the kernel, as n_tty does
         QByteArray bytes = input_.left(maxBytes);
         input_.remove(0, bytes.size());
         return bytes;
@@ -97,10 +98,12 @@ class RecordingPort : public SerialPort {
     void clearInput() override {
         deliver();
         input_.clear();
+        notPushedOn_.clear();
     }
     bool waitForInput(int timeoutMs) override {
         ++inputWaits;
         deliver();
+        pushOn();
         if (!input_.isEmpty()) {
             return true;
         }
@@ -108,9 +111,15 @@ class RecordingPort : public SerialPort {
         if (failure_ != SerialError::None && failureAt_ < limit) {
             limit = std::max(failureAt_, clock_.now());  // a hang-up ends the poll
         }
-        if (!arrivals_.empty() && arrivals_.front().at <= limit) {
+        // Like a pseudo-terminal, a poll sees what lands before it gives up; what lands
+        // at that very moment waits unseen for the next look.
+        const bool seen =
+            !arrivals_.empty() && (arrivals_.front().at < limit ||
+                                   (!countsOnlyPushedOn && arrivals_.front().at == limit));
+        if (seen) {
             clock_.advanceTo(arrivals_.front().at);
             deliver();
+            pushOn();
             return true;
         }
         clock_.advanceTo(limit);
@@ -130,6 +139,10 @@ class RecordingPort : public SerialPort {
     std::vector<Write> writes;
     mutable std::deque<int> outputQueue;  // successive TIOCOUTQ answers
     int stuckOutputQueue = 0;             // a queue that never drains, when above 0
+    // As a pseudo-terminal's input: what arrives waits in the kernel until a poll or a
+    // read passes it on to the line discipline; only then does the count (FIONREAD)
+    // include it. A busy machine passes it on late, so it may wait there a while.
+    bool countsOnlyPushedOn = false;
     int closes = 0;
     std::vector<Instant> closedAt;
     int outputWaits = 0;
@@ -138,18 +151,24 @@ class RecordingPort : public SerialPort {
   private:
     Instant failureAt_ = Instant::max();
     SerialError failure_ = SerialError::None;
-    // What has arrived by now moves from the script into the driver's input.
+    // What has arrived by now moves from the script into the driver's input (or, for
+    // a port that counts only what was passed on, into the kernel's waiting bytes).
     void deliver() const {
         while (!arrivals_.empty() && arrivals_.front().at <= clock_.now()) {
-            input_ += arrivals_.front().bytes;
+            (countsOnlyPushedOn ? notPushedOn_ : input_) += arrivals_.front().bytes;
             arrivals_.pop_front();
         }
+    }
+    void pushOn() const {
+        input_ += notPushedOn_;
+        notPushedOn_.clear();
     }
 
     VirtualClock& clock_;
     bool open_ = false;
     mutable std::deque<Write> arrivals_;
     mutable QByteArray input_;
+    mutable QByteArray notPushedOn_;
 };
 
 }  // namespace zimu::test

@@ -196,6 +196,35 @@ TEST_F(SerialLinkWaitTest, TimeoutStartsWhenTheOutputHasLeft) {
     EXPECT_EQ(clock_.ms() - start, 2.0 + 1000.0 + 601.0);
 }
 
+// A pseudo-terminal counts its input only once the kernel has passed it on, which a
+// busy machine does late: an answer that lands as the time-out is reached is still
+// read (the wait looks with a read, not with the count), and one that lands later is not.
+TEST_F(SerialLinkWaitTest, AnswerWaitingWhenTheTimeoutIsReachedIsRead) {
+    port_->countsOnlyPushedOn = true;
+    struct Case {
+        const char* name;
+        int answerAfterMs;
+        std::optional<QByteArray> reply;
+        double endsAfterMs;
+    };
+    const Case cases[] = {
+        {"well inside the time-out", 40, QByteArray::fromHex("00"), 40.0},
+        // More than 100 ms of silence is reached at 101 ms: the answer is there then.
+        {"landing as the time-out is reached", 101, QByteArray::fromHex("00"), 101.0},
+        {"after the time-out", 102, std::nullopt, 101.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int start = static_cast<int>(clock_.ms());
+        port_->answerAt(start + c.answerAfterMs, QByteArray::fromHex("00"));
+        EXPECT_EQ(link_->WaitReply(1, 100), c.reply);
+        EXPECT_EQ(clock_.ms() - start, c.endsAfterMs);
+        EXPECT_EQ(link_->InBufferCount(), 0);
+        clock_.sleepMs(200);
+        link_->clearInput();
+    }
+}
+
 // A whole transaction against a silent device: open pause, paced send, time-out, and
 // the close pauses, on the link's clock.
 TEST_F(SerialLinkWaitTest, TransactionRunsOnTheLinksClock) {

@@ -81,8 +81,7 @@ screenshot: programs
 bench: deps
 	scripts/install-deps --bench
 	cmake -S . -B $(BUILD) -G Ninja -DZIMU_BENCHMARKS=ON $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS) --target zimu zimu-cli zimu-sim \
-		pack_dots_bench picture_pipeline_bench picture_tool empty_window
+	cmake --build $(BUILD) -j $(JOBS) --target zimu zimu-cli zimu-sim bench_programs
 	scripts/bench $(BUILD)
 
 # The Debian package (CPack): build/package/zimu_<version>_<arch>.deb.

@@ -34,14 +34,16 @@ void RunFontDownload(WindowServices& window, QWidget* parent) {
         });
     };
     hooks.onBlock = [label, bar](int block, int blocks) {
-        QMetaObject::invokeMethod(bar, [label, bar, block, blocks] {
-            label->setText(QStringLiteral("第 %1 块，共 %2 块").arg(block).arg(blocks));
-            bar->setValue(block);
+        // Counted from 1, as zimu-cli counts them: the last is "第 51 块，共 51 块".
+        const int ordinal = block + 1;
+        QMetaObject::invokeMethod(bar, [label, bar, ordinal, blocks] {
+            label->setText(QStringLiteral("第 %1 块，共 %2 块").arg(ordinal).arg(blocks));
+            bar->setValue(ordinal);
         });
     };
     window.runOffThread([&] {
         static_cast<void>(
-            DownloadFontLibrary(window.link(), window.deviceOp(), window.folder().root(), hooks));
+            DownloadFontLibrary(window.link(), window.deviceOp(), window.folder(), hooks));
     });
     progress->deleteLater();
 }

@@ -29,8 +29,6 @@ namespace zimu::app {
 
 namespace {
 
-constexpr int kShownCharacters = 50;
-
 QPushButton* Button(const QString& name, const QString& caption, QWidget* parent, QRect at) {
     QPushButton* b = Named<QPushButton>(name, caption, parent);
     b->setGeometry(at);
@@ -66,8 +64,10 @@ void Form3::buildLibraryControls() {
     fontCaption->setGeometry(10, 275, 40, 22);
     fontList_ = Named<QComboBox>(QStringLiteral("Combo1"), this);
     fontList_->setGeometry(50, 275, 180, 22);
-    fontList_->addItems(SystemFontFamilies());
-    fontList_->setCurrentIndex(0);
+    const QStringList families = SystemFontFamilies();
+    fontList_->addItems(families);
+    // The same family zimu-cli's `font generate` takes, so both write the same library.
+    fontList_->setCurrentIndex(families.indexOf(DefaultFontFamily(families)));
     boldBox_ = Named<QCheckBox>(QStringLiteral("Check1"), QStringLiteral("粗体"), this);
     boldBox_->setGeometry(240, 275, 70, 22);
 
@@ -228,17 +228,16 @@ void Form3::command6Click() {
 }
 
 void Form3::command9Click() {
-    const GlyphNumber read = library_.isEmpty()
-                                 ? ReadGlyphCode(glyphNumberBox_->text())
-                                 : ReadGlyphNumber(glyphNumberBox_->text(), library_);
-    if (!read.number || *read.number > 65535 - (kShownCharacters - 1)) {
-        showError(read.number ? BeyondLibraryMessage() : read.refusal);
+    // The codes name glyphs of the device's font, not of the library open here.
+    const GlyphNumber read = ReadFirstShownCode(glyphNumberBox_->text());
+    if (!read.number) {
+        showError(read.refusal);
         return;
     }
     const auto start = static_cast<std::uint16_t>(*read.number);
     window_.runOffThread([&] {
         static_cast<void>(
-            ShowOverlayTest(window_.link(), window_.deviceOp(), 0, start, kShownCharacters));
+            ShowOverlayTest(window_.link(), window_.deviceOp(), 0, start, kShownCharacterCount));
     });
 }
 
@@ -285,8 +284,7 @@ void Form3::command1Click() {
             circleLineBox_->setText(line);
         });
     if (reportWrite(written)) {
-        window_.op().message(QString::number(CirclePicturesKilobytes()), QString(),
-                             Operator::Icon::None);
+        window_.op().message(CirclePicturesKilobytesText(), QString(), Operator::Icon::None);
     }
 }
 

@@ -38,7 +38,7 @@ const QString kPreview = QStringLiteral("--preview");
 QString FontFamilyFor(const CommandArgs& args, QString& error) {
     const QStringList families = SystemFontFamilies();
     if (!args.has(kFont)) {
-        return families.value(0);  // the window selects the first entry at start-up
+        return DefaultFontFamily(families);  // the entry the window selects at start-up
     }
     const QString wanted = args.value(kFont);
     for (const QString& family : families) {
@@ -98,7 +98,9 @@ std::vector<CommandOption> LogoCommandOptions(bool qrCode) {
              {kTextSize, QStringLiteral("N"),
               QStringLiteral("\"文字大小\": the title's size in dots, 1-650 (default 16)")},
              {kFont, QStringLiteral("FAMILY"),
-              QStringLiteral("\"字体\": the title's font family (default: the first of the list)")},
+              QStringLiteral(
+                  "\"字体\": the title's font family (default as the window's: \"汉仪旗黑-55S\"\n"
+                  "where installed, else WenQuanYi Zen Hei, else the list's first)")},
              {kEvery, QStringLiteral("N"),
               QStringLiteral("\"隔\" N \"秒显示\": seconds between showings, 0-65535 (default 0)")},
              {kShow, QStringLiteral("M"),

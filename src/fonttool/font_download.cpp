@@ -1,11 +1,16 @@
 #include "fonttool/font_download.h"
 
+#include <QDir>
 #include <QFileInfo>
 
+#include "fonttool/font_files.h"
 #include "link/serial_link.h"
 #include "link/transaction.h"
 #include "operator/operator.h"
 #include "protocol/font_frames.h"
+#include "settings/file_names.h"
+#include "settings/program_folder.h"
+#include "settings/remembered_folder.h"
 #include "settings/settings_files.h"
 
 namespace zimu {
@@ -53,13 +58,27 @@ FontDownloadImage PrepareFontDownload(const QByteArray& file, const QString& pat
     return {image, QString()};
 }
 
-OperationResult DownloadFontLibrary(SerialLink& link, Operator& op, const QString& startFolder,
+QString FontDownloadStartFolder(const ProgramFolder& folder) {
+    if (const std::optional<QString> kept =
+            RememberedFolder(folder, files::kFontDownloadFolderFile)) {
+        return *kept;
+    }
+    const QFileInfo library(FontToolPathsIn(folder).library);
+    if (library.absoluteDir().exists()) {
+        return library.absolutePath();
+    }
+    return folder.root();
+}
+
+OperationResult DownloadFontLibrary(SerialLink& link, Operator& op, const ProgramFolder& folder,
                                     const FontDownloadHooks& hooks) {
-    const std::optional<QString> path =
-        op.chooseOpenFile(QString(), {QStringLiteral("All files (*.bin)")}, startFolder);
+    const std::optional<QString> path = op.chooseOpenFile(
+        QString(), {QStringLiteral("All files (*.bin)")}, FontDownloadStartFolder(folder));
     if (!path || path->isEmpty()) {
         return OperationResult::cancelled();
     }
+    // Only where the next choice starts: a folder that cannot be kept costs no download.
+    static_cast<void>(RememberFolderOf(folder, files::kFontDownloadFolderFile, *path));
     return DownloadFontFile(link, op, *path, hooks);
 }
 

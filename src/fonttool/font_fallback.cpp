@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include "graphics/font_families.h"
+
 namespace zimu {
 
 QString InstalledFamilyFor(const QString& family) {
@@ -14,8 +16,8 @@ QString InstalledFamilyFor(const QString& family) {
     if (family == QStringLiteral("Arial")) {
         return QStringLiteral("Liberation Sans");
     }
-    if (family == QStringLiteral("汉仪旗黑-55S") || family == QStringLiteral("黑体")) {
-        return QStringLiteral("WenQuanYi Zen Hei");
+    if (family == QString::fromUtf16(kDeviceFontFamily) || family == QStringLiteral("黑体")) {
+        return QString::fromUtf16(kDeviceFontStandIn);
     }
     return family;
 }

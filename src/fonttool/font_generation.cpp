@@ -10,9 +10,10 @@ GeneratedFont GenerateFontLibrary(const QString& boxText, const QString& chosenF
     const QString text = GenerationText(boxText);
     const int count = static_cast<int>(text.size());
     QByteArray image(LibrarySizeFor(count), '\0');
+    GlyphDrawer drawer;
     for (int n = 0; n < count; ++n) {
-        const QByteArray glyph = PackGlyph(RenderGlyph(n, text.at(n), chosenFamily, bold));
-        image.replace(GlyphOffset(n), glyph.size(), glyph);
+        drawer.draw(n, text.at(n), chosenFamily, bold);
+        drawer.pack(image.data() + GlyphOffset(n));
     }
     GeneratedFont generated;
     generated.headerText = GlyphHeaderText(image, text);

@@ -45,6 +45,14 @@ GlyphNumber ReadGlyphCode(const QString& text) {
     return {value, QString()};
 }
 
+GlyphNumber ReadFirstShownCode(const QString& text) {
+    GlyphNumber read = ReadGlyphCode(text);
+    if (read.number && *read.number > kMaxCode - (kShownCharacterCount - 1)) {
+        return {std::nullopt, BeyondLibraryMessage()};
+    }
+    return read;
+}
+
 GlyphNumber ReadGlyphNumber(const QString& text, const FontLibrary& library) {
     if (library.isEmpty()) {
         return {std::nullopt, NoLibraryMessage()};

@@ -27,6 +27,13 @@ GlyphNumber ReadGlyphNumber(const QString& text, const FontLibrary& library);
 // The same without a library: any whole number 0-65535 (a code on the wire).
 GlyphNumber ReadGlyphCode(const QString& text);
 
+// "发送字符" shows this many codes, g to g + 49, from screen position 0.
+inline constexpr int kShownCharacterCount = 50;
+// Its first code g, read the same in the window and zimu-cli, library open or not:
+// the codes name glyphs of the device's font. A whole number 0-65486, so that the
+// last code still fits in two bytes.
+GlyphNumber ReadFirstShownCode(const QString& text);
+
 // The refusals' texts.
 QString NotANumberMessage();     // "字符编号应为数字"
 QString BeyondLibraryMessage();  // "字符编号超出字库范围"

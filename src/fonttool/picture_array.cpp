@@ -1,5 +1,6 @@
 #include "fonttool/picture_array.h"
 
+#include <QLocale>
 #include <QPainter>
 
 #include "fonttool/glyph_rendering.h"
@@ -99,6 +100,11 @@ double CirclePicturesKilobytes() {
         bytes += static_cast<double>(d) * d / 8;
     }
     return bytes / 1024;
+}
+
+QString CirclePicturesKilobytesText() {
+    // The shortest text that reads back as the same number: all of an exact binary fraction.
+    return QString::number(CirclePicturesKilobytes(), 'g', QLocale::FloatingPointShortest);
 }
 
 }  // namespace zimu

@@ -33,5 +33,8 @@ QImage CirclePicture(int diameter);
 QString CircleLine(int width, int diameter);
 // The sum of d x d / 8 over the pictures, in kilobytes (divided by 1024).
 double CirclePicturesKilobytes();
+// That sum as the box and zimu-cli show it: every digit it has ("651.103515625"),
+// never rounded to six.
+QString CirclePicturesKilobytesText();
 
 }  // namespace zimu

@@ -46,4 +46,16 @@ QStringList SystemFontFamilies() {
     return OrderFontFamilies(PlainFontFamilies(QFontDatabase::families()));
 }
 
+QString DefaultFontFamily(const QStringList& listed) {
+    for (const char16_t* wanted : {kDeviceFontFamily, kDeviceFontStandIn}) {
+        const QString name = QString::fromUtf16(wanted);
+        for (const QString& family : listed) {
+            if (family.compare(name, Qt::CaseInsensitive) == 0) {
+                return family;
+            }
+        }
+    }
+    return listed.value(0);
+}
+
 }  // namespace zimu

@@ -18,4 +18,17 @@ QStringList PlainFontFamilies(const QStringList& systemFamilies);
 // QGuiApplication.
 QStringList SystemFontFamilies();
 
+// The family the device's own characters are drawn in, and the installed family
+// that stands in for it where it is missing (fonts-wqy-zenhei, which
+// scripts/install-deps installs).
+inline constexpr char16_t kDeviceFontFamily[] = u"汉仪旗黑-55S";
+inline constexpr char16_t kDeviceFontStandIn[] = u"WenQuanYi Zen Hei";
+
+// The entry of a "字体" list chosen when nothing else is: the font tool's list, the
+// QR title's list and zimu-cli's --font of `font generate`, `qr` and `logo` all
+// start with it, so the window and the CLI draw the same. The device's family when
+// listed, else its stand-in, else the list's first entry; empty for an empty list.
+// Names match without regard to letter case; the list's own spelling is returned.
+QString DefaultFontFamily(const QStringList& listed);
+
 }  // namespace zimu

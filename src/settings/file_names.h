@@ -28,6 +28,8 @@ inline constexpr QLatin1String kPortMapFile{"PORTS.TXT"};
 inline constexpr QLatin1String kQrContentFile{"EWM_NR.TXT"};  // also shipped with the program
 // Kept for older versions of the program; its value is not used.
 inline constexpr QLatin1String kKeyboardChoiceFile{"KjSelect.txt"};
+// The folder "下载字库" last chose a library file from.
+inline constexpr QLatin1String kFontDownloadFolderFile{"Xzzk_Dir.TXT"};
 
 // "savefiles": the caption texts of the send modes 0-3 and of the picture modes.
 inline constexpr QLatin1String kScrollLargeTextFile{"Fszk_Gdd.TXT"};

@@ -18,6 +18,7 @@
 #include "app/widget_factory.h"
 #include "captions/caption_encoding.h"
 #include "graphics/display_params.h"
+#include "graphics/font_families.h"
 #include "graphics/qr_picture.h"
 #include "operator/operator.h"
 #include "protocol/logo_frames.h"
@@ -297,7 +298,7 @@ void QrLogoPanel::applyStartDefaults(const QString& qrContent) {
 void QrLogoPanel::setFontNames(const QStringList& fontNames) {
     fontList_->clear();
     fontList_->addItems(fontNames);
-    fontList_->setCurrentIndex(0);
+    fontList_->setCurrentIndex(fontNames.indexOf(DefaultFontFamily(fontNames)));
 }
 
 }  // namespace zimu::app

@@ -15,6 +15,7 @@
 #include "fonttool/glyph_rendering.h"
 #include "fonttool/picture_array.h"
 #include "fonttool/tool_files.h"
+#include "graphics/font_families.h"
 #include "operations/keypad.h"
 #include "operator/operator.h"
 #include "settings/settings_files.h"
@@ -22,9 +23,6 @@
 namespace zimu::cli {
 
 namespace {
-
-constexpr int kShownCharacters = 50;
-constexpr int kMaxStartCode = 65535 - (kShownCharacters - 1);
 
 // The written paths on stdout, or the failure's message on stderr; the exit status.
 int ReportWritten(Session& session, const WrittenFiles& written) {
@@ -61,8 +59,10 @@ int RunGenerate(Session& session, const CommandArgs& args, const FontToolPaths& 
     if (GenerationText(text).isEmpty()) {
         return BadUsage(FontCommand(), QStringLiteral("the character text is empty"));
     }
-    const QString family = args.has(QStringLiteral("--font")) ? args.value(QStringLiteral("--font"))
-                                                              : QString::fromUtf16(kLargeFontName);
+    // Without --font, the family the window's "字体" list starts with.
+    const QString family = args.has(QStringLiteral("--font"))
+                               ? args.value(QStringLiteral("--font"))
+                               : DefaultFontFamily(SystemFontFamilies());
     const GeneratedFont font =
         GenerateFontLibrary(text, family, args.has(QStringLiteral("--bold")));
     const int status = ReportWritten(session, WriteGeneratedFont(paths, font));
@@ -76,17 +76,16 @@ int RunSendChars(Session& session, const CommandArgs& args) {
     if (args.positionals.size() != 2) {
         return BadUsage(FontCommand(), QStringLiteral("send-chars takes the first code G"));
     }
-    const GlyphNumber g = ReadGlyphCode(args.positionals.at(1));
-    if (!g.number || *g.number > kMaxStartCode) {
-        session.op().message(g.number ? BeyondLibraryMessage() : g.refusal, QStringLiteral("错误"),
-                             Operator::Icon::Error);
+    const GlyphNumber g = ReadFirstShownCode(args.positionals.at(1));
+    if (!g.number) {
+        session.op().message(g.refusal, QStringLiteral("错误"), Operator::Icon::Error);
         return kExitBadUsage;
     }
     return ReportDone(ShowOverlayTest(session.link(), session.op(), 0,
-                                      static_cast<std::uint16_t>(*g.number), kShownCharacters),
+                                      static_cast<std::uint16_t>(*g.number), kShownCharacterCount),
                       QStringLiteral("发送字符: codes %1 to %2 shown from position 0")
                           .arg(*g.number)
-                          .arg(*g.number + kShownCharacters - 1));
+                          .arg(*g.number + kShownCharacterCount - 1));
 }
 
 // The block being sent, on one stderr line that is rewritten as blocks go.
@@ -153,7 +152,7 @@ int RunFont(Session& session, const CommandArgs& args) {
         session.op().message(session.folder().root(), QString(), Operator::Icon::None);
         const int status = ReportWritten(session, ExportCirclePictures(paths));
         if (status == kExitOk) {
-            PrintOut(QString::number(CirclePicturesKilobytes()));
+            PrintOut(CirclePicturesKilobytesText());
         }
         return status;
     }
@@ -174,8 +173,9 @@ Command FontCommand() {
               QStringLiteral(
                   "draws the character text (--text FILE, UTF-8 or GBK; default the\n"
                   "323 characters of the device) with the large glyphs in --font F\n"
-                  "(default \"汉仪旗黑-55S\", drawn by WenQuanYi Zen Hei when missing)\n"
-                  "and --bold; writes the .bin and the .H with comments (\"生成字库\")")},
+                  "(default the window's \"字体\": \"汉仪旗黑-55S\" where installed, else\n"
+                  "WenQuanYi Zen Hei, else the first family) and --bold; writes the .bin\n"
+                  "and the .H with comments (\"生成字库\")")},
              {QStringLiteral("header"),
               QStringLiteral("the .H from the .bin, 24 bytes a line (\"生成H文件\")")},
              {QStringLiteral("download [FILE]"),

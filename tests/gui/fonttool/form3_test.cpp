@@ -2,18 +2,23 @@
 // confirm a glyph, the code map, the character send and the font download.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/form3.h"
 #include "app/glyph_grid.h"
+#include "cli_process.h"
 #include "line_marker.h"
 #include "sim_files.h"
 #include "sim_process.h"
@@ -23,6 +28,7 @@ namespace zimu::app::test {
 namespace {
 
 using zimu::test::SimProcess;
+using Shown = zimu::test::RecordingOperator::Shown;
 
 const QString kLibrary = QStringLiteral("/E/产品文件/Rz91XX全部/RZ9100K_RG/zk16_9100.bin");
 
@@ -112,6 +118,30 @@ TEST_F(FontToolWindowTest, GenerateOpenStepPaintAndConfirm) {
     EXPECT_EQ(map.read(2), QByteArray("BM"));
 }
 
+TEST_F(FontToolWindowTest, GeneratedLibraryIsZimuClisByteForByte) {
+    auto w = startWithoutPort();
+    Form3& tool = openTool(*w);
+    click(tool, "Command3");  // "生成字库" with the list's start entry
+    ASSERT_EQ(op_.messages(), QStringList{QStringLiteral("ok")});
+    QTemporaryDir cliFolder;
+    const zimu::test::CliResult generated =
+        zimu::test::RunCli({QStringLiteral("--data-dir"), cliFolder.path(), QStringLiteral("font"),
+                            QStringLiteral("generate")},
+                           60000);
+    ASSERT_EQ(generated.exitCode, 0) << generated.err.toStdString();
+    const auto bytesOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QString header = QStringLiteral("/E/产品文件/Rz91XX全部/RZ9100K_RG/zk16_9100.H");
+    const QByteArray windowLibrary = bytesOf(dir_.path() + kLibrary);
+    ASSERT_EQ(windowLibrary.size(), 17808);
+    EXPECT_EQ(windowLibrary, bytesOf(cliFolder.path() + kLibrary));
+    EXPECT_EQ(bytesOf(dir_.path() + header), bytesOf(cliFolder.path() + header));
+    // The large glyphs are drawn: the part where the two used to differ.
+    EXPECT_NE(windowLibrary.mid(10896), QByteArray(17808 - 10896, '\0'));
+}
+
 TEST_F(FontToolWindowTest, SendCharactersAndDownloadFromTheMenu) {
     SimProcess sim;
     auto w = startOn(sim);
@@ -133,9 +163,83 @@ TEST_F(FontToolWindowTest, SendCharactersAndDownloadFromTheMenu) {
     op_.files.push_back(dir_.path() + kLibrary);
     Child<QAction>(*w, "actionFontDownload")->trigger();
     EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("下载完成")});
+    EXPECT_EQ(op_.shown.back().icon, Operator::Icon::Information);
+    // The choice starts where "生成字库" wrote the library.
+    EXPECT_EQ(op_.texts(Shown::Kind::FileChoice),
+              QStringList{dir_.path() + QStringLiteral("/E/产品文件/Rz91XX全部/RZ9100K_RG")});
+    // Blocks are counted from 1, as zimu-cli counts them.
+    EXPECT_EQ(Child<QLabel>(*w, "fontDownloadBlock")->text(), QStringLiteral("第 51 块，共 51 块"));
+    EXPECT_EQ(Child<QProgressBar>(*w, "fontDownloadBar")->value(), 51);
     const QJsonObject font =
         zimu::test::FirstSimDevice(sim).value(QStringLiteral("font_library")).toObject();
     EXPECT_EQ(font.value(QStringLiteral("blocks")).toInt(), 51);
+
+    // A file from another folder: the next choice starts there, cancelled or not.
+    const QString other = dir_.path() + QStringLiteral("/其它字库");
+    ASSERT_TRUE(QDir().mkpath(other));
+    ASSERT_TRUE(QFile::copy(dir_.path() + kLibrary, other + QStringLiteral("/zk.bin")));
+    op_.clear();
+    op_.files.push_back(other + QStringLiteral("/zk.bin"));
+    Child<QAction>(*w, "actionFontDownload")->trigger();
+    EXPECT_EQ(op_.messages(), QStringList{QStringLiteral("下载完成")});
+    op_.files.push_back(std::nullopt);
+    Child<QAction>(*w, "actionFontDownload")->trigger();
+    op_.files.push_back(std::nullopt);
+    Child<QAction>(*w, "actionFontDownload")->trigger();
+    EXPECT_EQ(op_.texts(Shown::Kind::FileChoice),
+              (QStringList{dir_.path() + QStringLiteral("/E/产品文件/Rz91XX全部/RZ9100K_RG"), other,
+                           other}));
+}
+
+TEST_F(FontToolWindowTest, SendCharactersChecksTheCodeAloneWhateverLibraryIsOpen) {
+    SimProcess sim;
+    auto w = startOn(sim);
+    Form3& tool = openTool(*w);
+    // A library of ten small glyphs is open; the codes go to the device's own font.
+    QDir().mkpath(QFileInfo(dir_.path() + kLibrary).absolutePath());
+    QFile shortLibrary(dir_.path() + kLibrary);
+    ASSERT_TRUE(shortLibrary.open(QIODevice::WriteOnly));
+    shortLibrary.write(QByteArray(48 * 10, '\x11'));
+    shortLibrary.close();
+    click(tool, "Command4");
+    ASSERT_EQ(tool.library().size(), 480);
+    struct Case {
+        const char* number;
+        const char* refusal;  // empty: sent, codes number to number + 49
+    };
+    const std::vector<Case> cases = {
+        {"300", ""},
+        {"65486", ""},
+        {"65487", "字符编号超出字库范围"},
+        {"x", "字符编号应为数字"},
+    };
+    for (const Case& c : cases) {
+        op_.clear();
+        Child<QLineEdit>(tool, "Text3")->setText(QString::fromLatin1(c.number));
+        click(tool, "Command9");  // "发送字符"
+        if (*c.refusal != '\0') {
+            EXPECT_EQ(op_.messages(), QStringList{QString::fromUtf8(c.refusal)}) << c.number;
+            continue;
+        }
+        EXPECT_TRUE(op_.messages().isEmpty()) << c.number;
+        const QJsonArray codes = zimu::test::FirstSimDevice(sim)
+                                     .value(QStringLiteral("overlay_characters"))
+                                     .toObject()
+                                     .value(QStringLiteral("codes"))
+                                     .toArray();
+        ASSERT_EQ(codes.size(), 50) << c.number;
+        EXPECT_EQ(codes.first().toInt(), std::atoi(c.number)) << c.number;
+        EXPECT_EQ(codes.last().toInt(), std::atoi(c.number) + 49) << c.number;
+    }
+}
+
+TEST_F(FontToolWindowTest, CirclePicturesTotalShownWhole) {
+    auto w = startWithoutPort();
+    Form3& tool = openTool(*w);
+    click(tool, "Command1");
+    EXPECT_EQ(op_.messages(), (QStringList{dir_.path(), QStringLiteral("651.103515625")}));
+    EXPECT_EQ(Child<QLineEdit>(tool, "Text1")->text(), QStringLiteral("PicW=20   10"));
+    EXPECT_TRUE(QFile::exists(dir_.path() + QStringLiteral("/mypic/pic60.H")));
 }
 
 TEST_F(FontToolWindowTest, SilentDeviceGivesCommunicationError) {

@@ -56,6 +56,23 @@ TEST(GlyphGrid, FirstRowStoredAsA1AndShownBack) {
     EXPECT_FALSE(StoreGlyph(cells, 371, library));  // 48 x 371 + 47 is past the image
 }
 
+TEST(GlyphGrid, NumbersBeyondTheSmallGlyphsWriteAtFortyEightTimesN) {
+    // "确认修改" stores at 48 x n whatever n is: 227-370 land in the large glyphs' bytes.
+    GlyphCells cells{};
+    cells.fill(true);
+    for (const int n : {227, 300, 370}) {
+        FontLibrary library = FullLibrary();
+        ASSERT_TRUE(StoreGlyph(cells, n, library)) << n;
+        const FontLibrary before = FullLibrary();
+        for (qsizetype i = 0; i < library.size(); ++i) {
+            const bool inGlyph = i >= 48 * n && i < 48 * n + 48;
+            ASSERT_EQ(library.byteAt(i), inGlyph ? 0xFF : before.byteAt(i)) << n << " @" << i;
+        }
+    }
+    // Glyph 370's 48 bytes end at 17807, the last byte of a full library.
+    EXPECT_EQ(ReadGlyphNumber(QStringLiteral("370"), FullLibrary()).number, 370);
+}
+
 TEST(GlyphGrid, ShowingStopsAtTheImagesEnd) {
     const FontLibrary library(QByteArray(48 * 2 + 5, '\xFF'));
     GlyphCells cells{};
@@ -90,6 +107,31 @@ TEST(GlyphNumbers, TextRefusals) {
               QStringLiteral("请先打开字库"));
     EXPECT_EQ(ReadGlyphCode(QStringLiteral("300")).number, 300);
     EXPECT_FALSE(ReadGlyphCode(QStringLiteral("65536")).number.has_value());
+}
+
+TEST(GlyphNumbers, FirstShownCodeNeedsNoLibrary) {
+    // "发送字符": 50 codes from g, each in two bytes; no library is asked.
+    struct Case {
+        const char* text;
+        std::optional<int> number;
+        const char* refusal;
+    };
+    const std::vector<Case> cases = {
+        {"300", 300, ""},
+        {"0", 0, ""},
+        {" 371 ", 371, ""},
+        {"65486", 65486, ""},
+        {"65487", std::nullopt, "字符编号超出字库范围"},
+        {"70000", std::nullopt, "字符编号超出字库范围"},
+        {"-1", std::nullopt, "字符编号应为数字"},
+        {"三百", std::nullopt, "字符编号应为数字"},
+        {"", std::nullopt, "字符编号应为数字"},
+    };
+    for (const Case& c : cases) {
+        const GlyphNumber read = ReadFirstShownCode(QString::fromUtf8(c.text));
+        EXPECT_EQ(read.number, c.number) << c.text;
+        EXPECT_EQ(read.refusal, QString::fromUtf8(c.refusal)) << c.text;
+    }
 }
 
 TEST(GlyphGrid, PreviewSpillsWideGlyphsAndTestPattern) {

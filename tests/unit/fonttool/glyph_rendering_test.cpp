@@ -1,10 +1,18 @@
 // The rendering rules per code, the decorations, the ink test and the packing.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QStringList>
 
+#include "fonttool/character_set.h"
+#include "fonttool/font_fallback.h"
+#include "fonttool/font_generation.h"
+#include "fonttool/font_library.h"
 #include "fonttool/glyph_rendering.h"
 #include "graphics/font_families.h"
+#include "graphics/ink_threshold.h"
 
 namespace zimu {
 namespace {
@@ -79,6 +87,88 @@ TEST(RenderGlyph, LargeGlyphIsCutToTwentyFourSquare) {
     EXPECT_NE(PackGlyph(glyph), QByteArray(72, '\0'));
 }
 
+// Glyph n drawn the plain way the device maker's tool draws it: on a surface of its
+// own, s x s, then cut or extended to width x 24 with white, then the marks.
+QImage DrawnAlone(int n, QChar character, const QString& chosen, bool bold) {
+    const GlyphRules rules = RulesForGlyph(n, chosen, bold);
+    QImage surface(rules.pixelSize, rules.pixelSize, QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    QFont font(InstalledFamilyFor(rules.family));
+    font.setPixelSize(rules.pixelSize);
+    font.setBold(rules.bold);
+    font.setStyleStrategy(QFont::NoAntialias);
+    {
+        QPainter painter(&surface);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(rules.x, rules.y + QFontMetrics(font).ascent()),
+                         QString(character));
+    }
+    QImage glyph(rules.width, 24, QImage::Format_RGB32);
+    glyph.fill(Qt::white);
+    {
+        QPainter painter(&glyph);
+        painter.drawImage(QPoint(0, 0), surface);
+    }
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    if (n >= 10 && n <= 19 && character.isDigit()) {
+        for (int r = 13; r <= 15; ++r) {
+            glyph.setPixel(12, r, black);
+            if (ColourNumber(glyph.pixel(11, r)) < 0xD90000) {
+                glyph.setPixel(11, r, white);
+                glyph.setPixel(12, r, white);
+            }
+            glyph.setPixel(13, r, black);
+            glyph.setPixel(14, r, black);
+        }
+    }
+    if (n >= 20 && n <= 29) {
+        for (int r : {3, 4, 5, 10, 11, 12}) {
+            glyph.setPixel(14, r, black);
+            glyph.setPixel(15, r, black);
+        }
+    }
+    return glyph;
+}
+
+TEST(GlyphDrawer, EveryGlyphAsIfDrawnOnItsOwnSurface) {
+    // Generation draws all glyphs on one surface; the bytes must be those of drawing
+    // each alone. Fonts: the device's (its stand-in at 30 pixels), the stand-in by name
+    // (24), a serif, a missing name, each plain and bold.
+    const QString text = DefaultCharacterText();
+    for (const char* family : {"汉仪旗黑-55S", "WenQuanYi Zen Hei", "DejaVu Serif", "宋体"}) {
+        for (const bool bold : {false, true}) {
+            const QString chosen = QString::fromUtf8(family);
+            QByteArray expected(LibrarySizeFor(static_cast<int>(text.size())), '\0');
+            for (int n = 0; n < text.size(); ++n) {
+                const QImage alone = DrawnAlone(n, text.at(n), chosen, bold);
+                ASSERT_EQ(RenderGlyph(n, text.at(n), chosen, bold), alone)
+                    << family << " " << bold << " " << n;
+                const QByteArray packed = PackGlyph(alone);
+                expected.replace(GlyphOffset(n), packed.size(), packed);
+            }
+            EXPECT_EQ(GenerateFontLibrary(text, chosen, bold).library.bytes(), expected)
+                << family << " " << bold;
+        }
+    }
+}
+
+TEST(GlyphDrawer, WhatAnEarlierGlyphLeftDoesNotShow) {
+    // A large glyph spills beyond the 16 x 24 dots a small one keeps; drawn after it on
+    // the same surface, the small one must not show any of it.
+    const QString chosen = QStringLiteral("汉仪旗黑-55S");
+    GlyphDrawer drawer;
+    for (const auto& [n, character] : std::vector<std::pair<int, QChar>>{
+             {300, u'量'}, {15, u'5'}, {322, u'右'}, {82, u' '}, {227, u'温'}, {25, u'5'}}) {
+        drawer.draw(n, character, chosen, true);
+        ASSERT_EQ(drawer.glyph(), DrawnAlone(n, character, chosen, true)) << n;
+        QByteArray packed(GlyphByteCount(n), '\x55');
+        drawer.pack(packed.data());
+        EXPECT_EQ(packed, PackGlyph(DrawnAlone(n, character, chosen, true))) << n;
+    }
+}
+
 TEST(PackGlyph, InkBelowD96000) {
     QImage glyph(16, 1, QImage::Format_RGB32);
     glyph.fill(Qt::white);
@@ -97,6 +187,27 @@ TEST(FontList, ThreePasses) {
               (QStringList{QStringLiteral("黑体"), QStringLiteral("宋体"), QStringLiteral("Arial"),
                            QStringLiteral("DejaVu Sans"), QStringLiteral("@宋体"),
                            QStringLiteral("@Arial")}));
+}
+
+TEST(FontList, DefaultIsTheDevicesFamilyThenItsStandInThenTheFirst) {
+    struct Case {
+        QStringList listed;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {{QStringLiteral("C059"), QStringLiteral("WenQuanYi Zen Hei"),
+          QStringLiteral("汉仪旗黑-55S")},
+         QStringLiteral("汉仪旗黑-55S")},
+        {{QStringLiteral("C059"), QStringLiteral("wenquanyi zen hei")},
+         QStringLiteral("wenquanyi zen hei")},
+        {{QStringLiteral("C059"), QStringLiteral("WenQuanYi Zen Hei Mono")},
+         QStringLiteral("C059")},
+        {{QStringLiteral("宋体"), QStringLiteral("Arial")}, QStringLiteral("宋体")},
+        {{}, QString()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DefaultFontFamily(c.listed), c.expected) << c.listed.join(u',').toStdString();
+    }
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ TEST(CirclePictures, SixtyOneDiametersAndTheirLine) {
         bytes += d * d / 8.0;
     }
     EXPECT_DOUBLE_EQ(CirclePicturesKilobytes(), bytes / 1024);
+    // 666,730 bytes / 1024 is an exact binary fraction: shown whole, not as "651.104".
+    EXPECT_EQ(CirclePicturesKilobytesText(), QStringLiteral("651.103515625"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/address_list_view.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 namespace zimu::app {
@@ -15,6 +17,10 @@ AddressListView::AddressListView(QWidget* parent) : QTreeWidget(parent) {
             emit rowChecked(indexOfTopLevelItem(item), item->checkState(0) == Qt::Checked);
         }
     });
+    rowMenu_ = new QMenu(this);
+    rowMenu_->setObjectName(QStringLiteral("addressRowMenu"));
+    connect(rowMenu_->addAction(QStringLiteral("删除")), &QAction::triggered, this,
+            &AddressListView::deleteRequested);
 }
 
 int AddressListView::selectedRow() const {
@@ -24,15 +30,26 @@ int AddressListView::selectedRow() const {
 
 void AddressListView::mouseReleaseEvent(QMouseEvent* event) {
     QTreeWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::RightButton) {
-        if (topLevelItemCount() > 0) {
-            emit rightReleased();
-        }
-    } else if (event->button() == Qt::LeftButton) {
+    if (event->button() == Qt::LeftButton) {
         if (QTreeWidgetItem* item = itemAt(event->position().toPoint())) {
             emit rowClicked(indexOfTopLevelItem(item));
         }
     }
+}
+
+// Over a row the menu acts on that row; elsewhere (or from the keyboard) on the
+// selected one; with no row selected there is nothing to offer.
+void AddressListView::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        if (QTreeWidgetItem* item = itemAt(event->pos())) {
+            setCurrentItem(item);
+            item->setSelected(true);
+        }
+    }
+    if (selectedRow() < 0) {
+        return;
+    }
+    rowMenu_->popup(event->globalPos());
 }
 
 // Leaving the list clears its tooltip.

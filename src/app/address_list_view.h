@@ -2,10 +2,12 @@
 
 #include <QTreeWidget>
 
+class QMenu;
+
 namespace zimu::app {
 
-// The address list `ListView1`: two columns with check boxes. A right-button
-// release over it asks for a delete; a left click selects a row.
+// The address list `ListView1`: two columns with check boxes. A left click
+// selects a row; the right button opens the row's menu ("删除").
 class AddressListView : public QTreeWidget {
     Q_OBJECT
   public:
@@ -16,12 +18,17 @@ class AddressListView : public QTreeWidget {
 
   signals:
     void rowClicked(int row);
-    void rightReleased();
+    // "删除" of the row's menu, for the selected row.
+    void deleteRequested();
     void rowChecked(int row, bool checked);
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void leaveEvent(QEvent* event) override;
+
+  private:
+    QMenu* rowMenu_;
 };
 
 }  // namespace zimu::app

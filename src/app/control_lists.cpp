@@ -8,10 +8,7 @@
 namespace zimu::app {
 
 QStringList SendModeEntries() {
-    return {QStringLiteral("滚动—大号字"),  QStringLiteral("滚动—小号字"),
-            QStringLiteral("静止—大号字"),  QStringLiteral("静止—小号字"),
-            QStringLiteral("静止临时图文"), QStringLiteral("静止开机图文"),
-            QStringLiteral("二维码或台标")};
+    return SendModeNames();
 }
 
 QStringList PortEntries() {

@@ -21,6 +21,7 @@
 class QActionGroup;
 class QDialog;
 class QLineEdit;
+class QPushButton;
 class QScrollArea;
 class QTimer;
 
@@ -163,6 +164,12 @@ class Form1 : public QMainWindow, public WindowServices {
     void watchControls(QWidget* root);
     void setProgramIcon();
     void buildMenuBar();
+    // Ctrl+Return (form1_send_key.cpp): the send button of the panel in view, which
+    // names the keys in its tooltip.
+    void buildSendShortcut();
+    void tellSendKeysOnButtons();
+    QPushButton* sendButtonInView() const;
+    void sendPanelInView();
     void setWindowHeightTwips(int height);
 
     // Start-up pieces (form1_startup.cpp).

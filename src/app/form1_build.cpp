@@ -85,6 +85,7 @@ Form1::Form1(ProgramFolder folder, Operator* op, std::unique_ptr<SerialPort> por
     connect(countdownTimer_, &QTimer::timeout, this, &Form1::countdownTick);
 
     buildMenuBar();
+    buildSendShortcut();
 
     // Design size; the start-up sequence resizes it, which runs the resize handler.
     windowHeightTwips_ = kDesignHeightTwips;
@@ -162,6 +163,7 @@ void Form1::buildHiddenPanels() {
         targetPanel_->raise();
     }
     connectHiddenPanels();
+    tellSendKeysOnButtons();
     for (QWidget* panel :
          std::initializer_list<QWidget*>{picturePanel_, qrLogo_, otherFunctions_, addressBook_}) {
         watchControls(panel);

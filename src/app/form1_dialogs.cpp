@@ -10,6 +10,7 @@
 #include "app/form1.h"
 #include "app/panels/target_panel.h"
 #include "app/panels/top_row_panel.h"
+#include "app/window_titles.h"
 #include "fields/address_fields.h"
 #include "link/serial_link.h"
 #include "operations/device_setup.h"
@@ -20,7 +21,7 @@ namespace zimu::app {
 void Form1::openWriteAddressDialog() {
     Form2* dialog = form2();
     dialog->arrangeFor(Form2::Use::WriteAddress);
-    dialog->setWindowTitle(QString());
+    dialog->setWindowTitle(ShownTitle(QString()));
     dialog->noticeLabel_->setText(QString());
     dialog->addressBox_->setText(QStringLiteral("0"));
     dialog->setSizeTwips(5400, 2900);

@@ -60,6 +60,8 @@ void Form1::applySendMode() {
     if (picturePanelsBuilt) {
         qrLogo_->hide();
         characterPanel_->hideTextStyles();
+        // Mode 6 moves it over its label; it moves there again when mode 6 is chosen.
+        characterPanel_->putFontListBack();
     }
     captionEditor_->show();
     captionEditor_->setBootOptionVisible(false);

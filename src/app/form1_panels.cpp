@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
+#include "app/beside_placement.h"
 #include "app/form1.h"
+#include "app/notice_box.h"
 #include "app/panels/address_book_panel.h"
 #include "app/panels/caption_editor_panel.h"
 #include "app/panels/character_download_panel.h"
@@ -104,23 +106,16 @@ void Form1::showTargetPanel() {
     targetDialog_->raise();
 }
 
-// Beside the window's right edge where the screen has room, else in its upper right
-// corner: never over the middle of the window, where the notice box shows.
+// Beside the window on its screen (right, else left, below, above); where the screen
+// has no room for that, over the part of the window that hides the fewest controls,
+// the notice box's place counted as one.
 QPoint Form1::targetDialogPlace(QSize dialogFrame) const {
-    const QRect frame = frameGeometry();
     const QScreen* shownOn = screen();
     const QRect available = shownOn != nullptr ? shownOn->availableGeometry() : QRect();
-    const QPoint beside(frame.right() + 1, frame.top());
-    if (!available.isValid() || available.contains(QRect(beside, dialogFrame))) {
-        return beside;
-    }
-    const QRect inner(inner_->mapToGlobal(QPoint(0, 0)), inner_->size());
-    QPoint corner(frame.right() + 1 - dialogFrame.width(), inner.top());
-    corner.setX(
-        std::clamp(corner.x(), available.left(), available.right() + 1 - dialogFrame.width()));
-    corner.setY(
-        std::clamp(corner.y(), available.top(), available.bottom() + 1 - dialogFrame.height()));
-    return corner;
+    QList<QRect> controls = ShownControlsOnScreen(*this);
+    controls << QRect(inner_->mapToGlobal(notice_->placeInView().topLeft()),
+                      notice_->placeInView().size());
+    return PlaceBesideWindow(frameGeometry(), dialogFrame, available, controls);
 }
 
 void Form1::chooseVideoSource() {

@@ -13,6 +13,7 @@
 #include "app/panels/picture_download_panel.h"
 #include "app/panels/target_panel.h"
 #include "app/panels/top_row_panel.h"
+#include "app/window_titles.h"
 #include "link/serial_link.h"
 #include "settings/file_names.h"
 #include "settings/settings_files.h"
@@ -120,7 +121,7 @@ void Form1::showDialogOverWindow(Form2* dialog) {
 void Form1::showReportWindow(const QString& text) {
     Form2* viewer = form2();
     viewer->arrangeFor(Form2::Use::Viewer);
-    viewer->setWindowTitle(QString());
+    viewer->setWindowTitle(ShownTitle(QString()));
     const QRect frame = frameGeometry();
     viewer->move(frame.left() + frame.width() / 3, frame.top() + frame.height() / 2);
     viewer->viewerText_->setGeometry(twips_.rect(0, 0, 5000, 4500));

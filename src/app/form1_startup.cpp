@@ -14,6 +14,7 @@
 #include "app/panels/stored_caption_text.h"
 #include "app/panels/target_panel.h"
 #include "app/panels/top_row_panel.h"
+#include "app/window_titles.h"
 #include "captions/mode_texts.h"
 #include "graphics/font_families.h"
 #include "operator/operator.h"
@@ -160,7 +161,7 @@ void Form1::finishAfterFirstPainting() {
 void Form1::showSplash() {
     Form2* splash = form2();
     splash->arrangeFor(Form2::Use::Splash);
-    splash->setWindowTitle(QString());
+    splash->setWindowTitle(ShownTitle(QString()));
     splash->setSizeTwips(5400, 2900);
     splash->show();
     splash->raise();

@@ -45,6 +45,7 @@ Form3::Form3(WindowServices& window, QWidget* parent)
     buildLibraryControls();
     buildEditor();
     buildOtherControls();
+    explainButtons();
 }
 
 void Form3::buildLibraryControls() {

@@ -51,6 +51,8 @@ class Form3 : public QWidget {
     void buildLibraryControls();
     void buildEditor();
     void buildOtherControls();
+    // Every button's tooltip: what it does (form3_tooltips.cpp).
+    void explainButtons();
     void showError(const QString& text);
     // Shows a write's failure; true when it went well.
     bool reportWrite(const WrittenFiles& written);

@@ -37,14 +37,17 @@ NoticeBox::NoticeBox(const Twips& twips, QWidget* surface) : twips_(twips), surf
 
 void NoticeBox::show(const QString& text) {
     noticeLabel_->setText(QStringLiteral("\r\n") + text);
-    const int width = twips_.px(kNoticeWidthTwips);
-    const int height = twips_.px(kNoticeHeightTwips);
-    const QRect seen = seenArea();
-    noticeLabel_->setGeometry(seen.center().x() - width / 2, seen.center().y() - height / 2, width,
-                              height);
+    noticeLabel_->setGeometry(placeInView());
     noticeLabel_->raise();
     noticeLabel_->show();
     QCoreApplication::processEvents();
+}
+
+QRect NoticeBox::placeInView() const {
+    const int width = twips_.px(kNoticeWidthTwips);
+    const int height = twips_.px(kNoticeHeightTwips);
+    const QRect seen = seenArea();
+    return {seen.center().x() - width / 2, seen.center().y() - height / 2, width, height};
 }
 
 void NoticeBox::hide() {

@@ -27,6 +27,8 @@ class NoticeBox {
     // done of total; hidden when there is nothing left to show.
     void showProgress(int done, int total);
     bool isVisible() const;
+    // Where the box shows, on the surface: the middle of the part the operator sees.
+    QRect placeInView() const;
     // A box is about to be shown: the notice goes (true when it was up); after a
     // question the operation goes on, so the notice comes back.
     bool stepAsideForBox();

@@ -28,6 +28,7 @@ constexpr int kSettleMs = 300;
 struct Shot {
     QString file;
     std::function<void()> prepare;
+    // Empty when prepare saves its picture itself (a modal dialog, while it is up).
     std::function<QWidget*()> subject;
 };
 
@@ -53,7 +54,8 @@ void RunShot(std::shared_ptr<std::vector<Shot>> shots, std::size_t index, Form1*
     shot.prepare();
     QTimer::singleShot(kSettleMs, window, [=] {
         const Shot& taken = shots->at(index);
-        const bool saved = SavePicture(taken.subject(), QDir(folder).filePath(taken.file));
+        const bool saved =
+            !taken.subject || SavePicture(taken.subject(), QDir(folder).filePath(taken.file));
         RunShot(shots, index + 1, window, folder, ok && saved);
     });
 }
@@ -156,6 +158,25 @@ void TakeScreenshots(Form1& window, const QString& folder) {
                           }
                       },
                       [w]() -> QWidget* { return w->screenPreview(); }});
+    // The picture file dialog of "台标图片下载", saved while it is up, then cancelled.
+    shots->push_back(
+        {QStringLiteral("dialog-picture-file.png"),
+         [w, folder] {
+             if (w->screenPreview() != nullptr) {
+                 w->screenPreview()->close();
+             }
+             QTimer::singleShot(kSettleMs, w, [folder] {
+                 if (QWidget* dialog = QApplication::activeModalWidget()) {
+                     SavePicture(dialog,
+                                 QDir(folder).filePath(QStringLiteral("dialog-picture-file.png")));
+                     dialog->close();
+                 }
+             });
+             if (auto* logo = w->findChild<QPushButton*>(QStringLiteral("Command1_0"))) {
+                 logo->click();
+             }
+         },
+         {}});
     QTimer::singleShot(kSettleMs, w, [shots, w, folder] { RunShot(shots, 0, w, folder, true); });
 }
 

@@ -3,14 +3,18 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QTreeView>
 
 #include <algorithm>
 
 #include "app/form1.h"
+#include "app/window_titles.h"
 
 namespace zimu::app {
 
@@ -44,7 +48,7 @@ constexpr int kTitleBarExtraPx = 160;
 
 // The box wide enough that its title shows whole and no line of its text is broken
 // (the toolkit would wrap at about 500 pixels), as far as the screen allows.
-void WidenForTitleAndLines(QMessageBox& box) {
+void WidenForTitleAndLines(QMessageBox& box, const QString& title) {
     const QFontMetrics metrics(box.font());
     int widest = 0;
     for (const QString& line : box.text().split(u'\n')) {
@@ -58,7 +62,6 @@ void WidenForTitleAndLines(QMessageBox& box) {
     if (const auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
         wanted += icon->sizeHint().width() + 12;
     }
-    const QString title = box.windowTitle();
     if (!title.isEmpty()) {
         QFont titleFont = box.font();
         titleFont.setBold(true);
@@ -77,6 +80,30 @@ void WidenForTitleAndLines(QMessageBox& box) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// Room for the dialog's columns: the name takes what the size, type and date leave,
+// and those are as wide as their texts. (A desktop's own dialog has no such view
+// and arranges itself.)
+constexpr QSize kFileDialogSize(880, 520);
+
+void ShowColumnsWhole(QFileDialog& dialog) {
+    dialog.setViewMode(QFileDialog::Detail);
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column) {
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+    }
+    QSize size = kFileDialogSize.expandedTo(dialog.sizeHint());
+    if (const QScreen* screen = dialog.parentWidget() != nullptr
+                                    ? dialog.parentWidget()->screen()
+                                    : QGuiApplication::primaryScreen()) {
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(40, 60));
+    }
+    dialog.resize(size);
+}
+
 }  // namespace
 
 // A box belongs to the dialog the operator is working in (writing an address, the
@@ -88,8 +115,9 @@ static QWidget* BoxParent(QWidget& window) {
 }
 
 void WindowOperator::message(const QString& text, const QString& title, Icon icon) {
-    QMessageBox box(BoxIcon(icon), title, DisplayText(text), QMessageBox::Ok, BoxParent(window_));
-    WidenForTitleAndLines(box);
+    QMessageBox box(BoxIcon(icon), ShownTitle(title), DisplayText(text), QMessageBox::Ok,
+                    BoxParent(window_));
+    WidenForTitleAndLines(box, title);
     // A result or an error ends what a busy notice announced: it does not stay behind.
     window_.hideNotice();
     box.exec();
@@ -97,14 +125,14 @@ void WindowOperator::message(const QString& text, const QString& title, Icon ico
 
 bool WindowOperator::askYesNo(const QString& text, const QString& title, Icon icon,
                               DefaultButton defaultButton, bool systemModal) {
-    QMessageBox box(BoxIcon(icon), title, DisplayText(text), QMessageBox::Yes | QMessageBox::No,
-                    BoxParent(window_));
+    QMessageBox box(BoxIcon(icon), ShownTitle(title), DisplayText(text),
+                    QMessageBox::Yes | QMessageBox::No, BoxParent(window_));
     box.setDefaultButton(defaultButton == DefaultButton::No ? QMessageBox::No : QMessageBox::Yes);
     if (systemModal) {
         box.setWindowModality(Qt::ApplicationModal);
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     }
-    WidenForTitleAndLines(box);
+    WidenForTitleAndLines(box, title);
     // The question stands alone; the operation's notice returns once it is answered.
     const bool noticeWasUp = window_.stepNoticeAsideForBox();
     const bool yes = box.exec() == QMessageBox::Yes;
@@ -133,12 +161,15 @@ void WindowOperator::showReport(const QString& text) {
 std::optional<QString> WindowOperator::chooseOpenFile(const QString& title,
                                                       const QStringList& filters,
                                                       const QString& startFolder) {
-    const QString file = QFileDialog::getOpenFileName(&window_, title, startFolder,
-                                                      filters.join(QStringLiteral(";;")));
-    if (file.isEmpty()) {
+    QFileDialog dialog(&window_, title, startFolder, filters.join(QStringLiteral(";;")));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    ShowColumnsWhole(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
+        dialog.selectedFiles().first().isEmpty()) {
         return std::nullopt;
     }
-    return file;
+    return dialog.selectedFiles().first();
 }
 
 void WindowOperator::processEvents() {

@@ -15,20 +15,27 @@
 
 #include "cli/console.h"
 #include "cli/exit_status.h"
-#include "cli/terminal_operator.h"
+#include "fields/list_entries.h"
 
 namespace zimu::cli {
 
-void KeepDownloadResultForStdout(TerminalOperator& op) {
-    op.setResultTexts({QStringLiteral("下载成功！"), QStringLiteral("操作完成")});
+QString DotsAndPlacement(const DotMatrix& dots, PicturePlacement placement) {
+    return QStringLiteral("%1 x %2 dots at x %3, y %4")
+        .arg(dots.columns)
+        .arg(dots.rows)
+        .arg(placement.horizontalOffset)
+        .arg(placement.verticalPosition);
 }
 
-int ReportDownload(const DownloadResult& result) {
+QString SendModeName(int mode) {
+    return SendModeNames().value(mode, QString::number(mode));
+}
+
+int ReportDownload(const DownloadResult& result, const QString& doneLine) {
     // Targets that did not confirm the download are named on stderr
     // ("not confirmed by devices 3, 7"); then there is no result to print.
-    if (result.status.done() && result.failedAddresses.isEmpty() &&
-        !result.status.message.isEmpty()) {
-        PrintOut(result.status.message);
+    if (result.status.done() && result.failedAddresses.isEmpty()) {
+        PrintOut(doneLine);
     }
     return ExitStatusFor(result.status);
 }
@@ -115,7 +122,8 @@ int SavePreview(const QImage& image, const QString& path) {
                  (failure->isEmpty() ? QString() : QStringLiteral(": ") + *failure));
         return kExitBadUsage;
     }
-    PrintErr(QStringLiteral("zimu-cli: preview of %1 x %2 dots written to %3")
+    // The file is the command's result.
+    PrintOut(QStringLiteral("preview of %1 x %2 dots written to %3")
                  .arg(image.width())
                  .arg(image.height())
                  .arg(path));

@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include "cli/caption_command.h"
 #include "cli/console.h"
 #include "cli/download_status.h"
 #include "cli/exit_status.h"
@@ -12,6 +13,7 @@
 #include "cli/target_option.h"
 #include "devices/address_book.h"
 #include "fields/download_fields.h"
+#include "fields/list_entries.h"
 #include "graphics/font_families.h"
 #include "graphics/qr_picture.h"
 #include "graphics/text_lines.h"
@@ -48,6 +50,25 @@ QString FontFamilyFor(const CommandArgs& args, QString& error) {
     }
     error = QStringLiteral("--font %1: no such font family here (fc-list : family)").arg(wanted);
     return QString();
+}
+
+// "QR code (二维码或台标) sent to address 0: 96 x 128 dots at x 720, y 470, every 0 s
+// for 20 s"; a logo names its file and look.
+QString DoneLine(const LogoDownload& download, const QString& pictureFile,
+                 const DownloadResult& result, const TargetSet& targets) {
+    const QrLogoValues& v = download.values;
+    const QString what =
+        download.makesQrCode() ? QStringLiteral("QR code") : QStringLiteral("logo ") + pictureFile;
+    const QString look = download.makesQrCode()
+                             ? QString()
+                             : QStringLiteral(", background \"%1\", brightness \"%2\"")
+                                   .arg(BackgroundNames().value(v.backgroundIndex),
+                                        BrightnessNames().value(v.brightnessIndex));
+    return QStringLiteral("%1 (%2) sent to %3: %4%5, every %6 s for %7 s")
+               .arg(what, SendModeName(download.sendMode), TargetsDescription(targets),
+                    DotsAndPlacement(result.dots, v.placement), look,
+                    QString::number(v.intervalSeconds), QString::number(v.showSeconds)) +
+           DisplayTimeNote(v.displayTime);
 }
 
 int WritePreview(const LogoDownload& download, const LogoOptions& options,
@@ -174,11 +195,10 @@ int RunLogoDownload(Session& session, LogoDownload download, const LogoOptions& 
         // The file dialog's answer is the command's argument.
         session.op().setFilesToOpen({pictureFile});
     }
-    KeepDownloadResultForStdout(session.op());
     DrawingSurface surface;
     const DownloadResult result =
         DownloadLogo(session.link(), session.op(), surface, targets, download);
-    return ReportDownload(result);
+    return ReportDownload(result, DoneLine(download, pictureFile, result, targets));
 }
 
 }  // namespace zimu::cli

@@ -30,7 +30,8 @@ int SaveScreen(const preview::ScreenState& state, const QString& path) {
                      .arg(path, file.errorString()));
         return kExitBadUsage;
     }
-    PrintErr(QStringLiteral("zimu-cli: screen of %1 x %2 dots written to %3")
+    // The file is the command's result.
+    PrintOut(QStringLiteral("screen of %1 x %2 dots written to %3")
                  .arg(screen.width())
                  .arg(screen.height())
                  .arg(path));

@@ -14,7 +14,8 @@ CommandOption ScreenCommandOption();
 QString ScreenPathOf(const CommandArgs& args);
 
 // Draws the screen (a scrolling caption once its head reached the left edge) and writes
-// it atomically; names the file on stderr. Returns the exit status (2 when it cannot).
+// it atomically; names the file on stdout ("screen of 872 x 625 dots written to PATH"). Returns the
+// exit status (2 when it cannot).
 int SaveScreen(const preview::ScreenState& state, const QString& path);
 
 }  // namespace zimu::cli

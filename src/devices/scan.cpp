@@ -73,6 +73,7 @@ ScanResult ScanDevices(SerialLink& link, Operator& op, const QByteArray& queue,
         const auto& answer = answers[static_cast<std::size_t>(i)];
         if (answer && AnswersScan(*answer, address)) {
             tally.connectedList += ListEntry(address);
+            tally.answered << address;
             ++tally.connected;
         } else {
             tally.unconnectedList += ListEntry(address);

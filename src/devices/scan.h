@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -19,6 +20,7 @@ struct ScanTally {
     int unconnected = 0;
     QString connectedList;    // "[2]、"
     QString unconnectedList;  // "[1]、[3]、"
+    QList<int> answered;      // the connected addresses, in queue order
 };
 
 // The report as the report viewer shows it, check hints included.

@@ -2,6 +2,13 @@
 
 namespace zimu {
 
+QStringList SendModeNames() {
+    return {QStringLiteral("滚动—大号字"),  QStringLiteral("滚动—小号字"),
+            QStringLiteral("静止—大号字"),  QStringLiteral("静止—小号字"),
+            QStringLiteral("静止临时图文"), QStringLiteral("静止开机图文"),
+            QStringLiteral("二维码或台标")};
+}
+
 QStringList BackgroundNames() {
     return {QStringLiteral("⒈灰透明背景A"),  QStringLiteral("⒉灰透明背景B"),
             QStringLiteral("⒊灰透明背景C"),  QStringLiteral("⒋灰透明背景D"),

@@ -7,6 +7,8 @@ namespace zimu {
 // The texts of the lists whose entry is a value sent to the devices, in list
 // order, for the window's lists and zimu-cli's options and results alike.
 
+// The send modes 0-6: "滚动—大号字" ... "二维码或台标".
+QStringList SendModeNames();
 // Picture and caption backgrounds 0-7: "⒈灰透明背景A" ... "⒏背景白色".
 QStringList BackgroundNames();
 // Character or picture brightness 0-4: "⒈字符最亮" ... "⒌黑色字符".

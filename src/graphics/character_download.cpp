@@ -49,16 +49,16 @@ DownloadResult DownloadCharacters(SerialLink& link, Operator& op, DrawingSurface
             hooks.showDots(result.dots);
         }
 
-        // The empty-queue box must not sit under the busy notice.
-        op.hideNotice();
+        // The notice announced at the start stays up while the frames go out.
         const TargetResolution resolution = ComputeTargetResolution(targets);
         if (!resolution.target) {
+            // The empty-queue box must not sit under the busy notice.
+            op.hideNotice();
             op.message(resolution.refusal, resolution.refusalTitle, Operator::Icon::Error);
             op.processEvents();
             result.status = OperationResult::refused(QString());
             return result;
         }
-        op.showBusyNotice(QString::fromUtf16(kSendingNotice));
 
         CharacterDownloadFields fields;
         fields.backgroundIndex = download.backgroundIndex;

@@ -137,18 +137,20 @@ DownloadResult DownloadLogo(SerialLink& link, Operator& op, DrawingSurface& surf
         hooks.showDots(result.dots);
     }
 
-    // The target boxes must not sit under the busy notice.
-    op.hideNotice();
     const TargetResolution resolution = ComputeTargetResolution(targets);
     if (!resolution.target) {
+        // The target boxes must not sit under the busy notice.
+        op.hideNotice();
         op.message(resolution.refusal, resolution.refusalTitle, Operator::Icon::Error);
         result.status = OperationResult::refused(QString());
         return result;
     }
     if (!resolution.warning.isEmpty()) {
+        op.hideNotice();
         op.message(resolution.warning, QString(), Operator::Icon::Warning);
+        // The box took the notice away; the send it announced goes on.
+        op.showBusyNotice(QString::fromUtf16(kSendingNotice));
     }
-    op.showBusyNotice(QString::fromUtf16(kSendingNotice));
 
     LogoHeaderFields fields;
     fields.placement = download.values.placement;

@@ -91,15 +91,14 @@ DownloadResult DownloadPicture(SerialLink& link, Operator& op, DrawingSurface& s
         hooks.showDots(result.dots);
     }
 
-    // The empty-queue box must not sit under the busy notice.
-    op.hideNotice();
     const TargetResolution resolution = ComputeTargetResolution(targets);
     if (!resolution.target) {
+        // The empty-queue box must not sit under the busy notice.
+        op.hideNotice();
         op.message(resolution.refusal, resolution.refusalTitle, Operator::Icon::Error);
         result.status = OperationResult::refused(QString());
         return result;
     }
-    op.showBusyNotice(QString::fromUtf16(kSendingNotice));
 
     OperationResult sent;
     {

@@ -5,7 +5,8 @@
 namespace zimu {
 
 QStringList PictureFileFilters() {
-    return {QStringLiteral("All files (*.bmp *.gif *.jpg *.jpeg *.ico *.png)")};
+    // In the operator's language, as the rest of the dialog.
+    return {QStringLiteral("图片文件 (*.bmp *.gif *.jpg *.jpeg *.ico *.png)")};
 }
 
 QString ChoosePictureFile(Operator& op, const QString& startFolder) {

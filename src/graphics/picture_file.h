@@ -7,7 +7,8 @@ namespace zimu {
 
 class Operator;
 
-// The one filter of the picture dialog: BMP, GIF, JPEG (".jpg" and ".jpeg"), ICO and PNG.
+// The one filter of the picture dialog, "图片文件 (…)": BMP, GIF, JPEG (".jpg" and
+// ".jpeg"), ICO and PNG.
 QStringList PictureFileFilters();
 
 // Asks the operator for a picture file; the full path, or "" on cancel.

@@ -59,7 +59,7 @@ AddressBookPanel::AddressBookPanel(WindowServices& window, QWidget* parent)
     connect(scanButton_, &QPushButton::clicked, this, &AddressBookPanel::scanDevices);
     connect(addressList_, &AddressListView::rowClicked, this, &AddressBookPanel::showRow);
     connect(addressList_, &AddressListView::rowChecked, this, &AddressBookPanel::storeCheckMark);
-    connect(addressList_, &AddressListView::rightReleased, this,
+    connect(addressList_, &AddressListView::deleteRequested, this,
             &AddressBookPanel::deleteSelectedRow);
     for (QLineEdit* box : {addressBox_, descriptionBox_}) {
         connect(box, &QLineEdit::textChanged, this, &AddressBookPanel::checkTypedAddress);

@@ -52,7 +52,7 @@ class AddressBookPanel : public QGroupBox {
     void showBookHelp();                         // Command23 "帮助"
     void showRow(int row);                       // a left click on the list: the row in the boxes
     void storeCheckMark(int row, bool checked);  // a check mark of the list
-    void deleteSelectedRow();                    // the right button released on the list
+    void deleteSelectedRow();                    // "删除" of the row's menu
     void checkTypedAddress();                    // either box changed
 
     void fillAddressList();

@@ -188,7 +188,17 @@ void CharacterDownloadPanel::enterPictureMode() {
 }
 
 void CharacterDownloadPanel::moveFontListToFrameEdge() {
+    if (!fontListHome_) {
+        fontListHome_ = fontList_->pos();
+    }
     fontList_->move(0, fontList_->y());
+}
+
+void CharacterDownloadPanel::putFontListBack() {
+    if (fontListHome_) {
+        fontList_->move(*fontListHome_);
+        fontListHome_.reset();
+    }
 }
 
 void CharacterDownloadPanel::hideTextStyles() {

@@ -50,8 +50,10 @@ class CharacterDownloadPanel : public QObject {
     // Modes 4 and 5: the boot option's caption on two lines; the mirror box takes
     // the caption box's width and text.
     void enterPictureMode();
-    // Mode 6: the font list moves to the glyph frame's left edge.
+    // Mode 6: the font list moves to the glyph frame's left edge; the other modes put
+    // it back beside its label "字体".
     void moveFontListToFrameEdge();
+    void putFontListBack();
     void hideTextStyles();
     QString captionText() const;
     // "显示时间" `Text15`, which the QR/logo downloads read and count down too.
@@ -62,6 +64,7 @@ class CharacterDownloadPanel : public QObject {
     // the keypad is), and back to its places beyond the frame's edges.
     void bringTextPanelIntoView();
     void putTextPanelBack();
+    bool textPanelInView() const { return !textPanelPlaces_.empty(); }
 
     // The first six lines of "jz_pic_cs.txt": Text12, Combo4, Combo16, Combo15,
     // Combo17, Check4.
@@ -93,6 +96,8 @@ class CharacterDownloadPanel : public QObject {
     QString horizontalText_;
     // Where the text panel's controls lie while it is out of view; empty while in view.
     std::vector<std::pair<QWidget*, QRect>> textPanelPlaces_;
+    // Where the font list stands beside its label while mode 6 has moved it.
+    std::optional<QPoint> fontListHome_;
 
     QLabel* timeLabel_;               // "显示时间"
     QLineEdit* displayTimeBox_;       // Text15

@@ -10,6 +10,7 @@
 #include "cli/target_option.h"
 #include "devices/address_book.h"
 #include "fields/download_fields.h"
+#include "fields/list_entries.h"
 #include "graphics/download_preparation.h"
 #include "graphics/preview.h"
 #include "send_screens/send_screens.h"
@@ -17,6 +18,18 @@
 namespace zimu::cli {
 
 namespace {
+
+// "characters (静止开机图文) sent to address 7: 72 x 32 dots at x 1, y 470, colour \"黑色\",
+// background \"⒎无背景全透明\", shown for 300 s".
+QString DoneLine(const CharacterDownload& download, const DownloadResult& result,
+                 const TargetSet& targets) {
+    return QStringLiteral("characters (%1) sent to %2: %3, colour \"%4\", background \"%5\"")
+               .arg(SendModeName(download.sendMode), TargetsDescription(targets),
+                    DotsAndPlacement(result.dots, download.placement),
+                    BlackWhiteNames().value(download.colourIndex),
+                    BackgroundNames().value(download.backgroundIndex)) +
+           DisplayTimeNote(download.displayTime);
+}
 
 // --preview: the characters' dots as the device paints them; --screen: the screen they
 // make at their offsets. Written instead of sending.
@@ -92,11 +105,10 @@ int RunChars(Session& session, const CommandArgs& args) {
     options.download.displayTime = read.values->displayTime;
     const AddressBook book = AddressBook::load(session.folder());
     const TargetSet targets = SessionTargets(session, book);
-    KeepDownloadResultForStdout(session.op());
     DrawingSurface surface;
     const DownloadResult result =
         DownloadCharacters(session.link(), session.op(), surface, targets, options.download);
-    return ReportDownload(result);
+    return ReportDownload(result, DoneLine(options.download, result, targets));
 }
 
 }  // namespace
@@ -113,7 +125,8 @@ Command CharsCommand() {
             "it to the targets (--target, default the stored choice) as a static graphic\n"
             "of the send mode, with the display time. No answer is awaited; then\n"
             "\"操作完成\" (2 s) and the delivery check of each single or queued target,\n"
-            "whose failed addresses are printed."),
+            "whose failed addresses are printed. Once every target has them, one line on\n"
+            "stdout says what was sent and to whom."),
         .notes = QStringLiteral(
             "Exit status: 0 sent (and delivered, when checked), 1 a line failure or\n"
             "failed deliveries, 2 bad options, a field that cannot be sent, a caption\n"

@@ -1,5 +1,6 @@
 #include <QImage>
 
+#include "cli/caption_command.h"
 #include "cli/command_support.h"
 #include "cli/command_table.h"
 #include "cli/console.h"
@@ -10,6 +11,7 @@
 #include "cli/session.h"
 #include "cli/target_option.h"
 #include "devices/address_book.h"
+#include "fields/list_entries.h"
 #include "graphics/download_preparation.h"
 #include "graphics/picture_download.h"
 #include "graphics/preview.h"
@@ -18,6 +20,16 @@
 namespace zimu::cli {
 
 namespace {
+
+// "picture a.png (图片宽度：100  图片高度：40) downloaded to address 0: 112 x 40 dots at
+// x 1, y 470, colour \"黑色\"".
+QString DoneLine(const QString& file, const DownloadResult& result, const PictureValues& values,
+                 const TargetSet& targets) {
+    return QStringLiteral("picture %1 (%2) downloaded to %3: %4, colour \"%5\"")
+        .arg(file, result.sizeLine, TargetsDescription(targets),
+             DotsAndPlacement(result.dots, values.placement),
+             BlackWhiteNames().value(values.colourIndex));
+}
 
 // The packed dots as the device would show them (--preview), or the screen they make
 // at their offsets (--screen), written instead of sending.
@@ -32,7 +44,8 @@ int WritePreview(Session& session, const QString& file, const PictureOptions& op
     DrawingSurface surface;
     const PreparedPicture prepared = PreparePicture(surface, file, *fit.values);
     if (!prepared.sizeLine.isEmpty()) {
-        PrintOut(prepared.sizeLine);
+        // As the window's size line: a note; the files written are the results.
+        PrintErr(prepared.sizeLine);
     }
     if (prepared.refusal) {
         session.op().message(prepared.refusal->text, prepared.refusal->title,
@@ -77,14 +90,13 @@ int RunPicture(Session& session, const CommandArgs& args) {
     const TargetSet targets = SessionTargets(session, book);
     // The file dialog's answer is the command's argument.
     session.op().setFilesToOpen({file});
-    KeepDownloadResultForStdout(session.op());
     DrawingSurface surface;
+    DownloadHooks hooks;
+    // The size line shows before a limit's box, as in the window.
+    hooks.showSizeLine = [](const QString& line) { PrintErr(line); };
     const DownloadResult result =
-        DownloadPicture(session.link(), session.op(), surface, targets, *read.values);
-    if (!result.sizeLine.isEmpty()) {
-        PrintOut(result.sizeLine);
-    }
-    return ReportDownload(result);
+        DownloadPicture(session.link(), session.op(), surface, targets, *read.values, hooks);
+    return ReportDownload(result, DoneLine(file, result, *read.values, targets));
 }
 
 }  // namespace
@@ -100,7 +112,9 @@ Command PictureCommand() {
             "dots with the gray adjustment and downloads it to the targets (--target, default\n"
             "the stored choice) with command 0x88; each target echoes the dots' check byte,\n"
             "then the targets alone are restarted (a broadcast restarts every device).\n"
-            "Prints the size line and \"下载成功！\" or \"下载出错，请重试或通信出错！\"."),
+            "The size line and \"下载成功！\" or \"下载出错，请重试或通信出错！\" go to stderr as\n"
+            "the window shows them; a download that succeeded prints one line on stdout: the\n"
+            "file, its size and where it went."),
         .notes = QStringLiteral(
             "Exit status: 0 downloaded, 1 no echo, a wrong one or a line failure,\n"
             "2 bad options, a field that cannot be sent, a picture beyond the limits or\n"

@@ -46,9 +46,13 @@ TEST_F(CliDownloads, PictureIsDownloadedAndItsPreviewShowsTheSameDots) {
         run({QStringLiteral("--device"), sim.devicePath(), QStringLiteral("--target"),
              QStringLiteral("0"), QStringLiteral("picture"), picturePath_});
     EXPECT_EQ(sent.exitCode, 0) << sent.err.toStdString();
-    EXPECT_EQ(sent.out, QStringLiteral("图片宽度：100  图片高度：40\n下载成功！\n"));
-    // A result goes to stdout only, never to stderr as well.
-    EXPECT_FALSE(sent.err.contains(QStringLiteral("下载成功！"))) << sent.err.toStdString();
+    // One line on stdout: what went where; the window's size line and box on stderr.
+    EXPECT_EQ(sent.out, QStringLiteral("picture %1 (图片宽度：100  图片高度：40) downloaded to "
+                                       "address 0: 112 x 40 dots at x 1, y 470, colour \"黑色\"\n")
+                            .arg(picturePath_));
+    EXPECT_EQ(sent.err.count(QStringLiteral("图片宽度：100  图片高度：40\n")), 1)
+        << sent.err.toStdString();
+    EXPECT_EQ(sent.err.count(QStringLiteral("下载成功！")), 1) << sent.err.toStdString();
     const QList<QJsonObject> headers = test::SimLog(sim, QStringLiteral("frame"), 0x88);
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers[0].value(QStringLiteral("bytes")).toString(),
@@ -60,7 +64,9 @@ TEST_F(CliDownloads, PictureIsDownloadedAndItsPreviewShowsTheSameDots) {
         run({QStringLiteral("--device"), missingPort(), QStringLiteral("picture"), picturePath_,
              QStringLiteral("--preview"), preview});
     EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
-    EXPECT_EQ(shown.out, QStringLiteral("图片宽度：100  图片高度：40\n"));
+    EXPECT_EQ(shown.out, QStringLiteral("preview of 112 x 40 dots written to %1\n").arg(preview));
+    EXPECT_TRUE(shown.err.contains(QStringLiteral("图片宽度：100  图片高度：40\n")))
+        << shown.err.toStdString();
     const QImage previewImage(preview);
     const QImage received(test::ShownPng(test::SimDevice(sim, 0)));
     ASSERT_EQ(previewImage.size(), QSize(112, 40));
@@ -92,7 +98,9 @@ TEST_F(CliDownloads, LargestPictureAt9600OverAPacedLineSucceeds) {
              QStringLiteral("9600"), QStringLiteral("--target"), QStringLiteral("0"),
              QStringLiteral("picture"), large, QStringLiteral("--y"), QStringLiteral("0")});
     EXPECT_EQ(sent.exitCode, 0) << sent.err.toStdString();
-    EXPECT_EQ(sent.out, QStringLiteral("图片宽度：733  图片高度：550\n下载成功！\n"));
+    EXPECT_EQ(sent.out, QStringLiteral("picture %1 (图片宽度：733  图片高度：550) downloaded to "
+                                       "address 0: 736 x 550 dots at x 1, y 0, colour \"黑色\"\n")
+                            .arg(large));
     const QList<QJsonObject> headers = test::SimLog(sim, QStringLiteral("frame"), 0x88);
     const QList<QJsonObject> data = test::SimLog(sim, QStringLiteral("data"), 0x88);
     ASSERT_EQ(headers.size(), 1);
@@ -114,8 +122,10 @@ TEST_F(CliDownloads, WrongAnswersFailWithStatus1) {
     const CliResult result = run(
         {QStringLiteral("--device"), sim.devicePath(), QStringLiteral("picture"), picturePath_});
     EXPECT_EQ(result.exitCode, 1);
-    // The size line is the result; the failure is said once, on stderr.
-    EXPECT_EQ(result.out, QStringLiteral("图片宽度：100  图片高度：40\n"));
+    // No result; the size line and the failure are said once, on stderr.
+    EXPECT_EQ(result.out, QString());
+    EXPECT_EQ(result.err.count(QStringLiteral("图片宽度：100  图片高度：40\n")), 1)
+        << result.err.toStdString();
     EXPECT_EQ(result.err.count(QStringLiteral("下载出错，请重试或通信出错！")), 1)
         << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(QStringLiteral("通信错误！")));  // the restart's 55
@@ -175,8 +185,12 @@ TEST_F(CliDownloads, CharsGoesToDevice7InBootModeWithItsDisplayTime) {
              QStringLiteral("--font"), QStringLiteral("WenQuanYi Zen Hei"),
              QStringLiteral("--time"), QStringLiteral("300")});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.out, QStringLiteral("操作完成\n"));
-    EXPECT_FALSE(result.err.contains(QStringLiteral("操作完成"))) << result.err.toStdString();
+    EXPECT_EQ(result.out,
+              QStringLiteral("characters (静止开机图文) sent to address 7: 72 x 32 dots at x 1, "
+                             "y 470, colour \"黑色\", background \"⒎无背景全透明\", shown for "
+                             "300 s\n"));
+    // The window's notice is a notice here too: once, on stderr.
+    EXPECT_EQ(result.err.count(QStringLiteral("操作完成")), 1) << result.err.toStdString();
     const QList<QJsonObject> headers = test::SimLog(sim, QStringLiteral("frame"), 0x88);
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers[0].value(QStringLiteral("bytes")).toString(),
@@ -260,6 +274,7 @@ TEST_F(CliDownloads, PreviewThatCannotBeWrittenIsReportedAndLeavesNoFile) {
         EXPECT_EQ(result.exitCode, 2) << target.toStdString();
         EXPECT_TRUE(result.err.contains(QStringLiteral("cannot write the preview")))
             << result.err.toStdString();
+        EXPECT_FALSE(result.out.contains(QStringLiteral("written to")));
         EXPECT_FALSE(result.err.contains(QStringLiteral("written to")));
     }
     EXPECT_FALSE(QFile::exists(inMissingFolder));
@@ -332,6 +347,45 @@ TEST_F(CliDownloads, BadInputExitsWith2AndSendsNothing) {
         EXPECT_TRUE(result.err.contains(QString::fromUtf16(c.message))) << result.err.toStdString();
     }
     EXPECT_EQ(test::SimEntriesBeforeMarker(sim), QStringList());
+}
+
+// Each of the picture sends announces itself once and ends in one result line that
+// says what went out and to whom.
+TEST_F(CliDownloads, EachPictureSendSaysSendingOnceAndPrintsOneResultLine) {
+    SimProcess& sim = startSim({QStringLiteral("--devices"), QStringLiteral("3")}, Com1::Left);
+    ASSERT_TRUE(sim.started());
+    struct Case {
+        QStringList args;
+        QString out;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("picture"), picturePath_},
+         QStringLiteral("picture %1 (图片宽度：100  图片高度：40) downloaded to address 3: "
+                        "112 x 40 dots at x 1, y 470, colour \"黑色\"\n")
+             .arg(picturePath_)},
+        {{QStringLiteral("chars"), QStringLiteral("中"), QStringLiteral("--font"),
+          QStringLiteral("WenQuanYi Zen Hei")},
+         QStringLiteral("characters (静止开机图文) sent to address 3: 40 x 32 dots at x 1, y 470, "
+                        "colour \"黑色\", background \"⒎无背景全透明\"\n")},
+        {{QStringLiteral("--mode"), QStringLiteral("6"), QStringLiteral("qr"),
+          QStringLiteral("https://example.com/"), QStringLiteral("--time"), QStringLiteral("9")},
+         QStringLiteral("QR code (二维码或台标) sent to address 3: 96 x 128 dots at x 720, y 470, "
+                        "every 0 s for 20 s, shown for 9 s\n")},
+        {{QStringLiteral("logo"), picturePath_, QStringLiteral("--x"), QStringLiteral("16")},
+         QStringLiteral("logo %1 (二维码或台标) sent to address 3: 112 x 40 dots at x 16, y 470, "
+                        "background \"⒏背景白色\", brightness \"⒌黑色字符\", every 0 s for "
+                        "20 s\n")
+             .arg(picturePath_)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliResult result = run(QStringList{QStringLiteral("--device"), sim.devicePath(),
+                                                 QStringLiteral("--target"), QStringLiteral("3")} +
+                                     c.args);
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(result.err.count(QStringLiteral("正在发送 …")), 1) << result.err.toStdString();
+        EXPECT_EQ(result.out, c.out);
+    }
 }
 
 }  // namespace

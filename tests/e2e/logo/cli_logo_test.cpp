@@ -55,7 +55,8 @@ TEST_F(CliLogo, QrCodeReachesTheDeviceAndDecodesToTheTypedText) {
         const CliResult result =
             run(sim, {QStringLiteral("--target"), QStringLiteral("0"), QStringLiteral("qr"), text});
         ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-        EXPECT_EQ(result.out, QStringLiteral("操作完成\n"));
+        EXPECT_EQ(result.out, QStringLiteral("QR code (二维码或台标) sent to address 0: 96 x 128 "
+                                             "dots at x 720, y 470, every 0 s for 20 s\n"));
         ++sent;
         const QJsonObject device = test::WaitForSimDevice(sim, 0, [&](const QJsonObject& d) {
             return d.value(QStringLiteral("logo_downloads")).toInt() == sent;
@@ -103,6 +104,11 @@ TEST_F(CliLogo, LogoThenItsDisplayParameters) {
                   QStringLiteral("--brightness"), QStringLiteral("0"), QStringLiteral("--time"),
                   QStringLiteral("30")});
     ASSERT_EQ(logo.exitCode, 0) << logo.err.toStdString();
+    EXPECT_EQ(logo.out,
+              QStringLiteral("logo %1 (二维码或台标) sent to address 12: 320 x 96 dots at "
+                             "x 720, y 470, background \"⒎无背景全透明\", brightness "
+                             "\"⒈字符最亮\", every 0 s for 20 s, shown for 30 s\n")
+                  .arg(file));
     const QList<QJsonObject> headers = test::SimLog(sim, QStringLiteral("frame"), 0x89);
     ASSERT_EQ(headers.size(), 1);
     // 320 x 96 dots, 720 / 470, look 06, mode 0, display time 30 (00 1E), 0 and 20.

@@ -186,7 +186,8 @@ TEST_F(NetworkFailures, ConnectionDroppedInTheMiddleOfAPicture) {
     const CliResult sent = timed({QStringLiteral("--device"), address, QStringLiteral("--target"),
                                   QStringLiteral("0"), QStringLiteral("picture"), picture});
     EXPECT_EQ(sent.exitCode, 1);
-    EXPECT_FALSE(sent.out.contains(QStringLiteral("下载成功！"))) << sent.out.toStdString();
+    EXPECT_EQ(sent.out, QString());
+    EXPECT_FALSE(sent.err.contains(QStringLiteral("下载成功！"))) << sent.err.toStdString();
     EXPECT_EQ(sent.err.count(QStringLiteral("网络串口") + address +
                              QStringLiteral("连接中断：服务器关闭了连接。")),
               1)

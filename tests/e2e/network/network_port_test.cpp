@@ -108,7 +108,9 @@ TEST_F(NetworkPorts, Rfc2217CarriesBroadcastFramesAndAPictureWhole) {
         run({QStringLiteral("--device"), ser2net.address(), QStringLiteral("--target"),
              QStringLiteral("0"), QStringLiteral("picture"), picture});
     EXPECT_EQ(sent.exitCode, 0) << sent.err.toStdString();
-    EXPECT_EQ(sent.out, QStringLiteral("图片宽度：120  图片高度：30\n下载成功！\n"));
+    EXPECT_EQ(sent.out, QStringLiteral("picture %1 (图片宽度：120  图片高度：30) downloaded to "
+                                       "address 0: 128 x 30 dots at x 1, y 470, colour \"黑色\"\n")
+                            .arg(picture));
     EXPECT_EQ(pictureDotsDiffering(sim, picture), 0);
 }
 

@@ -69,6 +69,8 @@ TEST_F(SimScreen, AStaticCaptionAppearsInItsBoxAsZimuCliDrawsItBeforeSending) {
     const QString drawn = dir.filePath(QStringLiteral("cli-screen.png"));
     const test::CliResult preview = run(send + QStringList{QStringLiteral("--screen"), drawn});
     ASSERT_EQ(preview.exitCode, 0) << preview.err.toStdString();
+    // The picture is the result: its path on stdout.
+    EXPECT_EQ(preview.out, QStringLiteral("screen of 872 x 625 dots written to %1\n").arg(drawn));
     EXPECT_TRUE(busEntries().isEmpty());
     const QImage cli(drawn);
     ASSERT_EQ(cli.size(), QSize(872, 625));

@@ -147,6 +147,9 @@ TEST_F(CliTargets, ScanPrintsTheReportAndKeepsTheStoredChoice) {
                                         "未连接设备地址码包括：[1]、[3]、\n\n"
                                         "如果错误请检查：\n")))
         << r.out.toStdString();
+    // After the report, the addresses that answered on one line.
+    EXPECT_TRUE(r.out.endsWith(QStringLiteral("\nanswered: 2 (1 of 3 devices)\n")))
+        << r.out.toStdString();
     EXPECT_EQ(bytesOf(QStringLiteral("savefiles/Gb_Dl_Dz.TXT")), QByteArray("0"));
     EXPECT_EQ(test::WaitForSimFrames(sim, 3).size(), 3);
 }

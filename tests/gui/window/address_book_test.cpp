@@ -2,14 +2,20 @@
 // the list shows, what the files hold; the scan against zimu-sim.
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
+
 #include <QTest>
 #include <QTimer>
+#include "app/form2.h"
 
 #include "app/address_list_view.h"
 #include "sim_process.h"
@@ -147,37 +153,73 @@ TEST_F(AddressBookWindowTest, ClickCopiesTheRowAndCheckBoxWritesTheMarks) {
     EXPECT_EQ(w->targets().queue, QByteArray::fromHex("C8"));
 }
 
-TEST_F(AddressBookWindowTest, RightReleaseAsksAndDeletesOnYes) {
+// The right button opens the row's menu; its "删除" asks, and deletes on Yes.
+TEST_F(AddressBookWindowTest, RowMenuDeleteAsksAndDeletesOnYes) {
     writeFile(QStringLiteral("data.txt"), "7\r\nlobby\r\n200\r\nroom 1\r\n");
     auto w = startWithoutPort();
     w->show();
     w->showAddressBook();
-    Child<AddressListView>(*w, "ListView1")
-        ->setCurrentItem(Child<AddressListView>(*w, "ListView1")->topLevelItem(0));
-
+    auto* list = Child<AddressListView>(*w, "ListView1");
     EXPECT_EQ(Child<QGroupBox>(*w, "Frame13")->title(),
               QStringLiteral("设备地址队列 -- 共有2条设备地址记录"));
-    op_.answers = {false};
-    QTest::mouseClick(Child<AddressListView>(*w, "ListView1")->viewport(), Qt::RightButton, {},
-                      rowCentre(*w, 0));
-    EXPECT_EQ(Child<AddressListView>(*w, "ListView1")->topLevelItemCount(), 2);
 
+    // The row's menu, as the window system asks for it over a row.
+    const auto openMenuAt = [&](int row) -> QMenu* {
+        const QPoint at = rowCentre(*w, row);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(list->viewport(), &event);
+        auto* menu = w->findChild<QMenu*>(QStringLiteral("addressRowMenu"));
+        return menu != nullptr && menu->isVisible() ? menu : nullptr;
+    };
+    // A right-button release alone asks nothing now.
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, rowCentre(*w, 0));
+    EXPECT_TRUE(shownOf(Kind::Question).empty());
+
+    QMenu* menu = openMenuAt(1);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("删除"));
+    // The row under the pointer is the one the menu acts on.
+    EXPECT_EQ(list->selectedRow(), 1);
+    op_.answers = {false};
+    menu->actions().first()->trigger();
+    menu->close();
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+
+    menu = openMenuAt(0);
+    ASSERT_NE(menu, nullptr);
     op_.answers = {true};
-    QTest::mouseClick(Child<AddressListView>(*w, "ListView1")->viewport(), Qt::RightButton, {},
-                      rowCentre(*w, 0));
+    menu->actions().first()->trigger();
+    menu->close();
     const auto questions = shownOf(Kind::Question);
     ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0].text, QStringLiteral("真的要删除地址为 200 的记录吗？"));
     EXPECT_EQ(questions[1].text, QStringLiteral("真的要删除地址为 7 的记录吗？"));
     EXPECT_EQ(questions[1].defaultButton, Operator::DefaultButton::No);
-    ASSERT_EQ(Child<AddressListView>(*w, "ListView1")->topLevelItemCount(), 1);
-    EXPECT_EQ(Child<AddressListView>(*w, "ListView1")->topLevelItem(0)->text(0),
-              QStringLiteral("200"));
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("200"));
     QFile data(dir_.path() + QStringLiteral("/data.txt"));
     ASSERT_TRUE(data.open(QIODevice::ReadOnly));
     EXPECT_EQ(data.readAll(), QByteArray("200\r\nroom 1\r\n"));
     // The count follows the delete.
     EXPECT_EQ(Child<QGroupBox>(*w, "Frame13")->title(),
               QStringLiteral("设备地址队列 -- 共有1条记录"));
+}
+
+// The help names what is there: the menu of the right button, no "删除" button.
+TEST_F(AddressBookWindowTest, HelpSaysHowToDeleteARow) {
+    auto w = startWithoutPort();
+    w->show();
+    w->showAddressBook();
+    QTest::mouseClick(Child<QPushButton>(*w, "Command23"), Qt::LeftButton);
+    ASSERT_TRUE(w->form2Visible());
+    const QString help = w->form2Window()->viewerText_->toPlainText();
+    EXPECT_TRUE(help.contains(QStringLiteral("鼠标右键"))) << help.toStdString();
+    EXPECT_TRUE(help.contains(QStringLiteral("菜单中的“删除”"))) << help.toStdString();
+    EXPECT_FALSE(help.contains(QStringLiteral("点击“删除”"))) << help.toStdString();
+    for (const QPushButton* button : w->findChildren<QPushButton*>()) {
+        EXPECT_NE(button->text(), QStringLiteral("删除")) << "the help would name it";
+    }
 }
 
 TEST_F(AddressBookWindowTest, AddressBoxOfTheBookIsCheckedOnEveryChange) {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -101,6 +102,34 @@ TEST_F(WindowTest, ModeMenuSwitchesPanelsAndTheLogoModeAlwaysWarns) {
 }
 
 // Each caption mode keeps the editor's last text, typed or loaded.
+// Mode 6 moves the picture font list to its frame's edge, over its label "字体";
+// every other mode puts it back beside the label.
+TEST_F(WindowTest, FontListIsBackBesideItsLabelAfterTheLogoMode) {
+    auto w = startWithoutPort();
+    w->show();
+    auto* fontList = Child<QComboBox>(*w, "Combo16");
+    QLabel* label = nullptr;
+    for (QLabel* l : fontList->parentWidget()->findChildren<QLabel*>()) {
+        if (l->text() == QStringLiteral("字体")) {
+            label = l;
+        }
+    }
+    ASSERT_NE(label, nullptr);
+    const QRect home = fontList->geometry();
+    ASSERT_FALSE(home.intersects(label->geometry()));
+    for (const int mode : {5, 4, 0, 2}) {
+        w->selectSendMode(6);
+        EXPECT_EQ(fontList->x(), 0) << "mode 6 moves it to the frame's edge";
+        w->selectSendMode(mode);
+        EXPECT_EQ(fontList->geometry(), home) << mode;
+    }
+    // Where the operator sees it: the text panel brought into view.
+    w->selectSendMode(6);
+    w->showTextPanel();
+    ASSERT_TRUE(fontList->isVisible());
+    EXPECT_FALSE(fontList->geometry().intersects(label->geometry()));
+}
+
 TEST_F(WindowTest, StaticModeFallsBackToTheBuiltInFontTextAndKeepsWhatWasTyped) {
     auto w = startWithoutPort();
     w->selectSendMode(2);

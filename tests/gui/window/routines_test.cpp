@@ -31,7 +31,8 @@ TEST_F(WindowTest, ClosingTheReportWindowEnablesTheMainWindowAgain) {
     EXPECT_TRUE(report->isVisible());
     EXPECT_TRUE(report->isEnabled());
     EXPECT_EQ(report->viewerText_->toPlainText(), QStringLiteral("地址 5 在线"));
-    EXPECT_EQ(report->windowTitle(), QString());
+    // No title: a blank, where Qt would show the program's name.
+    EXPECT_EQ(report->windowTitle(), QStringLiteral(" "));
     EXPECT_FALSE(w->isEnabled());
 
     report->close();
@@ -145,6 +146,22 @@ TEST_F(WindowTest, CountdownTicksOncePerSecond) {
     EXPECT_LT(times[0], 1600);
     EXPECT_GE(times[1] - times[0], 900);
     EXPECT_LT(times[1] - times[0], 1600);
+}
+
+// The setup dialogs have no title: a blank, where Qt would show the program's name.
+TEST_F(WindowTest, UntitledDialogsGetABlankTitle) {
+    auto w = startWithoutPort();
+    w->openWriteAddressDialog();
+    ASSERT_NE(w->form2Window(), nullptr);
+    EXPECT_EQ(w->form2Window()->windowTitle(), QStringLiteral(" "));
+    w->form2Window()->close();
+    w->openFactoryOptionsDialog();
+    ASSERT_NE(w->form2Window(), nullptr);
+    EXPECT_EQ(w->form2Window()->windowTitle(), QStringLiteral(" "));
+    w->form2Window()->close();
+    // A help viewer keeps its own title.
+    w->showHelpWindow(QStringLiteral("other_readme.txt"), QStringLiteral("其他功能"));
+    EXPECT_EQ(w->form2Window()->windowTitle(), QStringLiteral("使用帮助---其他功能"));
 }
 
 TEST_F(WindowTest, HelpViewerShowsTheHelpTextInItsCaptionTopic) {

@@ -2,15 +2,22 @@
 // buttons and default button; notices in the notice box. Each box is inspected
 // and answered from a timer while it runs.
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 
 #include <algorithm>
 #include <functional>
 
 #include "app/translations.h"
+#include "graphics/picture_file.h"
 #include "operator/operator.h"
 #include "window_fixture.h"
 
@@ -89,7 +96,8 @@ TEST_F(WindowOperatorTest, QuestionsAreYesNoBoxesWithTheirDefaultButton) {
     EXPECT_FALSE(yes);
     ASSERT_TRUE(seen.seen);
     EXPECT_EQ(seen.icon, QMessageBox::Question);
-    EXPECT_EQ(seen.title, QString());
+    // No title: a blank, where Qt would show the program's name.
+    EXPECT_EQ(seen.title, QStringLiteral(" "));
     EXPECT_EQ(seen.text, QStringLiteral("最后一次确定，真的要修改吗？"));
     EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(seen.defaultButton, QMessageBox::No);
@@ -114,12 +122,15 @@ TEST_F(WindowOperatorTest, MessagesHaveTheirIconTitleAndOkButton) {
         Operator::Icon icon;
         QMessageBox::Icon shown;
         QString title;
+        QString shownTitle;  // an empty title is a blank: Qt would put "zimu" there
     };
     const std::vector<Case> cases = {
-        {Operator::Icon::Error, QMessageBox::Critical, QStringLiteral("警告！")},
-        {Operator::Icon::None, QMessageBox::NoIcon, QString()},
-        {Operator::Icon::Warning, QMessageBox::Warning, QStringLiteral("错误")},
-        {Operator::Icon::Information, QMessageBox::Information, QString()},
+        {Operator::Icon::Error, QMessageBox::Critical, QStringLiteral("警告！"),
+         QStringLiteral("警告！")},
+        {Operator::Icon::None, QMessageBox::NoIcon, QString(), QStringLiteral(" ")},
+        {Operator::Icon::Warning, QMessageBox::Warning, QStringLiteral("错误"),
+         QStringLiteral("错误")},
+        {Operator::Icon::Information, QMessageBox::Information, QString(), QStringLiteral(" ")},
     };
     for (const auto& c : cases) {
         SeenBox seen;
@@ -127,7 +138,7 @@ TEST_F(WindowOperatorTest, MessagesHaveTheirIconTitleAndOkButton) {
         w->op().message(QStringLiteral("该串口不存在！"), c.title, c.icon);
         ASSERT_TRUE(seen.seen);
         EXPECT_EQ(seen.icon, c.shown);
-        EXPECT_EQ(seen.title, c.title);
+        EXPECT_EQ(seen.title, c.shownTitle);
         EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     }
 }
@@ -223,6 +234,75 @@ TEST_F(WindowOperatorTest, StandardButtonsReadChineseOnceTheTranslationIsLoaded)
     EXPECT_TRUE(box.button(QMessageBox::No)->text().startsWith(QStringLiteral("否")));
     EXPECT_TRUE(box.button(QMessageBox::Ok)->text().startsWith(QStringLiteral("确定")));
     EXPECT_TRUE(box.button(QMessageBox::Cancel)->text().startsWith(QStringLiteral("取消")));
+}
+
+// The picture dialog: its one filter in Chinese, and every column of the file list
+// as wide as its heading and its texts.
+TEST_F(WindowOperatorTest, PictureFileDialogShowsItsFilterAndColumnsWhole) {
+    auto w = startOwn();
+    const QString folder = dir_.filePath(QStringLiteral("pictures"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(folder + QStringLiteral("/station_logo_of_the_evening_news.png")));
+
+    QStringList faults;
+    bool seen = false;
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        seen = true;
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (types == nullptr || view == nullptr) {
+            faults << QStringLiteral("no file type list or no file list");
+            dialog->reject();
+            return;
+        }
+        if (types->currentText() != QStringLiteral("图片文件 (*.bmp *.gif *.jpg *.jpeg *.ico *.png)")) {
+            faults << QStringLiteral("filter: ") + types->currentText();
+        }
+        if (types->fontMetrics().horizontalAdvance(types->currentText()) > types->width()) {
+            faults << QStringLiteral("the filter is cut");
+        }
+        // The list fills in the background; its texts decide the columns' widths.
+        QTest::qWaitFor(
+            [&] { return view->model()->rowCount(view->rootIndex()) == 1; }, 5000);
+        QTest::qWait(100);
+        QHeaderView* header = view->header();
+        for (int column = 0; column < header->count(); ++column) {
+            if (header->isSectionHidden(column)) {
+                continue;
+            }
+            const QString heading =
+                view->model()->headerData(column, Qt::Horizontal).toString();
+            const int needed = std::max(view->sizeHintForColumn(column),
+                                        header->fontMetrics().horizontalAdvance(heading));
+            if (header->sectionSize(column) < needed) {
+                faults << QStringLiteral("column %1 \"%2\": %3 of %4 pixels")
+                              .arg(column)
+                              .arg(heading)
+                              .arg(header->sectionSize(column))
+                              .arg(needed);
+            }
+        }
+        if (header->length() > view->viewport()->width()) {
+            faults << QStringLiteral("the columns reach beyond the list");
+        }
+        dialog->reject();
+    });
+    poll->start();
+    const std::optional<QString> chosen =
+        w->op().chooseOpenFile(QStringLiteral("打开"), PictureFileFilters(), folder);
+    EXPECT_FALSE(chosen.has_value());
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 }  // namespace

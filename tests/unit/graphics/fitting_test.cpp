@@ -218,7 +218,7 @@ TEST(FitPictureTest, TitleBandAboveTheQrPicture) {
 
 TEST(ChoosePictureFileTest, FiltersListEveryDecodedFormat) {
     EXPECT_EQ(PictureFileFilters(),
-              QStringList{QStringLiteral("All files (*.bmp *.gif *.jpg *.jpeg *.ico *.png)")});
+              QStringList{QStringLiteral("图片文件 (*.bmp *.gif *.jpg *.jpeg *.ico *.png)")});
 }
 
 TEST(ChoosePictureFileTest, ChosenPathOrEmptyOnCancel) {

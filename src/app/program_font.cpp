@@ -1,24 +1,15 @@
 #include "app/program_font.h"
 
-#include <QFontDatabase>
+#include "graphics/window_font.h"
 
 namespace zimu::app {
 
 QStringList ProgramFontFamilies(const QStringList& installed) {
-    QStringList families{QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Zen Hei"),
-                         QStringLiteral("Liberation Sans")};
-    if (!installed.contains(families.at(0), Qt::CaseInsensitive) &&
-        installed.contains(families.at(1), Qt::CaseInsensitive)) {
-        families.removeFirst();
-    }
-    return families;
+    return WindowFontFamilies(installed);
 }
 
 QFont ProgramFont() {
-    QFont font;
-    font.setFamilies(ProgramFontFamilies(QFontDatabase::families()));
-    font.setPointSize(9);
-    return font;
+    return WindowFont();
 }
 
 }  // namespace zimu::app

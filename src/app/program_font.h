@@ -5,14 +5,9 @@
 
 namespace zimu::app {
 
-// The families of the window's font, best first: SimSun as on the classic desktop,
-// else WenQuanYi Zen Hei, then a Latin face. SimSun is left out when it is not
-// installed but WenQuanYi is, because a family that is missing makes Qt ask
-// fontconfig for substitutes in every script, the slowest part of a start-up;
-// with neither installed the list stays whole and fontconfig substitutes as before.
+// The window's font and its families, best first (graphics/window_font.h, shared
+// with zimu-cli, which lays out the QR title as the window's box shows it).
 QStringList ProgramFontFamilies(const QStringList& installed);
-
-// The window's font: those families at the usual 9-point size.
 QFont ProgramFont();
 
 }  // namespace zimu::app

@@ -16,7 +16,7 @@
 #include "fields/list_entries.h"
 #include "graphics/font_families.h"
 #include "graphics/qr_picture.h"
-#include "graphics/text_lines.h"
+#include "graphics/qr_title_lines.h"
 #include "send_screens/send_screens.h"
 
 namespace zimu::cli {
@@ -103,13 +103,19 @@ std::vector<CommandOption> LogoCommandOptions(bool qrCode) {
         {kHeight, QStringLiteral("H"),
          QStringLiteral("\"图片高度\": the picture's height limit in dots (default 96; H x H\n"
                         "below 96257, so at most 310)")},
-        {kGray, QStringLiteral("G"), QStringLiteral("\"灰度阀值\": -650 to 650 (default 650)")},
+        {kGray, QStringLiteral("G"),
+         QStringLiteral("\"灰度阀值\": -650 to 650 (default 650; '' counts as 0)")},
         {kX, QStringLiteral("X"),
          QStringLiteral("\"水平偏移\": dots from the left, 0-860 (default 720)")},
         {kY, QStringLiteral("Y"),
          QStringLiteral("\"垂直偏移\": lines from the top, 0-620 (default 470)")},
         {kTime, QStringLiteral("S"),
-         QStringLiteral("\"显示时间\": display time in seconds, 0-60000 (default 0: no limit)")}};
+         QStringLiteral("\"显示时间\": display time in seconds, 0-60000 (default 0: no limit)")},
+        {kEvery, QStringLiteral("N"),
+         QStringLiteral("\"隔\" N \"秒显示\": seconds between showings, 0-65535 (default 0)")},
+        {kShow, QStringLiteral("M"),
+         qrCode ? QStringLiteral("M \"秒二维码\": seconds the QR code shows, 0-65535 (default 20)")
+                : QStringLiteral("M \"秒二维码\": seconds the logo shows, 0-65535 (default 20)")}};
     if (qrCode) {
         options.insert(
             options.end(),
@@ -122,12 +128,9 @@ std::vector<CommandOption> LogoCommandOptions(bool qrCode) {
               QStringLiteral(
                   "\"字体\": the title's font family (default as the window's: \"汉仪旗黑-55S\"\n"
                   "where installed, else WenQuanYi Zen Hei, else the list's first)")},
-             {kEvery, QStringLiteral("N"),
-              QStringLiteral("\"隔\" N \"秒显示\": seconds between showings, 0-65535 (default 0)")},
-             {kShow, QStringLiteral("M"),
-              QStringLiteral("M \"秒二维码\": seconds the QR code shows, 0-65535 (default 20)")},
              {QStringLiteral("--file"), QStringLiteral("PATH"),
-              QStringLiteral("read the QR text from a file (UTF-8, else GBK)")}});
+              QStringLiteral("read the QR text from a file (UTF-8, else GBK), without its\n"
+                             "final line break")}});
     } else {
         options.insert(options.end(),
                        {{kBackground, QStringLiteral("K"),
@@ -183,7 +186,10 @@ int RunLogoDownload(Session& session, LogoDownload download, const LogoOptions& 
     }
     download.values = *read.values;
     download.titleText = options.texts.titleText;
-    download.titleLines = static_cast<int>(SplitTextLines(download.titleText).size());
+    if (download.makesQrCode()) {
+        // The lines the window's title box would show, its word wrap included.
+        download.titleLines = QrTitleLines(download.titleText);
+    }
     download.fontFamily = options.fontFamily;
     download.qrPicturePath = session.folder().path(QString::fromUtf16(kQrPictureFile));
     if (!options.previewPath.isEmpty() || !options.screenPath.isEmpty()) {

@@ -143,15 +143,13 @@ FieldsRead<QrLogoValues> ReadQrLogoFields(const QrLogoPanelTexts& texts, bool wi
     }
     values.pictureHeight = *height.value;
 
-    // The threshold must be a number: an empty or half-typed field is not sent as 0.
-    const std::optional<double> gray = ParseFieldNumber(texts.grayThresholdText);
-    if (!gray) {
-        return RefusedRead(QStringLiteral("输入应为-650～650之间的十进制数字"));
+    // As the picture panel's "灰度调整": an empty field (or a lone sign) counts as 0;
+    // the threshold takes the typed value itself, fraction included.
+    const FieldValue gray = GrayAdjustForUse(GrayAdjustTextForSending(texts.grayThresholdText));
+    if (!gray.value) {
+        return RefusedRead(gray.message);
     }
-    if (*gray < -650 || *gray > 650) {
-        return RefusedRead(QStringLiteral("数值应在-650～650之间"));
-    }
-    values.grayThreshold = *gray;
+    values.grayThreshold = ParseFieldNumber(texts.grayThresholdText).value_or(0.0);
 
     if (withTitle && !texts.titleText.isEmpty()) {
         const std::optional<double> size = ParseFieldNumber(texts.textSizeText);

@@ -50,7 +50,8 @@ struct QrLogoValues {
 };
 
 // What a download reads: the offsets, "图片高度" (a whole number of at least 1 with
-// v x v below 96257), "灰度阀值" (a number -650 ... 650), the two timing fields
+// v x v below 96257), "灰度阀值" (a number -650 ... 650; empty or a lone sign counts
+// as 0, and the window then shows "0" in it, as "灰度调整"), the two timing fields
 // (whole numbers 0-65535), "显示时间" (0-60000) and, when a title is drawn above
 // a QR code (withTitle and a title text), "文字大小" above 0. The first field that
 // cannot be sent gives its message.

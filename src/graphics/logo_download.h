@@ -30,7 +30,7 @@ struct LogoDownload {
     int sendMode = 6;       // the mode list's index; 6 "二维码或台标"
     QString qrText;         // "二维码的文字信息或链接网址" `Text27`
     QString titleText;      // "二维码图片上方添加的文字" `Text26`
-    int titleLines = 1;     // the lines the title box shows (its word wrap included)
+    int titleLines = 1;     // the lines the title box shows (QrTitleLines)
     QString fontFamily;     // "字体" `Combo12`
     QString qrPicturePath;  // "EWM.bmp" in the program folder
 
@@ -45,7 +45,8 @@ std::optional<QString> CheckLogoLimits(int width, int height);
 
 // Everything before the targets: the QR code made and saved (or the chosen file),
 // fitted (height limit "图片高度", width cap 1024, the title band for the QR code),
-// the limits checked, the surface packed (stretched to a multiple of 16) with the
+// the limits checked, the surface packed (a logo stretched to a multiple of 16
+// columns; a QR picture is made that wide, so nothing stretches its modules) with the
 // QR or logo threshold.
 struct PreparedLogo {
     std::optional<Refusal> refusal;
@@ -60,7 +61,8 @@ PreparedLogo PrepareLogo(DrawingSurface& surface, const LogoDownload& download,
 // cancel stops), fitted, limits, dots; the targets; the header 0x89 and the dots;
 // the countdown (display time above 0), "操作完成" for 2000 ms, the port closed,
 // the delivery check `TestOK`, and the restart of the current targets (0x15 05).
-// A QR text the square cannot hold is refused with nothing sent and "EWM.bmp" kept.
+// A QR text the height cannot hold (or a height too small for any QR code) is refused
+// with nothing sent and "EWM.bmp" kept.
 [[nodiscard]] DownloadResult DownloadLogo(SerialLink& link, Operator& op, DrawingSurface& surface,
                                           const TargetSet& targets, const LogoDownload& download,
                                           const DownloadHooks& hooks = {});

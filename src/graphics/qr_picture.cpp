@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "graphics/pack_dots.h"
 #include "settings/settings_files.h"
 
 namespace zimu {
@@ -40,10 +41,21 @@ QString TooLongForAnySymbol() {
     return QStringLiteral("二维码的文字信息或链接网址太长，超过了二维码能容纳的最大长度");
 }
 
-QString TooLongForSide(int side, std::optional<int> smallest) {
+// The side of the symbol of no data (version 1, 21 modules) with its quiet zone: no
+// text fits a smaller height, so such a height is what is wrong, not the text.
+constexpr int kSmallestSymbolSide = 21 + 2 * kQrQuietModules;
+
+QString TooSmallForAnySymbol(int side, int smallest) {
+    return QStringLiteral("图片高度为%1时太小，画不下任何二维码，图片高度应为%2～%3")
+        .arg(side)
+        .arg(smallest)
+        .arg(kQrMaxPictureHeight);
+}
+
+QString TooLongForSide(int side, int smallest) {
     QString text = QStringLiteral("二维码的文字信息或链接网址太长，图片高度为%1时画不下").arg(side);
-    if (smallest && *smallest * *smallest < 96257) {
-        text += QStringLiteral("，图片高度至少应为%1").arg(*smallest);
+    if (smallest <= kQrMaxPictureHeight) {
+        text += QStringLiteral("，图片高度至少应为%1").arg(smallest);
     }
     return text;
 }
@@ -54,6 +66,10 @@ QByteArray Utf8Bytes(const QString& text) {
     return text.toUtf8();
 }
 
+int QrPictureWidth(int side) {
+    return RoundUpTo16(side);
+}
+
 std::optional<int> SmallestQrSide(const QByteArray& bytes) {
     const QrCodePtr code = Encode(bytes);
     if (!code) {
@@ -62,45 +78,49 @@ std::optional<int> SmallestQrSide(const QByteArray& bytes) {
     return code->width + 2 * kQrQuietModules;
 }
 
-QrSquare RenderQrSquare(const QByteArray& bytes, int side) {
-    QrSquare square;
+RenderedQrCode RenderQrCode(const QByteArray& bytes, int side) {
+    RenderedQrCode picture;
     const QrCodePtr code = Encode(bytes);
     if (!code) {
-        square.refusal = FieldRefusal(TooLongForAnySymbol());
-        return square;
+        picture.refusal = FieldRefusal(TooLongForAnySymbol());
+        return picture;
     }
-    square.modules = code->width;
+    picture.modules = code->width;
     const int span = code->width + 2 * kQrQuietModules;
-    square.moduleSize = side / span;
-    if (square.moduleSize < 1) {
-        square.refusal = FieldRefusal(TooLongForSide(side, span));
-        return square;
+    // The height decides the module size: the picture is at least as wide as high.
+    picture.moduleSize = side / span;
+    if (picture.moduleSize < 1) {
+        picture.refusal = FieldRefusal(side < kSmallestSymbolSide ? TooSmallForAnySymbol(side, span)
+                                                                  : TooLongForSide(side, span));
+        return picture;
     }
-    square.image = QImage(side, side, QImage::Format_RGB32);
-    square.image.fill(Qt::white);
-    const int drawn = code->width * square.moduleSize;
-    const int origin = (side - drawn) / 2;
-    QPainter painter(&square.image);
+    const int width = QrPictureWidth(side);
+    picture.image = QImage(width, side, QImage::Format_RGB32);
+    picture.image.fill(Qt::white);
+    const int drawn = code->width * picture.moduleSize;
+    picture.origin = QPoint((width - drawn) / 2, (side - drawn) / 2);
+    QPainter painter(&picture.image);
     for (int y = 0; y < code->width; ++y) {
         for (int x = 0; x < code->width; ++x) {
             // Bit 0 of each module byte is dark.
             if (code->data[y * code->width + x] & 1) {
-                painter.fillRect(origin + x * square.moduleSize, origin + y * square.moduleSize,
-                                 square.moduleSize, square.moduleSize, Qt::black);
+                painter.fillRect(picture.origin.x() + x * picture.moduleSize,
+                                 picture.origin.y() + y * picture.moduleSize, picture.moduleSize,
+                                 picture.moduleSize, Qt::black);
             }
         }
     }
-    return square;
+    return picture;
 }
 
 std::optional<Refusal> MakeQrPicture(const QString& text, int side, const QString& path) {
-    const QrSquare square = RenderQrSquare(Utf8Bytes(text), side);
-    if (square.refusal) {
-        return square.refusal;
+    const RenderedQrCode picture = RenderQrCode(Utf8Bytes(text), side);
+    if (picture.refusal) {
+        return picture.refusal;
     }
     QByteArray bmp;
     QBuffer buffer(&bmp);
-    if (!buffer.open(QIODevice::WriteOnly) || !square.image.save(&buffer, "BMP") ||
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.image.save(&buffer, "BMP") ||
         !WriteFileAtomically(path, bmp)) {
         return FieldRefusal(QStringLiteral("二维码图片无法保存：%1").arg(path));
     }

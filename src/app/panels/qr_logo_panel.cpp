@@ -5,10 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextLayout>
 
 #include "app/control_lists.h"
 #include "app/gui_thread_operator.h"
@@ -17,9 +14,11 @@
 #include "app/panels/window_services.h"
 #include "app/widget_factory.h"
 #include "captions/caption_encoding.h"
+#include "fields/download_fields.h"
 #include "graphics/display_params.h"
 #include "graphics/font_families.h"
 #include "graphics/qr_picture.h"
+#include "graphics/qr_title_lines.h"
 #include "operator/operator.h"
 #include "protocol/logo_frames.h"
 #include "send_screens/send_screens.h"
@@ -143,31 +142,13 @@ QrLogoPanelTexts QrLogoPanel::fieldTexts() const {
     return texts;
 }
 
-int QrLogoPanel::titleDisplayLines() const {
-    // Laid out here at the box's text width rather than read from the box, which
-    // lays out nothing while the panel is hidden.
-    const int frame = 2 * titleTextBox_->frameWidth();
-    const int scrollBar =
-        titleTextBox_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, titleTextBox_);
-    const qreal margins = 2 * titleTextBox_->document()->documentMargin();
-    const qreal width = qMax<qreal>(1, titleTextBox_->width() - frame - scrollBar - margins);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    int lines = 0;
-    for (QTextBlock block = titleTextBox_->document()->begin(); block.isValid();
-         block = block.next()) {
-        QTextLayout layout(block.text(), titleTextBox_->font());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        int blockLines = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            ++blockLines;
-        }
-        layout.endLayout();
-        lines += qMax(1, blockLines);
+void QrLogoPanel::putBackGrayThreshold() {
+    // An empty "灰度阀值" was read as 0; the box says so, as "灰度调整" does.
+    QLineEdit* box = qrFieldBoxes_[1];
+    const QString gray = GrayAdjustTextForSending(box->text());
+    if (gray != box->text()) {
+        box->setText(gray);
     }
-    return lines;
 }
 
 LogoDownload QrLogoPanel::downloadFor(LogoButton button, const QrLogoValues& values) const {
@@ -177,7 +158,7 @@ LogoDownload QrLogoPanel::downloadFor(LogoButton button, const QrLogoValues& val
     download.sendMode = window_.sendMode();
     download.qrText = CaptionWithCrLf(contentBox_->toPlainText());
     download.titleText = CaptionWithCrLf(titleTextBox_->toPlainText());
-    download.titleLines = titleDisplayLines();
+    download.titleLines = QrTitleLines(download.titleText);
     download.fontFamily = fontList_->currentText();
     download.qrPicturePath = window_.folder().path(QString::fromUtf16(kQrPictureFile));
     return download;
@@ -209,6 +190,7 @@ void QrLogoPanel::downloadQrOrLogo(int index) {
     // Every field is read before anything else: a value that cannot be sent stops
     // the download before a file is chosen or a QR code made.
     const FieldsRead<QrLogoValues> read = ReadQrLogoFields(fieldTexts(), qrCode);
+    putBackGrayThreshold();
     if (!read.values) {
         read.refusal->show(window_.op());
         return;
@@ -250,6 +232,7 @@ void QrLogoPanel::sendLogoDisplayParams() {
 
 void QrLogoPanel::previewQrCode() {
     const FieldsRead<QrLogoValues> read = ReadQrLogoFields(fieldTexts(), true);
+    putBackGrayThreshold();
     if (!read.values) {
         read.refusal->show(window_.op());
         return;

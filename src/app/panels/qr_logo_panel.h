@@ -48,8 +48,8 @@ class QrLogoPanel : public QGroupBox {
 
   private:
     QrLogoPanelTexts fieldTexts() const;
-    // The lines the title box shows, its own word wrap included.
-    int titleDisplayLines() const;
+    // An empty "灰度阀值" becomes "0" once the fields were read for sending.
+    void putBackGrayThreshold();
     LogoDownload downloadFor(LogoButton button, const QrLogoValues& values) const;
     void showPreview(const DotMatrix& dots, PreviewColours colours);
 

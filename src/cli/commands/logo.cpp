@@ -31,9 +31,10 @@ Command LogoCommand() {
         .description = QStringLiteral(
             "Fits the picture (BMP, GIF, JPEG, ICO, PNG) to \"图片高度\", packs it with the\n"
             "gray threshold and downloads it to the targets (--target, default the stored\n"
-            "choice) with command 0x89 and the look background + 32 x brightness. Then\n"
-            "\"操作完成\" (2 s), the delivery check of each single or queued target and the\n"
-            "restart of the targets. Send mode: --mode (default 6, \"二维码或台标\")."),
+            "choice) with command 0x89 and the look background + 32 x brightness, shown\n"
+            "every N seconds for M seconds (--every, --show). Then \"操作完成\" (2 s), the\n"
+            "delivery check of each single or queued target and the restart of the targets.\n"
+            "Send mode: --mode (default 6, \"二维码或台标\")."),
         .notes = QStringLiteral(
             "Exit status: 0 sent (and delivered, when checked), 1 a line failure or\n"
             "failed deliveries, 2 bad options, a field that cannot be sent, an unreadable\n"

@@ -29,11 +29,18 @@ class CliLogo : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("savefiles"))); }
 
-    CliResult run(const SimProcess& sim, const QStringList& args) {
+    CliResult run(const SimProcess& sim, const QStringList& args,
+                  test::CliBuild build = test::CliBuild::Shipped) {
         return RunCli(QStringList{QStringLiteral("--data-dir"), dir_.path(),
                                   QStringLiteral("--device"), sim.devicePath()} +
                           args,
-                      30000);
+                      30000, build);
+    }
+    // The header of the last 0x89 the device received, as hex.
+    static QString lastLogoHeader(const SimProcess& sim) {
+        const QList<QJsonObject> headers = test::SimLog(sim, QStringLiteral("frame"), 0x89);
+        return headers.isEmpty() ? QString()
+                                 : headers.last().value(QStringLiteral("bytes")).toString();
     }
     QString ewm() const { return dir_.filePath(QStringLiteral("EWM.bmp")); }
     static QJsonObject logoOf(const QJsonObject& device) {
@@ -86,6 +93,173 @@ TEST_F(CliLogo, QrCodeReachesTheDeviceAndDecodesToTheTypedText) {
     QFile after(ewm());
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), old);
+}
+
+// A text of exactly length bytes (ASCII, no blank), different at every position.
+QString TextOfLength(int length) {
+    QString text = QStringLiteral("https://example.com/q?").left(length);
+    for (int i = static_cast<int>(text.size()); i < length; ++i) {
+        text += QLatin1Char("abcdefghijklmnopqrstuvwxyz0123456789"[(i * 7) % 36]);
+    }
+    return text;
+}
+
+// Every "图片高度" with the longest text it takes: what the device received decodes to
+// the text (a height off the grid of 16 used to double columns and split modules).
+TEST_F(CliLogo, QrCodeDecodesFromTheDeviceDotsAtEveryHeightWithTheLongestText) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    const struct {
+        int height;
+        int longest;  // bytes
+        int columns;
+    } cases[] = {{96, 560, 96},    {97, 624, 112},   {100, 624, 112},  {112, 779, 112},
+                 {130, 1125, 144}, {200, 2331, 208}, {208, 2331, 208}, {250, 2331, 256},
+                 {300, 2331, 304}, {304, 2331, 304}, {310, 2331, 320}};
+    int sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        const QString text = TextOfLength(c.longest);
+        const CliResult result =
+            run(sim,
+                {QStringLiteral("--target"), QStringLiteral("0"), QStringLiteral("qr"), text,
+                 QStringLiteral("--height"), QString::number(c.height)},
+                test::CliBuild::QuickNotices);
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        ++sent;
+        const QJsonObject device = test::WaitForSimDevice(sim, 0, [&](const QJsonObject& d) {
+            return d.value(QStringLiteral("logo_downloads")).toInt() == sent;
+        });
+        const QJsonObject logo = logoOf(device);
+        EXPECT_EQ(logo.value(QStringLiteral("columns")).toInt(), c.columns);
+        EXPECT_EQ(logo.value(QStringLiteral("rows")).toInt(), c.height + 32);
+        EXPECT_EQ(test::DecodeWithZbar(logo.value(QStringLiteral("png")).toString()), text);
+    }
+
+    // One byte more than 97 takes, and a height below any symbol: refused, each
+    // naming the heights that work, and nothing sent.
+    const CliResult tooLong = run(sim, {QStringLiteral("qr"), TextOfLength(625),
+                                        QStringLiteral("--height"), QStringLiteral("97")});
+    EXPECT_EQ(tooLong.exitCode, 2);
+    EXPECT_TRUE(tooLong.err.contains(QStringLiteral(
+        "二维码的文字信息或链接网址太长，图片高度为97时画不下，图片高度至少应为101")))
+        << tooLong.err.toStdString();
+    const CliResult tooSmall = run(sim, {QStringLiteral("qr"), QStringLiteral("a"),
+                                         QStringLiteral("--height"), QStringLiteral("20")});
+    EXPECT_EQ(tooSmall.exitCode, 2);
+    EXPECT_TRUE(tooSmall.err.contains(
+        QStringLiteral("图片高度为20时太小，画不下任何二维码，图片高度应为25～310")))
+        << tooSmall.err.toStdString();
+    EXPECT_FALSE(tooSmall.err.contains(QStringLiteral("太长")));
+    EXPECT_EQ(test::SimLog(sim, QStringLiteral("frame"), 0x89).size(), sent);
+}
+
+TEST_F(CliLogo, QrFileLosesOneFinalLineBreakAndAnEmptyGrayIsZero) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    const struct {
+        QByteArray file;
+        QString encoded;
+    } cases[] = {
+        {"https://example.com/a?b=2\r\n", QStringLiteral("https://example.com/a?b=2")},
+        {"https://example.com/a?b=2\n", QStringLiteral("https://example.com/a?b=2")},
+        {"https://example.com/a?b=2", QStringLiteral("https://example.com/a?b=2")},
+        // Only one: a blank line at the end is the text's own.
+        {"line one\nline two\n\n", QStringLiteral("line one\r\nline two\r\n")},
+    };
+    int sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QString path = dir_.filePath(QStringLiteral("qr.txt"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(c.file), c.file.size());
+        file.close();
+        // "灰度阀值" left empty counts as 0: black is still ink, white is not.
+        const CliResult result = run(sim,
+                                     {QStringLiteral("qr"), QStringLiteral("--file"), path,
+                                      QStringLiteral("--gray"), QString()},
+                                     test::CliBuild::QuickNotices);
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        ++sent;
+        const QJsonObject device = test::WaitForSimDevice(sim, 0, [&](const QJsonObject& d) {
+            return d.value(QStringLiteral("logo_downloads")).toInt() == sent;
+        });
+        EXPECT_EQ(test::DecodeWithZbar(logoOf(device).value(QStringLiteral("png")).toString()),
+                  c.encoded);
+        EXPECT_EQ(test::DecodeWithZbar(ewm()), c.encoded);
+    }
+}
+
+// The title band has as many lines as the window's title box shows: a title that the
+// box wraps is two lines (a band of 50 rows), though it has no line break.
+TEST_F(CliLogo, QrTitleCountsTheLinesTheTitleBoxShows) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    const struct {
+        QString title;
+        int rows;  // 96 + the band
+    } cases[] = {
+        {QStringLiteral("扫描服务指南"), 128},
+        {QStringLiteral("扫描二维码查看本台今日节目单与服务指南以及更多精彩内容"), 146},
+        {QStringLiteral("第一行\r\n第二行"), 146},
+        {QString(), 112},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        const CliResult result = run(sim,
+                                     {QStringLiteral("qr"), QStringLiteral("https://example.com/"),
+                                      QStringLiteral("--title"), c.title},
+                                     test::CliBuild::QuickNotices);
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        // Bytes 5 and 6: the rows.
+        EXPECT_EQ(lastLogoHeader(sim).mid(10, 4),
+                  QStringLiteral("%1").arg(c.rows, 4, 16, QLatin1Char('0')).toUpper());
+    }
+}
+
+TEST_F(CliLogo, LogoSendsItsRhythmWithTheQrCodesChecks) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QString file = dir_.filePath(QStringLiteral("station.png"));
+    ASSERT_TRUE(picture.save(file));
+    const struct {
+        QStringList options;
+        QString rhythm;  // bytes 17-20 and the check byte
+    } cases[] = {
+        // 64 x 32: 08 00 20; 720, 470; look 87; the rhythm; check over bytes 4-20.
+        {{}, QStringLiteral("00000014BE")},
+        {{QStringLiteral("--every"), QStringLiteral("30"), QStringLiteral("--show"),
+          QStringLiteral("5")},
+         QStringLiteral("001E0005B1")},
+        {{QStringLiteral("--every"), QStringLiteral("65535"), QStringLiteral("--show"),
+          QStringLiteral("0")},
+         QStringLiteral("FFFF0000AA")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        const CliResult result = run(sim, QStringList{QStringLiteral("logo"), file} + c.options,
+                                     test::CliBuild::QuickNotices);
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(lastLogoHeader(sim), QStringLiteral("5A5BFF89080020") +
+                                           QStringLiteral("02D001D6870000000000") + c.rhythm);
+    }
+    const QList<QStringList> refused = {
+        {QStringLiteral("--every"), QStringLiteral("65536")},
+        {QStringLiteral("--show"), QStringLiteral("-1")},
+        {QStringLiteral("--show"), QStringLiteral("1.5")},
+        {QStringLiteral("--every"), QString()},
+    };
+    for (const QStringList& options : refused) {
+        SCOPED_TRACE(options.join(' ').toStdString());
+        const CliResult result = run(sim, QStringList{QStringLiteral("logo"), file} + options);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.err.contains(QStringLiteral("输入应为0～65535之间的整数")))
+            << result.err.toStdString();
+    }
+    EXPECT_EQ(test::SimLog(sim, QStringLiteral("frame"), 0x89).size(), 3);
 }
 
 TEST_F(CliLogo, LogoThenItsDisplayParameters) {

@@ -11,7 +11,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
+#include "graphics/qr_title_lines.h"
 #include "sim_process.h"
 #include "window_fixture.h"
 #include "zbar.h"
@@ -80,6 +83,73 @@ TEST_F(QrLogoWindowTest, QrCodeIsSentAndTheDeviceDotsDecodeToTheText) {
               text);
     EXPECT_EQ(zimu::test::DecodeWithZbar(dir_.filePath(QStringLiteral("EWM.bmp"))), text);
     EXPECT_TRUE(Child<QLabel>(*w, "qrPreviewLabel")->isVisible());
+}
+
+// Bytes 5 and 6 of the last 0x89 header: the rows (96 + the title band).
+int RowsOf(const QString& header) {
+    return header.mid(10, 4).toInt(nullptr, 16);
+}
+
+// The lines the box lays out and shows, its word wrap included.
+int ShownLines(QPlainTextEdit* box) {
+    int lines = 0;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+        lines += block.layout()->lineCount();
+    }
+    return lines;
+}
+
+// The title band counts the lines the title box shows, by the count zimu-cli uses too.
+TEST_F(QrLogoWindowTest, TitleBandCountsTheLinesTheTitleBoxShows) {
+    SimProcess sim;
+    auto w = startInMode6(sim);
+    auto* title = Child<QPlainTextEdit>(*w, "Text26");
+    const struct {
+        QString typed;
+        int shown;  // lines
+        int rows;
+    } cases[] = {
+        {QStringLiteral("扫描服务指南"), 1, 128},
+        {QStringLiteral("扫描二维码查看本台今日节目单与服务指南以及更多精彩内容"), 2, 146},
+        {QStringLiteral("第一行\n第二行"), 2, 146},
+        {QStringLiteral("scan the code for the programme guide of today"), 2, 146},
+        {QString(), 1, 112},
+    };
+    int sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        title->setPlainText(c.typed);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ShownLines(title), c.shown);
+        if (!c.typed.isEmpty()) {
+            EXPECT_EQ(QrTitleLines(title->toPlainText()), ShownLines(title));
+        }
+        QTest::mouseClick(Child<QPushButton>(*w, "Command1_1"), Qt::LeftButton);
+        const QStringList headers = framesOf(sim, 0x89);
+        ASSERT_EQ(headers.size(), ++sent);
+        EXPECT_EQ(RowsOf(headers.last()), c.rows);
+    }
+}
+
+// An empty "灰度阀值" is 0, as the picture panel's "灰度调整": sent, and the box says "0".
+TEST_F(QrLogoWindowTest, EmptyGrayThresholdIsSentAsZero) {
+    SimProcess sim;
+    auto w = startInMode6(sim);
+    const QString text = QStringLiteral("https://example.com/gray");
+    Child<QPlainTextEdit>(*w, "Text27")->setPlainText(text);
+    Child<QLineEdit>(*w, "Text24_1")->setText(QString());
+    QTest::mouseClick(Child<QPushButton>(*w, "Command1_1"), Qt::LeftButton);
+    EXPECT_EQ(Child<QLineEdit>(*w, "Text24_1")->text(), QStringLiteral("0"));
+    ASSERT_EQ(framesOf(sim, 0x89).size(), 1);
+    EXPECT_FALSE(op_.messages().contains(QStringLiteral("输入应为-650～650之间的十进制数字")));
+    QElapsedTimer timer;
+    timer.start();
+    while (logoOf(sim).value(QStringLiteral("png")).toString().isEmpty() &&
+           timer.elapsed() < 3000) {
+        QTest::qWait(50);
+    }
+    EXPECT_EQ(zimu::test::DecodeWithZbar(logoOf(sim).value(QStringLiteral("png")).toString()),
+              text);
 }
 
 TEST_F(QrLogoWindowTest, LogoAndFieldChecksAndDisplayParameters) {

@@ -64,6 +64,25 @@ TEST(QrLogoFieldsForSending, DefaultsAreSentAsTyped) {
     EXPECT_EQ(read.values->displayTime, 0);
 }
 
+// As the picture panel's "灰度调整": nothing typed (or a lone sign) is the threshold 0,
+// anything else the number as typed.
+TEST(QrLogoFieldsForSending, GrayThresholdEmptyCountsAsZero) {
+    const struct {
+        const char* typed;
+        double sent;
+    } cases[] = {{"", 0}, {"-", 0}, {"+", 0}, {"0", 0}, {"-650", -650}, {"12.5", 12.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        for (const bool withTitle : {true, false}) {
+            QrLogoPanelTexts texts;
+            texts.grayThresholdText = QString::fromUtf8(c.typed);
+            const FieldsRead<QrLogoValues> read = ReadQrLogoFields(texts, withTitle);
+            ASSERT_TRUE(read.values);
+            EXPECT_EQ(read.values->grayThreshold, c.sent);
+        }
+    }
+}
+
 TEST(QrLogoFieldsForSending, EveryFieldThatCannotBeSentStopsWithItsMessage) {
     struct Case {
         std::function<void(QrLogoPanelTexts&)> edit;
@@ -78,8 +97,9 @@ TEST(QrLogoFieldsForSending, EveryFieldThatCannotBeSentStopsWithItsMessage) {
         {[](auto& t) { t.verticalOffsetText = "-5"; }, true, "超过极限值"},
         {[](auto& t) { t.pictureHeightText = ""; }, true, "输入应为数字"},
         {[](auto& t) { t.pictureHeightText = "0"; }, true, "超过极限值"},
-        {[](auto& t) { t.grayThresholdText = ""; }, true, "输入应为-650～650之间的十进制数字"},
-        {[](auto& t) { t.grayThresholdText = "-"; }, false, "输入应为-650～650之间的十进制数字"},
+        {[](auto& t) { t.grayThresholdText = "q"; }, true, "输入应为-650～650之间的十进制数字"},
+        {[](auto& t) { t.grayThresholdText = "--1"; }, false, "输入应为-650～650之间的十进制数字"},
+        {[](auto& t) { t.grayThresholdText = "650.5"; }, true, "数值应在-650～650之间"},
         {[](auto& t) { t.textSizeText = "0"; }, true, "文字大小必须大于0"},
         {[](auto& t) { t.textSizeText = "-3"; }, true, "文字大小必须大于0"},
         {[](auto& t) { t.textSizeText = ""; }, true, "输入应为-650～650之间的十进制数字"},

@@ -12,12 +12,9 @@ std::optional<QString> DecodeWithZbar(const QString& pictureFile) {
         zbar.exitCode() != 0) {
         return std::nullopt;
     }
-    QByteArray out = zbar.readAllStandardOutput();
-    // --raw ends the payload with one line feed of its own.
-    if (out.endsWith('\n')) {
-        out.chop(1);
-    }
-    return QString::fromUtf8(out);
+    // With -Sbinary, --raw writes the payload's bytes and nothing after them (no line
+    // feed of its own), so a payload's final line break is its own.
+    return QString::fromUtf8(zbar.readAllStandardOutput());
 }
 
 }  // namespace zimu::test

@@ -82,7 +82,7 @@ TEST(ScreenSwitches, DisplayItemsSwitchesAndCaptionsOffHideTheirLayers) {
 
 // A QR code as the logo download packs it: dark modules are ink.
 DotPicture QrPicture(const QString& text, int x, int y) {
-    const QrSquare square = RenderQrSquare(text.toUtf8(), 96);
+    const RenderedQrCode square = RenderQrCode(text.toUtf8(), 96);
     EXPECT_FALSE(square.refusal.has_value());
     DotPicture picture;
     picture.bytesPerRow = 12;

@@ -2,6 +2,7 @@
 // confirm a glyph, the code map, the character send and the font download.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -121,6 +122,11 @@ TEST_F(FontToolWindowTest, GenerateOpenStepPaintAndConfirm) {
 TEST_F(FontToolWindowTest, GeneratedLibraryIsZimuClisByteForByte) {
     auto w = startWithoutPort();
     Form3& tool = openTool(*w);
+    // The device's family or its stand-in, not merely the list's first entry.
+    auto* fonts = Child<QComboBox>(tool, "Combo1");
+    EXPECT_EQ(fonts->currentText(), fonts->findText(QStringLiteral("汉仪旗黑-55S")) >= 0
+                                        ? QStringLiteral("汉仪旗黑-55S")
+                                        : QStringLiteral("WenQuanYi Zen Hei"));
     click(tool, "Command3");  // "生成字库" with the list's start entry
     ASSERT_EQ(op_.messages(), QStringList{QStringLiteral("ok")});
     QTemporaryDir cliFolder;

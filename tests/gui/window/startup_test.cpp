@@ -139,7 +139,13 @@ TEST_F(WindowTest, StartUpFillsEveryListAndDefault) {
             << name.toStdString();
     }
     EXPECT_EQ(Child<QComboBox>(*w, "Combo16")->currentIndex(), 0);
-    EXPECT_EQ(Child<QComboBox>(*w, "Combo12")->currentIndex(), 0);
+    // The QR title starts in the family the device's characters are drawn in, or in the
+    // stand-in scripts/install-deps installs, as zimu-cli's qr and the font tool do.
+    const bool deviceFontHere =
+        Child<QComboBox>(*w, "Combo12")->findText(QStringLiteral("汉仪旗黑-55S")) >= 0;
+    EXPECT_EQ(
+        Child<QComboBox>(*w, "Combo12")->currentText(),
+        deviceFontHere ? QStringLiteral("汉仪旗黑-55S") : QStringLiteral("WenQuanYi Zen Hei"));
     bool seenNarrow = false;
     for (int i = 0; i < Child<QComboBox>(*w, "Combo16")->count(); ++i) {
         const QString name = Child<QComboBox>(*w, "Combo16")->itemText(i);

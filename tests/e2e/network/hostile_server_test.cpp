@@ -84,7 +84,8 @@ TEST_F(HostileServers, SubnegotiationThatNeverEndsIsRefusedInBoundedMemory) {
                                               "RFC 2217 服务？），连接已断开。")),
               1)
         << opened.err.toStdString();
-    EXPECT_LT(elapsedMs_, 2500);  // refused at the 65th byte, not at the 3 s deadline
+    EXPECT_LT(elapsedMs_, 2500);      // refused at the 65th byte, not at the 3 s deadline
+    EXPECT_GT(LargestChildKib(), 0);  // the run was measured
     EXPECT_LT(LargestChildKib(), 512 * 1024);
 }
 

@@ -86,7 +86,8 @@ TEST_F(CliPorts, ALineWithAControlByteIsRefusedAndNothingIsPrintedRaw) {
     const CliResult result = RunCli(portsArgs());
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     for (const QChar c : result.out + result.err) {
-        EXPECT_TRUE(c == u'\n' || c.unicode() >= 0x20) << "raw control character " << c.unicode();
+        EXPECT_TRUE(c == u'\n' || c.unicode() >= 0x20)
+            << "raw control character " << static_cast<int>(c.unicode());
     }
     const QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 20) << result.out.toStdString();

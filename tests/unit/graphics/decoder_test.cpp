@@ -221,8 +221,11 @@ quint32 Crc32(const QByteArray& bytes) {
 }
 
 QByteArray BigEndian(quint32 value) {
-    return QByteArray{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-                      static_cast<char>(value >> 8), static_cast<char>(value)};
+    QByteArray bytes;
+    for (const int shift : {24, 16, 8, 0}) {
+        bytes.append(static_cast<char>((value >> shift) & 0xFF));
+    }
+    return bytes;
 }
 
 QByteArray PngChunk(const QByteArray& type, const QByteArray& body) {
@@ -232,8 +235,8 @@ QByteArray PngChunk(const QByteArray& type, const QByteArray& body) {
 
 QByteArray PngHeader(quint32 width, quint32 height, char depth = 8, char colourType = 2) {
     return QByteArray("\x89PNG\r\n\x1a\n", 8) +
-           PngChunk("IHDR",
-                    BigEndian(width) + BigEndian(height) + QByteArray{depth, colourType, 0, 0, 0});
+           PngChunk("IHDR", BigEndian(width) + BigEndian(height) + depth + colourType +
+                                QByteArray(3, '\0'));
 }
 
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {

@@ -36,19 +36,22 @@ struct stat LinkStatus(const QString& path) {
 }
 
 class FileReplacementTest : public ::testing::Test {
-  protected:
+  public:
+    // Used by the cases below to build what stands at the path.
     QString target() const { return root_ + QStringLiteral("/savefiles/EWM.bmp"); }
     QString scratch(const QString& name) const { return root_ + QStringLiteral("/") + name; }
+    void linkTarget(const QString& to) const {
+        ASSERT_EQ(
+            ::symlink(QFile::encodeName(to).constData(), QFile::encodeName(target()).constData()),
+            0);
+    }
+
+  protected:
     void SetUp() override { freshFolder(QStringLiteral("first")); }
     // A program folder of its own for each case.
     void freshFolder(const QString& name) {
         root_ = tmp_.path() + QStringLiteral("/") + name;
         ASSERT_TRUE(QDir().mkpath(root_ + QStringLiteral("/savefiles")));
-    }
-    void linkTarget(const QString& to) const {
-        ASSERT_EQ(
-            ::symlink(QFile::encodeName(to).constData(), QFile::encodeName(target()).constData()),
-            0);
     }
     // What the folder holds after a write: no temporary file may be left.
     QStringList savefiles() const {

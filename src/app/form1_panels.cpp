@@ -4,8 +4,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 #include "app/beside_placement.h"
 #include "app/form1.h"
 #include "app/notice_box.h"

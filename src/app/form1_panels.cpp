@@ -4,8 +4,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 #include "app/beside_placement.h"
 #include "app/form1.h"
 #include "app/notice_box.h"
@@ -100,7 +98,12 @@ void Form1::showTargetPanel() {
     targetPanel_->showChoice();
     if (!targetDialog_->isVisible()) {
         targetDialog_->adjustSize();
-        targetDialog_->move(targetDialogPlace(targetDialog_->frameGeometry().size()));
+        QSize frame = targetDialog_->frameGeometry().size();
+        if (frame == targetDialog_->size()) {
+            // Not decorated yet: the title bar and borders of the main window's kind.
+            frame += frameGeometry().size() - size();
+        }
+        targetDialog_->move(targetDialogPlace(frame));
     }
     targetDialog_->show();
     targetDialog_->raise();

@@ -6,9 +6,13 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QSplitter>
+#include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -104,6 +108,27 @@ void ShowColumnsWhole(QFileDialog& dialog) {
     dialog.resize(size);
 }
 
+// The places on the left ("计算机", the home folder) as wide as their names; run once
+// the dialog is laid out, when its splitter has sizes to share.
+void ShowSidebarWhole(QFileDialog& dialog) {
+    auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (sidebar == nullptr || splitter == nullptr || splitter->count() != 2) {
+        return;
+    }
+    int widest = 0;
+    const QAbstractItemModel* places = sidebar->model();
+    for (int row = 0; row < places->rowCount(); ++row) {
+        widest = std::max(widest, sidebar->sizeHintForIndex(places->index(row, 0)).width());
+    }
+    const int wanted = widest + 2 * sidebar->frameWidth() +
+                       sidebar->style()->pixelMetric(QStyle::PM_ScrollBarExtent) / 2;
+    const QList<int> sizes = splitter->sizes();
+    if (sizes.size() == 2 && sizes.first() < wanted) {
+        splitter->setSizes({wanted, std::max(0, sizes.first() + sizes.last() - wanted)});
+    }
+}
+
 }  // namespace
 
 // A box belongs to the dialog the operator is working in (writing an address, the
@@ -165,6 +190,7 @@ std::optional<QString> WindowOperator::chooseOpenFile(const QString& title,
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     ShowColumnsWhole(dialog);
+    QTimer::singleShot(0, &dialog, [&dialog] { ShowSidebarWhole(dialog); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
         dialog.selectedFiles().first().isEmpty()) {
         return std::nullopt;

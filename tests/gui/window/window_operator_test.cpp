@@ -8,8 +8,10 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTreeView>
 
@@ -265,31 +267,52 @@ TEST_F(WindowOperatorTest, PictureFileDialogShowsItsFilterAndColumnsWhole) {
             dialog->reject();
             return;
         }
-        if (types->currentText() != QStringLiteral("图片文件 (*.bmp *.gif *.jpg *.jpeg *.ico *.png)")) {
+        if (types->currentText() !=
+            QStringLiteral("图片文件 (*.bmp *.gif *.jpg *.jpeg *.ico *.png)")) {
             faults << QStringLiteral("filter: ") + types->currentText();
         }
         if (types->fontMetrics().horizontalAdvance(types->currentText()) > types->width()) {
             faults << QStringLiteral("the filter is cut");
         }
         // The list fills in the background; its texts decide the columns' widths.
-        QTest::qWaitFor(
-            [&] { return view->model()->rowCount(view->rootIndex()) == 1; }, 5000);
+        if (!QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 1; },
+                             5000)) {
+            faults << QStringLiteral("the picture is not listed");
+        }
         QTest::qWait(100);
         QHeaderView* header = view->header();
+        const int headingMargin =
+            2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        // The width each column's texts need, as the list itself measures them (the
+        // name with its icon), and its heading's.
+        const QAbstractItemView* list = view;
         for (int column = 0; column < header->count(); ++column) {
             if (header->isSectionHidden(column)) {
                 continue;
             }
-            const QString heading =
-                view->model()->headerData(column, Qt::Horizontal).toString();
-            const int needed = std::max(view->sizeHintForColumn(column),
-                                        header->fontMetrics().horizontalAdvance(heading));
+            const QString heading = view->model()->headerData(column, Qt::Horizontal).toString();
+            const int needed =
+                std::max(list->sizeHintForColumn(column),
+                         header->fontMetrics().horizontalAdvance(heading) + headingMargin);
             if (header->sectionSize(column) < needed) {
                 faults << QStringLiteral("column %1 \"%2\": %3 of %4 pixels")
                               .arg(column)
                               .arg(heading)
                               .arg(header->sectionSize(column))
                               .arg(needed);
+            }
+        }
+        // The places on the left show their names whole.
+        if (auto* places = dialog->findChild<QListView*>(QStringLiteral("sidebar"))) {
+            for (int row = 0; row < places->model()->rowCount(); ++row) {
+                const QModelIndex place = places->model()->index(row, 0);
+                const int needed = places->sizeHintForIndex(place).width();
+                if (places->viewport()->width() < needed) {
+                    faults << QStringLiteral("place \"%1\": %2 of %3 pixels")
+                                  .arg(place.data().toString())
+                                  .arg(places->viewport()->width())
+                                  .arg(needed);
+                }
             }
         }
         if (header->length() > view->viewport()->width()) {

@@ -66,6 +66,27 @@ TEST(FontFiles, FailuresNameThePath) {
     ::chmod(QFile::encodeName(dir.path() + "/locked").constData(), 0700);
 }
 
+TEST(FontDownloadStart, KeptFolderElseTheLibrarysElseTheProgramFolder) {
+    QTemporaryDir dir;
+    const ProgramFolder folder(dir.path());
+    const QString library = dir.path() + "/E/产品文件/Rz91XX全部/RZ9100K_RG";
+    // Nothing generated, nothing chosen yet.
+    EXPECT_EQ(FontDownloadStartFolder(folder), dir.path());
+    ASSERT_TRUE(QDir().mkpath(library));
+    EXPECT_EQ(FontDownloadStartFolder(folder), library);
+    // The folder a choice came from, kept in savefiles, wins while it exists.
+    const QString other = dir.path() + "/字库/旧";
+    ASSERT_TRUE(QDir().mkpath(other));
+    QDir().mkpath(dir.path() + "/savefiles");
+    QFile kept(dir.path() + "/savefiles/Xzzk_Dir.TXT");
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write(dir.path().toUtf8() + "/\xd7\xd6\xbf\xe2/\xbe\xc9");  // GBK "字库/旧"
+    kept.close();
+    EXPECT_EQ(FontDownloadStartFolder(folder), other);
+    ASSERT_TRUE(QDir(other).removeRecursively());
+    EXPECT_EQ(FontDownloadStartFolder(folder), library);
+}
+
 TEST(FontDownloadImage, PaddedOrRefused) {
     const FontDownloadImage generated = PrepareFontDownload(QByteArray(17808, '\x11'), "zk.bin");
     ASSERT_TRUE(generated.image);

@@ -152,7 +152,10 @@ TEST_F(CliDownloads, PictureOnABusRestartsItsTargetsAndReportsTheEcho) {
             run({QStringLiteral("--device"), sim.devicePath(), QStringLiteral("--target"),
                  QString::fromLatin1(c.target), QStringLiteral("picture"), picturePath_});
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-        EXPECT_TRUE(result.out.contains(QStringLiteral("下载成功！"))) << result.out.toStdString();
+        // The success is said on stderr, the one result line goes to stdout.
+        EXPECT_TRUE(result.err.contains(QStringLiteral("下载成功！"))) << result.err.toStdString();
+        EXPECT_TRUE(result.out.contains(QStringLiteral(" downloaded to ")))
+            << result.out.toStdString();
         EXPECT_FALSE(result.err.contains(QStringLiteral("通信错误！"))) << result.err.toStdString();
         EXPECT_FALSE(result.err.contains(QStringLiteral("several devices")))
             << result.err.toStdString();

@@ -10,13 +10,10 @@
 namespace zimu {
 namespace {
 
+using test::MsOf;
 using test::RecordingOperator;
 using test::RecordingPort;
 using test::VirtualClock;
-
-double MsOf(std::chrono::microseconds t) {
-    return std::chrono::duration<double, std::milli>(t).count();
-}
 
 // The link on a recording port and a virtual clock: every pause is an exact value.
 class SerialLinkTest : public ::testing::Test {

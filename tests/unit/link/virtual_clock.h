@@ -28,4 +28,9 @@ class VirtualClock : public Clock {
     std::chrono::microseconds now_{0};
 };
 
+// Milliseconds of a clock reading, for exact comparisons of recorded times.
+inline double MsOf(std::chrono::microseconds t) {
+    return std::chrono::duration<double, std::milli>(t).count();
+}
+
 }  // namespace zimu::test

@@ -14,13 +14,10 @@
 namespace zimu {
 namespace {
 
+using test::MsOf;
 using test::RecordingOperator;
 using test::RecordingPort;
 using test::VirtualClock;
-
-double MsOf(std::chrono::microseconds t) {
-    return std::chrono::duration<double, std::milli>(t).count();
-}
 
 TEST(DeliveryCheckOnTheClock, TheQueryGetsItsTimeFromItsLastByteOnTheLine) {
     struct Case {
